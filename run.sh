@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and starts Pictanza, with an optional picture for zone 1.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+tools/install-deps.sh
+cmake -S . -B build -G Ninja -Wno-dev >/dev/null
+cmake --build build
+if [ -x build/src/app/pictanza ]; then
+  exec build/src/app/pictanza "$@"
+fi
+exec build/src/cli/pictanza-strip --help

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "imageio/image_format.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <cstddef>
+#include <span>
+
+// Every decoder refuses, before allocating, a picture larger than these limits.
+// 2^28 pixels (1 GiB as 32-bit pixels) still loads a 100-megapixel photo with room to spare;
+// 65,500 is the largest side a JPEG file can have and the largest the strip allows.
+inline constexpr qint64 kMaxPicturePixels = qint64(1) << 28;
+inline constexpr int kMaxPictureSide = 65500;
+
+// A decoded picture, or the reason it could not be decoded.
+struct DecodedImage {
+    // Format_RGB32 when the picture is opaque, Format_ARGB32 (not premultiplied) when it has alpha.
+    QImage image;
+    ImageFormat format = ImageFormat::Unknown;
+    QString error;  // empty on success; otherwise a sentence for the user ("Not a picture file", ...)
+
+    bool ok() const { return error.isEmpty() && !image.isNull(); }
+};
+
+// A picture's width and height read from its header, without decoding its pixels.
+struct ImageSizeResult {
+    QSize size;
+    ImageFormat format = ImageFormat::Unknown;
+    QString error;
+
+    bool ok() const { return error.isEmpty() && size.isValid(); }
+};
+
+struct DecodeOptions {
+    // When valid, decoders that can decode at a reduced scale (JPEG's DCT scaling) may return a
+    // smaller image, but never one narrower or lower than this. Invalid means full size.
+    QSize atLeast;
+};
+
+// Tries the decoders in the order JPEG, PNG, JPEG 2000, TGA, TIFF, GIF, BMP, ICO by content.
+DecodedImage DecodeImageData(std::span<const std::byte> data, const DecodeOptions& options = {});
+DecodedImage DecodeImageFile(const QString& path, const DecodeOptions& options = {});
+
+ImageSizeResult ReadImageSizeData(std::span<const std::byte> data);
+ImageSizeResult ReadImageSizeFile(const QString& path);
+
+// Decodes a picture straight onto `canvas` (Format_RGB32) with its top-left corner at `at`, clipped
+// to the canvas. Colour channels replace the canvas's and alpha is ignored, except for ICO pictures,
+// which are blended over the canvas by their alpha (source over), so the canvas stays opaque.
+// JPEG rows are decoded directly into the canvas, so no full-size copy of a photo is ever held.
+struct DrawnImage {
+    QSize size;  // the size of the picture that was drawn
+    ImageFormat format = ImageFormat::Unknown;
+    QString error;
+
+    bool ok() const { return error.isEmpty(); }
+};
+DrawnImage DrawImageFileOnto(QImage& canvas, QPoint at, const QString& path);

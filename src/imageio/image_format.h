@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// The picture formats the program reads. Detection is by content, never by file name.
+enum class ImageFormat { Unknown, Jpeg, Png, Jpeg2000, Tga, Tiff, Gif, Bmp, Ico };
+
+QString ImageFormatName(ImageFormat format);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "strip/encoders.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// "Image_" + the local time by the mask yyyy-mm-yy_hhiiss. The third field is the two-digit year:
+// 5 March 2024 14:07:09 gives Image_2024-03-24_140709.
+QString DefaultStripName(const QDateTime& localTime);
+
+// ".jpg", ".png" or ".bmp".
+QString StripFileExtension(StripFileType type);
+
+// The save dialog's rule: the type's extension is always appended, whatever the name ends with
+// (holiday.png saved as PNG becomes holiday.png.png).
+QString AppendStripExtension(const QString& path, StripFileType type);
+
+// The type named by a path's extension (.jpg/.jpeg, .png, .bmp, any case), for the command line.
+std::optional<StripFileType> StripFileTypeFromPath(const QString& path);

@@ -1,0 +1,27 @@
+#include "zones/thumbnail_rule.h"
+
+#include <algorithm>
+#include <cmath>
+
+ThumbnailSize ComputeThumbnailSize(int width, int height)
+{
+    float f = 1.0f;
+    if (width > height || (width == height && width != 0))
+        f = static_cast<float>(static_cast<double>(width) / ZoneSize);
+    else if (height > width)
+        f = static_cast<float>(static_cast<double>(height) / ZoneSize);
+
+    ThumbnailSize result;
+    result.factor = f;
+    if (f == 1.0f) {
+        result.size = QSize(width, height);
+        return result;
+    }
+    // std::nearbyint rounds half to even in the default rounding mode.
+    const auto side = [f](int v) {
+        return std::max(1, static_cast<int>(std::nearbyint(static_cast<double>(v) / static_cast<double>(f))));
+    };
+    result.resize = true;
+    result.size = QSize(side(width), side(height));
+    return result;
+}
