@@ -1,0 +1,1 @@
+# The preview window and the save command are added here.

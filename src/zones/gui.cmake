@@ -1,0 +1,1 @@
+# The zone gadgets and zone actions are added here.
