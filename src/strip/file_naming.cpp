@@ -1,0 +1,44 @@
+#include "strip/file_naming.h"
+
+#include <QFileInfo>
+
+QString DefaultStripName(const QDateTime& localTime)
+{
+    const QDate date = localTime.date();
+    const QTime time = localTime.time();
+    // The middle date field is the two-digit year, not the day: the name has always been made so.
+    return QStringLiteral("Image_%1-%2-%3_%4%5%6")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.year() % 100, 2, 10, QLatin1Char('0'))
+        .arg(time.hour(), 2, 10, QLatin1Char('0'))
+        .arg(time.minute(), 2, 10, QLatin1Char('0'))
+        .arg(time.second(), 2, 10, QLatin1Char('0'));
+}
+
+QString StripFileExtension(StripFileType type)
+{
+    switch (type) {
+    case StripFileType::Jpeg: return QStringLiteral(".jpg");
+    case StripFileType::Png: return QStringLiteral(".png");
+    case StripFileType::Bmp: return QStringLiteral(".bmp");
+    }
+    return {};
+}
+
+QString AppendStripExtension(const QString& path, StripFileType type)
+{
+    return path + StripFileExtension(type);
+}
+
+std::optional<StripFileType> StripFileTypeFromPath(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return StripFileType::Jpeg;
+    if (suffix == QLatin1String("png"))
+        return StripFileType::Png;
+    if (suffix == QLatin1String("bmp"))
+        return StripFileType::Bmp;
+    return std::nullopt;
+}
