@@ -31,6 +31,14 @@ SaveResult EncodeJpeg(const QImage& strip, QIODevice& out, const EncodeOptions& 
 SaveResult EncodePng(const QImage& strip, QIODevice& out, const EncodeOptions& options = {});
 SaveResult EncodeBmp(const QImage& strip, QIODevice& out, const EncodeOptions& options = {});
 
+// The encoder of `type`.
+SaveResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out,
+                       const EncodeOptions& options = {});
+
+// Whether `type` can hold the strip, checked before any file is touched: a JPEG side is at most
+// 65,500 pixels; a BMP's file size must fit its 32-bit field; an empty picture is refused.
+SaveResult CheckStripEncodable(const QImage& strip, StripFileType type);
+
 // Writes the strip to `path` atomically: the file appears whole or not at all, and when replacing
 // an existing file fails, the old file keeps its bytes. The error names the reason (permission,
 // full disk, the path is a directory, a side too large for JPEG).

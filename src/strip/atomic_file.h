@@ -1,0 +1,38 @@
+#pragma once
+
+#include "strip/encoders.h"
+
+#include <QString>
+
+#include <functional>
+#include <sys/types.h>
+
+class QIODevice;
+
+// Stand-ins for the system calls that can fail while a file is written, so tests can make them
+// fail at a chosen moment (a full disk after N bytes, a refused folder) even when run as root.
+struct FileWriteHooks {
+    // Opens the temporary file, as open(2) does: the unnamed O_TMPFILE one (the path is then the
+    // folder) or the named one.
+    std::function<int(const char* path, int flags, mode_t mode)> open;
+    std::function<ssize_t(int fd, const void* data, size_t size)> write;
+    // Writes through a named temporary file even where O_TMPFILE works, as on file systems
+    // without it.
+    bool namedTemporary = false;
+};
+
+using FileContentWriter = std::function<SaveResult(QIODevice& out)>;
+
+// Writes a file so that it appears whole or not at all. `writeContents` fills an unnamed file
+// (O_TMPFILE) in the target's folder, which is synced and then linked in place of the target with
+// linkat() and rename(); a process killed at any moment leaves the old file or the whole new one.
+// On file systems without O_TMPFILE a named ".pictanza-*.tmp" file in the same folder is used
+// instead and removed when anything fails. A new file gets 0666 minus the umask; a replaced file
+// keeps its mode (and, when allowed, its owner). A symbolic link as target has the file it points
+// to replaced. The error is the reason for the user: the folder does not exist, permission denied,
+// the disk is full, the target is a folder, or the content writer's own error.
+SaveResult WriteFileAtomically(const QString& path, const FileContentWriter& writeContents,
+                               const FileWriteHooks& hooks = {});
+
+// The user's sentence for a system call on `path` failing with `errorNumber`.
+QString FileErrorReason(int errorNumber, const QString& path);

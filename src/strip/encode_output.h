@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <cstddef>
+#include <vector>
+
+class QIODevice;
+
+// A buffered writer over a QIODevice for the strip encoders. It remembers the first failure: a
+// device whose write() returns -1 or takes fewer bytes than offered has failed (a file only does
+// that when the disk is full or broken), and nothing more is written after it.
+class DeviceWriter {
+public:
+    explicit DeviceWriter(QIODevice& device, std::size_t bufferSize = 256 * 1024);
+
+    bool write(const void* data, std::size_t size);
+    bool flush();
+
+    bool failed() const { return failed_; }
+    QString failure() const;  // "Could not write the file: " + the device's reason
+
+private:
+    bool writeThrough(const char* data, std::size_t size);
+
+    QIODevice& device_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+    bool failed_ = false;
+};
+
+// The sentence for a device that refused bytes, used by all three encoders.
+QString DeviceWriteFailure(const QIODevice& device);
+
+// The strip as Format_RGB32: the image itself when it already is (no copy), else a converted copy.
+QImage AsRgb32(const QImage& image);
+
+// Row `y` of an RGB32 image as bytes blue, green, red, 255. Usually the scanline itself, with no
+// copy: Qt keeps 0xFF in the unused byte of RGB32 pixels. An image built over foreign memory may
+// not, so a row with any other value there is copied into `scratch` with the byte set to 255.
+const uchar* OpaqueBgraRow(const QImage& rgb32, int y, std::vector<uchar>& scratch);
+
+// How many rows the encoders hand to their library at once and report progress for: about 1 MiB
+// of pixels, at least one row.
+int RowsPerBatch(int width);

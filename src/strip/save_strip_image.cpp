@@ -1,0 +1,17 @@
+#include "strip/save_strip_image.h"
+
+SaveResult SaveStripImageWith(const QImage& strip, const QString& path, StripFileType type,
+                              const EncodeOptions& options, const FileWriteHooks& hooks)
+{
+    // A picture the format cannot hold is refused before the file system is touched.
+    if (SaveResult check = CheckStripEncodable(strip, type); !check.ok())
+        return check;
+    return WriteFileAtomically(
+        path, [&](QIODevice& out) { return EncodeStrip(strip, type, out, options); }, hooks);
+}
+
+SaveResult SaveStripImage(const QImage& strip, const QString& path, StripFileType type,
+                          const EncodeOptions& options)
+{
+    return SaveStripImageWith(strip, path, type, options, {});
+}
