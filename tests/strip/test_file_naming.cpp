@@ -1,0 +1,87 @@
+// The default strip name, the extension rule of the save dialog and the command line's type rule.
+#include "strip/file_naming.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(std::optional<StripFileType>)
+
+class TestFileNaming : public QObject {
+    Q_OBJECT
+
+private slots:
+    void defaultName_data()
+    {
+        QTest::addColumn<QDateTime>("time");
+        QTest::addColumn<QString>("name");
+
+        QTest::newRow("third field is the year") << QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))
+                                                 << "Image_2024-03-24_140709";
+        QTest::newRow("midnight, new year") << QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0))
+                                            << "Image_2000-01-00_000000";
+        QTest::newRow("last second of a year") << QDateTime(QDate(2031, 12, 31), QTime(23, 59, 59))
+                                               << "Image_2031-12-31_235959";
+        QTest::newRow("year before 2010") << QDateTime(QDate(2007, 6, 15), QTime(9, 5, 3))
+                                          << "Image_2007-06-07_090503";
+    }
+
+    void defaultName()
+    {
+        QFETCH(QDateTime, time);
+        QFETCH(QString, name);
+        QCOMPARE(DefaultStripName(time), name);
+    }
+
+    void appendExtension_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("result");
+
+        QTest::newRow("bare name, PNG") << "holiday" << int(StripFileType::Png) << "holiday.png";
+        QTest::newRow("bare name, JPEG") << "holiday" << int(StripFileType::Jpeg) << "holiday.jpg";
+        QTest::newRow("bare name, BMP") << "holiday" << int(StripFileType::Bmp) << "holiday.bmp";
+        QTest::newRow("same extension again") << "holiday.png" << int(StripFileType::Png) << "holiday.png.png";
+        QTest::newRow("other extension kept") << "holiday.jpg" << int(StripFileType::Png) << "holiday.jpg.png";
+        QTest::newRow("full path") << "/home/ann/Pictures/Image_2024-03-24_140709" << int(StripFileType::Png)
+                                   << "/home/ann/Pictures/Image_2024-03-24_140709.png";
+    }
+
+    void appendExtension()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, type);
+        QFETCH(QString, result);
+        QCOMPARE(AppendStripExtension(path, StripFileType(type)), result);
+    }
+
+    void typeFromPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<std::optional<StripFileType>>("type");
+
+        using T = std::optional<StripFileType>;
+        QTest::newRow("jpg") << "a.jpg" << T(StripFileType::Jpeg);
+        QTest::newRow("jpeg") << "a.jpeg" << T(StripFileType::Jpeg);
+        QTest::newRow("JPEG upper case") << "A.JPEG" << T(StripFileType::Jpeg);
+        QTest::newRow("png") << "dir/b.png" << T(StripFileType::Png);
+        QTest::newRow("Png mixed case") << "b.Png" << T(StripFileType::Png);
+        QTest::newRow("bmp") << "c.bmp" << T(StripFileType::Bmp);
+        QTest::newRow("last extension counts") << "c.png.bmp" << T(StripFileType::Bmp);
+        QTest::newRow("no extension") << "strip" << T();
+        QTest::newRow("other extension") << "strip.gif" << T();
+        QTest::newRow("tiff") << "strip.tif" << T();
+        QTest::newRow("extension on the folder only") << "out.png/strip" << T();
+        QTest::newRow("trailing dot") << "strip.png." << T();
+        QTest::newRow("jpg inside the name") << "strip.jpgx" << T();
+    }
+
+    void typeFromPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(std::optional<StripFileType>, type);
+        QCOMPARE(StripFileTypeFromPath(path), type);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestFileNaming)
+#include "test_file_naming.moc"
