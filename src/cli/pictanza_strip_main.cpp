@@ -1,7 +1,75 @@
+// pictanza-strip: builds a strip from pictures named on the command line and saves it.
+#include "cli/strip_arguments.h"
+#include "strip/render_strip.h"
+#include "ui/fonts.h"
+
+#include <QGuiApplication>
+
 #include <cstdio>
 
-int main()
+namespace {
+
+void Print(std::FILE* stream, const QString& text)
 {
-    std::puts("usage: pictanza-strip [options] -o OUTPUT PICTURE...");
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+void PrintError(const QString& message)
+{
+    Print(stderr, QStringLiteral("pictanza-strip: %1\n").arg(message));
+}
+
+int RunStripCommand(StripCommand command)
+{
+    command.settings.captionFont = MakeVerdanaFont(kUiFontPoints, kDefaultDpi);
+    const RenderResult render = RenderStrip(command.pictures, command.settings);
+    // The window leaves unreadable pictures out silently; here they are an error, so that a typo
+    // never yields a strip quietly missing a picture.
+    if (!render.skipped.empty()) {
+        for (const SkippedPicture& p : render.skipped)
+            PrintError(QStringLiteral("cannot read '%1': %2").arg(p.file, p.reason));
+        return 1;
+    }
+    if (!render.ok()) {
+        PrintError(QStringLiteral("cannot make the strip: %1").arg(render.failure));
+        return 1;
+    }
+    EncodeOptions options;
+    options.jpegQuality = command.jpegQuality;
+    const SaveResult saved = SaveStripImage(render.strip, command.output, command.type, options);
+    if (!saved.ok()) {
+        PrintError(QStringLiteral("cannot save '%1': %2").arg(command.output, saved.error));
+        return 1;
+    }
+    Print(stdout, render.statusText + QLatin1Char('\n'));
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    // The arguments are read before QGuiApplication exists, because it would take out the ones
+    // it knows itself (-platform, -reverse, ...) even after "--", and those can be file names.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const ParsedStripArguments parsed = ParseStripArguments(arguments);
+    if (!parsed.ok()) {
+        PrintError(parsed.error);
+        Print(stderr, StripUsageText());
+        return 2;
+    }
+    if (parsed.help) {
+        Print(stdout, StripHelpText());
+        return 0;
+    }
+
+    // Fonts need a QGuiApplication, and that needs a platform: draw offscreen unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
+    return RunStripCommand(parsed.command);
 }

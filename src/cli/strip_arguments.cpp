@@ -1,0 +1,154 @@
+#include "cli/strip_arguments.h"
+
+#include "strip/file_naming.h"
+
+#include <QColor>
+
+#include <optional>
+
+namespace {
+
+constexpr int kMinQuality = 0;
+constexpr int kMaxQuality = 100;
+
+std::optional<int> ParseInt(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// Reads one option that takes a value into `command`; returns the error, if any.
+QString ApplyValueOption(const QString& option, const QString& value, StripCommand& command,
+                         std::optional<QString>& pendingCaption)
+{
+    if (option == QLatin1String("-o")) {
+        const std::optional<StripFileType> type = StripFileTypeFromPath(value);
+        if (!type)
+            return QStringLiteral("the output '%1' must end in .jpg, .jpeg, .png or .bmp").arg(value);
+        command.output = value;
+        command.type = *type;
+    } else if (option == QLatin1String("--margin")) {
+        const std::optional<int> margin = ParseInt(value);
+        if (!margin)
+            return QStringLiteral("bad margin '%1': give a whole number of pixels").arg(value);
+        command.settings.margin = *margin;
+    } else if (option == QLatin1String("--background")) {
+        const QColor colour = QColor::fromString(value);
+        if (!colour.isValid())
+            return QStringLiteral("bad colour '%1': give #RRGGBB or a colour name").arg(value);
+        if (colour.alpha() != 255)
+            return QStringLiteral("bad colour '%1': the background cannot be transparent").arg(value);
+        command.settings.background = colour.rgb();
+    } else if (option == QLatin1String("--quality")) {
+        const std::optional<int> quality = ParseInt(value);
+        if (!quality || *quality < kMinQuality || *quality > kMaxQuality)
+            return QStringLiteral("bad quality '%1': give a whole number from 0 to 100").arg(value);
+        command.jpegQuality = *quality;
+    } else if (option == QLatin1String("--caption")) {
+        pendingCaption = value;
+        command.settings.captions = true;
+    }
+    return {};
+}
+
+bool TakesValue(const QString& option)
+{
+    return option == QLatin1String("-o") || option == QLatin1String("--margin")
+        || option == QLatin1String("--background") || option == QLatin1String("--quality")
+        || option == QLatin1String("--caption");
+}
+
+}  // namespace
+
+ParsedStripArguments ParseStripArguments(const QStringList& arguments)
+{
+    ParsedStripArguments parsed;
+    StripCommand& command = parsed.command;
+    std::optional<QString> pendingCaption;  // --caption waits for the next picture
+    bool optionsEnded = false;
+
+    auto addPicture = [&](const QString& file) {
+        command.pictures.push_back({file, pendingCaption.value_or(QString())});
+        pendingCaption.reset();
+    };
+
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        // A lone "-" is no option; it names a file like any other word.
+        if (optionsEnded || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
+            addPicture(arg);
+        } else if (arg == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            parsed.help = true;
+            return parsed;
+        } else if (arg == QLatin1String("--portrait")) {
+            command.settings.orientation = Orientation::Portrait;
+        } else if (arg == QLatin1String("--frames")) {
+            command.settings.frames = true;
+        } else if (TakesValue(arg)) {
+            if (i + 1 >= arguments.size()) {
+                parsed.error = QStringLiteral("%1 needs a value").arg(arg);
+                return parsed;
+            }
+            parsed.error = ApplyValueOption(arg, arguments[++i], command, pendingCaption);
+            if (!parsed.error.isEmpty())
+                return parsed;
+        } else {
+            parsed.error = QStringLiteral("unknown option '%1'").arg(arg);
+            return parsed;
+        }
+    }
+
+    if (pendingCaption)
+        parsed.error = QStringLiteral("--caption '%1' has no picture after it").arg(*pendingCaption);
+    else if (command.output.isEmpty())
+        parsed.error = QStringLiteral("no output file: give -o OUTPUT");
+    else if (command.pictures.empty())
+        parsed.error = QStringLiteral("no picture given");
+    return parsed;
+}
+
+QString StripUsageText()
+{
+    return QStringLiteral(
+        "usage: pictanza-strip [options] -o OUTPUT PICTURE...\n"
+        "Try 'pictanza-strip --help' for more information.\n");
+}
+
+QString StripHelpText()
+{
+    return QStringLiteral(
+        "usage: pictanza-strip [options] -o OUTPUT PICTURE...\n"
+        "\n"
+        "Joins pictures into one strip image, side by side or one above the other, with a\n"
+        "margin around and between them, and saves it as JPEG, PNG or BMP. The pictures\n"
+        "(JPEG, JPEG 2000, PNG, BMP, TGA, TIFF, GIF or ICO) are drawn at full size, in the\n"
+        "order given, top-aligned side by side or left-aligned one above the other.\n"
+        "\n"
+        "Options (in any order, before or after the pictures):\n"
+        "  -o OUTPUT           the strip file to write; its extension chooses the type:\n"
+        "                      .jpg or .jpeg, .png or .bmp (any case). No extension is added.\n"
+        "  --portrait          one picture above the other (default: side by side)\n"
+        "  --margin N          pixels around and between the pictures, any whole number,\n"
+        "                      negative ones too (default 10). Frames need a margin of 2 or\n"
+        "                      more, captions one of 20 or more.\n"
+        "  --background COLOR  the colour of the margins: #RRGGBB or a colour name such as\n"
+        "                      white, black or navy (default white)\n"
+        "  --frames            draw a black and white frame around each picture\n"
+        "  --caption TEXT      print TEXT above the next picture; giving one turns captions on\n"
+        "  --quality Q         JPEG quality from 0 to 100 (default 70); PNG and BMP ignore it\n"
+        "  -h, --help          show this help and exit\n"
+        "  --                  end of the options: every later argument is a picture, even\n"
+        "                      one whose name starts with '-'\n"
+        "\n"
+        "On success it prints \"Full image size: W x H\". Exit status: 0 when the strip was\n"
+        "written; 1 when a picture cannot be read or the strip cannot be made or saved (the\n"
+        "message names the file and the reason, and no output file is written); 2 for bad\n"
+        "usage. Needs no display: without QT_QPA_PLATFORM it draws offscreen.\n"
+        "\n"
+        "Example:\n"
+        "  pictanza-strip --margin 20 --frames --caption \"Day 1\" a.jpg --caption \"Day 2\" b.jpg \\\n"
+        "                 -o holiday.png\n");
+}

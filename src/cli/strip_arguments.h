@@ -1,0 +1,35 @@
+#pragma once
+
+#include "strip/encoders.h"
+#include "strip/strip_settings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// What one run of pictanza-strip is asked to do. The caption font is left to the caller, which
+// needs a running QGuiApplication to make it.
+struct StripCommand {
+    std::vector<StripPicture> pictures;
+    StripSettings settings;
+    QString output;
+    StripFileType type = StripFileType::Png;
+    int jpegQuality = 70;
+};
+
+struct ParsedStripArguments {
+    StripCommand command;
+    bool help = false;  // --help was given: show the help and do nothing else
+    QString error;      // a usage error for the user; empty when the arguments are good
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Reads the arguments after the program's name. Options and pictures may come in any order;
+// "--" ends the options, so later arguments are pictures even when they start with "-".
+ParsedStripArguments ParseStripArguments(const QStringList& arguments);
+
+// The two usage lines printed after a usage error, and the full help for --help.
+QString StripUsageText();
+QString StripHelpText();
