@@ -25,10 +25,17 @@ SaveResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out,
 
 SaveResult CheckStripEncodable(const QImage& strip, StripFileType type)
 {
-    if (strip.isNull() || strip.width() <= 0 || strip.height() <= 0)
+    if (strip.isNull())
         return {QStringLiteral("There is no picture to save.")};
-    const qint64 width = strip.width();
-    const qint64 height = strip.height();
+    return CheckStripSize(strip.size(), type);
+}
+
+SaveResult CheckStripSize(QSize size, StripFileType type)
+{
+    if (size.width() <= 0 || size.height() <= 0)
+        return {QStringLiteral("There is no picture to save.")};
+    const qint64 width = size.width();
+    const qint64 height = size.height();
     switch (type) {
     case StripFileType::Jpeg:
         if (width > kMaxJpegSide || height > kMaxJpegSide)

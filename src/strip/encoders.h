@@ -35,8 +35,9 @@ SaveResult EncodeBmp(const QImage& strip, QIODevice& out, const EncodeOptions& o
 SaveResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out,
                        const EncodeOptions& options = {});
 
-// Whether `type` can hold the strip, checked before any file is touched: a JPEG side is at most
-// 65,500 pixels; a BMP's file size must fit its 32-bit field; an empty picture is refused.
+// Whether `type` can hold a strip of `size`, checked before any file is touched: a JPEG side is at
+// most 65,500 pixels; a BMP's file size must fit its 32-bit field; an empty picture is refused.
+SaveResult CheckStripSize(QSize size, StripFileType type);
 SaveResult CheckStripEncodable(const QImage& strip, StripFileType type);
 
 // Writes the strip to `path` atomically: the file appears whole or not at all, and when replacing
