@@ -1,0 +1,350 @@
+// pictanza-strip: its argument parser by table, and the built tool run end to end.
+#include "cli/strip_arguments.h"
+#include "strip_test_pictures.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// One line that says everything the parser decided, so a table row can state it whole.
+QString Describe(const ParsedStripArguments& p)
+{
+    if (p.help)
+        return QStringLiteral("help");
+    const StripCommand& c = p.command;
+    const char* types[] = {"jpeg", "png", "bmp"};
+    QStringList pictures;
+    for (const StripPicture& picture : c.pictures)
+        pictures << (picture.caption.isEmpty() ? picture.file : picture.file + QLatin1Char(':') + picture.caption);
+    return QStringLiteral("%1 m=%2 bg=%3%4%5 q=%6 %7 %8 [%9]")
+        .arg(c.settings.orientation == Orientation::Portrait ? "portrait" : "landscape")
+        .arg(c.settings.margin)
+        .arg(QColor(c.settings.background).name())
+        .arg(c.settings.frames ? " frames" : "")
+        .arg(c.settings.captions ? " captions" : "")
+        .arg(c.jpegQuality)
+        .arg(types[int(c.type)], c.output, pictures.join(QStringLiteral(", ")));
+}
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+}  // namespace
+
+class TestStripCli : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString red;   // 30 x 20
+    QString blue;  // 20 x 10
+    const QRgb kRed = qRgb(220, 20, 20);
+    const QRgb kBlue = qRgb(20, 20, 220);
+
+    Run Strip(const QStringList& arguments, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+    {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(PICTANZA_BINARY_DIR "/src/cli/pictanza-strip"), arguments);
+        Run run;
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+            return run;
+        run.exitCode = process.exitCode();
+        run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        run.err = QString::fromLocal8Bit(process.readAllStandardError());
+        return run;
+    }
+
+    QString Out(const QString& name) const { return dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        red = WritePng(dir.path(), QStringLiteral("red.png"), SolidImage(30, 20, kRed));
+        blue = WritePng(dir.path(), QStringLiteral("blue.png"), SolidImage(20, 10, kBlue));
+        QVERIFY(!red.isEmpty() && !blue.isEmpty());
+    }
+
+    void parse_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("result");
+
+        QTest::newRow("defaults") << QStringList{"-o", "s.png", "a.jpg"}
+                                  << "landscape m=10 bg=#ffffff q=70 png s.png [a.jpg]";
+        QTest::newRow("every option") << QStringList{"--portrait", "--margin", "25", "--background", "#102030",
+                                                     "--frames", "--quality", "90", "-o", "s.JPEG",
+                                                     "--caption", "Hello world", "a.jpg", "b.png"}
+                                      << "portrait m=25 bg=#102030 frames captions q=90 jpeg s.JPEG [a.jpg:Hello world, b.png]";
+        QTest::newRow("options after pictures") << QStringList{"a.jpg", "-o", "s.bmp", "--margin", "-5"}
+                                                << "landscape m=-5 bg=#ffffff q=70 bmp s.bmp [a.jpg]";
+        QTest::newRow("colour name") << QStringList{"--background", "navy", "-o", "s.png", "a"}
+                                     << "landscape m=10 bg=#000080 q=70 png s.png [a]";
+        QTest::newRow("caption for the next picture only")
+            << QStringList{"-o", "s.png", "--caption", "one", "a", "b", "--caption", "three", "c"}
+            << "landscape m=10 bg=#ffffff captions q=70 png s.png [a:one, b, c:three]";
+        QTest::newRow("later value wins") << QStringList{"--margin", "5", "--margin", "7", "-o", "s.png", "-o", "t.bmp", "a"}
+                                          << "landscape m=7 bg=#ffffff q=70 bmp t.bmp [a]";
+        QTest::newRow("-- ends options") << QStringList{"-o", "s.png", "--", "-x.jpg", "--frames", "--"}
+                                         << "landscape m=10 bg=#ffffff q=70 png s.png [-x.jpg, --frames, --]";
+        QTest::newRow("caption across --") << QStringList{"-o", "s.png", "--caption", "dash", "--", "-x.jpg"}
+                                           << "landscape m=10 bg=#ffffff captions q=70 png s.png [-x.jpg:dash]";
+        QTest::newRow("option-like values") << QStringList{"--margin", "-2147483648", "--caption", "--frames", "-o", "-.png", "a"}
+                                            << "landscape m=-2147483648 bg=#ffffff captions q=70 png -.png [a:--frames]";
+        QTest::newRow("lone dash is a picture") << QStringList{"-o", "s.png", "-"}
+                                                << "landscape m=10 bg=#ffffff q=70 png s.png [-]";
+        QTest::newRow("quality bounds") << QStringList{"--quality", "0", "--quality", "100", "-o", "s.jpg", "a"}
+                                        << "landscape m=10 bg=#ffffff q=100 jpeg s.jpg [a]";
+        QTest::newRow("help") << QStringList{"--help"} << "help";
+        QTest::newRow("help among others") << QStringList{"-o", "s.png", "-h", "--bogus"} << "help";
+        QTest::newRow("--help after --") << QStringList{"-o", "s.png", "--", "--help"}
+                                         << "landscape m=10 bg=#ffffff q=70 png s.png [--help]";
+    }
+
+    void parse()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, result);
+        const ParsedStripArguments p = ParseStripArguments(arguments);
+        QVERIFY2(p.ok(), qPrintable(p.error));
+        QCOMPARE(Describe(p), result);
+    }
+
+    void parseErrors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");  // a part of the message
+
+        QTest::newRow("nothing") << QStringList{} << "no output file";
+        QTest::newRow("no output") << QStringList{"a.jpg"} << "no output file";
+        QTest::newRow("no picture") << QStringList{"-o", "s.png"} << "no picture";
+        QTest::newRow("unknown long option") << QStringList{"--bogus", "-o", "s.png", "a"} << "unknown option '--bogus'";
+        QTest::newRow("unknown short option") << QStringList{"-o", "s.png", "-x.jpg"} << "unknown option '-x.jpg'";
+        QTest::newRow("Qt's own option") << QStringList{"-platform", "xcb", "-o", "s.png", "a"} << "unknown option '-platform'";
+        QTest::newRow("margin without value") << QStringList{"-o", "s.png", "a", "--margin"} << "--margin needs a value";
+        QTest::newRow("-o without value") << QStringList{"a", "-o"} << "-o needs a value";
+        QTest::newRow("margin with letters") << QStringList{"--margin", "12px", "-o", "s.png", "a"} << "bad margin '12px'";
+        QTest::newRow("margin past int") << QStringList{"--margin", "2147483648", "-o", "s.png", "a"} << "bad margin";
+        QTest::newRow("margin empty") << QStringList{"--margin", "", "-o", "s.png", "a"} << "bad margin";
+        QTest::newRow("quality 101") << QStringList{"--quality", "101", "-o", "s.jpg", "a"} << "bad quality '101'";
+        QTest::newRow("quality -1") << QStringList{"--quality", "-1", "-o", "s.jpg", "a"} << "bad quality";
+        QTest::newRow("quality word") << QStringList{"--quality", "high", "-o", "s.jpg", "a"} << "bad quality";
+        QTest::newRow("colour unknown") << QStringList{"--background", "notacolour", "-o", "s.png", "a"} << "bad colour";
+        QTest::newRow("colour short hex") << QStringList{"--background", "#12345", "-o", "s.png", "a"} << "bad colour";
+        QTest::newRow("colour transparent") << QStringList{"--background", "transparent", "-o", "s.png", "a"}
+                                            << "cannot be transparent";
+        QTest::newRow("output type unknown") << QStringList{"-o", "s.gif", "a"} << "must end in .jpg, .jpeg, .png or .bmp";
+        QTest::newRow("output without extension") << QStringList{"-o", "strip", "a"} << "must end in";
+        QTest::newRow("caption without picture") << QStringList{"-o", "s.png", "a", "--caption", "x"}
+                                                 << "--caption 'x' has no picture after it";
+    }
+
+    void parseErrors()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        const ParsedStripArguments p = ParseStripArguments(arguments);
+        QVERIFY(!p.ok());
+        QVERIFY2(p.error.contains(error), qPrintable(p.error));
+    }
+
+    // Runs without any display: QT_QPA_PLATFORM and DISPLAY are taken away.
+    void writesPng()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        const Run run = Strip({"--margin", "5", "--background", "#102030", "-o", "out.png", red, blue}, env);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("Full image size: 65 x 30\n"));
+        QVERIFY2(!run.err.contains(QLatin1String("pictanza-strip")), qPrintable(run.err));
+
+        const QImage strip(Out(QStringLiteral("out.png")));
+        QCOMPARE(strip.size(), QSize(65, 30));
+        QCOMPARE(strip.pixel(0, 0), qRgb(0x10, 0x20, 0x30));
+        QCOMPARE(strip.pixel(5, 5), kRed);
+        QCOMPARE(strip.pixel(34, 24), kRed);
+        QCOMPARE(strip.pixel(40, 5), kBlue);
+        QCOMPARE(strip.pixel(40, 15), qRgb(0x10, 0x20, 0x30));  // below the lower picture
+    }
+
+    // The extension picks the encoder; the file's first bytes show which one wrote it.
+    void outputTypes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("magic");
+        QTest::newRow("jpg") << "t.jpg" << QByteArray("\xff\xd8\xff");
+        QTest::newRow("JPEG upper case") << "t.JPEG" << QByteArray("\xff\xd8\xff");
+        QTest::newRow("png") << "t.png" << QByteArray("\x89PNG");
+        QTest::newRow("bmp") << "t.Bmp" << QByteArray("BM");
+    }
+
+    void outputTypes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, magic);
+        const Run run = Strip({"--portrait", "-o", name, red, blue});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("Full image size: 50 x 60\n"));
+        QFile file(Out(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(magic.size()) == magic);
+        QCOMPARE(QImage(Out(name)).size(), QSize(50, 60));
+    }
+
+    void jpegQuality()
+    {
+        QImage noisy(64, 64, QImage::Format_RGB32);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                noisy.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x ^ y) * 4 % 256));
+        const QString picture = WritePng(dir.path(), QStringLiteral("noisy.png"), noisy);
+        QCOMPARE(Strip({"--quality", "10", "-o", "q10.jpg", picture}).exitCode, 0);
+        QCOMPARE(Strip({"--quality", "100", "-o", "q100.jpg", picture}).exitCode, 0);
+        QVERIFY(QFileInfo(Out("q100.jpg")).size() > 2 * QFileInfo(Out("q10.jpg")).size());
+    }
+
+    void framesAndCaptions()
+    {
+        const Run run = Strip({"--portrait", "--margin", "20", "--frames", "--caption", "Hi there", "-o", "fc.png",
+                               red, blue});
+        QCOMPARE(run.exitCode, 0);
+        const QImage strip(Out(QStringLiteral("fc.png")));
+        QCOMPARE(strip.size(), QSize(70, 90));
+        QCOMPARE(strip.pixel(18, 18), qRgb(0, 0, 0));  // the frame's outer corner
+        QCOMPARE(strip.pixel(19, 19), qRgb(255, 255, 255));
+        int dark = 0;
+        for (int y = 4; y <= 17; ++y)
+            for (int x = 18; x < 70; ++x)
+                dark += qGray(strip.pixel(x, y)) < 100;
+        QVERIFY(dark > 0);
+    }
+
+    // After "--" a picture may start with "-"; before it, the same name is an unknown option.
+    void dashDash()
+    {
+        QVERIFY(QFile::copy(red, Out(QStringLiteral("-x.png"))));
+        const Run plain = Strip({"-o", "dash1.png", "-x.png"});
+        QCOMPARE(plain.exitCode, 2);
+        QVERIFY(plain.err.contains(QLatin1String("unknown option '-x.png'")));
+        QVERIFY(!QFile::exists(Out("dash1.png")));
+
+        const Run run = Strip({"-o", "dash2.png", "--", "-x.png"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QImage(Out("dash2.png")).size(), QSize(50, 40));
+    }
+
+    void awkwardPaths()
+    {
+        const QString name = QString::fromUtf8("my 'holiday' \"photo\" été ñ 写真.png");
+        QVERIFY(QFile::copy(blue, Out(name)));
+        const QString output = QString::fromUtf8("strip été \"1\".png");
+        const Run run = Strip({"--caption", QString::fromUtf8("Été à Zürich"), "-o", output, Out(name)});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QImage(Out(output)).size(), QSize(40, 30));
+    }
+
+    // A picture that cannot be read is an error naming it; nothing is written.
+    void unreadablePicture_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");  // null: the file does not exist
+        QTest::newRow("missing") << "missing file.png" << QByteArray();
+        QTest::newRow("not a picture") << "notes.png" << QByteArray("just some text");
+        QTest::newRow("empty") << "empty.jpg" << QByteArray("");
+    }
+
+    void unreadablePicture()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        if (!content.isNull()) {
+            QFile f(Out(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        const Run run = Strip({"-o", "bad.png", red, Out(name), blue});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("cannot read '%1': ").arg(Out(name))), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!QFile::exists(Out("bad.png")));
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("nothing") << QStringList{};
+        QTest::newRow("unknown option") << QStringList{"--landscape", "-o", "u.png", "red.png"};
+        QTest::newRow("bad colour") << QStringList{"--background", "#zzzzzz", "-o", "u.png", "red.png"};
+        QTest::newRow("bad type") << QStringList{"-o", "u.tif", "red.png"};
+    }
+
+    void usageErrors()
+    {
+        QFETCH(QStringList, arguments);
+        const Run run = Strip(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.err.startsWith(QLatin1String("pictanza-strip: ")));
+        QVERIFY(run.err.contains(QLatin1String("usage: pictanza-strip [options] -o OUTPUT PICTURE...")));
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!QFile::exists(Out("u.png")) && !QFile::exists(Out("u.tif")));
+    }
+
+    void help()
+    {
+        const Run run = Strip({"--help"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.err.isEmpty());
+        for (const char* option : {"usage: pictanza-strip", "-o OUTPUT", "--portrait", "--margin N", "--background COLOR",
+                                   "--frames", "--caption TEXT", "--quality Q", "--help", "--  ", "Exit status"})
+            QVERIFY2(run.out.contains(QLatin1String(option)), option);
+    }
+
+    // Saving fails (no such folder, or a folder in the way) or the canvas is too large: exit 1 with
+    // the reason, and no file.
+    void cannotSaveOrMake_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such folder") << QStringList{"-o", "nowhere/s.png", "red.png"} << "nowhere/s.png"
+                                        << "cannot save 'nowhere/s.png': ";
+        QTest::newRow("canvas too large") << QStringList{"--margin", "40000", "-o", "huge.png", "red.png"} << "huge.png"
+                                          << "cannot make the strip: the strip would be 80030 x 80020 pixels";
+        QTest::newRow("no canvas") << QStringList{"--margin", "-10", "-o", "none.png", "red.png"} << "none.png"
+                                   << "cannot make the strip: the strip would be 10 x 0 pixels";
+    }
+
+    void cannotSaveOrMake()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        const Run run = Strip(arguments);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QLatin1String("pictanza-strip: ") + message), qPrintable(run.err));
+        QVERIFY(!QFile::exists(Out(output)));
+    }
+
+    void folderInTheWay()
+    {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.png")));
+        const Run run = Strip({"-o", "taken.png", red});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QLatin1String("cannot save 'taken.png': ")), qPrintable(run.err));
+        QVERIFY(QFileInfo(Out("taken.png")).isDir());
+    }
+};
+
+QTEST_MAIN(TestStripCli)
+#include "test_strip_cli.moc"
