@@ -40,8 +40,9 @@ StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, Orientation orie
     for (const QSize& size : sizes) {
         const qint64 along = across ? size.width() : size.height();
         const qint64 thickness = across ? size.height() : size.width();
-        layout.positions.push_back(across ? QPoint(ClampPosition(cursor), margin)
-                                          : QPoint(margin, ClampPosition(cursor)));
+        const int lead = ClampPosition(cursor);  // x across, y down
+        const int side = ClampPosition(m);       // the other coordinate: one margin in
+        layout.positions.push_back(across ? QPoint(lead, side) : QPoint(side, lead));
         cursor = SaturatingAdd(cursor, SaturatingAdd(along, m));
         thickest = std::max(thickest, thickness);
     }
