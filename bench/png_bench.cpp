@@ -1,0 +1,105 @@
+// Times the strip's PNG encoder against zlib alone: compress2 at level 9 on the same rows as the
+// PNG holds them (each row a filter byte 0, then red, green, blue, alpha). The difference is what
+// libpng and our row handling add on top of deflate.
+//   png_bench PICTURE [ROUNDS]
+#include "imageio/decode.h"
+#include "strip/encoders.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QIODevice>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include <zlib.h>
+
+namespace {
+
+// Takes every byte and keeps only the count, so no disk time is measured.
+class CountingDevice : public QIODevice {
+public:
+    CountingDevice() { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    qint64 count = 0;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override
+    {
+        count += size;
+        return size;
+    }
+};
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: png_bench PICTURE [ROUNDS]\n");
+        return 2;
+    }
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const DecodedImage decoded = DecodeImageFile(QString::fromLocal8Bit(argv[1]));
+    if (!decoded.ok()) {
+        std::fprintf(stderr, "png_bench: %s\n", qPrintable(decoded.error));
+        return 1;
+    }
+    const QImage strip = decoded.image.convertToFormat(QImage::Format_RGB32);
+    const int width = strip.width();
+    const int height = strip.height();
+
+    const std::size_t rowBytes = 1 + std::size_t(width) * 4;
+    std::vector<Bytef> rows(rowBytes * std::size_t(height));
+    for (int y = 0; y < height; ++y) {
+        Bytef* row = rows.data() + std::size_t(y) * rowBytes;
+        row[0] = 0;  // filter type None
+        const auto* pixels = reinterpret_cast<const QRgb*>(strip.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            row[1 + x * 4] = Bytef(qRed(pixels[x]));
+            row[2 + x * 4] = Bytef(qGreen(pixels[x]));
+            row[3 + x * 4] = Bytef(qBlue(pixels[x]));
+            row[4 + x * 4] = 255;
+        }
+    }
+    std::vector<Bytef> compressed(compressBound(uLong(rows.size())));
+
+    std::printf("png_bench: %d x %d, %.1f MB of rows\n", width, height, double(rows.size()) / 1e6);
+    std::vector<double> ours;
+    std::vector<double> zlibAlone;
+    for (int round = 1; round <= rounds; ++round) {
+        CountingDevice device;
+        QElapsedTimer timer;
+        timer.start();
+        const SaveResult result = EncodePng(strip, device);
+        ours.push_back(double(timer.nsecsElapsed()) / 1e9);
+        if (!result.ok()) {
+            std::fprintf(stderr, "png_bench: %s\n", qPrintable(result.error));
+            return 1;
+        }
+
+        uLongf compressedSize = uLongf(compressed.size());
+        timer.restart();
+        const int status = compress2(compressed.data(), &compressedSize, rows.data(), uLong(rows.size()), 9);
+        zlibAlone.push_back(double(timer.nsecsElapsed()) / 1e9);
+        if (status != Z_OK) {
+            std::fprintf(stderr, "png_bench: compress2 failed (%d)\n", status);
+            return 1;
+        }
+        std::printf("round %d: EncodePng %.2f s (%lld bytes), compress2 level 9 %.2f s (%lu bytes)\n",
+                    round, ours.back(), static_cast<long long>(device.count), zlibAlone.back(),
+                    static_cast<unsigned long>(compressedSize));
+    }
+    const double ratio = Median(ours) / Median(zlibAlone);
+    std::printf("PNG median: EncodePng %.2f s, zlib alone %.2f s, ratio %.3f (goal <= 1.15): %s\n",
+                Median(ours), Median(zlibAlone), ratio, ratio <= 1.15 ? "met" : "MISSED");
+    return 0;
+}
