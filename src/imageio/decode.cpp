@@ -1,81 +1,87 @@
-// Temporary dispatcher over Qt's readers; replaced by the libjpeg/libpng/... decoders.
+// Picks the decoder by the first bytes of the data, in a fixed order, never by the file name.
 #include "imageio/decode.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QImageReader>
+#include "imageio/format_decoders.h"
+#include "imageio/picture_file.h"
 
-QString ImageFormatName(ImageFormat format)
+namespace {
+
+struct FormatDecoder {
+    ImageFormat format;
+    bool (*recognises)(ImageBytes);
+    DecodedImage (*decode)(ImageBytes, const DecodeOptions&);
+    ImageSizeResult (*readSize)(ImageBytes);
+};
+
+// TGA has no signature and comes after the formats that have one; its strict header check
+// never accepts a TIFF, GIF, BMP or ICO file.
+constexpr FormatDecoder kDecoders[] = {
+    {ImageFormat::Jpeg, LooksLikeJpeg, DecodeJpeg, ReadJpegSize},
+    {ImageFormat::Png, LooksLikePng, DecodePng, ReadPngSize},
+    {ImageFormat::Jpeg2000, LooksLikeJpeg2000, DecodeJpeg2000, ReadJpeg2000Size},
+    {ImageFormat::Tga, LooksLikeTga, DecodeTga, ReadTgaSize},
+    {ImageFormat::Tiff, LooksLikeTiff, DecodeTiff, ReadTiffSize},
+    {ImageFormat::Gif, LooksLikeGif, DecodeGif, ReadGifSize},
+    {ImageFormat::Bmp, LooksLikeBmp, DecodeBmp, ReadBmpSize},
+    {ImageFormat::Ico, LooksLikeIco, DecodeIco, ReadIcoSize},
+};
+
+const FormatDecoder* DecoderFor(ImageBytes data)
 {
-    switch (format) {
-    case ImageFormat::Jpeg: return QStringLiteral("JPEG");
-    case ImageFormat::Png: return QStringLiteral("PNG");
-    case ImageFormat::Jpeg2000: return QStringLiteral("JPEG 2000");
-    case ImageFormat::Tga: return QStringLiteral("TGA");
-    case ImageFormat::Tiff: return QStringLiteral("TIFF");
-    case ImageFormat::Gif: return QStringLiteral("GIF");
-    case ImageFormat::Bmp: return QStringLiteral("BMP");
-    case ImageFormat::Ico: return QStringLiteral("ICO");
-    case ImageFormat::Unknown: break;
+    for (const FormatDecoder& decoder : kDecoders) {
+        if (decoder.recognises(data))
+            return &decoder;
     }
-    return QStringLiteral("unknown");
+    return nullptr;
 }
 
-DecodedImage DecodeImageData(std::span<const std::byte> data, const DecodeOptions&)
+QString UnknownFormatError()
 {
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()));
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
-    DecodedImage result;
-    QImage image = reader.read();
-    if (image.isNull()) {
-        result.error = reader.errorString();
-        return result;
-    }
-    result.format = reader.format() == "ico" ? ImageFormat::Ico : ImageFormat::Png;
-    result.image = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32)
-                                           : image.convertToFormat(QImage::Format_RGB32);
-    return result;
+    return QStringLiteral("Not a picture in a known format (JPEG, PNG, JPEG 2000, TGA, TIFF, GIF, BMP or ICO)");
+}
+
+}  // namespace
+
+ImageFormat DetectImageFormat(std::span<const std::byte> data)
+{
+    const FormatDecoder* decoder = DecoderFor(data);
+    return decoder ? decoder->format : ImageFormat::Unknown;
+}
+
+DecodedImage DecodeImageData(std::span<const std::byte> data, const DecodeOptions& options)
+{
+    if (data.empty())
+        return {QImage(), ImageFormat::Unknown, QStringLiteral("The file is empty")};
+    const FormatDecoder* decoder = DecoderFor(data);
+    if (!decoder)
+        return {QImage(), ImageFormat::Unknown, UnknownFormatError()};
+    DecodedImage decoded = decoder->decode(data, options);
+    Q_ASSERT(!decoded.ok() || decoded.image.format() == QImage::Format_RGB32 || decoded.image.format() == QImage::Format_ARGB32);
+    return decoded;
 }
 
 DecodedImage DecodeImageFile(const QString& path, const DecodeOptions& options)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {QImage(), ImageFormat::Unknown, file.errorString()};
-    const QByteArray bytes = file.readAll();
-    return DecodeImageData(std::as_bytes(std::span(bytes.constData(), size_t(bytes.size()))), options);
+    const PictureFileBytes file = ReadPictureFile(path);
+    if (!file.ok())
+        return {QImage(), ImageFormat::Unknown, file.error};
+    return DecodeImageData(file.bytes, options);
 }
 
 ImageSizeResult ReadImageSizeData(std::span<const std::byte> data)
 {
-    DecodedImage d = DecodeImageData(data);
-    return {d.image.size(), d.format, d.error};
+    if (data.empty())
+        return {QSize(), ImageFormat::Unknown, QStringLiteral("The file is empty")};
+    const FormatDecoder* decoder = DecoderFor(data);
+    if (!decoder)
+        return {QSize(), ImageFormat::Unknown, UnknownFormatError()};
+    return decoder->readSize(data);
 }
 
 ImageSizeResult ReadImageSizeFile(const QString& path)
 {
-    DecodedImage d = DecodeImageFile(path);
-    return {d.image.size(), d.format, d.error};
-}
-
-DrawnImage DrawImageFileOnto(QImage& canvas, QPoint at, const QString& path)
-{
-    DecodedImage d = DecodeImageFile(path);
-    if (!d.ok())
-        return {QSize(), d.format, d.error};
-    const QImage src = d.image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < src.height(); ++y) {
-        const int cy = at.y() + y;
-        if (cy < 0 || cy >= canvas.height())
-            continue;
-        auto* dst = reinterpret_cast<QRgb*>(canvas.scanLine(cy));
-        const auto* row = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        for (int x = 0; x < src.width(); ++x) {
-            const int cx = at.x() + x;
-            if (cx >= 0 && cx < canvas.width())
-                dst[cx] = row[x] | 0xff000000u;
-        }
-    }
-    return {src.size(), d.format, QString()};
+    const PictureFileBytes file = ReadPictureFile(path);
+    if (!file.ok())
+        return {QSize(), ImageFormat::Unknown, file.error};
+    return ReadImageSizeData(file.bytes);
 }

@@ -41,6 +41,9 @@ struct DecodeOptions {
     QSize atLeast;
 };
 
+// The format the first bytes show, trying JPEG, PNG, JPEG 2000, TGA, TIFF, GIF, BMP, ICO in turn.
+ImageFormat DetectImageFormat(std::span<const std::byte> data);
+
 // Tries the decoders in the order JPEG, PNG, JPEG 2000, TGA, TIFF, GIF, BMP, ICO by content.
 DecodedImage DecodeImageData(std::span<const std::byte> data, const DecodeOptions& options = {});
 DecodedImage DecodeImageFile(const QString& path, const DecodeOptions& options = {});
@@ -52,6 +55,8 @@ ImageSizeResult ReadImageSizeFile(const QString& path);
 // to the canvas. Colour channels replace the canvas's and alpha is ignored, except for ICO pictures,
 // which are blended over the canvas by their alpha (source over), so the canvas stays opaque.
 // JPEG rows are decoded directly into the canvas, so no full-size copy of a photo is ever held.
+// The canvas must be a 32-bit image (RGB32, or opaque ARGB32). When a JPEG turns out damaged
+// half-way, the rows decoded before the fault stay on the canvas and the error is returned.
 struct DrawnImage {
     QSize size;  // the size of the picture that was drawn
     ImageFormat format = ImageFormat::Unknown;

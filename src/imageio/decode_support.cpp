@@ -1,0 +1,39 @@
+#include "imageio/decode_support.h"
+
+QString PictureSizeError(qint64 width, qint64 height)
+{
+    if (width <= 0 || height <= 0)
+        return QStringLiteral("The picture has no pixels: %1 x %2").arg(width).arg(height);
+    // Sides first, so the product below cannot overflow whatever a header claims.
+    qint64 bytes = 0;
+    if (width > kMaxPictureSide || height > kMaxPictureSide
+        || __builtin_mul_overflow(width, height, &bytes) || bytes > kMaxPicturePixels
+        || __builtin_mul_overflow(bytes, qint64(4), &bytes))
+        return TooLargeError(width, height);
+    return QString();
+}
+
+QString TooLargeError(qint64 width, qint64 height)
+{
+    return QStringLiteral("The picture is too large: %1 x %2 pixels").arg(width).arg(height);
+}
+
+QImage AllocatePicture(int width, int height, bool hasAlpha)
+{
+    return QImage(width, height, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+QString OutOfMemoryError(int width, int height)
+{
+    return QStringLiteral("Not enough memory for a picture of %1 x %2 pixels").arg(width).arg(height);
+}
+
+QString UnreadableFileError(ImageFormat format, const QString& detail)
+{
+    return QStringLiteral("The %1 file can't be read: %2").arg(ImageFormatName(format), detail);
+}
+
+QString TruncatedFileError(ImageFormat format)
+{
+    return QStringLiteral("The %1 file is truncated").arg(ImageFormatName(format));
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The decoder of each format. decode.cpp tries them by content in the order of kDecoders; the
+// recognisers look at the first bytes only and never at a file name.
+#include "imageio/decode_support.h"
+
+#include <QPoint>
+
+bool LooksLikeJpeg(ImageBytes data);
+DecodedImage DecodeJpeg(ImageBytes data, const DecodeOptions& options);
+ImageSizeResult ReadJpegSize(ImageBytes data);
+// Decodes the rows straight into the canvas's scanlines (see DrawImageFileOnto).
+DrawnImage DrawJpegOnto(QImage& canvas, QPoint at, ImageBytes data);
+
+bool LooksLikePng(ImageBytes data);
+DecodedImage DecodePng(ImageBytes data, const DecodeOptions& options);
+ImageSizeResult ReadPngSize(ImageBytes data);
+
+// JP2 files and raw JPEG 2000 codestreams (J2K).
+bool LooksLikeJpeg2000(ImageBytes data);
+DecodedImage DecodeJpeg2000(ImageBytes data, const DecodeOptions& options);
+ImageSizeResult ReadJpeg2000Size(ImageBytes data);
+
+// TGA has no signature; LooksLikeTga is the strict header check of tga_header.h.
+bool LooksLikeTga(ImageBytes data);
+DecodedImage DecodeTga(ImageBytes data, const DecodeOptions& options);
+ImageSizeResult ReadTgaSize(ImageBytes data);
+
+bool LooksLikeTiff(ImageBytes data);
+DecodedImage DecodeTiff(ImageBytes data, const DecodeOptions& options);
+ImageSizeResult ReadTiffSize(ImageBytes data);
+
+bool LooksLikeGif(ImageBytes data);
+DecodedImage DecodeGif(ImageBytes data, const DecodeOptions& options);
+ImageSizeResult ReadGifSize(ImageBytes data);
+
+// BMP and ICO go through Qt's own readers.
+bool LooksLikeBmp(ImageBytes data);
+DecodedImage DecodeBmp(ImageBytes data, const DecodeOptions& options);
+ImageSizeResult ReadBmpSize(ImageBytes data);
+
+bool LooksLikeIco(ImageBytes data);
+DecodedImage DecodeIco(ImageBytes data, const DecodeOptions& options);
+ImageSizeResult ReadIcoSize(ImageBytes data);

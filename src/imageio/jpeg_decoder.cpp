@@ -1,0 +1,286 @@
+// JPEG through libjpeg-turbo. Rows land directly in 32-bit pixels (JCS_EXT_BGRX), CMYK and YCCK
+// are turned into RGB here, and DCT scaling gives the reduced decodes that thumbnails use.
+#include "imageio/format_decoders.h"
+#include "imageio/pixel_rows.h"
+
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>  // jpeglib.h needs FILE
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace {
+
+// A normal progressive file has about ten scans. Thousands of tiny scans are a known way to make
+// a small file take minutes, because every scan walks the whole coefficient buffer again.
+constexpr int kMaxJpegScans = 1000;
+
+// Progressive and multi-scan files keep all their coefficients while decoding (2 bytes a sample).
+// libjpeg refuses to go beyond this budget rather than allocate it (it has no backing store).
+constexpr long kJpegMemoryBudget = long(kMaxPicturePixels) * 4;
+
+enum class JpegFailure { None, Library, Truncated, TooManyScans, TooLarge };
+
+// Everything libjpeg touches, in one plain struct: the error handler longjmps back into the small
+// step functions below, which hold only plain locals, so no destructor is ever skipped.
+// JpegSessionPtr destroys the decompressor on every path, the error path included.
+struct JpegSession {
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr errors;
+    jpeg_progress_mgr progress;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+    JpegFailure failure;
+    bool created;
+};
+
+struct JpegSessionDeleter {
+    void operator()(JpegSession* session) const
+    {
+        if (session->created)
+            jpeg_destroy_decompress(&session->cinfo);
+        delete session;
+    }
+};
+using JpegSessionPtr = std::unique_ptr<JpegSession, JpegSessionDeleter>;
+
+JpegSession* SessionOf(j_common_ptr cinfo)
+{
+    return static_cast<JpegSession*>(cinfo->client_data);
+}
+
+[[noreturn]] void Fail(JpegSession* session, JpegFailure failure)
+{
+    session->failure = failure;
+    std::longjmp(session->jump, 1);
+}
+
+void OnJpegError(j_common_ptr cinfo)
+{
+    JpegSession* session = SessionOf(cinfo);
+    (*cinfo->err->format_message)(cinfo, session->message);
+    // Without a backing store, a coefficient buffer above the budget ends here.
+    Fail(session, cinfo->err->msg_code == JERR_NO_BACKING_STORE ? JpegFailure::TooLarge : JpegFailure::Library);
+}
+
+// Warnings are dropped, except running out of data before the last row of blocks: libjpeg would
+// paint the rest of the picture grey, and a truncated file is refused instead. A file that only
+// lacks its end marker runs out while the last row is decoded and still loads.
+void OnJpegMessage(j_common_ptr cinfo, int level)
+{
+    if (level >= 0 || cinfo->err->msg_code != JWRN_JPEG_EOF)
+        return;
+    const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (d->input_iMCU_row + 1 < d->total_iMCU_rows)
+        Fail(SessionOf(cinfo), JpegFailure::Truncated);
+}
+
+void IgnoreJpegOutput(j_common_ptr) {}
+
+void OnJpegProgress(j_common_ptr cinfo)
+{
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxJpegScans)
+        Fail(SessionOf(cinfo), JpegFailure::TooManyScans);
+}
+
+// --- The guarded steps: each sets its own return point, then calls into libjpeg. ---
+
+bool OpenJpegStep(JpegSession& s, ImageBytes data)
+{
+    s.cinfo.err = jpeg_std_error(&s.errors);
+    s.errors.error_exit = OnJpegError;
+    s.errors.emit_message = OnJpegMessage;
+    s.errors.output_message = IgnoreJpegOutput;
+    s.cinfo.client_data = &s;  // kept by jpeg_create_decompress
+    if (setjmp(s.jump))
+        return false;
+    jpeg_create_decompress(&s.cinfo);
+    s.created = true;
+    s.cinfo.mem->max_memory_to_use = kJpegMemoryBudget;
+    s.progress.progress_monitor = OnJpegProgress;
+    s.cinfo.progress = &s.progress;
+    jpeg_mem_src(&s.cinfo, BytePointer(data), static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&s.cinfo, TRUE);
+    return true;
+}
+
+// The smallest scale n/8 whose output is at least minWidth x minHeight.
+bool ChooseScaleStep(JpegSession& s, int minWidth, int minHeight)
+{
+    if (setjmp(s.jump))
+        return false;
+    s.cinfo.scale_denom = 8;
+    for (unsigned num = 1; num <= 8; ++num) {
+        s.cinfo.scale_num = num;
+        jpeg_calc_output_dimensions(&s.cinfo);
+        if (s.cinfo.output_width >= JDIMENSION(minWidth) && s.cinfo.output_height >= JDIMENSION(minHeight))
+            break;
+    }
+    return true;
+}
+
+bool StartStep(JpegSession& s)
+{
+    if (setjmp(s.jump))
+        return false;
+    jpeg_start_decompress(&s.cinfo);
+    return true;
+}
+
+bool ReadRowStep(JpegSession& s, unsigned char* row)
+{
+    if (setjmp(s.jump))
+        return false;
+    JSAMPROW rows[1] = {row};
+    // The memory source never suspends, so every call yields its row.
+    return jpeg_read_scanlines(&s.cinfo, rows, 1) == 1;
+}
+
+// --- Around the steps ---
+
+struct OpenedJpeg {
+    JpegSessionPtr session;
+    bool cmyk = false;
+    QString error;
+};
+
+QString FailureText(const JpegSession& s)
+{
+    switch (s.failure) {
+    case JpegFailure::Truncated: return TruncatedFileError(ImageFormat::Jpeg);
+    case JpegFailure::TooManyScans:
+        return UnreadableFileError(ImageFormat::Jpeg, QStringLiteral("more than %1 scans").arg(kMaxJpegScans));
+    case JpegFailure::TooLarge: return TooLargeError(s.cinfo.image_width, s.cinfo.image_height);
+    case JpegFailure::Library:
+    case JpegFailure::None: break;
+    }
+    return UnreadableFileError(ImageFormat::Jpeg, QString::fromLocal8Bit(s.message));
+}
+
+// Reads the header, checks the size limit and chooses the output colour space.
+OpenedJpeg OpenJpeg(ImageBytes data)
+{
+    OpenedJpeg opened;
+    opened.session.reset(new JpegSession());  // value-initialised: all zero
+    JpegSession& s = *opened.session;
+    if (!OpenJpegStep(s, data)) {
+        opened.error = FailureText(s);
+        return opened;
+    }
+    opened.error = PictureSizeError(s.cinfo.image_width, s.cinfo.image_height);
+    if (!opened.error.isEmpty())
+        return opened;
+    switch (s.cinfo.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+    case JCS_YCbCr:
+    case JCS_RGB:
+        s.cinfo.out_color_space = kLittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;  // X is written as 0xFF
+        break;
+    case JCS_CMYK:
+    case JCS_YCCK:  // libjpeg turns YCCK into CMYK
+        s.cinfo.out_color_space = JCS_CMYK;
+        opened.cmyk = true;
+        break;
+    default:
+        opened.error = UnreadableFileError(ImageFormat::Jpeg,
+            QStringLiteral("unsupported colour layout of %1 components").arg(s.cinfo.num_components));
+    }
+    return opened;
+}
+
+// CMYK to RGB in place, 4 bytes a pixel either way. Photoshop and most other writers mark their
+// files with an Adobe segment and store the inks inverted (255 = no ink).
+void CmykToRgb32(unsigned char* row, int width, bool inverted)
+{
+    auto* pixels = reinterpret_cast<QRgb*>(row);
+    for (int x = 0; x < width; ++x) {
+        unsigned c = row[4 * x], m = row[4 * x + 1], y = row[4 * x + 2], k = row[4 * x + 3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        pixels[x] = qRgb(int((c * k + 127) / 255), int((m * k + 127) / 255), int((y * k + 127) / 255));
+    }
+}
+
+}  // namespace
+
+bool LooksLikeJpeg(ImageBytes data)
+{
+    const unsigned char* p = BytePointer(data);
+    return data.size() >= 3 && p[0] == 0xFF && p[1] == 0xD8 && p[2] == 0xFF;
+}
+
+ImageSizeResult ReadJpegSize(ImageBytes data)
+{
+    OpenedJpeg opened = OpenJpeg(data);
+    if (!opened.error.isEmpty())
+        return SizeFailure(ImageFormat::Jpeg, opened.error);
+    return SizeResult(ImageFormat::Jpeg, opened.session->cinfo.image_width, opened.session->cinfo.image_height);
+}
+
+DecodedImage DecodeJpeg(ImageBytes data, const DecodeOptions& options)
+{
+    OpenedJpeg opened = OpenJpeg(data);
+    if (!opened.error.isEmpty())
+        return DecodeFailure(ImageFormat::Jpeg, opened.error);
+    JpegSession& s = *opened.session;
+    if (options.atLeast.isValid() && !ChooseScaleStep(s, options.atLeast.width(), options.atLeast.height()))
+        return DecodeFailure(ImageFormat::Jpeg, FailureText(s));
+    if (!StartStep(s))
+        return DecodeFailure(ImageFormat::Jpeg, FailureText(s));
+
+    const int width = int(s.cinfo.output_width);
+    const int height = int(s.cinfo.output_height);
+    QImage image = AllocatePicture(width, height, false);
+    if (image.isNull())
+        return DecodeFailure(ImageFormat::Jpeg, OutOfMemoryError(width, height));
+    for (int y = 0; y < height; ++y) {
+        if (!ReadRowStep(s, image.scanLine(y)))
+            return DecodeFailure(ImageFormat::Jpeg, FailureText(s));
+        if (opened.cmyk)
+            CmykToRgb32(image.scanLine(y), width, s.cinfo.saw_Adobe_marker);
+    }
+    // No jpeg_finish_decompress: whatever follows the last row is of no use, and the session's
+    // deleter releases the decompressor.
+    return {image, ImageFormat::Jpeg, QString()};
+}
+
+DrawnImage DrawJpegOnto(QImage& canvas, QPoint at, ImageBytes data)
+{
+    OpenedJpeg opened = OpenJpeg(data);
+    if (!opened.error.isEmpty())
+        return {QSize(), ImageFormat::Jpeg, opened.error};
+    JpegSession& s = *opened.session;
+    if (!StartStep(s))
+        return {QSize(), ImageFormat::Jpeg, FailureText(s)};
+
+    const QSize size(int(s.cinfo.output_width), int(s.cinfo.output_height));
+    const QRect part = VisiblePart(size, at, canvas.size());
+    // Rows that stick out on the left or right, and rows above the canvas, go through one row
+    // buffer; all others are decoded straight into the canvas. Rows below it are never decoded.
+    const bool wholeRows = part.left() == 0 && part.width() == size.width();
+    std::vector<unsigned char> rowBuffer(part.isEmpty() || wholeRows ? 0 : size_t(size.width()) * 4);
+    std::vector<unsigned char> skippedRow(part.top() > 0 ? size_t(size.width()) * 4 : 0);
+    for (int y = 0; y <= part.bottom(); ++y) {
+        const bool visible = y >= part.top();
+        unsigned char* canvasRow = visible ? canvas.scanLine(at.y() + y) + 4 * (qsizetype(at.x()) + part.left()) : nullptr;
+        unsigned char* row = !visible ? skippedRow.data() : wholeRows ? canvasRow : rowBuffer.data();
+        if (!ReadRowStep(s, row))
+            return {QSize(), ImageFormat::Jpeg, FailureText(s)};
+        if (!visible)
+            continue;
+        unsigned char* shown = wholeRows ? canvasRow : row + 4 * part.left();
+        if (opened.cmyk)
+            CmykToRgb32(shown, part.width(), s.cinfo.saw_Adobe_marker);
+        if (!wholeRows)
+            std::memcpy(canvasRow, shown, size_t(part.width()) * 4);
+    }
+    return {size, ImageFormat::Jpeg, QString()};
+}

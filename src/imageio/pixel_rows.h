@@ -1,0 +1,18 @@
+#pragma once
+// Drawing a decoded picture onto the strip canvas, clipped at every edge.
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+// The part of a picture of `picture` size, drawn with its top-left corner at `at`, that lands on a
+// canvas of `canvas` size, in the picture's own coordinates. Empty when nothing lands.
+QRect VisiblePart(QSize picture, QPoint at, QSize canvas);
+
+// Copies the colour channels of `picture` (RGB32 or ARGB32) onto `canvas` (RGB32 or ARGB32) with
+// the picture's top-left corner at `at`. Alpha is ignored: the canvas stays opaque.
+void CopyOpaqueOnto(QImage& canvas, QPoint at, const QImage& picture);
+
+// Blends `picture` (ARGB32, not premultiplied) over the opaque `canvas` by its alpha, each channel
+// becoming (s * a + c * (255 - a)) / 255 in integers; the canvas stays opaque.
+void BlendOnto(QImage& canvas, QPoint at, const QImage& picture);

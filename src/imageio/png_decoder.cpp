@@ -1,0 +1,181 @@
+// PNG through libpng 1.6: every colour type and depth becomes 8-bit BGRA or BGRX rows.
+#include "imageio/format_decoders.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <png.h>
+
+namespace {
+
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// Text and ICC chunks are inflated in memory; libpng's own default is 8 MB, this keeps it there
+// whatever the build.
+constexpr png_alloc_size_t kMaxPngChunkBytes = 8 * 1024 * 1024;
+
+// Plain data only: libpng's error handler longjmps back into the step functions below, which hold
+// only plain locals. PngSessionPtr destroys the read structures on every path.
+struct PngSession {
+    png_structp png;
+    png_infop info;
+    const unsigned char* data;
+    size_t size;
+    size_t offset;
+    bool truncated;
+    char message[256];
+};
+
+struct PngSessionDeleter {
+    void operator()(PngSession* session) const
+    {
+        if (session->png)
+            png_destroy_read_struct(&session->png, session->info ? &session->info : nullptr, nullptr);
+        delete session;
+    }
+};
+using PngSessionPtr = std::unique_ptr<PngSession, PngSessionDeleter>;
+
+PngSession* SessionOf(png_structp png)
+{
+    return static_cast<PngSession*>(png_get_error_ptr(png));
+}
+
+// Must not return: libpng would then print the message and abort through its own handler.
+void OnPngError(png_structp png, png_const_charp message)
+{
+    std::snprintf(SessionOf(png)->message, sizeof SessionOf(png)->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t count)
+{
+    auto* s = static_cast<PngSession*>(png_get_io_ptr(png));
+    if (count > s->size - s->offset) {
+        s->truncated = true;
+        png_error(png, "truncated");
+    }
+    std::memcpy(out, s->data + s->offset, count);
+    s->offset += count;
+}
+
+bool OpenPngStep(PngSession& s)
+{
+    // png_create_read_struct handles its own failures and returns null.
+    s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s, OnPngError, OnPngWarning);
+    if (!s.png) {
+        std::snprintf(s.message, sizeof s.message, "%s", "out of memory");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(s.png)))
+        return false;
+    s.info = png_create_info_struct(s.png);
+    if (!s.info)
+        png_error(s.png, "out of memory");
+    png_set_read_fn(s.png, &s, ReadPngBytes);
+    png_set_user_limits(s.png, kMaxPictureSide, kMaxPictureSide);
+    png_set_chunk_malloc_max(s.png, kMaxPngChunkBytes);
+    png_read_info(s.png, s.info);
+    return true;
+}
+
+// Asks libpng for 8-bit rows of four bytes in QImage's order: B, G, R, A (or X = 0xFF).
+bool SetUpTransformsStep(PngSession& s, bool hasAlpha)
+{
+    if (setjmp(png_jmpbuf(s.png)))
+        return false;
+    png_set_expand(s.png);    // palette to RGB, grey below 8 bits to 8, tRNS to alpha
+    png_set_scale_16(s.png);  // rounds rather than dropping the low byte
+    png_set_gray_to_rgb(s.png);
+    if (kLittleEndian)
+        png_set_bgr(s.png);
+    if (!hasAlpha)
+        png_set_filler(s.png, 0xFF, kLittleEndian ? PNG_FILLER_AFTER : PNG_FILLER_BEFORE);
+    else if (!kLittleEndian)
+        png_set_swap_alpha(s.png);
+    png_set_interlace_handling(s.png);
+    png_read_update_info(s.png, s.info);
+    return true;
+}
+
+bool ReadImageStep(PngSession& s, png_bytepp rows)
+{
+    if (setjmp(png_jmpbuf(s.png)))
+        return false;
+    png_read_image(s.png, rows);
+    return true;
+}
+
+QString FailureText(const PngSession& s)
+{
+    if (s.truncated)
+        return TruncatedFileError(ImageFormat::Png);
+    return UnreadableFileError(ImageFormat::Png, QString::fromLocal8Bit(s.message));
+}
+
+quint32 BigEndian32(const unsigned char* p)
+{
+    return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3];
+}
+
+}  // namespace
+
+bool LooksLikePng(ImageBytes data)
+{
+    return data.size() >= 8 && std::memcmp(data.data(), kPngSignature, 8) == 0;
+}
+
+ImageSizeResult ReadPngSize(ImageBytes data)
+{
+    // The signature, then the IHDR chunk: length 13, type, width, height.
+    const unsigned char* p = BytePointer(data);
+    if (data.size() < 8 + 8 + 13 + 4)
+        return SizeFailure(ImageFormat::Png, TruncatedFileError(ImageFormat::Png));
+    if (BigEndian32(p + 8) != 13 || std::memcmp(p + 12, "IHDR", 4) != 0)
+        return SizeFailure(ImageFormat::Png, UnreadableFileError(ImageFormat::Png, QStringLiteral("no IHDR chunk")));
+    return SizeResult(ImageFormat::Png, BigEndian32(p + 16), BigEndian32(p + 20));
+}
+
+DecodedImage DecodePng(ImageBytes data, const DecodeOptions&)
+{
+    // The header first, so a picture above the limit is refused by its size rather than by
+    // libpng's "exceeds user limit" (which stays as a second guard).
+    const ImageSizeResult header = ReadPngSize(data);
+    if (!header.ok())
+        return DecodeFailure(ImageFormat::Png, header.error);
+
+    PngSessionPtr session(new PngSession());
+    PngSession& s = *session;
+    s.data = BytePointer(data);
+    s.size = data.size();
+    if (!OpenPngStep(s))
+        return DecodeFailure(ImageFormat::Png, FailureText(s));
+
+    const png_uint_32 width = png_get_image_width(s.png, s.info);
+    const png_uint_32 height = png_get_image_height(s.png, s.info);
+    const QString sizeError = PictureSizeError(width, height);
+    if (!sizeError.isEmpty())
+        return DecodeFailure(ImageFormat::Png, sizeError);
+
+    const png_byte colourType = png_get_color_type(s.png, s.info);
+    const bool hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(s.png, s.info, PNG_INFO_tRNS);
+    if (!SetUpTransformsStep(s, hasAlpha))
+        return DecodeFailure(ImageFormat::Png, FailureText(s));
+    if (png_get_rowbytes(s.png, s.info) != png_size_t(width) * 4)
+        return DecodeFailure(ImageFormat::Png, UnreadableFileError(ImageFormat::Png, QStringLiteral("unexpected row layout")));
+
+    QImage image = AllocatePicture(int(width), int(height), hasAlpha);
+    if (image.isNull())
+        return DecodeFailure(ImageFormat::Png, OutOfMemoryError(int(width), int(height)));
+    std::vector<png_bytep> rows(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = image.scanLine(int(y));
+    if (!ReadImageStep(s, rows.data()))
+        return DecodeFailure(ImageFormat::Png, FailureText(s));
+    return {image, ImageFormat::Png, QString()};
+}

@@ -1,0 +1,101 @@
+#include "imageio/tga_header.h"
+
+namespace {
+
+constexpr qint64 kHeaderBytes = 18;
+
+int Little16(const unsigned char* p)
+{
+    return p[0] | p[1] << 8;
+}
+
+// Alpha (attribute) bits a pixel or colour-map entry of this many bits can hold.
+bool AlphaBitsFit(int alphaBits, int entryBits, bool grey)
+{
+    switch (entryBits) {
+    case 32: return alphaBits == 0 || alphaBits == 8;
+    case 16: return alphaBits == 0 || alphaBits == (grey ? 8 : 1);
+    case 15: return alphaBits == 0 || alphaBits == 1;
+    default: return alphaBits == 0;  // 8-bit grey, 24-bit colour
+    }
+}
+
+}  // namespace
+
+qint64 TgaHeader::pixelDataOffset() const
+{
+    return kHeaderBytes + idLength + (colourMapType == 1 ? qint64(mapLength) * ((mapEntryBits + 7) / 8) : 0);
+}
+
+std::optional<TgaHeader> ParseTgaHeader(ImageBytes data)
+{
+    if (qint64(data.size()) < kHeaderBytes)
+        return std::nullopt;
+    const unsigned char* p = BytePointer(data);
+    TgaHeader h;
+    h.idLength = p[0];
+    h.colourMapType = p[1];
+    h.imageType = p[2];
+    h.mapFirst = Little16(p + 3);
+    h.mapLength = Little16(p + 5);
+    h.mapEntryBits = p[7];
+    h.width = Little16(p + 12);
+    h.height = Little16(p + 14);
+    h.pixelBits = p[16];
+    h.descriptor = p[17];
+
+    switch (h.imageType) {
+    case 1: case 2: case 3: case 9: case 10: case 11: break;
+    default: return std::nullopt;
+    }
+    // A colour map exactly when the type uses one: the (legal but useless) map of a true-colour
+    // picture is refused too, which keeps other formats' first bytes out.
+    if (h.colourMapType != (h.colourMapped() ? 1 : 0))
+        return std::nullopt;
+    if (h.colourMapped()) {
+        const bool entryOk = h.mapEntryBits == 15 || h.mapEntryBits == 16 || h.mapEntryBits == 24 || h.mapEntryBits == 32;
+        if (h.mapLength == 0 || !entryOk || (h.pixelBits != 8 && h.pixelBits != 16))
+            return std::nullopt;
+        if (!AlphaBitsFit(h.alphaBits(), h.mapEntryBits, false))
+            return std::nullopt;
+    } else {
+        if (h.mapLength != 0)
+            return std::nullopt;
+        const bool depthOk = h.grey() ? (h.pixelBits == 8 || h.pixelBits == 16)
+                                      : (h.pixelBits == 15 || h.pixelBits == 16 || h.pixelBits == 24 || h.pixelBits == 32);
+        if (!depthOk || !AlphaBitsFit(h.alphaBits(), h.pixelBits, h.grey()))
+            return std::nullopt;
+    }
+    if (h.width == 0 || h.height == 0)
+        return std::nullopt;
+    if (h.descriptor & 0xC0)  // reserved (once "interleaving") bits
+        return std::nullopt;
+    if (qint64(data.size()) < h.pixelDataOffset())
+        return std::nullopt;
+    return h;
+}
+
+std::optional<qint64> TgaPixelDataEnd(const TgaHeader& header, ImageBytes data)
+{
+    const qint64 size = qint64(data.size());
+    const qint64 pixels = qint64(header.width) * header.height;
+    const int pixelBytes = header.bytesPerPixel();
+    qint64 at = header.pixelDataOffset();
+    if (!header.runLengthEncoded()) {
+        at += pixels * pixelBytes;
+        return at <= size ? std::optional(at) : std::nullopt;
+    }
+    // Each packet: a count byte, then one pixel repeated (bit 7 set) or that many pixels.
+    const unsigned char* p = BytePointer(data);
+    for (qint64 done = 0; done < pixels;) {
+        if (at >= size)
+            return std::nullopt;
+        const int packet = p[at++];
+        const int count = (packet & 0x7F) + 1;
+        at += (packet & 0x80) ? pixelBytes : qint64(count) * pixelBytes;
+        if (at > size)
+            return std::nullopt;
+        done += count;
+    }
+    return at;
+}

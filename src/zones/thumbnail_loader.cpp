@@ -1,0 +1,37 @@
+#include "zones/thumbnail_loader.h"
+
+#include "imageio/decode.h"
+#include "imageio/picture_file.h"
+#include "zones/thumbnail_rule.h"
+
+#include <utility>
+
+LoadedThumbnail LoadThumbnail(const QString& path)
+{
+    const PictureFileBytes file = ReadPictureFile(path);
+    if (!file.ok())
+        return {QImage(), QSize(), ImageFormat::Unknown, file.error};
+    const ImageSizeResult header = ReadImageSizeData(file.bytes);
+    if (!header.ok())
+        return {QImage(), QSize(), header.format, header.error};
+
+    // JPEG decodes at the smallest DCT scale that is still no smaller than the thumbnail, so a
+    // 12-megapixel photo costs a fraction of its full decode; the smooth resize does the rest.
+    const ThumbnailSize rule = ComputeThumbnailSize(header.size.width(), header.size.height());
+    DecodeOptions options;
+    options.atLeast = rule.size;
+    DecodedImage decoded = DecodeImageData(file.bytes, options);
+    if (!decoded.ok())
+        return {QImage(), QSize(), decoded.format, decoded.error};
+
+    QImage picture = std::move(decoded.image);
+    // Qt's smooth scaling of RGB32 and premultiplied ARGB is many times faster than of straight
+    // ARGB, so alpha pictures are premultiplied before, not after.
+    if (picture.hasAlphaChannel())
+        picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (picture.size() != rule.size)
+        picture = picture.scaled(rule.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (picture.isNull())
+        return {QImage(), QSize(), decoded.format, QStringLiteral("Not enough memory for the thumbnail")};
+    return {picture, header.size, decoded.format, QString()};
+}
