@@ -1,0 +1,4 @@
+#pragma once
+
+// The Save command: asks for a name and a type, composes the strip and writes it.
+void SaveStrip();

@@ -1,0 +1,97 @@
+#pragma once
+
+// The built-in pictures: their names, their files under resources/icons/ (compiled in as
+// ":/icons/<file>") and their stored sizes. Shared by the program and by tools/make_icons, which
+// draws them.
+
+#include <array>
+#include <cstddef>
+
+enum class IconName {
+    // Menu bar (16x16; IconAbout is a 32x32 icon file shown at 16x16).
+    IconNewImage,
+    IconPreview,
+    IconPrint,
+    IconSaveImage,
+    IconStayOnTop,
+    IconQuit,
+    IconCopyImage,
+    IconOrientation,
+    IconMargins,
+    IconColorBackground,
+    IconMainHeader,
+    IconPrintFrames,
+    IconPrintCaptions,
+    IconOpenWebsite,
+    IconAbout,
+    // Option panel of the main window (24x24).
+    PanelIconBackground,
+    PanelIconMargins,
+    PanelIconOrientation,
+    PanelIconCaptions,
+    PanelIconFrames,
+    // Toolbar (24x24).
+    ToolIconPreview,
+    ToolIconTop,
+    ToolIconPrint,
+    ToolIconSend,
+    ToolIconNewImage,
+    ToolIconSaveImage,
+    ToolIconExit,
+    // Zone menu (16x16).
+    ZoneIconInformations,
+    ZoneIconAddFile,
+    ZoneIconCaption,
+    ZoneIconDelete,
+    // About window logo (32x32, opaque) and the window icon (32x32 icon file).
+    AboutLogo,
+    AppIcon,
+    Count
+};
+
+struct IconSpec {
+    IconName name;
+    const char* file;
+    int size;  // stored width and height
+};
+
+inline constexpr std::array<IconSpec, std::size_t(IconName::Count)> kIconSpecs = {{
+    {IconName::IconNewImage, "IconNewImage.png", 16},
+    {IconName::IconPreview, "IconPreview.png", 16},
+    {IconName::IconPrint, "IconPrint.png", 16},
+    {IconName::IconSaveImage, "IconSaveImage.png", 16},
+    {IconName::IconStayOnTop, "IconStayOnTop.png", 16},
+    {IconName::IconQuit, "IconQuit.png", 16},
+    {IconName::IconCopyImage, "IconCopyImage.png", 16},
+    {IconName::IconOrientation, "IconOrientation.png", 16},
+    {IconName::IconMargins, "IconMargins.png", 16},
+    {IconName::IconColorBackground, "IconColorBackground.png", 16},
+    {IconName::IconMainHeader, "IconMainHeader.png", 16},
+    {IconName::IconPrintFrames, "IconPrintFrames.png", 16},
+    {IconName::IconPrintCaptions, "IconPrintCaptions.png", 16},
+    {IconName::IconOpenWebsite, "IconOpenWebsite.png", 16},
+    {IconName::IconAbout, "IconAbout.ico", 32},
+    {IconName::PanelIconBackground, "PanelIconBackground.png", 24},
+    {IconName::PanelIconMargins, "PanelIconMargins.png", 24},
+    {IconName::PanelIconOrientation, "PanelIconOrientation.png", 24},
+    {IconName::PanelIconCaptions, "PanelIconCaptions.png", 24},
+    {IconName::PanelIconFrames, "PanelIconFrames.png", 24},
+    {IconName::ToolIconPreview, "ToolIconPreview.png", 24},
+    {IconName::ToolIconTop, "ToolIconTop.png", 24},
+    {IconName::ToolIconPrint, "ToolIconPrint.png", 24},
+    {IconName::ToolIconSend, "ToolIconSend.png", 24},
+    {IconName::ToolIconNewImage, "ToolIconNewImage.png", 24},
+    {IconName::ToolIconSaveImage, "ToolIconSaveImage.png", 24},
+    {IconName::ToolIconExit, "ToolIconExit.png", 24},
+    {IconName::ZoneIconInformations, "ZoneIconInformations.png", 16},
+    {IconName::ZoneIconAddFile, "ZoneIconAddFile.png", 16},
+    {IconName::ZoneIconCaption, "ZoneIconCaption.png", 16},
+    {IconName::ZoneIconDelete, "ZoneIconDelete.png", 16},
+    {IconName::AboutLogo, "AboutLogo.png", 32},
+    {IconName::AppIcon, "AppIcon.ico", 32},
+}};
+
+constexpr const IconSpec& SpecOf(IconName name)
+{
+    return kIconSpecs[std::size_t(name)];
+}

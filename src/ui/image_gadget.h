@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+#include <QPoint>
+
+// A picture gadget: shows one image at the image's own size (its top-left corner stays put) and
+// reports a right click and the start of a left-button drag to the dispatch table under its number.
+// The main window's option-panel pictures are such gadgets; the table gives them no action.
+class ImageGadget : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit ImageGadget(QWidget* parent = nullptr);
+
+    void setGadgetNumber(int number) { m_number = number; }
+    int gadgetNumber() const { return m_number; }
+
+    // Shows `image` (a null image shows nothing) and takes its size.
+    void showImage(const QImage& image);
+    const QImage& image() const { return m_image; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int m_number = -1;
+    QImage m_image;
+    QPoint m_pressPos;
+    bool m_leftHeld = false;
+    bool m_dragReported = false;
+};

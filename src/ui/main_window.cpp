@@ -1,0 +1,236 @@
+#include "ui/main_window.h"
+
+#include "app/app_state.h"
+#include "app/dispatch.h"
+#include "app/gadgets.h"
+#include "app/numbers.h"
+#include "ui/icons.h"
+#include "ui/main_window_parts.h"
+#include "ui/status_bar.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+// Window 0 hands its close box and its size changes to the dispatch table. It never closes by
+// itself: QuitApplication does that.
+class MainWindowFrame : public QMainWindow {
+public:
+    MainWindowFrame() { setObjectName(QStringLiteral("MainWindow")); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        Dispatch(WindowEvent(EventKind::WindowClose, kMainWindow));
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QMainWindow::resizeEvent(event);
+        Dispatch(WindowEvent(EventKind::WindowSize, kMainWindow));
+    }
+};
+
+// The area below the menu bar. The toolbar lies over its top, always as wide as the area.
+class ClientArea : public QWidget {
+public:
+    using QWidget::QWidget;
+    QPointer<QToolBar> toolbar;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (toolbar)
+            toolbar->setGeometry(0, 0, width(), toolbar->sizeHint().height());
+    }
+};
+
+QPointer<ClientArea> g_client;
+int g_layoutShift = 0;
+
+QMainWindow* MainFrame()
+{
+    return qobject_cast<QMainWindow*>(Window(kMainWindow));
+}
+
+struct ToolSpec {
+    int number;  // -1: a separator
+    IconName icon;
+    bool toggle;
+    const char* text;  // shown under the icon, blanks and all
+    const char* tooltip;
+};
+
+const ToolSpec kToolbar[] = {
+    {kToolPreview, IconName::ToolIconPreview, false, "Preview Image",
+     "Preview image (with frame and caption if any)"},
+    {-1, IconName::Count, false, nullptr, nullptr},
+    {kToolTop, IconName::ToolIconTop, true, "Top", "This window stay over other windows"},
+    {-1, IconName::Count, false, nullptr, nullptr},
+    {kToolPrint, IconName::ToolIconPrint, false, "  Print  ", "Print image on paper"},
+    {kToolSend, IconName::ToolIconSend, false, "  Send  ", "Send image to your favorite website"},
+    {-1, IconName::Count, false, nullptr, nullptr},
+    {kToolNewImage, IconName::ToolIconNewImage, false, "New Image", "New strip image"},
+    {kToolSaveImage, IconName::ToolIconSaveImage, false, "Save Image  ",
+     "Save image as file (PNG, JPG, BMP)"},
+    {kToolExit, IconName::ToolIconExit, false, "Exit", "Close application and leave"},
+};
+
+}  // namespace
+
+void OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight)
+{
+    auto* window = new MainWindowFrame;
+    OpenWindowUnder(kMainWindow, window);
+    window->setWindowTitle(QStringLiteral("Pictanza"));
+    g_layoutShift = 0;
+
+    CreateMainShortcuts(window);
+    CreateMainStatusBar(window);
+    CreateMainMenu(window);
+    auto* client = new ClientArea(window);
+    window->setCentralWidget(client);
+    g_client = client;
+    CreateMainGadgets(client);
+    PaintBackgroundColor(State().backgroundColor);
+
+    window->resize(innerWidth, innerHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        window->move(available.x() + (available.width() - innerWidth) / 2,
+                     available.y() + (available.height() - innerHeight) / 2);
+    }
+    window->show();
+}
+
+void CreateMainToolbar()
+{
+    QMainWindow* window = MainFrame();
+    if (!window || !g_client)
+        return;
+    auto* toolbar = new QToolBar(g_client);
+    toolbar->setObjectName(QStringLiteral("MainToolbar"));
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->setIconSize(QSize(24, 24));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (const ToolSpec& spec : kToolbar) {
+        if (spec.number < 0) {
+            toolbar->addSeparator();
+            continue;
+        }
+        auto* action = new QAction(PlainIcon(spec.icon), QString::fromLatin1(spec.text), toolbar);
+        // Set explicitly: the text Qt derives for the button would lose its blanks.
+        action->setIconText(QString::fromLatin1(spec.text));
+        action->setToolTip(QString::fromLatin1(spec.tooltip));
+        action->setCheckable(spec.toggle);
+        toolbar->addAction(action);
+        const int number = spec.number;
+        RegisterCommand(number, action);
+        QObject::connect(action, &QAction::triggered, [number] { Dispatch(MenuEvent(number)); });
+    }
+    const int height = toolbar->sizeHint().height();
+    toolbar->setGeometry(0, 0, g_client->width(), height);
+    g_client->toolbar = toolbar;
+    toolbar->show();
+
+    // A toolbar taller than the room above the first gadgets pushes all of them down together; the
+    // window grows by as much, so every size and the gap above the status bar stay as they were.
+    g_layoutShift = std::max(0, height - kFirstGadgetY);
+    if (g_layoutShift > 0) {
+        for (QObject* child : g_client->children()) {
+            auto* gadget = qobject_cast<QWidget*>(child);
+            if (gadget && gadget != toolbar)
+                gadget->move(gadget->x(), gadget->y() + g_layoutShift);
+        }
+        window->resize(window->width(), window->height() + g_layoutShift);
+    }
+}
+
+int MainLayoutShift()
+{
+    return g_layoutShift;
+}
+
+void LimitMainWindowSize(int minWidth, int minHeight, int maxWidth, int maxHeight)
+{
+    if (QMainWindow* window = MainFrame()) {
+        window->setMinimumSize(minWidth, minHeight + g_layoutShift);
+        window->setMaximumSize(maxWidth, maxHeight + g_layoutShift);
+    }
+}
+
+void ResizeMainWindow()
+{
+    QMainWindow* window = MainFrame();
+    if (!window)
+        return;
+    const int w = window->width();
+    const int h = window->height();
+    const int menuBar = window->menuBar()->height();
+    const int statusBar = window->statusBar()->height();
+    if (QWidget* area = Gadget(kGadgetZoneArea))
+        area->setGeometry(8, 165 + g_layoutShift, w - 16, h - menuBar - statusBar - 175 - g_layoutShift);
+    if (QWidget* options = Gadget(kGadgetFrameOptions))
+        options->setGeometry(650, 65 + g_layoutShift, w - 660, 85);
+}
+
+QWidget* ZoneAreaInner()
+{
+    auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
+    return area ? area->widget() : nullptr;
+}
+
+void SetZoneAreaInnerWidth(int width)
+{
+    if (QWidget* inner = ZoneAreaInner())
+        inner->resize(width, inner->height());
+}
+
+void PaintBackgroundColor(const QColor& color)
+{
+    auto paint = [&color](QWidget* widget) {
+        if (!widget)
+            return;
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, color);
+        widget->setPalette(palette);
+    };
+    if (auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea)) {
+        paint(area->viewport());
+        paint(area->widget());
+    }
+    paint(Gadget(kGadgetColorSwatch));
+}
+
+void SetStayOnTop(QWidget* window, bool on)
+{
+    if (!window || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
+        return;
+    const bool visible = window->isVisible();
+    const bool wasActive = window->isActiveWindow();
+    const QRect geometry = window->geometry();
+    const bool showWithoutActivating = window->testAttribute(Qt::WA_ShowWithoutActivating);
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);  // hides the window
+    if (!visible)
+        return;
+    window->setGeometry(geometry);
+    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    window->show();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, showWithoutActivating);
+    // Showing it again must not take the activation from another window, but a window that was
+    // active stays so (its shortcuts must keep working).
+    if (wasActive)
+        window->activateWindow();
+}

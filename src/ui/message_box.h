@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+// The program's message boxes: modal, over the active window, their texts shown as given (Qt
+// breaks the line at "\r\n" like at "\n").
+
+// A Yes/No question; true when the answer is Yes. Every other way out (Escape, the close box)
+// counts as No.
+bool AskYesNo(const QString& title, const QString& text, QMessageBox::Icon icon = QMessageBox::Warning);
+
+// A message with an OK button and no icon.
+void ShowMessage(const QString& title, const QString& text);

@@ -1,0 +1,5 @@
+#include "zones/zone_gadgets.h"
+
+// The zones work fills these in.
+void CreateZones() {}
+void LoadCommandLineFile() {}
