@@ -130,8 +130,6 @@ SaveResult ResolveTarget(const QString& path, Target& target)
     } else if (path.endsWith(QLatin1Char('/'))) {
         return Fail(ENOENT, path);  // a folder name that names no folder
     }
-    if (path.endsWith(QLatin1Char('/')))
-        return Fail(EISDIR, path);
 
     const int slash = file.lastIndexOf('/');
     target.folder = slash <= 0 ? QByteArray("/") : file.left(slash);
