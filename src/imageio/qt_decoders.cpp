@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -18,35 +19,84 @@ quint32 Little32(const unsigned char* p)
     return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
 }
 
-// Qt's BMP reader stops quietly at the end of the data and leaves the rest of the picture
-// uninitialised, so an uncompressed BMP must hold all its rows before Qt sees it.
-bool BmpRowsFit(ImageBytes data)
-{
-    const unsigned char* p = BytePointer(data);
-    if (data.size() < 14 + 16)
-        return false;
-    const qint64 pixelOffset = Little32(p + 10);
-    const quint32 headerSize = Little32(p + 14);
-    qint64 width = 0, height = 0;
+struct BmpHeader {
+    qint64 pixelOffset = 0;
+    qint64 width = 0;
+    qint64 height = 0;  // negative for top-down rows
     int bitsPerPixel = 0;
     quint32 compression = 0;
-    if (headerSize == 12) {  // OS/2 BITMAPCOREHEADER
-        width = p[18] | p[19] << 8;
-        height = p[20] | p[21] << 8;
-        bitsPerPixel = p[24] | p[25] << 8;
-    } else {
-        if (data.size() < 14 + 20)
-            return false;
-        width = qint32(Little32(p + 18));
-        height = qint32(Little32(p + 22));
-        bitsPerPixel = p[28] | p[29] << 8;
-        compression = Little32(p + 30);
+};
+
+// The file header and the start of the info header (OS/2 core or Windows); nothing when too short.
+std::optional<BmpHeader> ParseBmpHeader(ImageBytes data)
+{
+    const unsigned char* p = BytePointer(data);
+    if (data.size() < 14 + 12)
+        return std::nullopt;
+    BmpHeader h;
+    h.pixelOffset = Little32(p + 10);
+    const quint32 infoSize = Little32(p + 14);
+    if (infoSize == 12) {  // BITMAPCOREHEADER
+        h.width = p[18] | p[19] << 8;
+        h.height = p[20] | p[21] << 8;
+        h.bitsPerPixel = p[24] | p[25] << 8;
+        return h;
     }
-    const bool uncompressed = compression == 0 || compression == 3 || compression == 6;  // RGB, BITFIELDS, ALPHABITFIELDS
-    if (!uncompressed || width <= 0 || bitsPerPixel <= 0 || bitsPerPixel > 32)
+    if (data.size() < 14 + 20)
+        return std::nullopt;
+    h.width = qint32(Little32(p + 18));
+    h.height = qint32(Little32(p + 22));
+    h.bitsPerPixel = p[28] | p[29] << 8;
+    h.compression = Little32(p + 30);
+    return h;
+}
+
+// Qt's BMP reader stops quietly at the end of the data and leaves the rest of the picture
+// uninitialised, so an uncompressed BMP must hold all its rows before Qt sees it.
+bool BmpRowsFit(const BmpHeader& h, ImageBytes data)
+{
+    const bool uncompressed = h.compression == 0 || h.compression == 3 || h.compression == 6;  // RGB, BITFIELDS, ALPHABITFIELDS
+    if (!uncompressed || h.bitsPerPixel <= 0 || h.bitsPerPixel > 32)
         return true;  // compressed or odd: Qt's own checks apply
-    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-    return pixelOffset + rowBytes * std::abs(height) <= qint64(data.size());
+    const qint64 rowBytes = (h.width * h.bitsPerPixel + 31) / 32 * 4;
+    return h.pixelOffset + rowBytes * std::abs(h.height) <= qint64(data.size());
+}
+
+// The size from our own reading of the header, then the length of the pixel data. Qt would
+// also warn on stderr when told to seek past the end of the data.
+QString BmpHeaderError(ImageBytes data)
+{
+    const std::optional<BmpHeader> header = ParseBmpHeader(data);
+    if (!header)
+        return TruncatedFileError(ImageFormat::Bmp);
+    const QString sizeError = PictureSizeError(header->width, std::abs(header->height));
+    if (!sizeError.isEmpty())
+        return sizeError;
+    if (header->pixelOffset >= qint64(data.size()) || !BmpRowsFit(*header, data))
+        return TruncatedFileError(ImageFormat::Bmp);
+    return QString();
+}
+
+// Every image an icon's directory lists must lie inside the file: Qt seeks to each one and warns
+// on stderr when it cannot.
+QString IcoDirectoryError(ImageBytes data)
+{
+    const unsigned char* p = BytePointer(data);
+    const qint64 size = qint64(data.size());
+    const int count = p[4] | p[5] << 8;
+    const qint64 directoryEnd = 6 + 16 * qint64(count);
+    if (directoryEnd > size)
+        return TruncatedFileError(ImageFormat::Ico);
+    for (int i = 0; i < count; ++i) {
+        const unsigned char* entry = p + 6 + 16 * i;
+        const qint64 bytes = Little32(entry + 8);
+        const qint64 offset = Little32(entry + 12);
+        if (offset + bytes > size)
+            return TruncatedFileError(ImageFormat::Ico);
+        if (bytes == 0 || offset < directoryEnd)
+            return UnreadableFileError(ImageFormat::Ico, QStringLiteral("bad directory entry %1").arg(i + 1));
+    }
+    return QString();
 }
 
 const char* QtFormatName(ImageFormat format)
@@ -111,15 +161,17 @@ bool LooksLikeBmp(ImageBytes data)
 
 ImageSizeResult ReadBmpSize(ImageBytes data)
 {
-    if (!BmpRowsFit(data))
-        return SizeFailure(ImageFormat::Bmp, TruncatedFileError(ImageFormat::Bmp));
+    const QString error = BmpHeaderError(data);
+    if (!error.isEmpty())
+        return SizeFailure(ImageFormat::Bmp, error);
     return ReadSizeWithQt(data, ImageFormat::Bmp);
 }
 
 DecodedImage DecodeBmp(ImageBytes data, const DecodeOptions&)
 {
-    if (!BmpRowsFit(data))
-        return DecodeFailure(ImageFormat::Bmp, TruncatedFileError(ImageFormat::Bmp));
+    const QString error = BmpHeaderError(data);
+    if (!error.isEmpty())
+        return DecodeFailure(ImageFormat::Bmp, error);
     return DecodeWithQt(data, ImageFormat::Bmp);
 }
 
@@ -142,5 +194,8 @@ ImageSizeResult ReadIcoSize(ImageBytes data)
 
 DecodedImage DecodeIco(ImageBytes data, const DecodeOptions&)
 {
+    const QString error = IcoDirectoryError(data);
+    if (!error.isEmpty())
+        return DecodeFailure(ImageFormat::Ico, error);
     return DecodeWithQt(data, ImageFormat::Ico);
 }
