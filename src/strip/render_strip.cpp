@@ -8,7 +8,32 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace {
+
+// A strip canvas runs to hundreds of megabytes, and touching it page by page for the first time
+// can cost more than decoding the photographs (about 0.5 s for 200 MB on a virtual machine).
+// Transparent huge pages cut those page faults 512-fold where the kernel allows them on request
+// (THP "madvise" mode, Debian's default).
+void AdviseHugePages(QImage& canvas)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (canvas.sizeInBytes() < (qsizetype(8) << 20))
+        return;
+    const auto page = quintptr(::sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<quintptr>(canvas.bits());
+    const quintptr first = (begin + page - 1) & ~(page - 1);
+    const quintptr last = (begin + quintptr(canvas.sizeInBytes())) & ~(page - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);  // a hint only
+#else
+    Q_UNUSED(canvas);
+#endif
+}
 
 constexpr int kMinFrameMargin = 2;
 constexpr int kMinCaptionMargin = 20;
@@ -115,6 +140,7 @@ RenderResult RenderStrip(const std::vector<StripPicture>& pictures, const StripS
         result.statusText = QStringLiteral("Can't create Preview Image");
         return result;
     }
+    AdviseHugePages(canvas);
     canvas.fill(QColor::fromRgb(qRed(settings.background), qGreen(settings.background), qBlue(settings.background)));
 
     // Second pass: one picture at a time, decoded straight onto the canvas, then its caption and
