@@ -10,7 +10,7 @@
 #
 # Usage: bench/strip_bench.sh [ROUNDS]      (default 3)
 # Environment: PICTANZA_BUILD, the build folder (default build/ next to bench/), configured and
-# built as needed; PNG_ROUNDS (default 2), THUMBNAIL_ROUNDS (default 9).
+# built as needed; PNG_ROUNDS (default 3), THUMBNAIL_ROUNDS (default 9).
 # Installs the benchmark's own tools when they are missing: imagemagick, libvips-tools,
 # libvips-dev, hyperfine, time, mate-backgrounds (and bc).
 set -euo pipefail
@@ -19,7 +19,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=${PICTANZA_BUILD:-$root/build}
 rounds=${1:-3}
-png_rounds=${PNG_ROUNDS:-2}
+png_rounds=${PNG_ROUNDS:-3}
 thumbnail_rounds=${THUMBNAIL_ROUNDS:-9}
 margin=10
 
@@ -114,7 +114,7 @@ for ((round = 1; round <= rounds; ++round)); do
   done
 done
 
-size_of() { MAGICK_CONFIGURE_PATH=$work/magick identify -format '%w %h' "$1"; }
+size_of() { MAGICK_CONFIGURE_PATH=$work/magick identify -format '%w %h\n' "$1"; }
 read -r width height < <(size_of "$work/ours.jpg")
 for other in imagemagick vips; do
   if [ "$(size_of "$work/$other.jpg")" != "$width $height" ]; then
