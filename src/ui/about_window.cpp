@@ -8,12 +8,11 @@
 #include "ui/icons.h"
 #include "ui/image_gadget.h"
 #include "ui/main_window.h"
+#include "ui/window_placement.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -95,12 +94,8 @@ void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height)
     QObject::connect(ok, &QPushButton::clicked,
                      [] { Dispatch(GadgetEvent(kGadgetAboutOk, GadgetEventType::Click)); });
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        window->move(available.x() + (available.width() - width) / 2,
-                     available.y() + (available.height() - height) / 2);
-    }
     window->show();
+    CentreOnScreen(window);
 }
 
 void ShowAboutWindow()

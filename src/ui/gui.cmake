@@ -15,6 +15,7 @@ target_sources(pictanza_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/margin_box.h ${CMAKE_CURRENT_LIST_DIR}/margin_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_box.h ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/status_bar.h ${CMAKE_CURRENT_LIST_DIR}/status_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_placement.h ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp
   ${PROJECT_SOURCE_DIR}/resources/icons.qrc)
 
 # The generator of the built-in pictures (not built by default):

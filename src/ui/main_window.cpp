@@ -7,14 +7,13 @@
 #include "ui/icons.h"
 #include "ui/main_window_parts.h"
 #include "ui/status_bar.h"
+#include "ui/window_placement.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
@@ -106,12 +105,8 @@ void OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight)
     PaintBackgroundColor(State().backgroundColor);
 
     window->resize(innerWidth, innerHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        window->move(available.x() + (available.width() - innerWidth) / 2,
-                     available.y() + (available.height() - innerHeight) / 2);
-    }
     window->show();
+    CentreOnScreen(window);
 }
 
 void CreateMainToolbar()

@@ -1,0 +1,55 @@
+#pragma once
+
+// Starts the program inside the test process and tears it down again, so every test case sees a
+// freshly started program; and runs the event loop until the program quits.
+
+#include "app/app_state.h"
+#include "app/gadgets.h"
+#include "app/lifecycle.h"
+#include "app/numbers.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+inline void StartProgram(const QStringList& arguments = {})
+{
+    PrepareProgram();
+    StartUp(arguments);
+    QWidget* main = Window(kMainWindow);
+    QVERIFY(main);
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+}
+
+inline void StopProgram()
+{
+    ShutDown();
+    // Windows closed by the program are deleted once the event loop runs again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Runs the application's event loop, calls `action` from inside it, and returns the loop's exit
+// code: what QuitApplication ended it with, or 99 when nothing ended it within `timeoutMs`.
+inline int RunUntilQuit(const std::function<void()>& action, int timeoutMs = 10000)
+{
+    QTimer::singleShot(0, action);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(timeoutMs);
+    return QCoreApplication::exec();
+}
+
+// The visible top-level windows whose object name is `name`.
+inline int VisibleWindows(const QString& name)
+{
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->objectName() == name)
+            ++count;
+    }
+    return count;
+}

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Starts the real program on a private X server (a free display chosen by Xvfb itself), waits for
+# its main window, presses Ctrl+Q in it and checks that the program ends by itself, quickly, with
+# exit code 0.
+#   smoke_xvfb.sh <path to pictanza>
+set -euo pipefail
+
+program=$1
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/app.log" ] && sed 's/^/  pictanza: /' "$work/app.log" >&2
+  exit 1
+}
+
+# -displayfd: Xvfb picks a free display number and writes it once it accepts connections.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb gave no display number"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+window=$(timeout 15 xdotool search --sync --name "^Pictanza - v0\.7\$" | head -n1) ||
+  fail "no window titled \"Pictanza - v0.7\" appeared"
+# No window manager runs here: give the window the keyboard focus directly.
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+q
+
+for _ in $(seq 50); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$app_pid" 2>/dev/null; then
+  fail "still running 5 seconds after Ctrl+Q"
+fi
+set +e
+wait "$app_pid"
+code=$?
+set -e
+app_pid=
+[ "$code" -eq 0 ] || fail "exit code $code instead of 0"
+echo "pictanza opened \"Pictanza - v0.7\" and ended with 0 after Ctrl+Q"

@@ -1,0 +1,278 @@
+// The About window (splash, F1, OK as the only way out, one at a time), the About text, and
+// quitting with and without unsaved work.
+#include "app/about_text.h"
+#include "app/dispatch.h"
+#include "modal_answer.h"
+#include "running_program.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QWidget* About()
+{
+    return Window(kAboutWindow);
+}
+
+void PressF1(QWidget* window)
+{
+    QTest::keyClick(window, Qt::Key_F1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+class TestAboutAndQuit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { StopProgram(); }
+
+    void aboutTextIsBuiltInOrder()
+    {
+        AboutFacts facts;
+        facts.versionLine = QStringLiteral("Pictanza - v0.7 Build: 2024/03/05 14:07");
+        facts.maker = QStringLiteral("Maker");
+        facts.website = QStringLiteral("https://maker.example");
+        facts.contact = QStringLiteral("me@maker.example");
+        facts.toolchain = QStringLiteral("Qt");
+        facts.toolchainVersion = QStringLiteral("6.40");
+        facts.architecture = QStringLiteral("x64");
+        facts.installerCredit = QStringLiteral("CPack 3.25.1 - https://cmake.org");
+        facts.licencePage = QStringLiteral("https://www.qt.io/licensing/");
+        QCOMPARE(BuildAboutText(facts),
+                 QStringLiteral("Pictanza - v0.7 Build: 2024/03/05 14:07\r\n"
+                                "Freeware - Maker - https://maker.example - me@maker.example\r\n"
+                                "Made with - Qt: v6.40 x64\n"
+                                "Credits and Licenses\r\n"
+                                "CPack 3.25.1 - https://cmake.org \n"
+                                "https://www.qt.io/licensing/"));
+    }
+
+    void toolchainVersionHasTwoDecimals_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("6.4") << 6 << 4 << "6.40";
+        QTest::newRow("3.2") << 3 << 2 << "3.20";
+        QTest::newRow("5.0") << 5 << 0 << "5.00";
+        QTest::newRow("6.10") << 6 << 10 << "6.10";
+        QTest::newRow("6.15") << 6 << 15 << "6.15";
+    }
+
+    void toolchainVersionHasTwoDecimals()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(QString, shown);
+        QCOMPARE(FormatToolchainVersion(major, minor), shown);
+    }
+
+    void programAboutText()
+    {
+        PrepareProgram();
+        const AppState& state = State();
+        QCOMPARE(state.appTitle, QStringLiteral("Pictanza - v0.7"));
+        QCOMPARE(state.architecture, QString::fromLatin1(sizeof(void*) == 4 ? "x86" : "x64"));
+        // The build stamp: when this build was made, "yyyy/mm/dd hh:mm".
+        const QString stamp = BuildStamp();
+        QVERIFY2(QDateTime::fromString(stamp, QStringLiteral("yyyy/MM/dd HH:mm")).isValid(), qPrintable(stamp));
+        QCOMPARE(state.versionLine, QStringLiteral("Pictanza - v0.7 Build: ") + stamp);
+        const QString qt = QString::number(QT_VERSION_MAJOR) + QLatin1Char('.') +
+                           QString::number(QT_VERSION_MINOR).leftJustified(2, QLatin1Char('0'));
+        QCOMPARE(state.aboutText,
+                 state.versionLine +
+                     QStringLiteral("\r\nFreeware - The Pictanza developers - https://pictanza.example.org - "
+                                    "contact@pictanza.example.org\r\nMade with - Qt: v") +
+                     qt + QLatin1Char(' ') + state.architecture +
+                     QStringLiteral("\nCredits and Licenses\r\nCPack " PICTANZA_CMAKE_VERSION_FOR_TEST
+                                    " - https://cmake.org \nhttps://www.qt.io/licensing/"));
+    }
+
+    void splashIsGoneAfterStartUp()
+    {
+        StartProgram();
+        QVERIFY(!About());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(VisibleWindows(QStringLiteral("AboutWindow")), 0);
+        QCOMPARE(VisibleWindows(QStringLiteral("MainWindow")), 1);
+    }
+
+    void f1OpensTheAboutWindow()
+    {
+        StartProgram();
+        PressF1(Window(kMainWindow));
+        QWidget* about = About();
+        QVERIFY(about);
+        QVERIFY(about->isVisible());
+        QCOMPARE(about->size(), QSize(500, 200));
+        QVERIFY(about->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(about->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(about->windowTitle().isEmpty());
+        const QRect screen = about->screen()->availableGeometry();
+        QVERIFY((about->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
+
+        auto* text = GadgetAs<QLabel>(kGadgetAboutText);
+        QCOMPARE(text->text(), State().aboutText);
+        QCOMPARE(text->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+        QVERIFY(text->alignment().testFlag(Qt::AlignHCenter));
+        QVERIFY(text->wordWrap());
+        auto* title = GadgetAs<QLabel>(kGadgetAboutTitle);
+        QCOMPARE(title->text(), QStringLiteral("Pictanza"));
+        QCOMPARE(title->font().pixelSize(), 48);
+        QCOMPARE(text->font().pixelSize(), 11);
+        QCOMPARE(GadgetAs<QPushButton>(kGadgetAboutOk)->text(), QStringLiteral("OK"));
+
+        // White edge, a black line one pixel inside it, white inside that.
+        const QImage pixels = about->grab().toImage();
+        QCOMPARE(QColor(pixels.pixel(0, 0)), QColor(Qt::white));
+        QCOMPARE(QColor(pixels.pixel(1, 1)), QColor(Qt::black));
+        QCOMPARE(QColor(pixels.pixel(250, 1)), QColor(Qt::black));
+        QCOMPARE(QColor(pixels.pixel(498, 198)), QColor(Qt::black));
+        QCOMPARE(QColor(pixels.pixel(499, 199)), QColor(Qt::white));
+        QCOMPARE(QColor(pixels.pixel(2, 2)), QColor(Qt::white));
+        // The logo at (10, 20) of the inner container: its black border, then lime.
+        QCOMPARE(QColor(pixels.pixel(2 + 10, 2 + 20)), QColor(Qt::black));
+        QCOMPARE(QColor(pixels.pixel(2 + 10 + 1, 2 + 20 + 30)), QColor(190, 236, 9));
+    }
+
+    void onlyOkClosesTheAboutWindow()
+    {
+        StartProgram();
+        PressF1(Window(kMainWindow));
+        QWidget* about = About();
+        QVERIFY(about);
+        // Alt+F4, or any close request: the window stays.
+        QVERIFY(!about->close());
+        QCoreApplication::processEvents();
+        QVERIFY(about->isVisible());
+        QCOMPARE(About(), about);
+
+        QTest::mouseClick(Gadget(kGadgetAboutOk), Qt::LeftButton);
+        QVERIFY(!About());
+        QVERIFY(!Gadget(kGadgetAboutText));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(VisibleWindows(QStringLiteral("AboutWindow")), 0);
+    }
+
+    void aboutTwiceLeavesOne()
+    {
+        StartProgram();
+        PressF1(Window(kMainWindow));
+        MenuItem(kMenuAbout)->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(VisibleWindows(QStringLiteral("AboutWindow")), 1);
+        QVERIFY(About()->isVisible());
+    }
+
+    void f1WorksOnlyFromTheMainWindow()
+    {
+        StartProgram();
+        PressF1(Window(kMainWindow));
+        QWidget* about = About();
+        about->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        PressF1(about);
+        QCOMPARE(About(), about);  // not replaced by a new one
+        QCOMPARE(VisibleWindows(QStringLiteral("AboutWindow")), 1);
+    }
+
+    void quitWithoutUnsavedWorkAsksNothing_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("menu Quit") << "menu";
+        QTest::newRow("toolbar Exit") << "toolbar";
+        QTest::newRow("Ctrl+Q") << "key";
+        QTest::newRow("close box") << "close";
+    }
+
+    void quitWithoutUnsavedWorkAsksNothing()
+    {
+        QFETCH(QString, source);
+        StartProgram();
+        QWidget* main = Window(kMainWindow);
+        ModalAnswer noQuestion([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); }, 1000);
+        const int code = RunUntilQuit([&] {
+            if (source == QLatin1String("menu"))
+                MenuItem(kMenuQuit)->trigger();
+            else if (source == QLatin1String("toolbar"))
+                QTest::mouseClick(ToolbarButton(kToolExit), Qt::LeftButton);
+            else if (source == QLatin1String("key"))
+                QTest::keyClick(main, Qt::Key_Q, Qt::ControlModifier);
+            else
+                main->close();
+        });
+        QCOMPARE(code, 0);
+        QVERIFY(!noQuestion.answered());
+        QVERIFY(!IsRunning());
+        QVERIFY(!Window(kMainWindow));
+    }
+
+    void quitWithUnsavedWorkAsks_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::newRow("Quit, No") << "menu" << QMessageBox::No;
+        QTest::newRow("Quit, Yes") << "menu" << QMessageBox::Yes;
+        QTest::newRow("close box, No") << "close" << QMessageBox::No;
+    }
+
+    void quitWithUnsavedWorkAsks()
+    {
+        QFETCH(QString, source);
+        QFETCH(QMessageBox::StandardButton, answer);
+        StartProgram();
+        State().unsaved = 1;
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        ModalAnswer reply([&](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            box->button(answer)->click();
+        });
+        QWidget* main = Window(kMainWindow);
+        const int code = RunUntilQuit([&] {
+            if (source == QLatin1String("menu"))
+                MenuItem(kMenuQuit)->trigger();
+            else
+                main->close();
+        });
+        QVERIFY(reply.answered());
+        QCOMPARE(title, QStringLiteral("Attention"));
+        QCOMPARE(text, QStringLiteral("A file was created but not saved\r\nSave before quit ?"));
+        QCOMPARE(icon, QMessageBox::Warning);
+        QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+        // Quitting cannot be cancelled: either answer ends the program with 0.
+        QCOMPARE(code, 0);
+        QVERIFY(!IsRunning());
+    }
+
+    void startAndStopAgain()
+    {
+        // The program can be started after it quit, with the defaults again.
+        StartProgram();
+        State().margin = 50;
+        State().unsaved = 1;
+        StopProgram();
+        StartProgram();
+        QCOMPARE(State().margin, 10);
+        QCOMPARE(State().unsaved, 0);
+        QCOMPARE(VisibleWindows(QStringLiteral("MainWindow")), 1);
+    }
+};
+
+QTEST_MAIN(TestAboutAndQuit)
+#include "test_about_and_quit.moc"

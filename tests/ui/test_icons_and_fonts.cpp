@@ -1,0 +1,227 @@
+// The built-in pictures as the program carries them (stored form, size, transparency, the logo's
+// drawing) and as it shows them, and the four fonts.
+#include "imageio/decode.h"
+#include "running_program.h"
+#include "ui/font_set.h"
+#include "ui/icons.h"
+
+#include <QFile>
+#include <QTest>
+#include <QToolButton>
+#include <QtEndian>
+
+namespace {
+
+QByteArray StoredBytes(const IconSpec& spec)
+{
+    QFile file(QStringLiteral(":/icons/") + QString::fromLatin1(spec.file));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QImage Decoded(const QByteArray& bytes)
+{
+    const DecodedImage decoded =
+        DecodeImageData(std::as_bytes(std::span(bytes.constData(), size_t(bytes.size()))));
+    return decoded.image.convertToFormat(QImage::Format_ARGB32);
+}
+
+quint32 BigEndian32(const QByteArray& bytes, int offset)
+{
+    return qFromBigEndian<quint32>(bytes.constData() + offset);
+}
+
+quint16 LittleEndian16(const QByteArray& bytes, int offset)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + offset);
+}
+
+const QRgb kLime = qRgb(190, 236, 9);
+const QRgb kBlack = qRgb(0, 0, 0);
+
+}  // namespace
+
+class TestIconsAndFonts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        PrepareProgram();  // registers the compiled-in pictures
+    }
+
+    void cleanup() { StopProgram(); }
+
+    void storedForm_data()
+    {
+        QTest::addColumn<int>("index");
+        for (const IconSpec& spec : kIconSpecs)
+            QTest::newRow(spec.file) << int(spec.name);
+    }
+
+    void storedForm()
+    {
+        QFETCH(int, index);
+        const IconSpec& spec = kIconSpecs[size_t(index)];
+        const QByteArray bytes = StoredBytes(spec);
+        QVERIFY(!bytes.isEmpty());
+        if (QByteArray(spec.file).endsWith(".ico")) {
+            // One 32 x 32 entry of 32 bits per pixel.
+            QCOMPARE(LittleEndian16(bytes, 0), quint16(0));
+            QCOMPARE(LittleEndian16(bytes, 2), quint16(1));
+            QCOMPARE(LittleEndian16(bytes, 4), quint16(1));
+            QCOMPARE(quint8(bytes[6]), quint8(32));
+            QCOMPARE(quint8(bytes[7]), quint8(32));
+            QCOMPARE(LittleEndian16(bytes, 12), quint16(32));
+        } else {
+            // PNG, 8 bits per channel, RGBA, not interlaced.
+            QVERIFY(bytes.startsWith("\x89PNG\r\n\x1a\n"));
+            QCOMPARE(bytes.mid(12, 4), QByteArray("IHDR"));
+            QCOMPARE(BigEndian32(bytes, 16), quint32(spec.size));
+            QCOMPARE(BigEndian32(bytes, 20), quint32(spec.size));
+            QCOMPARE(int(bytes[24]), 8);  // bit depth
+            QCOMPARE(int(bytes[25]), 6);  // colour type RGBA
+            QCOMPARE(int(bytes[28]), 0);  // no interlacing
+        }
+        const QImage image = Decoded(bytes);
+        QCOMPARE(image.size(), QSize(spec.size, spec.size));
+
+        int transparent = 0;
+        int soft = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const int alpha = qAlpha(image.pixel(x, y));
+                transparent += alpha == 0;
+                soft += alpha > 0 && alpha < 255;
+            }
+        }
+        const bool opaque = spec.name == IconName::IconAbout || spec.name == IconName::AboutLogo ||
+                            spec.name == IconName::AppIcon;
+        if (opaque) {
+            QCOMPARE(transparent + soft, 0);
+        } else {
+            // Drawn pictures: a transparent surround and soft (antialiased) edges.
+            QVERIFY(transparent > 0);
+            QVERIFY(soft > 0);
+            QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        }
+    }
+
+    void iconAboutIsPlainLime()
+    {
+        const QImage image = Decoded(StoredBytes(SpecOf(IconName::IconAbout)));
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x)
+                QCOMPARE(image.pixel(x, y), kLime);
+        }
+    }
+
+    void aboutLogoDrawing()
+    {
+        const QImage logo = Decoded(StoredBytes(SpecOf(IconName::AboutLogo)));
+        QCOMPARE(logo.size(), QSize(32, 32));
+        // A 1-pixel black border around lime.
+        for (int i = 0; i < 32; ++i) {
+            QCOMPARE(logo.pixel(i, 0), kBlack);
+            QCOMPARE(logo.pixel(i, 31), kBlack);
+            QCOMPARE(logo.pixel(0, i), kBlack);
+            QCOMPARE(logo.pixel(31, i), kBlack);
+        }
+        QCOMPARE(logo.pixel(1, 1), kLime);
+        QCOMPARE(logo.pixel(30, 30), kLime);
+        // The staircase: three squares in the first row, two in the second, one in the third.
+        QCOMPARE(logo.pixel(3, 3), kBlack);
+        QCOMPARE(logo.pixel(18, 3), kBlack);
+        QCOMPARE(logo.pixel(19, 3), kLime);
+        QCOMPARE(logo.pixel(13, 13), kBlack);
+        QCOMPARE(logo.pixel(18, 13), kLime);
+        QCOMPARE(logo.pixel(3, 18), kBlack);
+        QCOMPARE(logo.pixel(9, 18), kLime);
+        QCOMPARE(logo.pixel(5, 5), kLime);  // squares are outlines
+        // The digits lie in the lower right quarter, the lower left stays lime.
+        int digitPixels = 0;
+        for (int y = 16; y < 31; ++y) {
+            for (int x = 16; x < 31; ++x)
+                digitPixels += logo.pixel(x, y) == kBlack;
+            for (int x = 1; x < 16; ++x) {
+                if (y > 18)
+                    QCOMPARE(logo.pixel(x, y), kLime);
+            }
+        }
+        QVERIFY(digitPixels > 20);
+
+        // The application icon is the same drawing.
+        QCOMPARE(Decoded(StoredBytes(SpecOf(IconName::AppIcon))), logo);
+    }
+
+    void decodedOnceWhereTheyAreNeeded()
+    {
+        StartProgram();
+        for (const IconSpec& spec : kIconSpecs) {
+            const bool zoneMenu = spec.name >= IconName::ZoneIconInformations && spec.name <= IconName::ZoneIconDelete;
+            if (zoneMenu)
+                continue;  // loaded when the zone menu is built
+            QVERIFY2(!Icon(spec.name).isNull(), spec.file);
+            QCOMPARE(Icon(spec.name).size(), QSize(spec.size, spec.size));
+        }
+        QVERIFY(!QApplication::windowIcon().isNull());
+
+        // Loading the zone menu's pictures later leaves the toolbar's as they were.
+        const QImage before = ToolbarButton(kToolPreview)->icon().pixmap(24, 24).toImage();
+        LoadZoneMenuIcons();
+        QCOMPARE(Icon(IconName::ZoneIconDelete).size(), QSize(16, 16));
+        for (int button = kToolNewImage; button <= kToolTop; ++button)
+            QCOMPARE(ToolbarButton(button)->icon().availableSizes(), QList<QSize>{QSize(24, 24)});
+        QCOMPARE(ToolbarButton(kToolPreview)->icon().pixmap(24, 24).toImage(), before);
+
+        // Quitting releases every picture and font.
+        StopProgram();
+        QVERIFY(Icon(IconName::IconNewImage).isNull());
+        QVERIFY(Icon(IconName::ToolIconExit).isNull());
+        QCOMPARE(Font(FontName::Ui), QApplication::font());
+    }
+
+    void fontSizes_data()
+    {
+        QTest::addColumn<qreal>("dpi");
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<int>("aboutTitle");
+        QTest::addColumn<int>("aboutText");
+        QTest::addColumn<int>("ui");
+        QTest::newRow("96 dpi") << qreal(96) << 13 << 48 << 11 << 11;
+        QTest::newRow("120 dpi") << qreal(120) << 17 << 60 << 13 << 13;
+    }
+
+    void fontSizes()
+    {
+        QFETCH(qreal, dpi);
+        QFETCH(int, margin);
+        QFETCH(int, aboutTitle);
+        QFETCH(int, aboutText);
+        QFETCH(int, ui);
+        for (FontName name : {FontName::Margin, FontName::AboutTitle, FontName::AboutText, FontName::Ui})
+            LoadFont(name, dpi);
+        QCOMPARE(Font(FontName::Margin).pixelSize(), margin);
+        QCOMPARE(Font(FontName::AboutTitle).pixelSize(), aboutTitle);
+        QCOMPARE(Font(FontName::AboutText).pixelSize(), aboutText);
+        QCOMPARE(Font(FontName::Ui).pixelSize(), ui);
+        for (FontName name : {FontName::Margin, FontName::AboutTitle, FontName::AboutText, FontName::Ui}) {
+            const QFont font = Font(name);
+            QCOMPARE(font.family(), QStringLiteral("Verdana"));
+            QCOMPARE(font.weight(), QFont::Normal);
+            QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+        }
+        ReleaseFonts();
+    }
+
+    void startUpUsesTheScreensDpi()
+    {
+        // The offscreen screen reports 96 dpi.
+        QCOMPARE(ScreenDpi(), qreal(96));
+        StartProgram();
+        QCOMPARE(Font(FontName::Ui).pixelSize(), 11);
+        QCOMPARE(Gadget(kGadgetMarginBox)->font().pixelSize(), 13);
+    }
+};
+
+QTEST_MAIN(TestIconsAndFonts)
+#include "test_icons_and_fonts.moc"

@@ -1,0 +1,611 @@
+// The main window as the user meets it: start-up texts, every gadget, the menu bar, the toolbar,
+// the shortcuts, the margin box, the resize rule, stay on top and the commands of the window.
+#include "app/dispatch.h"
+#include "modal_answer.h"
+#include "running_program.h"
+#include "ui/default_handler.h"
+#include "ui/image_gadget.h"
+#include "ui/main_window.h"
+#include "ui/margin_box.h"
+#include "ui/margin_text.h"
+#include "ui/status_bar.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QMainWindow* MainWindow()
+{
+    return qobject_cast<QMainWindow*>(Window(kMainWindow));
+}
+
+MarginBox* Margin()
+{
+    return GadgetAs<MarginBox>(kGadgetMarginBox);
+}
+
+// Records the events that reach the dispatch table while it lives.
+class EventRecorder {
+public:
+    EventRecorder()
+    {
+        SetDispatchObserver([this](const Event& event) { events.push_back(event); });
+    }
+    ~EventRecorder() { SetDispatchObserver({}); }
+
+    QList<int> menuEvents() const
+    {
+        QList<int> numbers;
+        for (const Event& event : events) {
+            if (event.kind == EventKind::Menu)
+                numbers << event.source;
+        }
+        return numbers;
+    }
+
+    std::vector<Event> events;
+};
+
+void Resize(int width, int height)
+{
+    MainWindow()->resize(width, height);
+    QCoreApplication::processEvents();
+}
+
+// Opens the colour chooser with `open`, picks `colour` in it and presses OK (or Cancel). Returns the
+// colour the chooser came up with, or an invalid colour when no chooser came up.
+QColor AnswerColourChooser(const std::function<void()>& open, const QColor& colour, bool accept)
+{
+    QColor preselected;
+    ModalAnswer answer([&](QWidget* dialog) {
+        auto* chooser = qobject_cast<QColorDialog*>(dialog);
+        if (!chooser)
+            return;
+        preselected = chooser->currentColor();
+        chooser->setCurrentColor(colour);
+        if (accept)
+            chooser->accept();
+        else
+            chooser->reject();
+    });
+    open();
+    return preselected;
+}
+
+bool StaysOnTop()
+{
+    return MainWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { StartProgram(); }
+    void cleanup() { StopProgram(); }
+
+    void startUpTextsAndTitle()
+    {
+        QCOMPARE(MainWindow()->windowTitle(), QStringLiteral("Pictanza - v0.7"));
+        QCOMPARE(StatusText(0), QStringLiteral("Images Types: Jpg, Jpg2000, Png, Bmp, Tga, Tiff"));
+        QCOMPARE(StatusText(1), State().versionLine);
+        QVERIFY(State().versionLine.startsWith(QStringLiteral("Pictanza - v0.7 Build: ")));
+        QCOMPARE(Margin()->text(), QStringLiteral("10"));
+        QCOMPARE(State().margin, 10);
+        QCOMPARE(MainWindow()->size(), QSize(830, 410 + MainLayoutShift()));
+        // Field 0 of the status bar is 500 pixels wide, field 1 takes the rest.
+        auto* field0 = MainWindow()->statusBar()->findChildren<QLabel*>().value(0);
+        QVERIFY(field0);
+        QCOMPARE(field0->width(), 500);
+        // The main window is centred on the screen.
+        const QRect screen = MainWindow()->screen()->availableGeometry();
+        QVERIFY((MainWindow()->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
+    }
+
+    void gadgets_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("tooltip");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("enabled");
+
+        auto row = [](int number, const char* kind, QRect geometry, const char* text, const char* tooltip,
+                      bool checked = false, bool enabled = true) {
+            QTest::addRow("%d %s", number, text) << number << QString::fromLatin1(kind) << geometry
+                                                  << QString::fromLatin1(text) << QString::fromLatin1(tooltip)
+                                                  << checked << enabled;
+        };
+        // Gadget 0's height follows the window (see resizeRule).
+        row(1, "MarginBox", {405, 100, 50, 25}, "10", "Set margins around images");
+        row(2, "QPushButton", {70, 90, 75, 25}, "Change", "Background color (default: white)");
+        row(3, "QCheckBox", {675, 85, 130, 20}, "View File after Save", "Show new file with default viewer", true);
+        row(4, "QGroupBox", {10, 65, 150, 85}, "Background Color", "");
+        row(5, "QRadioButton", {230, 115, 80, 25}, "Landscape", "Make a horizontal strip", true);
+        row(6, "QRadioButton", {230, 90, 65, 25}, "Portrait", "Make a vertical strip", false);
+        row(7, "QFrame", {70, 120, 75, 20}, "", "");
+        row(8, "QCheckBox", {675, 105, 135, 20}, "Confirm when Drop",
+            "Check if you want a message when overwrite picture", true);
+        row(9, "QCheckBox", {555, 85, 70, 25}, "Frames", "Add a frame around each image");
+        row(10, "QCheckBox", {555, 115, 70, 25}, "Captions", "Add text or filename above each image");
+        row(11, "QGroupBox", {650, 65, 170, 85}, "Program Options", "");
+        row(12, "QCheckBox", {675, 125, 135, 20}, "FileName as Caption", "Set image caption with filename",
+            false, false);
+        row(13, "ImageGadget", {30, 105, 24, 24}, "", "");
+        row(14, "ImageGadget", {370, 100, 24, 24}, "", "");
+        row(15, "ImageGadget", {195, 100, 24, 24}, "", "");
+        row(16, "ImageGadget", {520, 115, 24, 24}, "", "");
+        row(17, "ImageGadget", {520, 85, 24, 24}, "", "");
+        row(18, "QGroupBox", {170, 65, 150, 85}, "Orientation", "");
+        row(19, "QGroupBox", {330, 65, 150, 85}, "Margins (px)", "");
+        row(20, "QGroupBox", {490, 65, 150, 85}, "Add", "");
+    }
+
+    void gadgets()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, kind);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(QString, tooltip);
+        QFETCH(bool, checked);
+        QFETCH(bool, enabled);
+
+        QWidget* gadget = Gadget(number);
+        QVERIFY(gadget);
+        QCOMPARE(QString::fromLatin1(gadget->metaObject()->className()), kind);
+        QCOMPARE(gadget->geometry(), geometry.translated(0, MainLayoutShift()));
+        QVERIFY(gadget->isVisible());
+        QString shownText;
+        if (auto* frame = qobject_cast<QGroupBox*>(gadget))
+            shownText = frame->title();
+        else if (auto* button = qobject_cast<QAbstractButton*>(gadget))
+            shownText = button->text();
+        else if (auto* box = qobject_cast<MarginBox*>(gadget))
+            shownText = box->text();
+        QCOMPARE(shownText, text);
+        QCOMPARE(gadget->toolTip(), tooltip);
+        if (auto* button = qobject_cast<QAbstractButton*>(gadget))
+            QCOMPARE(button->isChecked(), checked);
+        QCOMPARE(gadget->isEnabled(), enabled);
+        // Every gadget shows UiFont (11 pixels at 96 dpi) except the margin box (MarginFont, 13).
+        QCOMPARE(gadget->font().family(), QStringLiteral("Verdana"));
+        QCOMPARE(gadget->font().pixelSize(), number == kGadgetMarginBox ? 13 : 11);
+        if (auto* picture = qobject_cast<ImageGadget*>(gadget))
+            QCOMPARE(picture->image().size(), QSize(24, 24));
+    }
+
+    void menuBar()
+    {
+        const QStringList expected = {
+            "&File: 0 &New Image\tControl + N | 1 Previe&w\tControl + W | 2 Print...\tControl + P | "
+            "3 &Save Image...\tControl + S | - | 4 Stay on &Top\tControl + T | - | 5 &Quit\tControl + Q",
+            "&Edit: 6 Copy Image\tControl + C",
+            "&Image: 7 Orientation | 8 Margins... | 9 &Color Background\tControl + L | - | 10 Main Header | "
+            "11 Print Frames | 12 Print Captions",
+            "&Help: 13 Open Website | - | 14 &About...\tF1",
+        };
+        QStringList shown;
+        for (QAction* title : MainWindow()->menuBar()->actions()) {
+            QStringList items;
+            for (QAction* item : title->menu()->actions()) {
+                if (item->isSeparator()) {
+                    items << QStringLiteral("-");
+                    continue;
+                }
+                int number = -1;
+                for (int n = 0; n <= 14; ++n) {
+                    if (MenuItem(n) == item)
+                        number = n;
+                }
+                items << QString::number(number) + QLatin1Char(' ') + item->text();
+                // Every item shows its picture at 16 x 16, IconAbout (stored 32 x 32) included.
+                QCOMPARE(item->icon().availableSizes(), QList<QSize>{QSize(16, 16)});
+            }
+            shown << title->text() + QStringLiteral(": ") + items.join(QStringLiteral(" | "));
+        }
+        QCOMPARE(shown, expected);
+        QVERIFY(MenuItem(kMenuStayOnTop)->isCheckable());
+        QVERIFY(MenuItem(kMenuStayOnTop)->isChecked());
+        // Menus and the status bar keep the system's font.
+        QVERIFY(MainWindow()->menuBar()->font().family() != QStringLiteral("Verdana"));
+        QVERIFY(MainWindow()->statusBar()->font().family() != QStringLiteral("Verdana"));
+    }
+
+    void toolbar()
+    {
+        auto* toolbar = MainWindow()->findChild<QToolBar*>();
+        QVERIFY(toolbar);
+        QCOMPARE(toolbar->iconSize(), QSize(24, 24));
+        QCOMPARE(toolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        QCOMPARE(toolbar->pos(), QPoint(0, 0));
+        QVERIFY(toolbar->height() <= 65 + MainLayoutShift());
+        QVERIFY(toolbar->font().family() != QStringLiteral("Verdana"));
+
+        const QStringList expected = {
+            "26 Preview Image | Preview image (with frame and caption if any)",
+            "-",
+            "31 Top | This window stay over other windows | toggle pressed",
+            "-",
+            "27   Print   | Print image on paper | disabled",
+            "28   Send   | Send image to your favorite website | disabled",
+            "-",
+            "25 New Image | New strip image",
+            "29 Save Image   | Save image as file (PNG, JPG, BMP)",
+            "30 Exit | Close application and leave",
+        };
+        QStringList shown;
+        for (QAction* action : toolbar->actions()) {
+            if (action->isSeparator()) {
+                shown << QStringLiteral("-");
+                continue;
+            }
+            int number = -1;
+            for (int n = kToolNewImage; n <= kToolTop; ++n) {
+                if (MenuItem(n) == action)
+                    number = n;
+            }
+            QToolButton* button = ToolbarButton(number);
+            QVERIFY(button);
+            QCOMPARE(button->icon().availableSizes(), QList<QSize>{QSize(24, 24)});
+            QString line = QString::number(number) + QLatin1Char(' ') + button->text() + QStringLiteral(" | ") +
+                           action->toolTip();
+            if (button->isCheckable())
+                line += button->isChecked() ? QStringLiteral(" | toggle pressed") : QStringLiteral(" | toggle");
+            if (!button->isEnabled())
+                line += QStringLiteral(" | disabled");
+            shown << line;
+        }
+        QCOMPARE(shown, expected);
+    }
+
+    void shortcutsDeliverMenuNumbers_data()
+    {
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::addColumn<int>("command");
+        QTest::newRow("Ctrl+N") << (Qt::CTRL | Qt::Key_N) << kMenuNewImage;
+        QTest::newRow("Ctrl+W") << (Qt::CTRL | Qt::Key_W) << kMenuPreview;
+        QTest::newRow("Ctrl+P") << (Qt::CTRL | Qt::Key_P) << kMenuPrint;
+        QTest::newRow("Ctrl+S") << (Qt::CTRL | Qt::Key_S) << kMenuSaveImage;
+        QTest::newRow("Ctrl+T") << (Qt::CTRL | Qt::Key_T) << kMenuStayOnTop;
+        QTest::newRow("Ctrl+C") << (Qt::CTRL | Qt::Key_C) << kMenuCopyImage;
+        QTest::newRow("F1") << QKeyCombination(Qt::Key_F1) << kMenuAbout;
+        // Ctrl+Q and Ctrl+L are driven in the quitting and colour tests.
+    }
+
+    void shortcutsDeliverMenuNumbers()
+    {
+        QFETCH(QKeyCombination, key);
+        QFETCH(int, command);
+        EventRecorder recorder;
+        QTest::keyClick(MainWindow(), key.key(), key.keyboardModifiers());
+        QCOMPARE(recorder.menuEvents(), QList<int>{command});
+    }
+
+    void printIsDisabledAndCtrlPDoesNothing()
+    {
+        QVERIFY(!MenuItem(kMenuPrint)->isEnabled());
+        QVERIFY(!ToolbarButton(kToolPrint)->isEnabled());
+        QVERIFY(!ToolbarButton(kToolSend)->isEnabled());
+        QVERIFY(!Gadget(kGadgetFileNameCaption)->isEnabled());
+
+        const QString status = StatusText(0);
+        const int windows = QApplication::topLevelWidgets().size();
+        QTest::keyClick(MainWindow(), Qt::Key_P, Qt::ControlModifier);
+        QTest::mouseClick(ToolbarButton(kToolPrint), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(StatusText(0), status);
+        QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(QApplication::activeWindow() == MainWindow());
+    }
+
+    void zoneAreaInnerWidthIsFixedAtStartUp()
+    {
+        auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
+        QVERIFY(area);
+        QCOMPARE(area->widget()->size(), QSize(4010, 170));
+        QCOMPARE(area->horizontalScrollBar()->singleStep(), 1);
+        QCOMPARE(area->frameShadow(), QFrame::Sunken);
+        QCOMPARE(area->viewport()->palette().color(QPalette::Window), QColor(Qt::white));
+        for (const char* margin : {"0", "50"}) {
+            Margin()->setText(QString::fromLatin1(margin));
+            QCOMPARE(State().margin, QString::fromLatin1(margin).toInt());
+            QCOMPARE(area->widget()->width(), 4010);
+        }
+    }
+
+    void marginTypedIntoTheBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("marginAfterEachKey");
+        QTest::newRow("2 then 5") << "25" << QList<int>{2, 25};
+        QTest::newRow("beyond the arrows' range") << "150" << QList<int>{1, 15, 150};
+        QTest::newRow("minus sign") << "-5" << QList<int>{0, -5};
+        QTest::newRow("letters after digits") << "12ab" << QList<int>{1, 12, 12, 12};
+        QTest::newRow("letters alone") << "ab" << QList<int>{0, 0};
+        QTest::newRow("hexadecimal") << "$1f" << QList<int>{0, 1, 31};
+    }
+
+    void marginTypedIntoTheBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, marginAfterEachKey);
+        MarginBox* box = Margin();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(State().margin, 0);  // clearing the box
+        for (int i = 0; i < typed.size(); ++i) {
+            QTest::keyClick(box, typed.at(i).toLatin1());
+            QCOMPARE(State().margin, marginAfterEachKey.at(i));
+        }
+        QCOMPARE(box->text(), typed);
+        // Leaving the box keeps the text as typed.
+        Gadget(kGadgetChangeColor)->setFocus();
+        QCOMPARE(box->text(), typed);
+        QCOMPARE(State().margin, marginAfterEachKey.last());
+    }
+
+    void marginArrowsStepWithin0To100_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("steps");  // positive: up
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("up stops at 100") << "99" << 2 << QStringList{"100", "100"};
+        QTest::newRow("down stops at 0") << "1" << -2 << QStringList{"0", "0"};
+        QTest::newRow("up from 150 stays") << "150" << 1 << QStringList{"150"};
+        QTest::newRow("down from 150 steps from 100") << "150" << -1 << QStringList{"99"};
+        QTest::newRow("down from text") << "12px" << -1 << QStringList{"11"};
+    }
+
+    void marginArrowsStepWithin0To100()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, steps);
+        QFETCH(QStringList, texts);
+        MarginBox* box = Margin();
+        box->setText(start);
+        box->setFocus();
+        for (int i = 0; i < std::abs(steps); ++i) {
+            QTest::keyClick(box, steps > 0 ? Qt::Key_Up : Qt::Key_Down);
+            QCOMPARE(box->text(), texts.at(i));
+            QCOMPARE(State().margin, ParseMarginText(texts.at(i)));
+        }
+    }
+
+    void marginArrowButtons()
+    {
+        MarginBox* box = Margin();
+        box->setText(QStringLiteral("100"));
+        const QPoint up(box->width() - 5, 5);
+        const QPoint down(box->width() - 5, box->height() - 5);
+        QTest::mouseClick(box, Qt::LeftButton, {}, up);
+        QCOMPARE(box->text(), QStringLiteral("100"));
+        QTest::mouseClick(box, Qt::LeftButton, {}, down);
+        QCOMPARE(box->text(), QStringLiteral("99"));
+        QCOMPARE(State().margin, 99);
+    }
+
+    void resizeRule_data()
+    {
+        QTest::addColumn<QSize>("requested");
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrowest") << QSize(830, 410) << 830;
+        QTest::newRow("wider") << QSize(1200, 410) << 1200;
+        QTest::newRow("widest") << QSize(1900, 410) << 1900;
+        QTest::newRow("below the minimum") << QSize(600, 300) << 830;
+        QTest::newRow("beyond the maximum") << QSize(2500, 700) << 1900;
+    }
+
+    void resizeRule()
+    {
+        QFETCH(QSize, requested);
+        QFETCH(int, width);
+        const int shift = MainLayoutShift();
+        Resize(requested.width(), requested.height() + shift);
+        QMainWindow* window = MainWindow();
+        QCOMPARE(window->size(), QSize(width, 410 + shift));
+
+        const int menuBar = window->menuBar()->height();
+        const int statusBar = window->statusBar()->height();
+        QCOMPARE(Gadget(kGadgetZoneArea)->geometry(),
+                 QRect(8, 165 + shift, width - 16, 410 - menuBar - statusBar - 175));
+        QCOMPARE(Gadget(kGadgetFrameOptions)->geometry(), QRect(650, 65 + shift, width - 660, 85));
+        // The zone area's bottom edge stays 10 pixels above the status bar.
+        const QRect area = Gadget(kGadgetZoneArea)->geometry();
+        const int areaBottom = Gadget(kGadgetZoneArea)->parentWidget()->mapTo(window, area.bottomLeft()).y();
+        QCOMPARE(window->statusBar()->geometry().top() - (areaBottom + 1), 10);
+        // Nothing else moves.
+        QCOMPARE(Gadget(kGadgetViewAfterSave)->geometry(), QRect(675, 85 + shift, 130, 20));
+    }
+
+    void stayOnTopFlips_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("menu item") << "menu";
+        QTest::newRow("toolbar button") << "toolbar";
+        QTest::newRow("Ctrl+T") << "key";
+    }
+
+    void stayOnTopFlips()
+    {
+        QFETCH(QString, source);
+        QMainWindow* window = MainWindow();
+        const QRect geometry = window->geometry();
+        auto flip = [&] {
+            if (source == QLatin1String("menu"))
+                MenuItem(kMenuStayOnTop)->trigger();
+            else if (source == QLatin1String("toolbar"))
+                QTest::mouseClick(ToolbarButton(kToolTop), Qt::LeftButton);
+            else
+                QTest::keyClick(MainWindow(), Qt::Key_T, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+        };
+        QVERIFY(StaysOnTop());
+        for (bool expected : {false, true, false}) {
+            flip();
+            QCOMPARE(MenuItem(kMenuStayOnTop)->isChecked(), expected);
+            QCOMPARE(ToolbarButton(kToolTop)->isChecked(), expected);
+            QCOMPARE(StaysOnTop(), expected);
+            QVERIFY(window->isVisible());
+            QCOMPARE(window->geometry(), geometry);
+        }
+    }
+
+    void stayOnTopFromAllThreeSources()
+    {
+        // Menu, toolbar, keyboard: three flips of one state, so it ends off.
+        MenuItem(kMenuStayOnTop)->trigger();
+        QTest::mouseClick(ToolbarButton(kToolTop), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(MainWindow()));
+        QTest::keyClick(MainWindow(), Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(!MenuItem(kMenuStayOnTop)->isChecked());
+        QVERIFY(!ToolbarButton(kToolTop)->isChecked());
+        QVERIFY(!StaysOnTop());
+        QVERIFY(MainWindow()->isVisible());
+    }
+
+    void changeButtonChoosesTheBackgroundColour()
+    {
+        const QColor preselected = AnswerColourChooser(
+            [] { QTest::mouseClick(Gadget(kGadgetChangeColor), Qt::LeftButton); }, QColor(10, 20, 30), true);
+        QCOMPARE(preselected, QColor(Qt::white));
+        QCOMPARE(State().backgroundColor, QColor(10, 20, 30));
+        auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
+        QCOMPARE(area->widget()->palette().color(QPalette::Window), QColor(10, 20, 30));
+        QCOMPARE(area->viewport()->palette().color(QPalette::Window), QColor(10, 20, 30));
+        // The swatch and the zone area really show it.
+        const QImage swatch = Gadget(kGadgetColorSwatch)->grab().toImage();
+        QCOMPARE(QColor(swatch.pixel(swatch.width() / 2, swatch.height() / 2)), QColor(10, 20, 30));
+        const QImage zoneArea = area->grab().toImage();
+        QCOMPARE(QColor(zoneArea.pixel(400, 60)), QColor(10, 20, 30));
+    }
+
+    void ctrlLChoosesAndCancelKeepsTheColour()
+    {
+        auto pressCtrlL = [] {
+            // The offscreen platform does not give the activation back to the window under a
+            // closed dialog, as a window manager would.
+            Window(kMainWindow)->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(Window(kMainWindow)));
+            QTest::keyClick(Window(kMainWindow), Qt::Key_L, Qt::ControlModifier);
+        };
+        AnswerColourChooser(pressCtrlL, QColor(10, 20, 30), true);
+        QCOMPARE(State().backgroundColor, QColor(10, 20, 30));
+        const QColor preselected = AnswerColourChooser(pressCtrlL, QColor(200, 0, 0), false);
+        QCOMPARE(preselected, QColor(10, 20, 30));
+        QCOMPARE(State().backgroundColor, QColor(10, 20, 30));
+        QCOMPARE(Gadget(kGadgetColorSwatch)->palette().color(QPalette::Window), QColor(10, 20, 30));
+    }
+
+    void menuItemsThatRepeatASetting()
+    {
+        auto* landscape = GadgetAs<QRadioButton>(kGadgetLandscape);
+        auto* portrait = GadgetAs<QRadioButton>(kGadgetPortrait);
+        MenuItem(kMenuOrientation)->trigger();
+        QVERIFY(portrait->isChecked() && !landscape->isChecked());
+        MenuItem(kMenuOrientation)->trigger();
+        QVERIFY(landscape->isChecked() && !portrait->isChecked());
+
+        auto* frames = GadgetAs<QCheckBox>(kGadgetFrames);
+        auto* captions = GadgetAs<QCheckBox>(kGadgetCaptions);
+        MenuItem(kMenuPrintFrames)->trigger();
+        QVERIFY(frames->isChecked() && !captions->isChecked());
+        MenuItem(kMenuPrintCaptions)->trigger();
+        QVERIFY(frames->isChecked() && captions->isChecked());
+        MenuItem(kMenuPrintFrames)->trigger();
+        QVERIFY(!frames->isChecked());
+
+        Gadget(kGadgetChangeColor)->setFocus();
+        MenuItem(kMenuMargins)->trigger();
+        QVERIFY(Margin()->hasFocus());
+        QCOMPARE(Margin()->edit()->selectedText(), QStringLiteral("10"));
+
+        // "Main Header" keeps no action.
+        const QString status = StatusText(0);
+        MenuItem(kMenuMainHeader)->trigger();
+        QCOMPARE(StatusText(0), status);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void optionsAndCheckBoxesByMouse()
+    {
+        QTest::mouseClick(Gadget(kGadgetPortrait), Qt::LeftButton);
+        QVERIFY(GadgetAs<QRadioButton>(kGadgetPortrait)->isChecked());
+        QVERIFY(!GadgetAs<QRadioButton>(kGadgetLandscape)->isChecked());
+        // The frames lie beneath the gadgets they group: a click reaches the check box.
+        QTest::mouseClick(Gadget(kGadgetConfirmDrop), Qt::LeftButton);
+        QVERIFY(!GadgetAs<QCheckBox>(kGadgetConfirmDrop)->isChecked());
+        QTest::mouseClick(Gadget(kGadgetFileNameCaption), Qt::LeftButton);
+        QVERIFY(!GadgetAs<QCheckBox>(kGadgetFileNameCaption)->isChecked());
+    }
+
+    void openWebsiteHandsTheAddressToTheBrowser()
+    {
+        QList<QUrl> opened;
+        ReplaceDefaultHandlerOpener([&opened](const QUrl& url) { opened << url; });
+        MenuItem(kMenuOpenWebsite)->trigger();
+        ReplaceDefaultHandlerOpener({});
+        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://pictanza.example.org"))});
+    }
+
+    void panelPicturesIgnoreRightClicksAndDrags()
+    {
+        EventRecorder recorder;
+        QWidget* picture = Gadget(kGadgetPictureFrames);
+        QTest::mouseClick(picture, Qt::RightButton, {}, QPoint(12, 12));
+        QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseMove(picture, QPoint(22, 22));
+        QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(22, 22));
+        QCoreApplication::processEvents();
+        // Both reached the table as gadget events of picture 17, which has no row for them.
+        QCOMPARE(recorder.events.size(), size_t(2));
+        QCOMPARE(recorder.events[0].type, GadgetEventType::RightClick);
+        QCOMPARE(recorder.events[1].type, GadgetEventType::DragStart);
+        QCOMPARE(recorder.events[1].source, kGadgetPictureFrames);
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(State().activeZoneGadget, kNoGadget);
+    }
+
+    void dropsAreHandledAfterTheDragEnds()
+    {
+        EventRecorder recorder;
+        PostEvent(Event{EventKind::Drop, 100, GadgetEventType::Other, DropKind::Files, QStringLiteral("/a.png")});
+        QVERIFY(recorder.events.empty());
+        QCoreApplication::processEvents();
+        QCOMPARE(recorder.events.size(), size_t(1));
+        QCOMPARE(recorder.events[0].dropText, QStringLiteral("/a.png"));
+    }
+
+    void nothingIsDispatchedAfterShutDown()
+    {
+        StopProgram();
+        EventRecorder recorder;
+        Dispatch(MenuEvent(kMenuAbout));
+        QVERIFY(recorder.events.empty());
+        QVERIFY(!Window(kAboutWindow));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
