@@ -157,7 +157,7 @@ DecodedImage DecodeGif(ImageBytes data, const DecodeOptions&)
     static constexpr int kPassStart[4] = {0, 4, 2, 1};
     static constexpr int kPassStep[4] = {8, 8, 4, 2};
     std::vector<GifPixelType> line(size_t(std::max(frame.Width, 0)));
-    const int passes = frame.Interlace ? 4 : 1;
+    const int passes = frame.Width <= 0 || frame.Height <= 0 ? 0 : frame.Interlace ? 4 : 1;
     for (int pass = 0; pass < passes; ++pass) {
         const int start = frame.Interlace ? kPassStart[pass] : 0;
         const int step = frame.Interlace ? kPassStep[pass] : 1;

@@ -136,8 +136,11 @@ bool ReadRowStep(JpegSession& s, unsigned char* row)
     if (setjmp(s.jump))
         return false;
     JSAMPROW rows[1] = {row};
-    // The memory source never suspends, so every call yields its row.
-    return jpeg_read_scanlines(&s.cinfo, rows, 1) == 1;
+    // The memory source never suspends, so every call should yield its row.
+    if (jpeg_read_scanlines(&s.cinfo, rows, 1) == 1)
+        return true;
+    std::snprintf(s.message, sizeof s.message, "%s", "the rows ended early");
+    return false;
 }
 
 // --- Around the steps ---

@@ -17,6 +17,9 @@ namespace {
 // the pixel limit, no larger.
 constexpr tmsize_t kMaxTiffSingleAllocation = tmsize_t(kMaxPicturePixels) * 4;
 
+// The name libtiff puts in front of many of its messages; we take it off again.
+constexpr char kTiffName[] = "TIFF";
+
 struct TiffSource {
     const unsigned char* data;
     toff_t size;
@@ -78,6 +81,9 @@ int OnTiffError(TIFF*, void* user, const char*, const char* format, va_list argu
         char text[512];
         std::vsnprintf(text, sizeof text, format, arguments);
         s->error = QString::fromLocal8Bit(text);
+        const QString prefix = QString::fromLatin1(kTiffName) + QLatin1String(": ");
+        if (s->error.startsWith(prefix))
+            s->error.remove(0, prefix.size());
     }
     return 1;  // handled: libtiff calls no other handler
 }
@@ -119,7 +125,7 @@ TiffPtr OpenTiff(TiffSource& source)
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), OnTiffError, &source);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), IgnoreTiffWarning, nullptr);
     // "m": no memory mapping.
-    return TiffPtr(TIFFClientOpenExt("picture", "rm", &source, ReadTiff, WriteTiff, SeekTiff, CloseTiff,
+    return TiffPtr(TIFFClientOpenExt(kTiffName, "rm", &source, ReadTiff, WriteTiff, SeekTiff, CloseTiff,
                                      TiffSize, MapTiff, UnmapTiff, options.get()));
 }
 
