@@ -5,7 +5,8 @@
 #     rounds: wall time and peak memory of each, and the ratios.
 #     Goals: our time <= libvips's and <= 1/5 of ImageMagick's; our peak memory <= the canvas
 #     (W x H x 4 bytes) + 64 MiB.
-#  2. PNG: our encoder against zlib's compress2 at level 9 on the same rows (goal <= 1.15x).
+#  2. PNG: our encoder against zlib's compress2 at level 9 on the same rows (goal <= 1.15x), by
+#     the thread's processor time, which other programs on a busy machine hardly move.
 #  3. Thumbnails: LoadThumbnail of a 5640 x 3172 JPEG against its full decode (goal <= 0.2x).
 #
 # Usage: bench/strip_bench.sh [ROUNDS]      (default 3)
@@ -81,16 +82,17 @@ declare -A times memories
 measure() {  # NAME COMMAND...: runs it under /usr/bin/time, keeps the seconds and the peak KiB
   local name=$1
   shift
-  if ! /usr/bin/time -f '%e %M' -o "$work/time.txt" "$@" >/dev/null 2>"$work/stderr.txt"; then
+  if ! /usr/bin/time -f '%e %M %U %S' -o "$work/time.txt" "$@" >/dev/null 2>"$work/stderr.txt"; then
     echo "$name failed:" >&2
     cat "$work/stderr.txt" >&2
     exit 1
   fi
-  local seconds kib
-  read -r seconds kib < <(tail -n1 "$work/time.txt")
+  local seconds kib user system
+  read -r seconds kib user system < <(tail -n1 "$work/time.txt")
   times[$name]+="$seconds "
   memories[$name]+="$kib "
-  printf '  %-12s %7.2f s %8.1f MiB\n' "$name" "$seconds" "$(echo "$kib / 1024" | bc -l)"
+  printf '  %-12s %7.2f s %8.1f MiB   (processor: %.2f s user, %.2f s system)\n' "$name" "$seconds" \
+    "$(echo "$kib / 1024" | bc -l)" "$user" "$system"
 }
 measure_by_name() {
   case $1 in
