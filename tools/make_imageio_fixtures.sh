@@ -156,5 +156,12 @@ convert quad.png -type TrueColor "$out/bmp-rgb.bmp"
 convert quad-alpha.png -type TrueColorAlpha "$out/bmp-rgba.bmp"
 convert quad.png -type Palette "$out/bmp-palette.bmp"
 convert quad-alpha.png "$out/ico-alpha.ico"
+# An icon whose image is a PNG, as large icons are stored.
+python3 - "$out/png-rgba.png" "$out/ico-png.ico" <<'PY'
+import struct, sys
+png = open(sys.argv[1], "rb").read()
+entry = struct.pack("<BBBBHHII", 16, 12, 0, 0, 1, 32, len(png), 6 + 16)
+open(sys.argv[2], "wb").write(struct.pack("<HHH", 0, 1, 1) + entry + png)
+PY
 
 ls -l "$out"

@@ -192,10 +192,20 @@ ImageSizeResult ReadIcoSize(ImageBytes data)
     return {decoded.image.size(), ImageFormat::Ico, QString()};
 }
 
-DecodedImage DecodeIco(ImageBytes data, const DecodeOptions&)
+DecodedImage DecodeIco(ImageBytes data, const DecodeOptions& options)
 {
     const QString error = IcoDirectoryError(data);
     if (!error.isEmpty())
         return DecodeFailure(ImageFormat::Ico, error);
+    // The first image is the one shown. When it is a PNG (as large icons are), our own PNG
+    // decoder reads it: Qt would hand it to its PNG reader, which has its own, smaller size limit
+    // and reports libpng's warnings on stderr.
+    const unsigned char* first = BytePointer(data) + 6;
+    const ImageBytes image = data.subspan(Little32(first + 12), Little32(first + 8));
+    if (LooksLikePng(image)) {
+        DecodedImage decoded = DecodePng(image, options);
+        decoded.format = ImageFormat::Ico;
+        return decoded;
+    }
     return DecodeWithQt(data, ImageFormat::Ico);
 }

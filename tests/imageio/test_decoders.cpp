@@ -90,6 +90,7 @@ private slots:
         row("bmp-rgba.bmp", ImageFormat::Bmp, true, Pattern::QuadAlpha);
         row("bmp-palette.bmp", ImageFormat::Bmp, false, Pattern::Quad);
         row("ico-alpha.ico", ImageFormat::Ico, true, Pattern::QuadAlpha);
+        row("ico-png.ico", ImageFormat::Ico, true, Pattern::QuadAlpha);
     }
 
     void decodesEachVariant()
