@@ -66,6 +66,17 @@ QByteArray TinyTiff(quint32 width, quint32 height)
     return data.leftJustified(210, '\x80');
 }
 
+// A progressive JPEG whose first scan comes `extra` more times: libjpeg only warns about such a
+// progression, and each scan walks the whole picture again.
+QByteArray JpegWithRepeatedScan(const QByteArray& jpeg, int extra)
+{
+    const qsizetype start = jpeg.indexOf("\xff\xda");
+    qsizetype end = start + 2 + ((uchar(jpeg[start + 2]) << 8) | uchar(jpeg[start + 3]));
+    while (end + 1 < jpeg.size() && !(uchar(jpeg[end]) == 0xff && jpeg[end + 1] != 0 && (uchar(jpeg[end + 1]) & 0xf8) != 0xd0))
+        ++end;
+    return jpeg.left(end) + jpeg.mid(start, end - start).repeated(extra) + jpeg.mid(end);
+}
+
 // Everything written to file descriptor 2 while it lives.
 class StderrCapture {
 public:
@@ -252,6 +263,16 @@ private slots:
         QCOMPARE(capture.text(), QByteArray());
         QCOMPARE(decoded.error, error);
         QCOMPARE(header.error, error);
+    }
+
+    void endlessProgressiveScans()
+    {
+        const QByteArray jpeg = ReadFixture("jpeg-progressive.jpg");
+        QVERIFY(DecodeImageData(Bytes(JpegWithRepeatedScan(jpeg, 50))).ok());  // odd, but a picture
+        StderrCapture capture;
+        const DecodedImage decoded = DecodeImageData(Bytes(JpegWithRepeatedScan(jpeg, 1000)));
+        QCOMPARE(capture.text(), QByteArray());
+        QCOMPARE(decoded.error, QStringLiteral("The JPEG file can't be read: more than 1000 scans"));
     }
 
     void hugePictureThroughTheThumbnailLoader()
