@@ -17,8 +17,8 @@
 #include "zones/zone_gadgets.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QTimer>
 
 namespace {
 
@@ -32,14 +32,12 @@ QString Unquoted(QString argument)
     return argument;
 }
 
-// Keeps the splash on screen: windows get painted, but no input is handled.
+// Keeps the splash on screen for `duration`: windows get painted, but no input is handled.
 void Wait(std::chrono::milliseconds duration)
 {
-    QDeadlineTimer deadline(duration);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents,
-                                        int(std::max<qint64>(1, deadline.remainingTime())));
-    }
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace
@@ -123,6 +121,9 @@ void StartUp(const QStringList& arguments)
         LoadCommandLineFile();
     }
 
+    // The main window, shown and put on top after the splash, would cover it.
+    if (QWidget* splash = Window(kAboutWindow))
+        splash->raise();
     Wait(kStartUpWait);
     if (Window(kAboutWindow))
         CloseAboutWindow();

@@ -260,6 +260,25 @@ private slots:
         QVERIFY(!IsRunning());
     }
 
+    void firstCommandLineArgumentOnly_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("commandLineFile");
+        QTest::newRow("none") << QStringList{} << QString();
+        QTest::newRow("one") << QStringList{"/pictures/a.png"} << "/pictures/a.png";
+        QTest::newRow("two") << QStringList{"/pictures/a.png", "/pictures/b.png"} << "/pictures/a.png";
+        QTest::newRow("quoted") << QStringList{"\"/my pictures/a.png\""} << "/my pictures/a.png";
+    }
+
+    void firstCommandLineArgumentOnly()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, commandLineFile);
+        StartProgram(arguments);
+        QCOMPARE(State().commandLineFile, commandLineFile);
+        QCOMPARE(State().unsaved, 0);
+    }
+
     void startAndStopAgain()
     {
         // The program can be started after it quit, with the defaults again.
