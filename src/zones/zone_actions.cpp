@@ -1,13 +1,100 @@
 #include "zones/zone_actions.h"
 
-// The zones work fills these in.
-void CreateZoneMenu() {}
-void NewStrip() {}
-void ShowZoneInformation() {}
-void EditZoneCaption() {}
-void AddFileToZone() {}
-void DeleteZoneImage() {}
-void OnZoneDragStart(int) {}
-void OnZoneRightClick(int) {}
-void OnZoneDropped() {}
-void OnFilesDropped(int, const QString&) {}
+#include "app/app_state.h"
+#include "app/gadgets.h"
+#include "app/numbers.h"
+#include "ui/image_gadget.h"
+#include "ui/message_box.h"
+#include "ui/status_bar.h"
+#include "zones/zone_gadgets.h"
+#include "zones/zone_loading.h"
+#include "zones/zone_texts.h"
+
+#include <QCheckBox>
+#include <QScrollArea>
+
+#include <algorithm>
+
+namespace {
+
+// Brings a zone into view before a question about it, so the user sees which picture is at stake
+// when several files were dropped at once.
+void ScrollToZone(int zone)
+{
+    auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
+    if (ImageGadget* gadget = ZoneGadgetOf(zone); area && gadget)
+        area->ensureWidgetVisible(gadget, 0, 0);
+}
+
+// After several files: the status bar keeps a failed load in sight (later loads would have written
+// over it) and says how many files found no zone.
+void ReportSeveralFiles(const QStringList& failed, int attempted, int leftOut)
+{
+    QString text;
+    if (!failed.isEmpty()) {
+        text = CantLoadText(failed.first());
+        if (failed.size() > 1)
+            text += QStringLiteral(" and %1 more").arg(failed.size() - 1);
+    } else if (attempted > 0) {
+        text = StatusText(0);  // the last load's "Image: ... Loaded"
+    }
+    if (leftOut > 0)
+        text += (text.isEmpty() ? QString() : QStringLiteral(" - ")) + LeftOutText(leftOut, State().ZoneCount);
+    if (!text.isEmpty())
+        SetStatusText(0, text);
+}
+
+}  // namespace
+
+bool ConfirmWhenDrop()
+{
+    auto* box = GadgetAs<QCheckBox>(kGadgetConfirmDrop);
+    return !box || box->isChecked();
+}
+
+bool AskOverwrite()
+{
+    return AskYesNo(QStringLiteral("Attention"), QStringLiteral("Destination zone contain Image: Overwrite ?"));
+}
+
+void OnFilesDropped(int gadget, const QString& dropText)
+{
+    const int first = ZoneOfGadget(gadget);
+    if (first == 0)
+        return;
+    const AppState& state = State();
+    const QStringList paths = dropText.split(QLatin1Char('\n'));
+    const int placed = std::min<int>(int(paths.size()), state.ZoneCount - first + 1);
+    const int leftOut = int(paths.size()) - placed;
+
+    QStringList failed;
+    int attempted = 0;
+    for (int i = 0; i < placed; ++i) {
+        const int zone = first + i;
+        // No keeps this zone and leaves its file out; the next file still goes to the next zone,
+        // so every file lands where the user counted on it.
+        if (ConfirmWhenDrop() && !state.zones[zone].file.isEmpty()) {
+            ScrollToZone(zone);
+            if (!AskOverwrite())
+                continue;
+        }
+        ++attempted;
+        if (!LoadDroppedFile(zone, paths[i]).ok())
+            failed << paths[i];
+    }
+    if (paths.size() > 1)
+        ReportSeveralFiles(failed, attempted, leftOut);
+}
+
+void NewStrip()
+{
+    AppState& state = State();
+    if (state.unsaved != 0 &&
+        !AskYesNo(QStringLiteral("Attention"),
+                  QStringLiteral("Previous image was not saved\r\nContinue without save actual image ?")))
+        return;
+    for (int zone = 1; zone <= state.ZoneCount; ++zone) {
+        ShowPlaceholder(zone);
+        state.zones[zone].file.clear();
+    }
+}

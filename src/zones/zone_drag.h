@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QMimeData;
+
+// What a drag onto a zone carries: a zone dragged from another zone (the program's own private
+// type), or files from outside.
+
+inline constexpr char kZoneDragMimeType[] = "application/x-pictanza-zone";
+
+// The payload of a zone drag: the private type, holding this process's id so a zone dragged from
+// another running copy of the program is not taken for one of ours (the source zone is known only
+// to the process it came from, through activeZoneGadget).
+QMimeData* ZoneDragMimeData();
+
+// Whether `mime` is a zone drag started in this process.
+bool IsZoneDrag(const QMimeData* mime);
+
+// The paths a file drop delivers, one per URL in the drop's order: the local path of a file URL,
+// the URL's own text otherwise (it then fails to load and the user sees what was dropped).
+QStringList DroppedPaths(const QMimeData* mime);

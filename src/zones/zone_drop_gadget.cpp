@@ -1,0 +1,64 @@
+#include "zones/zone_drop_gadget.h"
+
+#include "app/dispatch.h"
+#include "zones/zone_drag.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+
+namespace {
+
+DropKind KindOf(const QDropEvent* event)
+{
+    if (!(event->possibleActions() & Qt::CopyAction))
+        return DropKind::None;
+    const QMimeData* mime = event->mimeData();
+    if (IsZoneDrag(mime))
+        return DropKind::ZoneDrag;
+    if (mime && mime->hasUrls())
+        return DropKind::Files;
+    return DropKind::None;
+}
+
+// Takes what a zone takes, always as a copy: the files stay where they are.
+bool AcceptCopy(QDropEvent* event)
+{
+    if (KindOf(event) == DropKind::None) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+}
+
+}  // namespace
+
+ZoneDropGadget::ZoneDropGadget(QWidget* parent)
+    : ImageGadget(parent)
+{
+    setAcceptDrops(true);
+}
+
+void ZoneDropGadget::dragEnterEvent(QDragEnterEvent* event)
+{
+    AcceptCopy(event);
+}
+
+void ZoneDropGadget::dragMoveEvent(QDragMoveEvent* event)
+{
+    AcceptCopy(event);
+}
+
+void ZoneDropGadget::dropEvent(QDropEvent* event)
+{
+    const DropKind kind = KindOf(event);
+    if (!AcceptCopy(event))
+        return;
+    Event drop{EventKind::Drop, gadgetNumber(), GadgetEventType::Other, kind, {}};
+    if (kind == DropKind::Files)
+        drop.dropText = DroppedPaths(event->mimeData()).join(QLatin1Char('\n'));
+    PostEvent(drop);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The texts the zones show in the status bar, the zone menu and their message boxes. Numbers are
+// plain decimal; "\r\n" breaks a line.
+
+// "Image: <path> Loaded" and "Error - Can't load image <path>".
+QString LoadedText(const QString& path);
+QString CantLoadText(const QString& path);
+
+// The file-name part of a path: the text after the last "\" or "/", extension included.
+QString FileNamePart(const QString& path);
+
+// The first item of the zone menu: "#7 - Free", or "#3 - photo.jpg (800x600)" for a filled zone.
+QString ZoneMenuTitle(int zone, const QString& file, int width, int height);
+
+// The text of the Informations box: "Image #3(ID: 102)\r\nFile: ...\r\nSize: WxH\r\nCaption: ...".
+QString ZoneInformationText(int zone, int gadgetId, const QString& file, int width, int height,
+                            const QString& caption);
+
+// The question before deleting a zone's picture.
+QString DeleteQuestion(int zone, const QString& file);
+
+// What a drop of more files than zones from the target to the last one says about the rest.
+QString LeftOutText(int count, int lastZone);
