@@ -1,0 +1,282 @@
+// Drops on the zones: files from outside (one or several, folders and other URLs) and zones dragged
+// onto other zones, with and without "Confirm when Drop".
+#include "zone_test_support.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kOverwrite = QStringLiteral("Destination zone contain Image: Overwrite ?");
+
+}  // namespace
+
+class TestZoneDrops : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_red, m_green, m_blue, m_wide;
+
+    // Fills zone `zone` with `path` by a drop, then forgets that the work is unsaved.
+    void Fill(int zone, const QString& path, const QString& caption = {})
+    {
+        const bool confirm = GadgetAs<QCheckBox>(kGadgetConfirmDrop)->isChecked();
+        SetConfirmWhenDrop(false);
+        QVERIFY(DropFiles(zone, {path}));
+        QCOMPARE(ZoneRecord(zone).file, path);
+        State().zones[zone].caption = caption;
+        SetConfirmWhenDrop(confirm);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_red = WritePicture(m_dir.path(), QStringLiteral("red.png"), QSize(300, 200), Qt::red);
+        m_green = WritePicture(m_dir.path(), QStringLiteral("green.png"), QSize(200, 300), Qt::green);
+        m_blue = WritePicture(m_dir.path(), QStringLiteral("blue.bmp"), QSize(150, 150), Qt::blue);
+        m_wide = WritePicture(m_dir.path(), QStringLiteral("wide.png"), QSize(640, 480), Qt::yellow);
+    }
+    void init() { StartProgram(); }
+    void cleanup() { StopProgram(); }
+
+    void fileOnAFreeZoneLoadsWithoutAQuestion()
+    {
+        MessageBoxAnswers answers;
+        QVERIFY(GadgetAs<QCheckBox>(kGadgetConfirmDrop)->isChecked());  // checked at start-up
+        QVERIFY(DropFiles(5, {m_red}));
+        QVERIFY(answers.asked.empty());
+        QCOMPARE(ZoneRecord(5).file, m_red);
+        QCOMPARE(ZoneGadget(5)->size(), QSize(150, 100));
+    }
+
+    void fileOnAFilledZone_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("confirm, Yes") << true << int(QMessageBox::Yes) << true << true;
+        QTest::newRow("confirm, No") << true << int(QMessageBox::No) << true << false;
+        QTest::newRow("no confirm") << false << int(QMessageBox::No) << false << true;
+    }
+    void fileOnAFilledZone()
+    {
+        QFETCH(bool, confirm);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, replaced);
+        Fill(2, m_red, QStringLiteral("Red"));
+        State().unsaved = 0;
+        SetStatusText(0, QStringLiteral("before"));
+        const qint64 shown = ZoneGadget(2)->image().cacheKey();
+        SetConfirmWhenDrop(confirm);
+
+        MessageBoxAnswers answers({QMessageBox::StandardButton(answer)});
+        QVERIFY(DropFiles(2, {m_green}));
+        QCOMPARE(answers.asked.size(), size_t(asked));
+        if (asked) {
+            QCOMPARE(answers.asked[0].title, QStringLiteral("Attention"));
+            QCOMPARE(answers.asked[0].text, kOverwrite);
+            QCOMPARE(answers.asked[0].icon, QMessageBox::Warning);
+        }
+        const Zone& zone = ZoneRecord(2);
+        QCOMPARE(zone.caption, QStringLiteral("Red"));  // a load never touches the caption
+        if (replaced) {
+            QCOMPARE(zone.file, m_green);
+            QCOMPARE(QSize(zone.width, zone.height), QSize(200, 300));
+            QCOMPARE(ZoneGadget(2)->size(), QSize(100, 150));
+            QCOMPARE(State().unsaved, 1);
+        } else {
+            QCOMPARE(zone.file, m_red);
+            QCOMPARE(ZoneGadget(2)->image().cacheKey(), shown);
+            QCOMPARE(StatusText(0), QStringLiteral("before"));
+            QCOMPARE(State().unsaved, 0);
+        }
+    }
+
+    void severalFilesGoIntoTheFollowingZones()
+    {
+        Fill(5, m_blue);
+        MessageBoxAnswers answers({QMessageBox::No});
+        QVERIFY(DropFiles(4, {m_red, m_green, m_wide}));
+        // One question, for filled zone 5; No keeps it and leaves its file out, and the third file
+        // still goes to zone 6.
+        QCOMPARE(answers.asked.size(), size_t(1));
+        QCOMPARE(ZoneRecord(4).file, m_red);
+        QCOMPARE(ZoneRecord(5).file, m_blue);
+        QCOMPARE(ZoneRecord(6).file, m_wide);
+        QCOMPARE(ZoneGadget(6)->size(), QSize(150, 112));
+        QVERIFY(ZoneRecord(7).file.isEmpty());
+        QCOMPARE(StatusText(0), QStringLiteral("Image: ") + m_wide + QStringLiteral(" Loaded"));
+    }
+
+    void filesBeyondTheLastZoneAreLeftOut()
+    {
+        MessageBoxAnswers answers;
+        QVERIFY(DropFiles(23, {m_red, m_green, m_blue, m_wide, m_red}));
+        QVERIFY(answers.asked.empty());
+        QCOMPARE(ZoneRecord(23).file, m_red);
+        QCOMPARE(ZoneRecord(24).file, m_green);
+        QCOMPARE(ZoneRecord(25).file, m_blue);
+        QCOMPARE(StatusText(0), QStringLiteral("Image: ") + m_blue +
+                                    QStringLiteral(" Loaded - 2 files left out: no zone after zone 25"));
+        for (int zone = 1; zone < 23; ++zone)
+            QVERIFY(ZoneRecord(zone).file.isEmpty());
+    }
+
+    void aFailedFileAmongSeveralStaysInTheStatusBar()
+    {
+        const QString missing = m_dir.filePath(QStringLiteral("missing.png"));
+        QVERIFY(DropFiles(24, {missing, m_red, m_green}));
+        QVERIFY(ZoneRecord(24).file.isEmpty());
+        QCOMPARE(ZoneRecord(25).file, m_red);
+        QCOMPARE(StatusText(0), QStringLiteral("Error - Can't load image ") + missing +
+                                    QStringLiteral(" - 1 file left out: no zone after zone 25"));
+    }
+
+    void folderOrWebAddressGivesTheLoadError_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("folder") << QUrl::fromLocalFile(m_dir.path()) << m_dir.path();
+        QTest::newRow("web address") << QUrl(QStringLiteral("https://example.com/a.jpg"))
+                                     << QStringLiteral("https://example.com/a.jpg");
+    }
+    void folderOrWebAddressGivesTheLoadError()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(QString, shown);
+        Fill(3, m_red);
+        SetConfirmWhenDrop(false);
+        MessageBoxAnswers answers;
+        QVERIFY(DropUrls(3, {url}));
+        QVERIFY(answers.asked.empty());
+        QCOMPARE(StatusText(0), QStringLiteral("Error - Can't load image ") + shown);
+        QCOMPARE(ZoneRecord(3).file, m_red);
+        QCOMPARE(ZoneGadget(3)->toolTip(), m_red);
+    }
+
+    void otherDragsAreRefused()
+    {
+        QMimeData text;
+        text.setText(m_red);
+        QVERIFY(!DropMime(1, text));
+
+        // A zone dragged from another copy of the program: its source zone is not ours.
+        QMimeData foreign;
+        foreign.setData(QString::fromLatin1(kZoneDragMimeType), QByteArray("1"));
+        QVERIFY(!DropMime(1, foreign));
+
+        // Files offered only to be moved: a zone only ever copies.
+        QMimeData moveOnly;
+        moveOnly.setUrls({QUrl::fromLocalFile(m_red)});
+        QVERIFY(!DropMime(1, moveOnly, Qt::MoveAction));
+        QVERIFY(ZoneRecord(1).file.isEmpty());
+        QCOMPARE(State().unsaved, 0);
+    }
+
+    void zoneDragStartsBeyondTheDragDistance()
+    {
+        const int distance = QApplication::startDragDistance();
+        PressAndMove(6, distance - 1);
+        QCOMPARE(State().activeZoneGadget, kNoGadget);
+        PressAndMove(6, distance);
+        QCOMPARE(State().activeZoneGadget, ZoneRecord(6).gadget);
+    }
+
+    void movingAFilledZoneOntoAFreeOne()
+    {
+        Fill(2, m_red, QStringLiteral("Red"));
+        State().unsaved = 0;
+        const qint64 thumbnail = ZoneGadget(2)->image().cacheKey();
+        MessageBoxAnswers answers;
+        QVERIFY(DragZone(2, 5));
+        QVERIFY(answers.asked.empty());
+
+        QCOMPARE(ZoneRecord(5).file, m_red);
+        QCOMPARE(ZoneRecord(5).caption, QStringLiteral("Red"));
+        QCOMPARE(QSize(ZoneRecord(5).width, ZoneRecord(5).height), QSize(300, 200));
+        QCOMPARE(ZoneGadget(5)->image().cacheKey(), thumbnail);
+        QCOMPARE(ZoneGadget(5)->size(), QSize(150, 100));
+        QVERIFY(ZoneRecord(2).file.isEmpty());
+        QVERIFY(ZoneRecord(2).caption.isEmpty());
+        QCOMPARE(QSize(ZoneRecord(2).width, ZoneRecord(2).height), QSize(0, 0));
+        QVERIFY(ShowsPlaceholder(2));
+        // Tooltips stay where they were.
+        QCOMPARE(ZoneGadget(5)->toolTip(), QString::fromLatin1(kZoneTooltip));
+        QCOMPARE(ZoneGadget(2)->toolTip(), m_red);
+        QCOMPARE(State().unsaved, 0);
+    }
+
+    void movingOntoAFilledZone_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("confirm, Yes") << true << int(QMessageBox::Yes) << true << true;
+        QTest::newRow("confirm, No") << true << int(QMessageBox::No) << true << false;
+        QTest::newRow("no confirm") << false << int(QMessageBox::No) << false << true;
+    }
+    void movingOntoAFilledZone()
+    {
+        QFETCH(bool, confirm);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, moved);
+        Fill(7, m_red, QStringLiteral("Red"));
+        Fill(8, m_green, QStringLiteral("Green"));
+        SetConfirmWhenDrop(confirm);
+        MessageBoxAnswers answers({QMessageBox::StandardButton(answer)});
+        QVERIFY(DragZone(7, 8));
+        QCOMPARE(answers.asked.size(), size_t(asked));
+        if (asked)
+            QCOMPARE(answers.asked[0].text, kOverwrite);
+        QCOMPARE(ZoneRecord(8).file, moved ? m_red : m_green);
+        QCOMPARE(ZoneRecord(8).caption, moved ? QStringLiteral("Red") : QStringLiteral("Green"));
+        QCOMPARE(ZoneRecord(7).file, moved ? QString() : m_red);
+        QCOMPARE(ShowsPlaceholder(7), moved);
+    }
+
+    void movingAFreeZoneOntoAFilledOneEmptiesIt()
+    {
+        Fill(9, m_red, QStringLiteral("Red"));
+        State().zones[3].caption = QStringLiteral("left over");
+        State().zones[3].width = 40;
+        State().zones[3].height = 30;
+        MessageBoxAnswers answers({QMessageBox::Yes});
+        QVERIFY(DragZone(3, 9));
+        QCOMPARE(answers.asked.size(), size_t(1));
+        QVERIFY(ZoneRecord(9).file.isEmpty());
+        QVERIFY(ShowsPlaceholder(9));
+        QCOMPARE(ZoneRecord(9).caption, QStringLiteral("left over"));
+        QCOMPARE(QSize(ZoneRecord(9).width, ZoneRecord(9).height), QSize(40, 30));
+    }
+
+    void aZoneDroppedOnItselfDoesNothing()
+    {
+        Fill(4, m_red, QStringLiteral("Red"));
+        const qint64 shown = ZoneGadget(4)->image().cacheKey();
+        MessageBoxAnswers answers({QMessageBox::Yes});
+        QVERIFY(DragZone(4, 4));
+        QVERIFY(answers.asked.empty());
+        QCOMPARE(ZoneRecord(4).file, m_red);
+        QCOMPARE(ZoneRecord(4).caption, QStringLiteral("Red"));
+        QCOMPARE(ZoneGadget(4)->image().cacheKey(), shown);
+    }
+
+    void dropsOutsideTheZonesAreIgnored()
+    {
+        // Dispatched straight: no zone owns the gadget, so nothing is asked or changed.
+        MessageBoxAnswers answers({QMessageBox::Yes});
+        Fill(1, m_red);
+        Dispatch(Event{EventKind::Drop, kGadgetZoneArea, GadgetEventType::Other, DropKind::Files, m_green});
+        State().activeZoneGadget = 9999;
+        Dispatch(Event{EventKind::Drop, ZoneRecord(1).gadget, GadgetEventType::Other, DropKind::ZoneDrag, {}});
+        QVERIFY(answers.asked.empty());
+        QCOMPARE(ZoneRecord(1).file, m_red);
+    }
+};
+
+QTEST_MAIN(TestZoneDrops)
+#include "test_zone_drops.moc"

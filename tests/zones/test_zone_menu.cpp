@@ -1,0 +1,356 @@
+// The zone menu as the user meets it (right click, the real pop-up menu, the dialogs its commands
+// open) and New Image.
+#include "zone_test_support.h"
+
+#include "zones/zone_texts.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+
+QString Photo()
+{
+    return QStringLiteral(PICTANZA_TEST_DATA "/zones/photo.jpg");
+}
+
+// Answers the next dialog of type T with `answer`, keeping what `look` saw in it.
+template <class T>
+std::unique_ptr<ModalAnswer> AnswerDialog(std::function<void(T*)> answer)
+{
+    return std::make_unique<ModalAnswer>([answer](QWidget* widget) {
+        if (auto* dialog = qobject_cast<T*>(widget))
+            answer(dialog);
+        else if (auto* other = qobject_cast<QDialog*>(widget))
+            other->reject();
+    });
+}
+
+// Types `text` into a dialog's line edit and presses Enter, or presses Escape when `text` is null.
+void TypeAndEnter(QWidget* dialog, QLineEdit* edit, const QString& text)
+{
+    if (text.isNull()) {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        return;
+    }
+    edit->selectAll();
+    edit->del();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+}  // namespace
+
+class TestZoneMenu : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_pictures;  // the user's Pictures folder for these tests
+
+    void Fill(int zone, const QString& path, const QString& caption = {})
+    {
+        SetConfirmWhenDrop(false);
+        QVERIFY(DropFiles(zone, {path}));
+        QCOMPARE(ZoneRecord(zone).file, path);
+        State().zones[zone].caption = caption;
+        SetConfirmWhenDrop(true);
+        State().unsaved = 0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // The Pictures folder comes from the XDG user directories, read from this configuration.
+        m_pictures = m_dir.filePath(QStringLiteral("My Pictures"));
+        QVERIFY(QDir().mkpath(m_pictures));
+        const QString config = m_dir.filePath(QStringLiteral("config"));
+        QVERIFY(QDir().mkpath(config));
+        WriteText(config, QStringLiteral("user-dirs.dirs"),
+                  QByteArray("XDG_PICTURES_DIR=\"") + m_pictures.toUtf8() + "\"\n");
+        qputenv("XDG_CONFIG_HOME", config.toUtf8());
+        QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), m_pictures);
+    }
+    void init() { StartProgram(); }
+    void cleanup() { StopProgram(); }
+
+    void menuHasItsItemsInOrderWithIcons()
+    {
+        const QStringList texts = RightClickZone(1);
+        QCOMPARE(texts, (QStringList{QStringLiteral("#1 - Free"), QStringLiteral("Add File..."), QString(),
+                                     QStringLiteral("Caption"), QString(), QStringLiteral("Delete")}));
+        for (int command : {kZoneMenuInformations, kZoneMenuAddFile, kZoneMenuCaption, kZoneMenuDelete})
+            QVERIFY(!MenuItem(command)->icon().isNull());
+    }
+
+    void rightClickNamesTheZoneInTheFirstItem()
+    {
+        Fill(3, Photo());
+        SetStatusText(0, QStringLiteral("before"));
+        QCOMPARE(RightClickZone(7).value(0), QStringLiteral("#7 - Free"));
+        QCOMPARE(StatusText(0), QStringLiteral("before"));  // a free zone leaves the status bar alone
+        QCOMPARE(State().contextZone, 7);
+        QCOMPARE(State().activeZoneGadget, ZoneRecord(7).gadget);
+
+        QCOMPARE(RightClickZone(3).value(0), QStringLiteral("#3 - photo.jpg (800x600)"));
+        QCOMPARE(StatusText(0), Photo());
+        QCOMPARE(State().contextZone, 3);
+        QCOMPARE(State().activeZoneGadget, ZoneRecord(3).gadget);
+        QCOMPARE(MenuItem(kZoneMenuInformations)->icon().isNull(), false);  // the icon stays
+    }
+
+    void informationsShowsTheZoneAsStored()
+    {
+        Fill(3, Photo(), QStringLiteral("Sea"));
+        MessageBoxAnswers answers({QMessageBox::Ok});
+        RightClickZone(3, kZoneMenuInformations);
+        QCOMPARE(answers.asked.size(), size_t(1));
+        QCOMPARE(answers.asked[0].title, QStringLiteral("Informations"));
+        QCOMPARE(answers.asked[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(answers.asked[0].text, QStringLiteral("Image #3(ID: %1)\r\nFile: %2\r\nSize: 800x600\r\nCaption: Sea")
+                                            .arg(ZoneRecord(3).gadget)
+                                            .arg(Photo()));
+
+        // New Image frees the zone but keeps its size and caption, and Informations says so.
+        ToolbarButton(kToolNewImage)->click();
+        RightClickZone(3, kZoneMenuInformations);
+        QCOMPARE(answers.asked.size(), size_t(2));
+        QCOMPARE(answers.asked[1].text, QStringLiteral("Image #3(ID: %1)\r\nFile: \r\nSize: 800x600\r\nCaption: Sea")
+                                            .arg(ZoneRecord(3).gadget));
+    }
+
+    void caption_data()
+    {
+        QTest::addColumn<QString>("typed");  // null: Escape
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("text") << QStringLiteral("At the sea") << QStringLiteral("At the sea")
+                              << QStringLiteral("At the sea");
+        QTest::newRow("empty field") << QStringLiteral("") << QStringLiteral("Old") << Photo();
+        QTest::newRow("Escape") << QString() << QStringLiteral("Old") << Photo();
+    }
+    void caption()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, caption);
+        QFETCH(QString, tooltip);
+        Fill(2, Photo(), QStringLiteral("Old"));
+        QString title, label, initial;
+        auto answer = AnswerDialog<QInputDialog>([&](QInputDialog* dialog) {
+            title = dialog->windowTitle();
+            label = dialog->labelText();
+            initial = dialog->textValue();
+            TypeAndEnter(dialog, dialog->findChild<QLineEdit*>(), typed);
+        });
+        RightClickZone(2, kZoneMenuCaption);
+        QVERIFY(answer->answered());
+        QCOMPARE(title, QStringLiteral("Text to print"));
+        QCOMPARE(label, QStringLiteral("Write Text to print below for this image"));
+        QCOMPARE(initial, QStringLiteral("Old"));
+        QCOMPARE(ZoneRecord(2).caption, caption);
+        QCOMPARE(ZoneGadget(2)->toolTip(), tooltip);
+    }
+
+    void captionOnAFreeZone()
+    {
+        auto answer = AnswerDialog<QInputDialog>(
+            [](QInputDialog* dialog) { TypeAndEnter(dialog, dialog->findChild<QLineEdit*>(), QStringLiteral("Later")); });
+        RightClickZone(6, kZoneMenuCaption);
+        QCOMPARE(ZoneRecord(6).caption, QStringLiteral("Later"));
+        QVERIFY(ZoneRecord(6).file.isEmpty());
+    }
+
+    void addFileOpensInPicturesWithThePngFilter()
+    {
+        QString title = QStringLiteral("unset");
+        QString directory, filter;
+        QStringList filters, labels;
+        bool native = true;
+        auto answer = AnswerDialog<QFileDialog>([&](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            directory = dialog->directory().absolutePath();
+            filter = dialog->selectedNameFilter();
+            filters = dialog->nameFilters();
+            if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+                for (int i = 0; i < types->count(); ++i)
+                    labels << types->itemText(i);
+            }
+            native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+            dialog->reject();
+        });
+        RightClickZone(4, kZoneMenuAddFile);
+        QVERIFY(answer->answered());
+        QCOMPARE(title, QString());
+        QCOMPARE(directory, m_pictures);
+        QCOMPARE(filters, (QStringList{QStringLiteral("Fichier JPG (*.jpg)"), QStringLiteral("Fichier PNG (*.png)"),
+                                       QStringLiteral("Fichier BMP (*.bmp)")}));
+        // The list shows the labels alone, with the second one chosen.
+        QCOMPARE(labels, (QStringList{QStringLiteral("Fichier JPG"), QStringLiteral("Fichier PNG"),
+                                      QStringLiteral("Fichier BMP")}));
+        QCOMPARE(filter, QStringLiteral("Fichier PNG"));
+        QVERIFY(!native);
+        // Cancelled: nothing changes.
+        QVERIFY(ZoneRecord(4).file.isEmpty());
+        QCOMPARE(State().unsaved, 0);
+    }
+
+    void addFileReplacesAFilledZoneWithoutAQuestion()
+    {
+        const QString chosen = WritePicture(m_pictures, QStringLiteral("beach.png"), QSize(300, 600));
+        Fill(4, Photo(), QStringLiteral("Kept"));
+        MessageBoxAnswers boxes;
+        auto answer = AnswerDialog<QFileDialog>([](QFileDialog* dialog) {
+            TypeAndEnter(dialog, dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")),
+                         QStringLiteral("beach.png"));
+        });
+        RightClickZone(4, kZoneMenuAddFile);
+        QVERIFY(answer->answered());
+        QVERIFY(boxes.asked.empty());
+        QCOMPARE(ZoneRecord(4).file, chosen);
+        QCOMPARE(QSize(ZoneRecord(4).width, ZoneRecord(4).height), QSize(300, 600));
+        QCOMPARE(ZoneRecord(4).caption, QStringLiteral("Kept"));
+        QCOMPARE(ZoneGadget(4)->size(), QSize(75, 150));
+        QCOMPARE(State().unsaved, 1);
+    }
+
+    void addFileTakesATypedNameThatDoesNotExist()
+    {
+        Fill(4, Photo());
+        MessageBoxAnswers boxes;
+        auto answer = AnswerDialog<QFileDialog>([](QFileDialog* dialog) {
+            TypeAndEnter(dialog, dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")),
+                         QStringLiteral("nowhere.png"));
+        });
+        RightClickZone(4, kZoneMenuAddFile);
+        QVERIFY(answer->answered());
+        QVERIFY(boxes.asked.empty());
+        const QString typed = QDir(m_pictures).filePath(QStringLiteral("nowhere.png"));
+        QCOMPARE(StatusText(0), QStringLiteral("Error - Can't load image ") + typed);
+        QCOMPARE(ZoneRecord(4).file, Photo());
+        QCOMPARE(State().unsaved, 1);  // Add File marks the work unsaved even when the load fails
+    }
+
+    void deleteAsksFirst_data()
+    {
+        QTest::addColumn<bool>("filled");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("free zone, Yes") << false << int(QMessageBox::Yes) << true;
+        QTest::newRow("filled, No") << true << int(QMessageBox::No) << false;
+        QTest::newRow("filled, Yes") << true << int(QMessageBox::Yes) << true;
+    }
+    void deleteAsksFirst()
+    {
+        QFETCH(bool, filled);
+        QFETCH(int, answer);
+        QFETCH(bool, deleted);
+        if (filled)
+            Fill(11, Photo(), QStringLiteral("Sea"));
+        const QString file = ZoneRecord(11).file;
+        const QString tooltip = ZoneGadget(11)->toolTip();
+        MessageBoxAnswers answers({QMessageBox::StandardButton(answer)});
+        RightClickZone(11, kZoneMenuDelete);
+
+        QCOMPARE(answers.asked.size(), size_t(1));  // asked for a free zone too
+        QCOMPARE(answers.asked[0].title, QStringLiteral("Please confirm"));
+        QCOMPARE(answers.asked[0].icon, QMessageBox::Warning);
+        QCOMPARE(answers.asked[0].text,
+                 QStringLiteral("Do you want to delete (from strip) image #11\r\n") + file + QStringLiteral(" ?"));
+        if (deleted) {
+            QVERIFY(ZoneRecord(11).file.isEmpty());
+            QVERIFY(ZoneRecord(11).caption.isEmpty());
+            QCOMPARE(QSize(ZoneRecord(11).width, ZoneRecord(11).height), QSize(0, 0));
+            QVERIFY(ShowsPlaceholder(11));
+        } else {
+            QCOMPARE(ZoneRecord(11).file, Photo());
+            QCOMPARE(ZoneRecord(11).caption, QStringLiteral("Sea"));
+            QVERIFY(!ShowsPlaceholder(11));
+        }
+        QCOMPARE(ZoneGadget(11)->toolTip(), tooltip);  // Delete leaves the tooltip
+        QCOMPARE(State().unsaved, 0);
+    }
+
+    void newImageWithoutUnsavedWorkAsksNothing()
+    {
+        Fill(1, Photo(), QStringLiteral("One"));
+        Fill(25, Photo());
+        MessageBoxAnswers answers({QMessageBox::Yes});
+        ToolbarButton(kToolNewImage)->click();
+        QVERIFY(answers.asked.empty());
+        for (int zone : {1, 25}) {
+            QVERIFY(ZoneRecord(zone).file.isEmpty());
+            QVERIFY(ShowsPlaceholder(zone));
+            QCOMPARE(QSize(ZoneRecord(zone).width, ZoneRecord(zone).height), QSize(800, 600));
+            QCOMPARE(ZoneGadget(zone)->toolTip(), Photo());
+        }
+        QCOMPARE(ZoneRecord(1).caption, QStringLiteral("One"));
+    }
+
+    void newImageWithUnsavedWorkAsksEveryTime()
+    {
+        Fill(2, Photo());
+        State().unsaved = 1;
+        MessageBoxAnswers answers({QMessageBox::No, QMessageBox::Yes, QMessageBox::Yes});
+        const QString question = QStringLiteral("Previous image was not saved\r\nContinue without save actual image ?");
+
+        QTest::keyClick(Window(kMainWindow), Qt::Key_N, Qt::ControlModifier);  // No: nothing changes
+        QCOMPARE(answers.asked.size(), size_t(1));
+        QCOMPARE(answers.asked[0].title, QStringLiteral("Attention"));
+        QCOMPARE(answers.asked[0].text, question);
+        QCOMPARE(ZoneRecord(2).file, Photo());
+
+        ToolbarButton(kToolNewImage)->click();  // Yes: emptied, and the work is still unsaved
+        QCOMPARE(answers.asked.size(), size_t(2));
+        QVERIFY(ZoneRecord(2).file.isEmpty());
+        QVERIFY(ShowsPlaceholder(2));
+        QCOMPARE(State().unsaved, 1);
+
+        ToolbarButton(kToolNewImage)->click();  // so it asks again
+        QCOMPARE(answers.asked.size(), size_t(3));
+    }
+
+    void commandsWithoutAZoneDoNothing()
+    {
+        Fill(1, Photo(), QStringLiteral("One"));
+        State().activeZoneGadget = 9999;
+        State().contextZone = 0;
+        MessageBoxAnswers answers({QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes});
+        for (int command : {kZoneMenuInformations, kZoneMenuCaption, kZoneMenuAddFile, kZoneMenuDelete})
+            Dispatch(MenuEvent(command));
+        QTest::qWait(50);
+        QVERIFY(answers.asked.empty());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(ZoneRecord(1).file, Photo());
+        QCOMPARE(ZoneRecord(1).caption, QStringLiteral("One"));
+    }
+
+    void zoneTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("free") << ZoneMenuTitle(7, {}, 40, 30) << QStringLiteral("#7 - Free");
+        QTest::newRow("slash") << ZoneMenuTitle(12, QStringLiteral("/home/a/photo.jpg"), 800, 600)
+                               << QStringLiteral("#12 - photo.jpg (800x600)");
+        QTest::newRow("backslash") << ZoneMenuTitle(1, QStringLiteral("C:\\pics/x\\b.png"), 1, 2)
+                                   << QStringLiteral("#1 - b.png (1x2)");
+        QTest::newRow("bare name") << FileNamePart(QStringLiteral("photo.jpg")) << QStringLiteral("photo.jpg");
+        QTest::newRow("one left out") << LeftOutText(1, 25) << QStringLiteral("1 file left out: no zone after zone 25");
+        QTest::newRow("several left out") << LeftOutText(12, 25)
+                                          << QStringLiteral("12 files left out: no zone after zone 25");
+    }
+    void zoneTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(text, expected);
+    }
+};
+
+QTEST_MAIN(TestZoneMenu)
+#include "test_zone_menu.moc"

@@ -1,0 +1,237 @@
+#pragma once
+
+// Drives the zones as a user does, on the offscreen platform: real drag-enter and drop events on
+// the zone gadgets, real mouse presses and moves, the real zone menu, and answers to the message
+// boxes and dialogs the handlers open.
+
+#include "../ui/modal_answer.h"
+#include "../ui/running_program.h"
+
+#include "app/app_state.h"
+#include "app/dispatch.h"
+#include "app/gadgets.h"
+#include "app/numbers.h"
+#include "ui/image_gadget.h"
+#include "ui/status_bar.h"
+#include "zones/zone_drag.h"
+#include "zones/zone_gadgets.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QColor>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+#include <vector>
+
+inline ImageGadget* ZoneGadget(int zone)
+{
+    return ZoneGadgetOf(zone);
+}
+
+inline const Zone& ZoneRecord(int zone)
+{
+    return State().zones[zone];
+}
+
+// Whether the zone's gadget shows the shared placeholder (the very image, not a copy).
+inline bool ShowsPlaceholder(int zone)
+{
+    return ZoneGadget(zone)->image().cacheKey() == State().placeholderImage.cacheKey();
+}
+
+inline void SetConfirmWhenDrop(bool on)
+{
+    GadgetAs<QCheckBox>(kGadgetConfirmDrop)->setChecked(on);
+}
+
+// A one-colour picture of `size` written as PNG (or BMP by the name's extension) into `dir`.
+inline QString WritePicture(const QString& dir, const QString& name, QSize size, QColor colour = Qt::darkCyan)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = QDir(dir).filePath(name);
+    if (!image.save(path))
+        qFatal("could not write %s", qPrintable(path));
+    return path;
+}
+
+inline QString WriteText(const QString& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = QDir(dir).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("could not write %s", qPrintable(path));
+    return path;
+}
+
+// Sends a drag entering zone `zone`'s gadget and a drop on it, as the window system does, then lets
+// the drop event the gadget posted run. Returns whether the gadget took the drop, as a copy.
+inline bool DropMime(int zone, const QMimeData& mime, Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction)
+{
+    QWidget* gadget = ZoneGadget(zone);
+    const QPointF at(20, 20);
+    QDragEnterEvent enter(at.toPoint(), offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(gadget, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(gadget, &drop);
+    const bool taken = drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
+    QCoreApplication::processEvents();  // the drop runs as its own event, after the drag
+    return taken;
+}
+
+inline bool DropUrls(int zone, const QList<QUrl>& urls)
+{
+    QMimeData mime;
+    mime.setUrls(urls);
+    return DropMime(zone, mime);
+}
+
+inline bool DropFiles(int zone, const QStringList& paths)
+{
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    return DropUrls(zone, urls);
+}
+
+// Presses the left button on zone `zone`'s gadget and moves the mouse `distance` pixels to the right
+// with the button held, as real mouse events.
+inline void PressAndMove(int zone, int distance)
+{
+    QWidget* gadget = ZoneGadget(zone);
+    const QPointF from(10, 10);
+    const QPointF to = from + QPointF(distance, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, from, gadget->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(gadget, &press);
+    QMouseEvent move(QEvent::MouseMove, to, gadget->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(gadget, &move);
+}
+
+// Drags zone `source` onto zone `target`: a drag start beyond the system's drag distance, then the
+// drop of the drag's payload on the target (the drag itself returns at once offscreen).
+inline bool DragZone(int source, int target)
+{
+    PressAndMove(source, QApplication::startDragDistance() + 1);
+    std::unique_ptr<QMimeData> payload(ZoneDragMimeData());
+    return DropMime(target, *payload);
+}
+
+// Answers every message box that comes up while it lives with the next of `answers` (No once they
+// run out) and keeps what each one asked. Other dialogs are left to their own answer for a while,
+// then rejected, so a test never hangs on one.
+class MessageBoxAnswers {
+public:
+    struct Asked {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon;
+    };
+
+    explicit MessageBoxAnswers(std::vector<QMessageBox::StandardButton> answers = {})
+        : m_answers(std::move(answers))
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start();
+    }
+
+    std::vector<Asked> asked;
+
+private:
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_last)
+            return;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            if (modal != m_other) {
+                m_other = modal;
+                m_otherSince.start();
+            } else if (m_otherSince.hasExpired(kOtherDialogMs)) {
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+            }
+            return;
+        }
+        m_last = box;
+        asked.push_back({box->windowTitle(), box->text(), box->icon()});
+        const size_t index = asked.size() - 1;
+        const auto answer = index < m_answers.size() ? m_answers[index] : QMessageBox::No;
+        if (QAbstractButton* button = box->button(answer))
+            button->click();
+        else
+            box->reject();
+    }
+
+    static constexpr qint64 kOtherDialogMs = 5000;
+
+    std::vector<QMessageBox::StandardButton> m_answers;
+    QPointer<QWidget> m_last;
+    QPointer<QWidget> m_other;
+    QElapsedTimer m_otherSince;
+    QTimer m_timer;
+};
+
+// Answers the next pop-up menu: keeps the texts of its items (separators as empty texts), then
+// chooses the item of `command` with the keyboard, or closes the menu with Escape when `command`
+// is negative.
+class PopupAnswer {
+public:
+    explicit PopupAnswer(int command)
+        : m_command(command)
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start();
+    }
+
+    bool shown = false;
+    QStringList texts;
+
+private:
+    void poll()
+    {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || shown)
+            return;
+        shown = true;
+        for (QAction* action : menu->actions())
+            texts << (action->isSeparator() ? QString() : action->text());
+        if (m_command >= 0) {
+            menu->setActiveAction(MenuItem(m_command));
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    }
+
+    int m_command;
+    QTimer m_timer;
+};
+
+// Right-clicks zone `zone` with the real mouse button, answers its menu with `command` (or Escape)
+// and lets the chosen command's event run. Returns the menu's item texts.
+inline QStringList RightClickZone(int zone, int command = -1)
+{
+    PopupAnswer popup(command);
+    QTest::mouseClick(ZoneGadget(zone), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    QCoreApplication::processEvents();  // the chosen command arrives as its own event
+    return popup.texts;
+}
