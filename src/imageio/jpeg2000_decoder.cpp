@@ -2,6 +2,7 @@
 // 32-bit samples per component, at any precision, signed or not, possibly subsampled; this file
 // brings them to 8-bit RGB(A), upsampling and converting sYCC and CMYK on the way.
 #include "imageio/format_decoders.h"
+#include "imageio/jpeg2000_structure.h"
 
 #include <algorithm>
 #include <cstring>
@@ -96,6 +97,14 @@ QString LibraryFailure(const Jpeg2000Header& h, const char* step)
 // keeps pointers to its memory stream and error text.
 void ReadJpeg2000Header(ImageBytes data, Jpeg2000Header& h)
 {
+    // Our own reading of the headers first: OpenJPEG allocates for whatever they claim.
+    int paletteChannels = 0;
+    if (const std::optional<Jpeg2000Structure> structure = ReadJpeg2000Structure(data)) {
+        h.error = Jpeg2000StructureError(*structure);
+        if (!h.error.isEmpty())
+            return;
+        paletteChannels = structure->paletteChannels;
+    }
     const bool jp2 = data.size() >= sizeof kJp2Signature && std::memcmp(data.data(), kJp2Signature, sizeof kJp2Signature) == 0;
     h.memory = {BytePointer(data), data.size(), 0};
     h.stream.reset(opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE));
@@ -147,6 +156,8 @@ void ReadJpeg2000Header(ImageBytes data, Jpeg2000Header& h)
         }
         samples += (h.width / comp.dx + 1) * (h.height / comp.dy + 1);
     }
+    // A palette turns one component into this many full-size planes after decoding.
+    samples += qint64(paletteChannels) * h.width * h.height;
     if (samples > kMaxJpeg2000Samples)
         h.error = TooLargeError(h.width, h.height);
 }

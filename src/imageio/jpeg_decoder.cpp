@@ -69,13 +69,17 @@ void OnJpegError(j_common_ptr cinfo)
 
 // Warnings are dropped, except running out of data before the last row of blocks: libjpeg would
 // paint the rest of the picture grey, and a truncated file is refused instead. A file that only
-// lacks its end marker runs out while the last row is decoded and still loads.
+// lacks its end marker runs out while the last row is decoded and still loads. The data runs out
+// either at the end of the file or at an end-of-image marker come too early (a header claiming
+// 16384 x 16384 over the data of a 16 x 12 picture otherwise took seconds to paint grey).
 void OnJpegMessage(j_common_ptr cinfo, int level)
 {
-    if (level >= 0 || cinfo->err->msg_code != JWRN_JPEG_EOF)
+    if (level >= 0)
         return;
     const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
-    if (d->input_iMCU_row + 1 < d->total_iMCU_rows)
+    const int code = cinfo->err->msg_code;
+    const bool dataEnded = code == JWRN_JPEG_EOF || (code == JWRN_HIT_MARKER && d->unread_marker == 0xD9);  // EOI
+    if (dataEnded && d->input_iMCU_row + 1 < d->total_iMCU_rows)
         Fail(SessionOf(cinfo), JpegFailure::Truncated);
 }
 

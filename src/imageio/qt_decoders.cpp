@@ -121,15 +121,6 @@ struct QtReader {
     }
 };
 
-ImageSizeResult ReadSizeWithQt(ImageBytes data, ImageFormat format)
-{
-    QtReader qt(data, format);
-    const QSize size = qt.reader.size();
-    if (!size.isValid())
-        return SizeFailure(format, UnreadableFileError(format, qt.reader.errorString()));
-    return SizeResult(format, size.width(), size.height());
-}
-
 DecodedImage DecodeWithQt(ImageBytes data, ImageFormat format)
 {
     QtReader qt(data, format);
@@ -164,7 +155,11 @@ ImageSizeResult ReadBmpSize(ImageBytes data)
     const QString error = BmpHeaderError(data);
     if (!error.isEmpty())
         return SizeFailure(ImageFormat::Bmp, error);
-    return ReadSizeWithQt(data, ImageFormat::Bmp);
+    // Our own reading of the header, not Qt's: Qt 6.4's BMP handler reports the height of a
+    // top-down picture (stored with a negative height) as negative, an invalid size, although it
+    // decodes the picture itself.
+    const BmpHeader header = *ParseBmpHeader(data);
+    return SizeResult(ImageFormat::Bmp, header.width, std::abs(header.height));
 }
 
 DecodedImage DecodeBmp(ImageBytes data, const DecodeOptions&)

@@ -1,0 +1,31 @@
+#pragma once
+// What a JPEG 2000 file's headers ask OpenJPEG to set up, read by us before OpenJPEG sees the file.
+// OpenJPEG allocates its bookkeeping for every tile, component, resolution, precinct and code-block
+// as soon as it reads the headers or starts a tile, before it has seen any pixel data: a
+// codestream of 81 bytes cut into 65,025 tiles cost 630 MB and 6 s in the header read alone, and
+// one of 70 bytes asking for 4 x 4 code-blocks in an 8192 x 8192 tile cost 1.6 GB and 7 s.
+#include "imageio/decode_support.h"
+
+#include <optional>
+
+struct Jpeg2000Structure {
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 tiles = 0;
+    int components = 0;
+    int paletteChannels = 0;  // channels of the JP2 palette box; 0 without one
+    // OpenJPEG's items of bookkeeping (tiles, resolutions, precincts, code-blocks), estimated from
+    // the coding styles of the main header and of every tile-part header; each item is about
+    // 400 bytes and 1.4 microseconds of work.
+    double bookkeeping = 0;
+};
+
+// At most this many items: about 200 MB and 0.7 s. A 100-megapixel RGB picture needs 100,000
+// with the usual 64 x 64 code-blocks, 400,000 with 32 x 32 ones.
+inline constexpr double kMaxJpeg2000Bookkeeping = 1 << 19;
+
+// Nothing when the main header cannot be read that far; OpenJPEG then gives its own reason.
+std::optional<Jpeg2000Structure> ReadJpeg2000Structure(ImageBytes data);
+
+// The sentence that refuses the file (the picture's size first), or empty.
+QString Jpeg2000StructureError(const Jpeg2000Structure& structure);
