@@ -1,0 +1,78 @@
+// Decodes the input as a picture file held in memory, the way every load starts, then draws it
+// the way the strip does: JPEG rows straight onto a small canvas at an offset, other pictures
+// copied (or, for icons, blended) onto it. A failure must carry a reason; a success must be a
+// 32-bit picture within the size limits.
+#include "fuzz_support.h"
+
+#include "imageio/decode.h"
+#include "imageio/format_decoders.h"
+#include "imageio/pixel_rows.h"
+
+#include <QImage>
+
+namespace {
+
+void CheckDecoded(const DecodedImage& decoded)
+{
+    if (!decoded.ok()) {
+        FUZZ_CHECK(!decoded.error.isEmpty(), "a failure without a reason");
+        return;
+    }
+    const QImage& image = decoded.image;
+    FUZZ_CHECK(image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32,
+               "image format %d", int(image.format()));
+    FUZZ_CHECK(image.width() <= kMaxPictureSide && image.height() <= kMaxPictureSide
+                   && qint64(image.width()) * image.height() <= kMaxPicturePixels,
+               "%d x %d is over the limits", image.width(), image.height());
+}
+
+// A position near the small canvas, sometimes off its left or top edge, from the input itself so
+// that a crash reproduces from the saved file alone.
+QPoint OffsetFor(const uint8_t* data, size_t size)
+{
+    const unsigned h = unsigned(size) * 2654435761u ^ data[size / 2] ^ data[size - 1] << 8;
+    return QPoint(int(h % 61) - 30, int(h / 61 % 61) - 30);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::StartQt();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const ImageBytes bytes = fuzz::Bytes(data, size);
+    const QPoint at = OffsetFor(data, size);
+    QImage canvas(40, 32, QImage::Format_RGB32);
+    canvas.fill(qRgb(10, 20, 30));
+
+    const DecodedImage decoded = DecodeImageData(bytes);
+    CheckDecoded(decoded);
+
+    if (LooksLikeJpeg(bytes)) {
+        // The strip's own route for JPEG, and the reduced decode that thumbnails use.
+        const DrawnImage drawn = DrawJpegOnto(canvas, at, bytes);
+        FUZZ_CHECK(drawn.ok() || !drawn.error.isEmpty(), "a failed draw without a reason");
+        FUZZ_CHECK(!drawn.ok() || !decoded.ok() || drawn.size == decoded.image.size(), "drawn %dx%d, decoded %dx%d",
+                   drawn.size.width(), drawn.size.height(), decoded.image.width(), decoded.image.height());
+        DecodeOptions options;
+        options.atLeast = QSize(24, 18);
+        const DecodedImage reduced = DecodeImageData(bytes, options);
+        CheckDecoded(reduced);
+        if (reduced.ok() && decoded.ok())
+            FUZZ_CHECK(reduced.image.width() <= decoded.image.width() && reduced.image.height() <= decoded.image.height(),
+                       "a reduced decode larger than the full one");
+    } else if (decoded.ok()) {
+        if (decoded.format == ImageFormat::Ico)
+            BlendOnto(canvas, at, decoded.image);
+        else
+            CopyOpaqueOnto(canvas, at, decoded.image);
+    }
+    FUZZ_CHECK(canvas.size() == QSize(40, 32) && canvas.format() == QImage::Format_RGB32, "the canvas changed shape");
+    return 0;
+}

@@ -1,0 +1,35 @@
+// Reads a picture's size from its header alone, as thumbnails and the strip layout do, and then
+// decodes it: whenever both succeed they must agree, or the strip would be laid out for one size
+// and drawn with another.
+#include "fuzz_support.h"
+
+#include "imageio/decode.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::StartQt();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const auto bytes = fuzz::Bytes(data, size);
+    const ImageSizeResult header = ReadImageSizeData(bytes);
+    if (!header.ok()) {
+        FUZZ_CHECK(!header.error.isEmpty(), "a failure without a reason");
+    } else {
+        FUZZ_CHECK(header.size.width() > 0 && header.size.height() > 0 && header.size.width() <= kMaxPictureSide
+                       && header.size.height() <= kMaxPictureSide
+                       && qint64(header.size.width()) * header.size.height() <= kMaxPicturePixels,
+                   "header size %d x %d", header.size.width(), header.size.height());
+    }
+    const DecodedImage decoded = DecodeImageData(bytes);
+    FUZZ_CHECK(decoded.ok() || !decoded.error.isEmpty(), "a failure without a reason");
+    if (header.ok() && decoded.ok()) {
+        FUZZ_CHECK(header.size == decoded.image.size(), "%s: header %d x %d, decoded %d x %d",
+                   qPrintable(ImageFormatName(decoded.format)), header.size.width(), header.size.height(),
+                   decoded.image.width(), decoded.image.height());
+        FUZZ_CHECK(header.format == decoded.format, "header and decoder disagree on the format");
+    }
+    return 0;
+}
