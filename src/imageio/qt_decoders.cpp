@@ -121,6 +121,22 @@ struct QtReader {
     }
 };
 
+// Qt's run-length BMP readers write only the pixels the runs name and leave every other pixel as
+// whatever the memory held before, so old heap contents showed in the picture (and would in a
+// saved strip). Qt 6 reads into an image it is given when size and format match, so it gets one
+// filled with colour 0; null for every other kind of picture.
+QImage BlankForRunLengths(ImageBytes data)
+{
+    const std::optional<BmpHeader> header = ParseBmpHeader(data);
+    const bool runLengths = header && ((header->compression == 1 && header->bitsPerPixel == 8)
+                                       || (header->compression == 2 && header->bitsPerPixel == 4));
+    if (!runLengths || !PictureSizeError(header->width, std::abs(header->height)).isEmpty())
+        return QImage();
+    QImage blank(int(header->width), int(std::abs(header->height)), QImage::Format_Indexed8);
+    blank.fill(0);
+    return blank;
+}
+
 DecodedImage DecodeWithQt(ImageBytes data, ImageFormat format)
 {
     QtReader qt(data, format);
@@ -130,9 +146,12 @@ DecodedImage DecodeWithQt(ImageBytes data, ImageFormat format)
         if (!sizeError.isEmpty())
             return DecodeFailure(format, sizeError);
     }
-    QImage image = qt.reader.read();
-    if (image.isNull())
+    QImage image = format == ImageFormat::Bmp ? BlankForRunLengths(data) : QImage();
+    const uchar* blank = image.isNull() ? nullptr : image.constBits();
+    if (!qt.reader.read(&image) || image.isNull())
         return DecodeFailure(format, UnreadableFileError(format, qt.reader.errorString()));
+    if (blank && image.constBits() != blank)  // a Qt that no longer reads into the given image
+        return DecodeFailure(format, UnreadableFileError(format, QStringLiteral("run-length data not supported")));
     const QString sizeError = PictureSizeError(image.width(), image.height());
     if (!sizeError.isEmpty())
         return DecodeFailure(format, sizeError);

@@ -1,0 +1,412 @@
+// Every file of tests/data/hostile (made by tools/make_hostile_corpus.py, plus the inputs fuzzing
+// found) through the four ways a picture is read: decoding, the header size, the thumbnail and
+// drawing onto the strip canvas. Each file ends the way its row says: refused with a reason, loaded
+// whole, or loaded as a documented partial picture. Whatever the file, nothing is printed, no step
+// takes more than a few seconds (a hang detector, not a speed test) and none grows the process by
+// more than 512 MiB.
+#include "hostile_support.h"
+
+#include "imageio/decode.h"
+#include "imageio/pixel_rows.h"
+#include "zones/thumbnail_loader.h"
+#include "zones/thumbnail_rule.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+enum class Outcome {
+    Refused,  // every step fails with a reason
+    Loads,    // a picture of the given size; files cut short that load equal the uncut picture
+    Partial,  // a picture of the given size in which the part the file lacks shows a fill colour
+};
+
+constexpr qint64 kMaxStepMs = 5000;
+constexpr qint64 kMaxGrowthKiB = 512 * 1024;
+constexpr QRgb kCanvasColour = 0xff123456;
+
+// "The TIFF file can't be read: " stands for that sentence followed by the library's own reason.
+bool ReasonMatches(const QString& reason, const QString& expected)
+{
+    if (expected.endsWith(QLatin1String(": ")))
+        return reason.startsWith(expected) && reason.size() > expected.size();
+    return reason == expected;
+}
+
+// The picture a file cut short was cut from: cut-<name>-at-<offset>.<ext> comes from <name>.<ext>.
+QString UncutFixture(const QString& file)
+{
+    static const QRegularExpression cut(QStringLiteral("^cut-(.+)-at-\\d+(\\.\\w+)$"));
+    const QRegularExpressionMatch match = cut.match(file);
+    return match.hasMatch() ? QStringLiteral(PICTANZA_TEST_DATA "/imageio/") + match.captured(1) + match.captured(2)
+                            : QString();
+}
+
+// One step, timed.
+template <typename Step>
+auto Timed(qint64& slowestMs, Step step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto result = step();
+    slowestMs = std::max(slowestMs, timer.elapsed());
+    return result;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Outcome)
+
+class TestHostileCorpus : public QObject {
+    Q_OBJECT
+
+    QSet<QString> listed_;
+    QString slowestFile_;
+    qint64 slowestMs_ = -1;
+    QString hungriestFile_;
+    qint64 hungriestKiB_ = -1;
+
+private slots:
+    // Qt's readers report through qWarning, which goes to stderr outside the tests.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+
+    void corpus_data();
+    void corpus();
+    void runLengthBmpShowsColourZeroWhereNoRunReaches();
+    void everyFileIsInTheTable();
+    void cleanupTestCase();
+};
+
+void TestHostileCorpus::corpus_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QString>("reason");  // Refused: the sentence of the decoder
+    QTest::addColumn<QSize>("size");      // Loads, Partial: the picture's size
+    QTest::addColumn<QString>("missing");  // Partial: what shows where the file lacks data
+
+    const auto add = [this](const char* file, Outcome outcome, const char* reason, QSize size, const char* missing) {
+        listed_.insert(QString::fromLatin1(file));
+        QTest::newRow(file) << QString::fromLatin1(file) << outcome << QString::fromUtf8(reason) << size
+                            << QString::fromUtf8(missing);
+    };
+    const auto Refused = [&](const char* file, const char* reason) { add(file, Outcome::Refused, reason, QSize(), ""); };
+    const auto Loads = [&](const char* file, int w, int h) { add(file, Outcome::Loads, "", QSize(w, h), ""); };
+    const auto Partial = [&](const char* file, int w, int h, const char* missing) {
+        add(file, Outcome::Partial, "", QSize(w, h), missing);
+    };
+
+        Loads("bmp-bitfields-16bit-all-ones-mask.bmp", 16, 12);
+        Refused("bmp-bitfields-all-ones-mask.bmp", "The BMP file can't be read: ");
+        Loads("bmp-bitfields-zero-masks.bmp", 16, 12);
+        Refused("bmp-bits-per-pixel-7.bmp", "The BMP file can't be read: ");
+        Refused("bmp-bits-per-pixel-zero.bmp", "The BMP file can't be read: ");
+        Refused("bmp-colours-used-huge.bmp", "The BMP file can't be read: ");
+        Refused("bmp-header-promises-more-rows.bmp", "The BMP file is truncated");
+        Refused("bmp-height-int-min.bmp", "The picture is too large: 16 x 2147483648 pixels");
+        Loads("bmp-height-negative-is-top-down.bmp", 16, 12);
+        Refused("bmp-height-zero.bmp", "The picture has no pixels: 16 x 0");
+        Refused("bmp-info-size-huge.bmp", "The BMP file can't be read: ");
+        Partial("bmp-palette-index-past-palette.bmp", 16, 12, "indexes past the 4-colour palette show black");
+        Refused("bmp-pixel-offset-past-end.bmp", "The BMP file is truncated");
+        Partial("bmp-rle4-literal-past-picture.bmp", 16, 12, "literal runs are cut at the picture's end");
+        Partial("bmp-rle4-run-past-row.bmp", 16, 12, "runs are cut at the row's end; rows no run reaches show colour 0");
+        Partial("bmp-rle8-delta-past-picture.bmp", 16, 12, "pixels the deltas skip show colour 0");
+        Partial("bmp-rle8-index-past-palette.bmp", 16, 12, "indexes past the 2-colour palette show black");
+        Partial("bmp-rle8-literal-past-row.bmp", 16, 12, "the literal run is cut at the row's end; rows no run reaches show colour 0");
+        Partial("bmp-rle8-no-end-marker.bmp", 16, 12, "rows the data never reaches show colour 0");
+        Partial("bmp-rle8-run-past-picture.bmp", 16, 12, "runs are cut at the row's end; rows no run reaches show colour 0");
+        Partial("bmp-rle8-run-past-row.bmp", 16, 12, "runs are cut at the row's end; rows no run reaches show colour 0");
+        Refused("bmp-rle8-with-24-bit-pixels.bmp", "The BMP file can't be read: ");
+        Refused("bmp-width-int-min.bmp", "The picture has no pixels: -2147483648 x 12");
+        Refused("bmp-width-negative.bmp", "The picture has no pixels: -16 x 12");
+        Refused("cut-bmp-palette-at-149.bmp", "The BMP file is truncated");
+        Refused("cut-bmp-palette-at-20.bmp", "The BMP file is truncated");
+        Refused("cut-bmp-palette-at-297.bmp", "The BMP file is truncated");
+        Refused("cut-bmp-rgb-at-20.bmp", "The BMP file is truncated");
+        Refused("cut-bmp-rgb-at-357.bmp", "The BMP file is truncated");
+        Refused("cut-bmp-rgb-at-713.bmp", "The BMP file is truncated");
+        Refused("cut-gif-interlaced-at-20.gif", "The GIF file can't be read: ");
+        Refused("cut-gif-interlaced-at-41.gif", "The GIF file is truncated");
+        Loads("cut-gif-interlaced-at-81.gif", 16, 12);
+        Refused("cut-gif-transparent-at-20.gif", "The GIF file can't be read: ");
+        Refused("cut-gif-transparent-at-41.gif", "The GIF file is truncated");
+        Loads("cut-gif-transparent-at-81.gif", 16, 12);
+        Refused("cut-ico-alpha-at-20.ico", "The ICO file is truncated");
+        Refused("cut-ico-alpha-at-439.ico", "The ICO file is truncated");
+        Refused("cut-ico-alpha-at-877.ico", "The ICO file is truncated");
+        Refused("cut-ico-png-at-124.ico", "The ICO file is truncated");
+        Refused("cut-ico-png-at-20.ico", "The ICO file is truncated");
+        Refused("cut-ico-png-at-62.ico", "The ICO file is truncated");
+        Refused("cut-j2k-rgb-at-166.j2k", "The JPEG 2000 file can't be read: ");
+        Refused("cut-j2k-rgb-at-20.j2k", "The JPEG 2000 file can't be read: ");
+        Refused("cut-j2k-rgb-at-331.j2k", "The JPEG 2000 file can't be read: ");
+        Refused("cut-jp2-rgb-at-20.jp2", "The JPEG 2000 file can't be read: ");
+        Refused("cut-jp2-rgb-at-208.jp2", "The JPEG 2000 file can't be read: ");
+        Refused("cut-jp2-rgb-at-416.jp2", "The JPEG 2000 file can't be read: ");
+        Refused("cut-jpeg-cmyk-at-190.jpg", "The JPEG file can't be read: ");
+        Refused("cut-jpeg-cmyk-at-20.jpg", "The JPEG file can't be read: ");
+        Loads("cut-jpeg-cmyk-at-379.jpg", 16, 12);
+        Refused("cut-jpeg-progressive-at-20.jpg", "The JPEG file can't be read: ");
+        Refused("cut-jpeg-progressive-at-306.jpg", "The JPEG file can't be read: ");
+        Refused("cut-jpeg-progressive-at-612.jpg", "The JPEG file is truncated");
+        Refused("cut-jpeg-rgb-at-186.jpg", "The JPEG file can't be read: ");
+        Refused("cut-jpeg-rgb-at-20.jpg", "The JPEG file can't be read: ");
+        Loads("cut-jpeg-rgb-at-372.jpg", 16, 12);
+        Loads("cut-png-palette-at-104.png", 16, 12);
+        Refused("cut-png-palette-at-20.png", "The PNG file is truncated");
+        Refused("cut-png-palette-at-52.png", "The PNG file is truncated");
+        Refused("cut-png-rgb-at-20.png", "The PNG file is truncated");
+        Refused("cut-png-rgb-at-47.png", "The PNG file is truncated");
+        Loads("cut-png-rgb-at-93.png", 16, 12);
+        Loads("cut-png-rgba-interlaced-at-148.png", 16, 12);
+        Refused("cut-png-rgba-interlaced-at-20.png", "The PNG file is truncated");
+        Refused("cut-png-rgba-interlaced-at-74.png", "The PNG file is truncated");
+        Refused("cut-tga-type1-at-111.tga", "The TGA file is truncated");
+        Refused("cut-tga-type1-at-20.tga", "Not a picture in a known format (JPEG, PNG, JPEG 2000, TGA, TIFF, GIF, BMP or ICO)");
+        Refused("cut-tga-type1-at-221.tga", "The TGA file is truncated");
+        Refused("cut-tga-type10-at-113.tga", "The TGA file is truncated");
+        Refused("cut-tga-type10-at-20.tga", "The TGA file is truncated");
+        Refused("cut-tga-type10-at-57.tga", "The TGA file is truncated");
+        Refused("cut-tga-type2-at-20.tga", "The TGA file is truncated");
+        Refused("cut-tga-type2-at-297.tga", "The TGA file is truncated");
+        Refused("cut-tga-type2-at-593.tga", "The TGA file is truncated");
+        Refused("cut-tiff-bigendian-at-153.tif", "The TIFF file can't be read: ");
+        Refused("cut-tiff-bigendian-at-20.tif", "The TIFF file can't be read: ");
+        Loads("cut-tiff-bigendian-at-305.tif", 16, 12);
+        Refused("cut-tiff-rgb-at-178.tif", "The TIFF file can't be read: ");
+        Refused("cut-tiff-rgb-at-20.tif", "The TIFF file can't be read: ");
+        Loads("cut-tiff-rgb-at-355.tif", 16, 12);
+        Loads("gif-3000-extensions-before-the-frame.gif", 16, 12);
+        Loads("gif-3000-frames.gif", 16, 12);
+        Refused("gif-frame-far-outside-its-screen.gif", "The picture is too large: 65004 x 65004 pixels");
+        Refused("gif-frame-height-zero.gif", "The picture has no pixels: 16 x 0");
+        Loads("gif-frame-outside-its-screen.gif", 26, 20);
+        Partial("gif-indexes-past-colour-table.gif", 16, 12, "indexes past the 2-colour table show opaque black");
+        Refused("gif-lzw-code-past-table.gif", "The GIF file can't be read: ");
+        Refused("gif-lzw-minimum-code-size-12.gif", "The GIF file is truncated");
+        Refused("gif-no-colour-table.gif", "The GIF file can't be read: no colour table");
+        Refused("gif-only-a-trailer.gif", "The GIF file can't be read: no picture in the file");
+        Refused("gif-pixels-end-early.gif", "The GIF file can't be read: ");
+        Loads("gif-screen-zero.gif", 16, 12);
+        Refused("ico-bmp-bits-per-pixel-99.ico", "The ICO file can't be read: ");
+        Loads("ico-bmp-height-int-min.ico", 16, 12);
+        Loads("ico-bmp-height-negative.ico", 16, 12);
+        Refused("ico-directory-count-65535.ico", "The ICO file is truncated");
+        Refused("ico-embedded-png-100000x100000.ico", "The picture is too large: 100000 x 100000 pixels");
+        Refused("ico-embedded-png-cut-short.ico", "The PNG file is truncated");
+        Refused("ico-embedded-png-entry-size-too-small.ico", "The PNG file is truncated");
+        Loads("ico-embedded-png.ico", 16, 12);
+        Refused("ico-entry-past-end.ico", "The ICO file is truncated");
+        Refused("ico-entry-size-zero.ico", "The ICO file can't be read: bad directory entry 1");
+        Refused("ico-height-zero.ico", "The ICO file can't be read: ");
+        Refused("j2k-1024-tiles-of-1024-components.j2k", "The JPEG 2000 file can't be read: it is cut into too many tiles, precincts or code-blocks");
+        Refused("j2k-16384-components.j2k", "The JPEG 2000 file can't be read: ");
+        Refused("j2k-16384x16384-no-data.j2k", "The JPEG 2000 file can't be read: ");
+        Refused("j2k-32-levels-on-one-pixel-tiles.j2k", "The JPEG 2000 file can't be read: it is cut into too many tiles, precincts or code-blocks");
+        Refused("j2k-4096-tiles-of-one-pixel.j2k", "The JPEG 2000 file can't be read: ");
+        Refused("j2k-60000x60000-in-a-few-dozen-bytes.j2k", "The picture is too large: 60000 x 60000 pixels");
+        Refused("j2k-65025-tiles-of-one-pixel.j2k", "The JPEG 2000 file can't be read: it is cut into too many tiles, precincts or code-blocks");
+        Refused("j2k-8192x8192-code-blocks-of-4x4.j2k", "The JPEG 2000 file can't be read: it is cut into too many tiles, precincts or code-blocks");
+        Refused("j2k-8192x8192-precincts-of-2x2.j2k", "The JPEG 2000 file can't be read: it is cut into too many tiles, precincts or code-blocks");
+        Refused("j2k-empty-picture.j2k", "The JPEG 2000 file can't be read: ");
+        Refused("j2k-precision-38-bits.j2k", "The JPEG 2000 file can't be read: ");
+        Refused("j2k-tile-origin-past-picture.j2k", "The JPEG 2000 file can't be read: ");
+        Refused("j2k-tile-part-header-asks-for-4x4-code-blocks.j2k", "The JPEG 2000 file can't be read: it is cut into too many tiles, precincts or code-blocks");
+        Refused("jp2-box-length-past-end.jp2", "The JPEG 2000 file can't be read: ");
+        Refused("jp2-no-codestream-box.jp2", "The JPEG 2000 file can't be read: ");
+        Refused("jp2-palette-of-255-channels.jp2", "The picture is too large: 16384 x 16384 pixels");
+        Refused("jpeg-16384x16384-data-of-16x12.jpg", "The JPEG file is truncated");
+        Refused("jpeg-16384x16384-no-data.jpg", "The JPEG file is truncated");
+        Refused("jpeg-65500x65500-no-data.jpg", "The picture is too large: 65500 x 65500 pixels");
+        Refused("jpeg-component-count-zero.jpg", "The JPEG file can't be read: Empty JPEG image (DNL not supported)");
+        Partial("jpeg-entropy-data-all-ff.jpg", 16, 12, "libjpeg paints the undecodable blocks grey");
+        Refused("jpeg-header-only.jpg", "The JPEG file can't be read: ");
+        Refused("jpeg-height-zero.jpg", "The JPEG file can't be read: Empty JPEG image (DNL not supported)");
+        Loads("jpeg-no-end-marker.jpg", 16, 12);
+        Refused("jpeg-precision-12.jpg", "The JPEG file can't be read: ");
+        Refused("jpeg-progressive-16384x16384-data-of-16x12.jpg", "The picture is too large: 16384 x 16384 pixels");
+        Refused("jpeg-progressive-2000-scans.jpg", "The JPEG file can't be read: more than 1000 scans");
+        Refused("jpeg-progressive-65500x65500-no-data.jpg", "The JPEG file can't be read: ");
+        Partial("jpeg-restart-markers-everywhere.jpg", 16, 12, "libjpeg paints the blocks between the markers grey");
+        Refused("jpeg-sampling-factor-zero.jpg", "The JPEG file can't be read: ");
+        Refused("jpeg-segment-length-past-end.jpg", "The JPEG file can't be read: ");
+        Refused("png-1000001x1.png", "The picture is too large: 1000001 x 1 pixels");
+        Refused("png-16384x16384-no-data.png", "The PNG file can't be read: ");
+        Refused("png-bad-bit-depth.png", "The PNG file can't be read: ");
+        Refused("png-bad-crc-in-idat.png", "The PNG file can't be read: ");
+        Refused("png-height-int-min.png", "The picture is too large: 16 x 2147483648 pixels");
+        Refused("png-huge-ancillary-chunk.png", "The PNG file is truncated");
+        Loads("png-huge-icc-profile-inflates-to-32-mb.png", 16, 12);
+        Loads("png-huge-text-chunk-inflates-to-32-mb.png", 16, 12);
+        Refused("png-no-idat.png", "The PNG file can't be read: ");
+        Partial("png-palette-index-past-palette.png", 16, 12, "indexes past the 2-colour palette show black");
+        Loads("png-thousand-empty-idat-chunks.png", 16, 12);
+        Refused("png-width-zero.png", "The picture has no pixels: 0 x 12");
+        Refused("tga-16384x16384-no-data.tga", "The TGA file is truncated");
+        Refused("tga-65535x65535-no-data.tga", "The picture is too large: 65535 x 65535 pixels");
+        Partial("tga-colour-map-16-bit-indexes-out-of-range.tga", 16, 4, "indexes past the colour map show its entry 0");
+        Refused("tga-colour-map-cut-short.tga", "Not a picture in a known format (JPEG, PNG, JPEG 2000, TGA, TIFF, GIF, BMP or ICO)");
+        Refused("tga-colour-map-first-entry-not-zero.tga", "The TGA file can't be read: colour maps starting at entry 2 are not supported");
+        Partial("tga-colour-map-index-out-of-range.tga", 16, 4, "indexes past the colour map show its entry 0");
+        Refused("tga-height-zero.tga", "Not a picture in a known format (JPEG, PNG, JPEG 2000, TGA, TIFF, GIF, BMP or ICO)");
+        Refused("tga-rle-16384x16384-data-ends-early.tga", "The TGA file is truncated");
+        Partial("tga-rle-colour-map-index-out-of-range.tga", 16, 4, "indexes past the colour map show its entry 0");
+        Refused("tga-rle-data-ends-early.tga", "The TGA file is truncated");
+        Loads("tga-rle-packet-crosses-rows.tga", 16, 4);
+        Loads("tga-rle-packet-past-end.tga", 16, 4);
+        Loads("tga-rle-raw-packet-past-end.tga", 16, 4);
+        Refused("tiff-16384x16384-one-strip-of-192-bytes.tif", "The TIFF file can't be read: ");
+        Refused("tiff-bits-per-sample-64.tif", "The TIFF file can't be read: ");
+        Refused("tiff-deflate-strip-of-garbage.tif", "The TIFF file can't be read: ");
+        Refused("tiff-directory-entry-count-65535.tif", "The TIFF file can't be read: ");
+        Refused("tiff-directory-loops-to-itself.tif", "The TIFF file can't be read: ");
+        Refused("tiff-height-int-min.tif", "The TIFF file can't be read: ");
+        Refused("tiff-height-zero.tif", "The TIFF file can't be read: ");
+        Loads("tiff-photometric-palette-without-colour-map.tif", 16, 12);
+        Loads("tiff-rows-per-strip-enormous.tif", 16, 12);
+        Refused("tiff-samples-per-pixel-65535.tif", "The TIFF file can't be read: ");
+        Loads("tiff-strip-byte-count-enormous.tif", 16, 12);
+        Refused("tiff-tile-enormous.tif", "The TIFF file can't be read: ");
+        Refused("tiff-tiles-of-16x16-with-offsets-past-end.tif", "The TIFF file can't be read: ");
+}
+
+void TestHostileCorpus::corpus()
+{
+    QFETCH(QString, file);
+    QFETCH(Outcome, outcome);
+    QFETCH(QString, reason);
+    QFETCH(QSize, size);
+
+    const QString path = hostile::CorpusPath(file);
+    const QByteArray bytes = hostile::ReadAll(path);
+    QVERIFY2(!bytes.isEmpty(), "missing from tests/data/hostile");
+
+    qint64 slowestMs = 0;
+    hostile::PeakMemory memory;
+    memory.start();
+    hostile::StderrCapture capture;
+    const DecodedImage decoded = Timed(slowestMs, [&] { return DecodeImageData(hostile::Bytes(bytes)); });
+    const ImageSizeResult header = Timed(slowestMs, [&] { return ReadImageSizeData(hostile::Bytes(bytes)); });
+    const LoadedThumbnail thumbnail = Timed(slowestMs, [&] { return LoadThumbnail(path); });
+    // The strip's canvas is laid out from the header size, so it holds the whole picture; a
+    // picture too large for a test canvas is drawn onto a small one, and then a damaged JPEG may
+    // draw fine, because rows below a canvas are never decoded.
+    const bool wholeCanvas = header.ok() && header.size.width() <= 2048 && header.size.height() <= 2048;
+    QImage canvas(wholeCanvas ? header.size + QSize(9, 7) : QSize(40, 30), QImage::Format_RGB32);
+    canvas.fill(kCanvasColour);
+    const QImage blank = canvas;
+    const QPoint at(5, 4);
+    const DrawnImage drawn = Timed(slowestMs, [&] { return DrawImageFileOnto(canvas, at, path); });
+    const qint64 growthKiB = memory.growthKiB();
+    const QByteArray printed = capture.text();
+
+    QVERIFY2(printed.isEmpty(), printed.constData());
+    QVERIFY2(slowestMs < kMaxStepMs, qPrintable(QStringLiteral("a step took %1 ms").arg(slowestMs)));
+    if (slowestMs > slowestMs_) {
+        slowestMs_ = slowestMs;
+        slowestFile_ = file;
+    }
+    if (hostile::PeakMemory::measurable()) {
+        QVERIFY2(growthKiB < kMaxGrowthKiB, qPrintable(QStringLiteral("grew by %1 KiB").arg(growthKiB)));
+        if (growthKiB > hungriestKiB_) {
+            hungriestKiB_ = growthKiB;
+            hungriestFile_ = file;
+        }
+    }
+
+    if (outcome == Outcome::Refused) {
+        QVERIFY2(!decoded.ok() && decoded.image.isNull(), "decoded");
+        QVERIFY2(ReasonMatches(decoded.error, reason), qPrintable(decoded.error));
+        // The header alone may be fine; when it is not, it says why.
+        QVERIFY2(header.ok() ? header.size.isValid() : !header.error.isEmpty(), qPrintable(header.error));
+        QVERIFY(!thumbnail.ok() && thumbnail.thumbnail.isNull());
+        QVERIFY2(thumbnail.error == decoded.error || thumbnail.error == header.error, qPrintable(thumbnail.error));
+        if (wholeCanvas || !header.ok()) {
+            QVERIFY2(!drawn.ok(), "drawn");
+            QVERIFY(!drawn.error.isEmpty());
+        }
+        // Only JPEG rows go straight onto the canvas; the rows before a fault may stay there.
+        if (decoded.format != ImageFormat::Jpeg)
+            QVERIFY2(canvas == blank, "the canvas changed");
+        return;
+    }
+
+    QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+    QCOMPARE(decoded.image.size(), size);
+    QVERIFY2(header.ok(), qPrintable(header.error));
+    QCOMPARE(header.size, size);
+    QCOMPARE(header.format, decoded.format);
+    QVERIFY2(thumbnail.ok(), qPrintable(thumbnail.error));
+    QCOMPARE(thumbnail.fullSize, size);
+    QCOMPARE(thumbnail.thumbnail.size(), ComputeThumbnailSize(size.width(), size.height()).size);
+    QVERIFY2(drawn.ok(), qPrintable(drawn.error));
+    QCOMPARE(drawn.size, size);
+    QImage expected = blank;
+    if (decoded.format == ImageFormat::Ico)
+        BlendOnto(expected, at, decoded.image);
+    else
+        CopyOpaqueOnto(expected, at, decoded.image);
+    QVERIFY2(canvas == expected, "the canvas does not show the decoded picture");
+
+    // A decoder that hands back memory it never wrote shows other pixels on a dirtier heap.
+    hostile::DirtyTheHeap(0xA5);
+    const DecodedImage again = DecodeImageData(hostile::Bytes(bytes));
+    QVERIFY2(again.image == decoded.image, "decoding twice gave two pictures");
+
+    const QString uncut = UncutFixture(file);
+    if (!uncut.isEmpty()) {
+        QCOMPARE(outcome, Outcome::Loads);
+        QVERIFY2(decoded.image == DecodeImageFile(uncut).image, "differs from the uncut picture");
+    }
+}
+
+// Qt's run-length reader leaves the pixels no run reaches as they were; they must show the
+// palette's colour 0 (green in these files), never old memory.
+void TestHostileCorpus::runLengthBmpShowsColourZeroWhereNoRunReaches()
+{
+    const QRgb green = qRgb(30, 200, 10);
+    // Three runs of 16 pixels of colour 7 without an end of line: only the bottom row is drawn.
+    hostile::DirtyTheHeap(0x5A);
+    const DecodedImage noEnd = DecodeImageFile(hostile::CorpusPath(QStringLiteral("bmp-rle8-no-end-marker.bmp")));
+    QVERIFY2(noEnd.ok(), qPrintable(noEnd.error));
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 16; ++x)
+            QCOMPARE(noEnd.image.pixel(x, y), y == 11 ? qRgb(0x77, 0x77, 0x77) : green);
+    }
+    // Four pixels of colour 2 at the start of the bottom row, then deltas that leap out of the
+    // picture: the rest of that row is colour 0.
+    hostile::DirtyTheHeap(0xC3);
+    const DecodedImage delta = DecodeImageFile(hostile::CorpusPath(QStringLiteral("bmp-rle8-delta-past-picture.bmp")));
+    QVERIFY2(delta.ok(), qPrintable(delta.error));
+    for (int x = 0; x < 16; ++x)
+        QCOMPARE(delta.image.pixel(x, 11), x < 4 ? qRgb(0x22, 0x22, 0x22) : green);
+}
+
+// A file added to the corpus without a row would never be checked.
+void TestHostileCorpus::everyFileIsInTheTable()
+{
+    const QStringList files = QDir(QStringLiteral(PICTANZA_TEST_DATA "/hostile")).entryList(QDir::Files);
+    QVERIFY(files.size() > 100);
+    QStringList unlisted;
+    for (const QString& file : files) {
+        if (!listed_.contains(file))
+            unlisted << file;
+    }
+    QVERIFY2(unlisted.isEmpty(), qPrintable(unlisted.join(QLatin1String(", "))));
+}
+
+void TestHostileCorpus::cleanupTestCase()
+{
+    qInfo("%lld files; slowest step %lld ms (%s); largest growth %lld KiB (%s)", qint64(listed_.size()), slowestMs_,
+          qPrintable(slowestFile_), hungriestKiB_, qPrintable(hungriestFile_));
+}
+
+QTEST_GUILESS_MAIN(TestHostileCorpus)
+#include "test_hostile_corpus.moc"
