@@ -1,8 +1,225 @@
 #include "strip/preview_window.h"
 
-// The preview work fills these in.
-void TogglePreview() {}
-void ClosePreviewWindow() {}
-void OnAdjustToWindowChanged() {}
-void ResizePreviewWindow() {}
-void CopyImage() {}
+#include "app/app_state.h"
+#include "app/dispatch.h"
+#include "app/gadgets.h"
+#include "app/numbers.h"
+#include "strip/compose_strip.h"
+#include "strip/long_work.h"
+#include "strip/preview_fit.h"
+#include "ui/font_set.h"
+#include "ui/image_gadget.h"
+#include "ui/margin_box.h"
+#include "ui/margin_text.h"
+#include "ui/message_box.h"
+#include "ui/window_placement.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+constexpr QSize kWideWindow(850, 350);
+constexpr QSize kTallWindow(350, 850);
+constexpr QSize kAreaInitialInner(300, 225);
+constexpr int kCaptionMargin = 20;  // captions are drawn only from this margin up
+
+// Window 1 hands its close box and its size changes to the dispatch table. A tool window: a small
+// caption bar with a close box, a sizing border and no task-bar entry. It belongs to the main
+// window, so the window manager keeps it above the main window even when that one stays on top.
+class PreviewWindowFrame : public QWidget {
+public:
+    explicit PreviewWindowFrame(QWidget* owner)
+        : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    {
+        setObjectName(QStringLiteral("PreviewWindow"));
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        Dispatch(WindowEvent(EventKind::WindowClose, kPreviewWindow));
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        // The first resize event only delivers the size the window was created with.
+        if (event->oldSize().isValid())
+            Dispatch(WindowEvent(EventKind::WindowSize, kPreviewWindow));
+    }
+};
+
+template <class T>
+T* Place(T* gadget, int number, QRect geometry, const char* tooltip = nullptr)
+{
+    UseGadgetFont(gadget);
+    gadget->setGeometry(geometry);
+    if (tooltip)
+        gadget->setToolTip(QString::fromLatin1(tooltip));
+    RegisterGadget(number, gadget);
+    return gadget;
+}
+
+QPushButton* Button(QWidget* window, int number, QRect geometry, const char* text, const char* tooltip)
+{
+    auto* button = Place(new QPushButton(QString::fromLatin1(text), window), number, geometry, tooltip);
+    QObject::connect(button, &QPushButton::clicked,
+                     [number] { Dispatch(GadgetEvent(number, GadgetEventType::Click)); });
+    return button;
+}
+
+bool IsChecked(int gadget)
+{
+    auto* button = GadgetAs<QAbstractButton>(gadget);
+    return button && button->isChecked();
+}
+
+// Shows `picture` in image view 22 (which takes its size) and gives scroll area 21 that inner size.
+void ShowInView(const QImage& picture, bool resizeInner)
+{
+    auto* view = GadgetAs<ImageGadget>(kGadgetPreviewImage);
+    auto* area = GadgetAs<QScrollArea>(kGadgetPreviewArea);
+    if (!view || !area)
+        return;
+    view->showImage(picture);
+    if (resizeInner && area->widget() && !picture.isNull())
+        area->widget()->resize(picture.size());
+}
+
+// Step 1 of the Preview command: captions need a margin of 20 above the pictures.
+void OfferCaptionMargin()
+{
+    auto* box = GadgetAs<MarginBox>(kGadgetMarginBox);
+    if (!box || !IsChecked(kGadgetCaptions) || ParseMarginText(box->text()) >= kCaptionMargin)
+        return;
+    if (!AskYesNo(QStringLiteral("Attention"),
+                  QStringLiteral("To print caption text above image, Margins need to be set >= 20\r\n"
+                                 "Set it now to 20 ?"),
+                  QMessageBox::Information))
+        return;
+    box->setText(QString::number(kCaptionMargin));
+    State().margin = kCaptionMargin;
+}
+
+}  // namespace
+
+void TogglePreview()
+{
+    OfferCaptionMargin();
+    ComposeStrip();
+    const bool tall = IsChecked(kGadgetPortrait) && !IsChecked(kGadgetLandscape);
+    if (Window(kPreviewWindow)) {
+        CloseWindow(kPreviewWindow);  // the strip just composed stays
+        return;
+    }
+    OpenPreviewWindow(0, 0, kWideWindow.width(), kWideWindow.height());
+    const QSize finalSize = tall ? kTallWindow : kWideWindow;
+    if (IsChecked(kGadgetPreviewAdjust)) {
+        FitPreviewToWindow(PreviewViewSize(finalSize));
+    } else if (State().stripImage) {
+        ShowInView(*State().stripImage, true);
+    }
+    QWidget* window = Window(kPreviewWindow);
+    window->move(10, 10);
+    window->resize(finalSize);
+}
+
+void OpenPreviewWindow(int /*x*/, int /*y*/, int width, int height)
+{
+    auto* window = new PreviewWindowFrame(Window(kMainWindow));
+    OpenWindowUnder(kPreviewWindow, window);
+    window->setWindowTitle(QStringLiteral("Pictanza - Preview"));
+    window->resize(width, height);
+
+    const QSize areaSize = PreviewAreaSize(QSize(width, height));
+    auto* area = Place(new QScrollArea(window), kGadgetPreviewArea, QRect(QPoint(5, 35), areaSize));
+    area->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->horizontalScrollBar()->setSingleStep(1);
+    area->verticalScrollBar()->setSingleStep(1);
+    auto* inner = new QWidget;
+    inner->resize(kAreaInitialInner);
+    area->setWidget(inner);
+
+    auto* view = Place(new ImageGadget(inner), kGadgetPreviewImage,
+                       QRect(QPoint(0, 0), PreviewViewSize(QSize(width, height))),
+                       "Drop a file above each blue zone");
+    view->setGadgetNumber(kGadgetPreviewImage);
+    view->setAcceptDrops(false);  // whatever the tooltip says
+
+    Button(window, kGadgetPreviewSave, QRect(5, 5, 80, 25), "Save", "Save Image as File");
+    Button(window, kGadgetPreviewClose, QRect(90, 5, 80, 25), "Close", "Close Preview Window");
+    auto* adjust = Place(new QCheckBox(QStringLiteral("Adjust to window"), window), kGadgetPreviewAdjust,
+                         QRect(180, 5, 120, 25));
+    adjust->setChecked(true);
+    adjust->setEnabled(false);
+    QObject::connect(adjust, &QCheckBox::toggled,
+                     [] { Dispatch(GadgetEvent(kGadgetPreviewAdjust, GadgetEventType::Change)); });
+
+    window->show();
+    CentreOnScreen(window);
+}
+
+void FitPreviewToWindow(QSize room)
+{
+    const std::optional<QImage>& strip = State().stripImage;
+    if (!strip || strip->isNull())
+        return;
+    const int factor = PreviewScaleFactor(strip->size(), room);
+    QImage shown = *strip;
+    if (factor > 1) {
+        LongWorkCursor busy;
+        shown = strip->scaled(ScaledPreviewSize(strip->size(), factor), Qt::IgnoreAspectRatio,
+                              Qt::SmoothTransformation);
+    }
+    if (shown.isNull())
+        return;  // not enough memory for the copy: the view stays as it was
+    ShowInView(shown, true);
+}
+
+void ClosePreviewWindow()
+{
+    CloseWindow(kPreviewWindow);
+    State().stripImage.reset();
+}
+
+void OnAdjustToWindowChanged()
+{
+    QWidget* window = Window(kPreviewWindow);
+    if (!window)
+        return;
+    if (IsChecked(kGadgetPreviewAdjust)) {
+        FitPreviewToWindow(PreviewViewSize(window->size()));
+        return;
+    }
+    // The full-size strip, in the scroll area's inner size as it is.
+    ShowInView(State().stripImage ? *State().stripImage : QImage(), false);
+}
+
+void ResizePreviewWindow()
+{
+    QWidget* window = Window(kPreviewWindow);
+    QWidget* area = Gadget(kGadgetPreviewArea);
+    QWidget* view = Gadget(kGadgetPreviewImage);
+    if (!window || !area || !view)
+        return;
+    area->setGeometry(QRect(QPoint(5, 35), PreviewAreaSize(window->size())));
+    view->setGeometry(QRect(QPoint(0, 0), PreviewViewSize(window->size())));
+}
+
+void CopyImage()
+{
+    ComposeStrip();
+    if (const std::optional<QImage>& strip = State().stripImage)
+        QGuiApplication::clipboard()->setImage(*strip);
+}

@@ -1,4 +1,164 @@
 #include "strip/save_strip.h"
 
-// The saving work fills this in.
-void SaveStrip() {}
+#include "app/app_state.h"
+#include "app/gadgets.h"
+#include "app/numbers.h"
+#include "strip/compose_strip.h"
+#include "strip/encoders.h"
+#include "strip/file_naming.h"
+#include "strip/long_work.h"
+#include "ui/default_handler.h"
+#include "ui/message_box.h"
+#include "ui/status_bar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <array>
+
+namespace {
+
+SaveClock g_clock;
+
+struct FileTypeChoice {
+    const char* label;  // the name filter's label; HideNameFilterDetails shows only this
+    StripFileType type;
+};
+
+// In the order of the dialog's list; "Fichier PNG" is preselected.
+constexpr std::array kFileTypes = {
+    FileTypeChoice{"Fichier JPG", StripFileType::Jpeg},
+    FileTypeChoice{"Fichier PNG", StripFileType::Png},
+    FileTypeChoice{"Fichier BMP", StripFileType::Bmp},
+};
+constexpr size_t kPreselectedType = 1;
+
+QString NameFilter(const FileTypeChoice& choice)
+{
+    return QString::fromLatin1(choice.label) + QStringLiteral(" (*") + StripFileExtension(choice.type) +
+           QLatin1Char(')');
+}
+
+// The type of the filter the dialog reports. Some Qt versions report the label alone when the
+// details are hidden, others the whole filter.
+StripFileType ChosenType(const QString& selectedFilter)
+{
+    for (const FileTypeChoice& choice : kFileTypes) {
+        if (selectedFilter == NameFilter(choice) || selectedFilter == QLatin1String(choice.label))
+            return choice.type;
+    }
+    return kFileTypes[kPreselectedType].type;
+}
+
+QDateTime Now()
+{
+    return g_clock ? g_clock() : QDateTime::currentDateTime();
+}
+
+struct SaveChoice {
+    QString path;  // as typed, before the extension is appended; empty on Cancel
+    StripFileType type = StripFileType::Png;
+};
+
+// Qt's own save dialog (the same on every desktop, and one that tests can answer). It adds no
+// extension and asks nothing about an existing file: SaveStrip does both itself.
+SaveChoice AskForTarget(const QString& defaultName)
+{
+    QFileDialog dialog(QApplication::activeWindow(), QString());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QString());
+    QStringList filters;
+    for (const FileTypeChoice& choice : kFileTypes)
+        filters << NameFilter(choice);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters[kPreselectedType]);
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty())
+        dialog.setDirectory(pictures);
+    dialog.selectFile(defaultName);
+    // Set last: with an empty caption the dialog would keep its own "Save As".
+    dialog.setWindowTitle(QString());
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {dialog.selectedFiles().constFirst(), ChosenType(dialog.selectedNameFilter())};
+}
+
+// Anything at the path: a file of any size, a directory, or a link (even a dangling one, which
+// the save would replace).
+bool SomethingExistsAt(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+void ReportFailedSave(const QString& target, const QString& reason)
+{
+    SetStatusText(0, QStringLiteral("Error - Can't save image ") + target);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Attention"),
+                    QStringLiteral("Can't save image\r\n") + QDir::toNativeSeparators(target) +
+                        QStringLiteral("\r\n\r\n") + reason,
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool ViewAfterSave()
+{
+    auto* box = GadgetAs<QCheckBox>(kGadgetViewAfterSave);
+    return box && box->isChecked();
+}
+
+}  // namespace
+
+SaveClock ReplaceSaveClock(SaveClock clock)
+{
+    std::swap(clock, g_clock);
+    return clock;
+}
+
+void SaveStrip()
+{
+    const SaveChoice choice = AskForTarget(DefaultStripName(Now()));
+    if (choice.path.isEmpty())
+        return;  // Cancel: nothing composed, written or shown
+    const QString target = AppendStripExtension(choice.path, choice.type);
+    if (SomethingExistsAt(target) &&
+        !AskYesNo(QStringLiteral("Attention"), QStringLiteral("A file with this name exist in this folder. Overwrite?")))
+        return;
+
+    ComposeStrip();
+    AppState& state = State();
+    if (!state.stripImage)
+        return;  // the status bar already reads "Can't create Preview Image"; nothing is written
+
+    const QString composedText = StatusText(0);
+    SaveResult result;
+    {
+        LongWorkCursor busy;
+        EncodeOptions options;
+        options.progress = PercentProgress(QStringLiteral("Saving image: "));
+        result = SaveStripImage(*state.stripImage, target, choice.type, options);
+    }
+    if (!result.ok()) {
+        // The strip stays, and so does an older file at the target (saving is atomic).
+        ReportFailedSave(target, result.error);
+        return;
+    }
+    state.unsaved = 0;
+    state.stripImage.reset();
+    SetStatusText(0, composedText);  // the strip's size, replacing the progress text
+    if (ViewAfterSave() && QFileInfo(target).size() > 0) {
+        SetStatusText(0, QStringLiteral("File created: ") + target);
+        OpenWithDefaultHandler(QUrl::fromLocalFile(target));
+    }
+}

@@ -1,4 +1,19 @@
 #pragma once
 
-// The Save command: asks for a name and a type, composes the strip and writes it.
+#include <QDateTime>
+
+#include <functional>
+
+// The Save command (menu 3, toolbar 29, Ctrl+S, the preview's "Save", and Yes when quitting with
+// unsaved work): proposes "Image_" + the date stamp in the Pictures folder, lets the user choose a
+// name and one of the types "Fichier JPG", "Fichier PNG", "Fichier BMP", always appends the type's
+// extension, asks before replacing anything at that path, composes the strip and writes it. A
+// successful save clears `unsaved`, releases the strip and, when "View File after Save" is checked,
+// hands the file to the default viewer. A failed save says so in the status bar and in a warning
+// box, and keeps `unsaved` and the strip.
 void SaveStrip();
+
+// The clock that dates the default name; tests replace it with a fixed time. An empty function
+// puts the local clock back. Returns the previous one.
+using SaveClock = std::function<QDateTime()>;
+SaveClock ReplaceSaveClock(SaveClock clock);

@@ -1,0 +1,302 @@
+#pragma once
+
+// What the preview and save tests share: answering a sequence of modal dialogs, small picture
+// files in the zones, and the main window's settings.
+
+#include "../ui/running_program.h"
+
+#include "strip/save_strip.h"
+#include "ui/default_handler.h"
+#include "ui/status_bar.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+// Answers the modal dialogs a handler opens, one answer per dialog in the order they come up. A
+// dialog beyond the script is rejected and counted, so a test can never hang on a dialog and sees
+// every question it did not expect.
+class ModalScript {
+public:
+    using Answer = std::function<void(QWidget* dialog)>;
+
+    explicit ModalScript(std::vector<Answer> answers = {})
+        : m_answers(answers.begin(), answers.end())
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start();
+    }
+    ModalScript(const ModalScript&) = delete;
+    ModalScript& operator=(const ModalScript&) = delete;
+
+    int answered() const { return m_answered; }
+    int unexpected() const { return m_unexpected; }
+    bool done() const { return m_answers.empty(); }
+
+private:
+    void poll()
+    {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (dialog == m_current) {
+            // An answer that did not close its dialog: give up on it rather than hang.
+            if (++m_pollsOnCurrent == kGiveUpPolls) {
+                ++m_unexpected;
+                if (auto* stuck = qobject_cast<QDialog*>(dialog))
+                    stuck->reject();
+            }
+            return;
+        }
+        m_current = dialog;
+        m_pollsOnCurrent = 0;
+        if (m_answers.empty()) {
+            ++m_unexpected;
+            if (auto* unwanted = qobject_cast<QDialog*>(dialog))
+                unwanted->reject();
+            return;
+        }
+        Answer answer = std::move(m_answers.front());
+        m_answers.pop_front();
+        ++m_answered;
+        answer(dialog);
+    }
+
+    static constexpr int kGiveUpPolls = 600;  // 3 s
+
+    std::deque<Answer> m_answers;
+    QPointer<QWidget> m_current;
+    int m_pollsOnCurrent = 0;
+    int m_answered = 0;
+    int m_unexpected = 0;
+    QTimer m_timer;
+};
+
+// What a message box showed.
+struct SeenMessage {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+inline ModalScript::Answer ClickInMessageBox(QMessageBox::StandardButton button, SeenMessage* seen = nullptr)
+{
+    return [button, seen](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY2(box, "a message box was expected");
+        if (seen)
+            *seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+        box->button(button)->click();
+    };
+}
+
+// What the save dialog showed when it came up.
+struct SeenSaveDialog {
+    QString title;
+    QString directory;
+    QString fileName;  // the text of the file-name field
+    QString selectedType;
+    QStringList types;
+    bool native = true;
+    bool confirmsOverwrite = true;
+    QString defaultSuffix;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+};
+
+// Chooses a type in the save dialog's list (empty: keep the one selected), types `name` into its
+// file-name field (empty: keep the proposed name) and presses its Save button, as a user would.
+inline ModalScript::Answer SaveAs(const QString& name, const QString& type = {}, SeenSaveDialog* seen = nullptr)
+{
+    return [name, type, seen](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        QVERIFY2(files, "the save dialog was expected");
+        auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* types = files->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QVERIFY(edit && types && buttons);
+        if (seen) {
+            seen->title = files->windowTitle();
+            seen->directory = files->directory().absolutePath();
+            seen->fileName = edit->text();
+            seen->selectedType = types->currentText();
+            seen->types.clear();
+            for (int i = 0; i < types->count(); ++i)
+                seen->types << types->itemText(i);
+            seen->native = !files->testOption(QFileDialog::DontUseNativeDialog);
+            seen->confirmsOverwrite = !files->testOption(QFileDialog::DontConfirmOverwrite);
+            seen->defaultSuffix = files->defaultSuffix();
+            seen->mode = files->acceptMode();
+        }
+        if (!type.isEmpty()) {
+            const int index = types->findText(type);
+            QVERIFY2(index >= 0, qPrintable(type));
+            // Picking an entry in the list, as the mouse would.
+            types->setCurrentIndex(index);
+            emit types->activated(index);
+        }
+        if (!name.isEmpty()) {
+            // Pasted whole: typed key by key into a field without the focus (offscreen), a path
+            // would leave the folders along it selected in the dialog's list.
+            edit->setText(name);
+        }
+        QAbstractButton* save = buttons->button(QDialogButtonBox::Save);
+        QVERIFY(save && save->isEnabled());
+        save->click();
+
+    };
+}
+
+inline ModalScript::Answer CancelDialog()
+{
+    return [](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        QVERIFY2(files, "the save dialog was expected");
+        files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Cancel)->click();
+    };
+}
+
+// A picture file of one colour (PNG), for a zone.
+inline QString MakePicture(const QTemporaryDir& dir, const QString& name, QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = dir.filePath(name);
+    if (!image.save(path, "PNG"))
+        return {};
+    return path;
+}
+
+// Fills zones 1, 2, ... with the files, as loading them would (the zones' own loading is tested with
+// the zones), and marks the work unsaved.
+inline void FillZones(const QStringList& files, const QStringList& captions = {})
+{
+    for (int i = 0; i < files.size(); ++i) {
+        Zone& zone = State().zones[size_t(i + 1)];
+        zone.file = files[i];
+        zone.caption = captions.value(i);
+        const QImage picture(files[i]);
+        zone.width = picture.width();
+        zone.height = picture.height();
+    }
+    State().unsaved = 1;
+}
+
+inline void SetChecked(int gadget, bool checked)
+{
+    auto* button = GadgetAs<QAbstractButton>(gadget);
+    QVERIFY(button);
+    if (button->isChecked() != checked)
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
+    QCOMPARE(button->isChecked(), checked);
+}
+
+// Types a margin into the margin box, as the user would.
+inline void TypeMargin(int margin)
+{
+    QWidget* box = Gadget(kGadgetMarginBox);
+    QVERIFY(box);
+    auto* edit = box->findChild<QLineEdit*>();
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::number(margin));
+    QCOMPARE(State().margin, margin);
+}
+
+// The main window, active again: keyboard shortcuts reach only the active window, and the
+// activation comes back from a closed dialog through the event loop.
+inline QWidget* ActiveMainWindow()
+{
+    QWidget* main = Window(kMainWindow);
+    if (main && !main->isActiveWindow()) {
+        main->activateWindow();
+        if (!QTest::qWaitForWindowActive(main))
+            qWarning("the main window did not become active");
+    }
+    return main;
+}
+
+// Field 0 of the main window's status bar, the label itself.
+inline QLabel* StatusField0()
+{
+    auto* window = qobject_cast<QMainWindow*>(Window(kMainWindow));
+    if (!window)
+        return nullptr;
+    for (QLabel* label : window->statusBar()->findChildren<QLabel*>()) {
+        if (label->width() == 500 || label->minimumWidth() == 500)
+            return label;
+    }
+    return nullptr;
+}
+
+// Records what the default handler is given instead of starting a viewer, while it lives.
+class RecordedOpener {
+public:
+    RecordedOpener()
+    {
+        m_previous = ReplaceDefaultHandlerOpener([this](const QUrl& url) { opened.push_back(url); });
+    }
+    ~RecordedOpener() { ReplaceDefaultHandlerOpener(m_previous); }
+    RecordedOpener(const RecordedOpener&) = delete;
+    RecordedOpener& operator=(const RecordedOpener&) = delete;
+
+    std::vector<QUrl> opened;
+
+private:
+    DefaultHandlerOpener m_previous;
+};
+
+// Dates the default file name with a fixed time while it lives.
+class FixedSaveClock {
+public:
+    explicit FixedSaveClock(QDateTime time)
+    {
+        m_previous = ReplaceSaveClock([time] { return time; });
+    }
+    ~FixedSaveClock() { ReplaceSaveClock(m_previous); }
+    FixedSaveClock(const FixedSaveClock&) = delete;
+    FixedSaveClock& operator=(const FixedSaveClock&) = delete;
+
+private:
+    SaveClock m_previous;
+};
+
+inline QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Points HOME at `home` so that the Pictures folder is `home`/Pictures (created here) and nothing
+// the dialogs do touches the real one.
+inline QString UseHome(const QTemporaryDir& home)
+{
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString pictures = home.filePath(QStringLiteral("Pictures"));
+    QDir().mkpath(pictures);
+    return pictures;
+}

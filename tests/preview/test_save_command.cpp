@@ -1,0 +1,445 @@
+// The Save command answered through the real dialogs: the proposed name and folder, the types and
+// their extensions, the overwrite question, Cancel, failed saves, saving without pictures,
+// "View File after Save", the progress while encoding, and saving when quitting.
+#include "preview_support.h"
+
+#include <QDir>
+#include <QToolButton>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// A folder nothing can be written in, while the object lives: its permissions taken away, or for
+// root (whom permissions do not stop) a read-only tmpfs mounted on it. Not ready() when neither
+// works here.
+class UnwritableFolder {
+public:
+    UnwritableFolder(const QString& folder, const QString& existingFile, const QByteArray& bytes)
+        : m_folder(QFile::encodeName(folder))
+    {
+        if (::geteuid() == 0) {
+            m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, "size=256k") == 0;
+            if (!m_mounted)
+                return;
+        }
+        QFile file(folder + QLatin1Char('/') + existingFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return;
+        file.close();
+        m_ready = m_mounted ? ::mount("tmpfs", m_folder.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0
+                            : ::chmod(m_folder.constData(), 0555) == 0;
+    }
+    ~UnwritableFolder()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+        else
+            ::chmod(m_folder.constData(), 0755);
+    }
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+    bool ready() const { return m_ready; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+    bool m_ready = false;
+};
+
+void PressCtrlS()
+{
+    QTest::keyClick(ActiveMainWindow(), Qt::Key_S, Qt::ControlModifier);
+}
+
+}  // namespace
+
+class TestSaveCommand : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        m_pictures = UseHome(m_home);
+    }
+    void init()
+    {
+        StartProgram();
+        m_out = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_out->isValid());
+        QVERIFY(m_in.isValid());
+        m_opener = std::make_unique<RecordedOpener>();
+        // The zones hold one red 40 x 20 picture: a 60 x 40 strip.
+        FillZones({MakePicture(m_in, QStringLiteral("red.png"), QSize(40, 20), kRed)});
+    }
+    void cleanup()
+    {
+        StopProgram();
+        m_opener.reset();
+        QDir(m_pictures).removeRecursively();
+        QDir().mkpath(m_pictures);
+    }
+
+    void proposesADatedNameInThePicturesFolder();
+    void typeDecidesTheExtension_data();
+    void typeDecidesTheExtension();
+    void overwriteQuestion_data();
+    void overwriteQuestion();
+    void cancelDoesNothing();
+    void failedSaveSaysSoAndKeepsTheWork_data();
+    void failedSaveSaysSoAndKeepsTheWork();
+    void noPicture_data();
+    void noPicture();
+    void viewFileAfterSave_data();
+    void viewFileAfterSave();
+    void progressWhileEncoding();
+    void quitWithUnsavedWorkThenSave_data();
+    void quitWithUnsavedWorkThenSave();
+
+private:
+    QString out(const QString& name) const { return m_out->filePath(name); }
+
+    QTemporaryDir m_home;
+    QString m_pictures;
+    QTemporaryDir m_in;
+    std::unique_ptr<QTemporaryDir> m_out;
+    std::unique_ptr<RecordedOpener> m_opener;
+};
+
+void TestSaveCommand::proposesADatedNameInThePicturesFolder()
+{
+    FixedSaveClock clock(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    SeenSaveDialog seen;
+    ModalScript script({SaveAs({}, {}, &seen)});
+    PressCtrlS();
+    QVERIFY(script.done());
+    QCOMPARE(script.unexpected(), 0);
+
+    QCOMPARE(seen.title, QString());
+    QCOMPARE(seen.directory, QDir(m_pictures).absolutePath());
+    QCOMPARE(seen.fileName, QStringLiteral("Image_2024-03-24_140709"));
+    QCOMPARE(seen.types, (QStringList{QStringLiteral("Fichier JPG"), QStringLiteral("Fichier PNG"),
+                                      QStringLiteral("Fichier BMP")}));
+    QCOMPARE(seen.selectedType, QStringLiteral("Fichier PNG"));
+    QCOMPARE(seen.mode, QFileDialog::AcceptSave);
+    QVERIFY(!seen.native);
+    QVERIFY(!seen.confirmsOverwrite);  // our own question does that
+    QVERIFY(seen.defaultSuffix.isEmpty());
+
+    const QString target = m_pictures + QStringLiteral("/Image_2024-03-24_140709.png");
+    QCOMPARE(Entries(m_pictures), QStringList{QStringLiteral("Image_2024-03-24_140709.png")});
+    QVERIFY(FileBytes(target).startsWith("\x89PNG\r\n"));
+    QCOMPARE(QImage(target).size(), QSize(60, 40));
+}
+
+void TestSaveCommand::typeDecidesTheExtension_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("magic");
+    const QByteArray jpeg("\xFF\xD8\xFF");
+    const QByteArray png("\x89PNG\r\n");
+    QTest::newRow("JPG") << "holiday" << "Fichier JPG" << "holiday.jpg" << jpeg;
+    QTest::newRow("PNG") << "holiday" << "Fichier PNG" << "holiday.png" << png;
+    QTest::newRow("BMP") << "holiday" << "Fichier BMP" << "holiday.bmp" << QByteArray("BM");
+    QTest::newRow("PNG after .png") << "holiday.png" << "Fichier PNG" << "holiday.png.png" << png;
+    QTest::newRow("PNG after .jpg") << "holiday.jpg" << "Fichier PNG" << "holiday.jpg.png" << png;
+    QTest::newRow("BMP after .BMP") << "holiday.BMP" << "Fichier BMP" << "holiday.BMP.bmp" << QByteArray("BM");
+}
+
+void TestSaveCommand::typeDecidesTheExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, type);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, magic);
+    ModalScript script({SaveAs(out(typed), type)});
+    PressCtrlS();
+    QVERIFY(script.done());
+    QCOMPARE(script.unexpected(), 0);  // nothing was there: no question
+
+    QCOMPARE(Entries(m_out->path()), QStringList{written});
+    QVERIFY(FileBytes(out(written)).startsWith(magic));
+    const QImage saved(out(written));
+    QCOMPARE(saved.size(), QSize(60, 40));
+    QCOMPARE(QColor(saved.pixel(30, 20)).red() > 240, true);
+    QCOMPARE(State().unsaved, 0);
+    QVERIFY(!State().stripImage);
+}
+
+void TestSaveCommand::overwriteQuestion_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No") << false;
+    QTest::newRow("Yes") << true;
+}
+
+void TestSaveCommand::overwriteQuestion()
+{
+    QFETCH(bool, yes);
+    {
+        ModalScript first({SaveAs(out(QStringLiteral("same")))});
+        PressCtrlS();
+        QVERIFY(first.done());
+    }
+    const QString target = out(QStringLiteral("same.png"));
+    const QByteArray firstBytes = FileBytes(target);
+    QVERIFY(!firstBytes.isEmpty());
+
+    // New work: another background colour, not saved yet.
+    State().backgroundColor = QColor(0, 0, 255);
+    State().unsaved = 1;
+    SetStatusText(0, QStringLiteral("before"));
+    SeenMessage seen;
+    ModalScript second({SaveAs(out(QStringLiteral("same"))),
+                        ClickInMessageBox(yes ? QMessageBox::Yes : QMessageBox::No, &seen)});
+    PressCtrlS();
+    QVERIFY(second.done());
+    QCOMPARE(second.unexpected(), 0);
+    QCOMPARE(seen.title, QStringLiteral("Attention"));
+    QCOMPARE(seen.text, QStringLiteral("A file with this name exist in this folder. Overwrite?"));
+    QCOMPARE(seen.icon, QMessageBox::Warning);
+    QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+
+    QCOMPARE(Entries(m_out->path()), QStringList{QStringLiteral("same.png")});
+    if (!yes) {
+        // Nothing composed or written.
+        QCOMPARE(FileBytes(target), firstBytes);
+        QCOMPARE(StatusText(0), QStringLiteral("before"));
+        QVERIFY(!State().stripImage);
+        QCOMPARE(State().unsaved, 1);
+        return;
+    }
+    QVERIFY(FileBytes(target) != firstBytes);
+    QCOMPARE(QColor(QImage(target).pixel(0, 0)), QColor(0, 0, 255));
+    QCOMPARE(State().unsaved, 0);
+}
+
+void TestSaveCommand::cancelDoesNothing()
+{
+    SetStatusText(0, QStringLiteral("before"));
+    ModalScript script({CancelDialog()});
+    MenuItem(kMenuSaveImage)->trigger();
+    QVERIFY(script.done());
+    QCOMPARE(script.unexpected(), 0);
+    QCOMPARE(Entries(m_pictures), QStringList());
+    QCOMPARE(StatusText(0), QStringLiteral("before"));
+    QVERIFY(!State().stripImage);
+    QCOMPARE(State().unsaved, 1);
+    QVERIFY(m_opener->opened.empty());
+}
+
+void TestSaveCommand::failedSaveSaysSoAndKeepsTheWork_data()
+{
+    QTest::addColumn<bool>("directory");  // else: a folder that cannot be written, with an old file
+    QTest::newRow("a folder named like the target") << true;
+    QTest::newRow("an unwritable folder holding the target") << false;
+}
+
+void TestSaveCommand::failedSaveSaysSoAndKeepsTheWork()
+{
+    QFETCH(bool, directory);
+    const QString folder = out(QStringLiteral("folder"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/holiday.png");
+    const QByteArray oldBytes("the old picture");
+    std::unique_ptr<UnwritableFolder> locked;
+    if (directory) {
+        QVERIFY(QDir().mkpath(target));
+    } else {
+        locked = std::make_unique<UnwritableFolder>(folder, QStringLiteral("holiday.png"), oldBytes);
+        if (!locked->ready())
+            QSKIP("cannot make a folder unwritable here");
+    }
+    const QStringList before = Entries(folder);
+
+    SeenMessage error;
+    ModalScript script({SaveAs(folder + QStringLiteral("/holiday")), ClickInMessageBox(QMessageBox::Yes),
+                        ClickInMessageBox(QMessageBox::Ok, &error)});
+    PressCtrlS();
+    QVERIFY(script.done());
+    QCOMPARE(script.unexpected(), 0);
+
+    QCOMPARE(StatusText(0), QStringLiteral("Error - Can't save image ") + target);
+    QCOMPARE(error.title, QStringLiteral("Attention"));
+    QCOMPARE(error.icon, QMessageBox::Warning);
+    QVERIFY2(error.text.contains(target), qPrintable(error.text));
+    const QString reason = directory ? QStringLiteral("is a folder, not a file")
+                                     : (::geteuid() == 0 ? QStringLiteral("read-only disk")
+                                                         : QStringLiteral("Permission denied"));
+    QVERIFY2(error.text.contains(reason), qPrintable(error.text));
+
+    // Nothing written, the old file intact, the work kept.
+    QCOMPARE(Entries(folder), before);
+    if (directory)
+        QVERIFY(QFileInfo(target).isDir() && Entries(target).isEmpty());
+    else
+        QCOMPARE(FileBytes(target), oldBytes);
+    QCOMPARE(State().unsaved, 1);
+    QVERIFY(State().stripImage);
+    QCOMPARE(State().stripImage->size(), QSize(60, 40));
+    QVERIFY(m_opener->opened.empty());
+}
+
+void TestSaveCommand::noPicture_data()
+{
+    QTest::addColumn<bool>("portrait");
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<QSize>("size");  // empty: no file
+    QTest::newRow("margin 10") << false << 10 << QSize(10, 20);
+    QTest::newRow("margin 10, portrait") << true << 10 << QSize(20, 10);
+    QTest::newRow("margin 0") << false << 0 << QSize();
+}
+
+void TestSaveCommand::noPicture()
+{
+    QFETCH(bool, portrait);
+    QFETCH(int, margin);
+    QFETCH(QSize, size);
+    for (Zone& zone : State().zones)
+        zone.file.clear();
+    State().backgroundColor = QColor(200, 100, 50);
+    SetChecked(kGadgetPortrait, portrait);
+    TypeMargin(margin);
+    SetChecked(kGadgetViewAfterSave, false);
+
+    ModalScript script({SaveAs(out(QStringLiteral("empty")))});
+    PressCtrlS();
+    QVERIFY(script.done());
+    QCOMPARE(script.unexpected(), 0);
+    if (size.isEmpty()) {
+        QCOMPARE(Entries(m_out->path()), QStringList());
+        QCOMPARE(StatusText(0), QStringLiteral("Can't create Preview Image"));
+        QCOMPARE(State().unsaved, 1);
+        return;
+    }
+    const QImage saved(out(QStringLiteral("empty.png")));
+    QCOMPARE(saved.size(), size);
+    QCOMPARE(QColor(saved.pixel(size.width() - 1, size.height() - 1)), QColor(200, 100, 50));
+    QCOMPARE(State().unsaved, 0);
+}
+
+void TestSaveCommand::viewFileAfterSave_data()
+{
+    QTest::addColumn<bool>("view");
+    QTest::newRow("checked") << true;
+    QTest::newRow("unchecked") << false;
+}
+
+void TestSaveCommand::viewFileAfterSave()
+{
+    QFETCH(bool, view);
+    SetChecked(kGadgetViewAfterSave, view);
+    ModalScript script({SaveAs(out(QStringLiteral("viewed")), QStringLiteral("Fichier JPG"))});
+    QTest::mouseClick(ToolbarButton(kToolSaveImage), Qt::LeftButton);
+    QVERIFY(script.done());
+    const QString target = out(QStringLiteral("viewed.jpg"));
+    QVERIFY(QFileInfo(target).size() > 0);
+    if (view) {
+        QCOMPARE(StatusText(0), QStringLiteral("File created: ") + target);
+        QCOMPARE(m_opener->opened.size(), size_t(1));
+        QCOMPARE(m_opener->opened.front(), QUrl::fromLocalFile(target));
+    } else {
+        QCOMPARE(StatusText(0), QStringLiteral("Full image size: 60 x 40"));
+        QVERIFY(m_opener->opened.empty());
+    }
+}
+
+void TestSaveCommand::progressWhileEncoding()
+{
+    SetChecked(kGadgetViewAfterSave, false);
+    FillZones({MakePicture(m_in, QStringLiteral("big.png"), QSize(600, 400), kRed)});
+    QLabel* field = StatusField0();
+    QVERIFY(field);
+    QStringList painted;
+    bool allBusy = true;
+    bool queuedEventRan = false;
+    bool ranDuringWork = false;
+    class PaintWatcher : public QObject {
+    public:
+        std::function<void()> onPaint;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                onPaint();
+            return false;
+        }
+    } watcher;
+    watcher.onPaint = [&] {
+        painted << field->text();
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        allBusy = allBusy && cursor && cursor->shape() == Qt::WaitCursor;
+        ranDuringWork = ranDuringWork || queuedEventRan;
+    };
+
+    ModalScript script({[&](QWidget* dialog) {
+        // Armed once the dialog is up: an event queued now must wait until the save is over.
+        field->installEventFilter(&watcher);
+        QTimer::singleShot(0, &watcher, [&] { queuedEventRan = true; });
+        SaveAs(out(QStringLiteral("big")))(dialog);
+    }});
+    PressCtrlS();
+    field->removeEventFilter(&watcher);
+    QVERIFY(script.done());
+
+    const QStringList saving = painted.filter(QStringLiteral("Saving image: "));
+    QVERIFY2(!saving.isEmpty(), qPrintable(painted.join(QLatin1String(" | "))));
+    QVERIFY(saving.last().endsWith(QLatin1String(" %")));
+    QVERIFY(allBusy);
+    QVERIFY(!ranDuringWork);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(StatusText(0), QStringLiteral("Full image size: 620 x 420"));
+    QCOMPARE(QImage(out(QStringLiteral("big.png"))).size(), QSize(620, 420));
+    QTRY_VERIFY(queuedEventRan);
+}
+
+void TestSaveCommand::quitWithUnsavedWorkThenSave_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QStringList>("files");  // in the output folder afterwards
+    QTest::newRow("Cancel") << "cancel" << QStringList();
+    QTest::newRow("a name") << "save" << QStringList{QStringLiteral("last.png")};
+    QTest::newRow("a failing name") << "fail" << QStringList{QStringLiteral("last.png")};
+}
+
+void TestSaveCommand::quitWithUnsavedWorkThenSave()
+{
+    QFETCH(QString, then);
+    QFETCH(QStringList, files);
+    std::vector<ModalScript::Answer> answers{ClickInMessageBox(QMessageBox::Yes)};
+    if (then == QLatin1String("cancel")) {
+        answers.push_back(CancelDialog());
+    } else {
+        answers.push_back(SaveAs(out(QStringLiteral("last"))));
+        if (then == QLatin1String("fail")) {
+            QVERIFY(QDir().mkpath(out(QStringLiteral("last.png"))));  // a folder in the way
+            answers.push_back(ClickInMessageBox(QMessageBox::Yes));
+            answers.push_back(ClickInMessageBox(QMessageBox::Ok));
+        }
+    }
+    ModalScript script(answers);
+    const int code = RunUntilQuit([] { MenuItem(kMenuQuit)->trigger(); });
+    QVERIFY(script.done());
+    QCOMPARE(script.unexpected(), 0);
+    // The program quits whatever the save did.
+    QCOMPARE(code, 0);
+    QVERIFY(!IsRunning());
+    QCOMPARE(Entries(m_out->path()), files);
+    if (then == QLatin1String("save"))
+        QCOMPARE(QImage(out(QStringLiteral("last.png"))).size(), QSize(60, 40));
+}
+
+QTEST_MAIN(TestSaveCommand)
+#include "test_save_command.moc"
