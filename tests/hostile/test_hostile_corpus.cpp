@@ -27,7 +27,14 @@ enum class Outcome {
     Partial,  // a picture of the given size in which the part the file lacks shows a fill colour
 };
 
+// A hang detector, not a speed test: every step takes milliseconds in a plain build. Under
+// AddressSanitizer allocating and freeing one GiB takes about 1.8 s by itself (measured), and a
+// file claiming a picture at the pixel limit gets its GiB before the missing data shows.
+#ifdef PICTANZA_UNDER_ASAN
+constexpr qint64 kMaxStepMs = 15000;
+#else
 constexpr qint64 kMaxStepMs = 5000;
+#endif
 constexpr qint64 kMaxGrowthKiB = 512 * 1024;
 constexpr QRgb kCanvasColour = 0xff123456;
 
