@@ -224,6 +224,9 @@ add("ico-height-zero.ico", ico([(16, 0, ico_bmp(16, 12, info_height=0))]))
 add("ico-bmp-height-negative.ico", ico([(16, 12, ico_bmp(16, 12, info_height=-24))]))
 add("ico-bmp-height-int-min.ico", ico([(16, 12, ico_bmp(16, 12, info_height=-2**31))]))
 add("ico-bmp-bits-per-pixel-99.ico", ico([(16, 12, ico_bmp(16, 12, bpp=99))]))
+add("ico-bmp-claims-more-rows-than-its-data.ico", ico([(16, 12, ico_bmp(16, 12, info_height=2 * 200))]))
+add("ico-bmp-claims-16384x16384.ico",
+    ico([(0, 0, struct.pack("<IiiHHIIiiII", 40, 16384, 2 * 16384, 1, 32, 0, 0, 0, 0, 0, 0) + bytes(64))]))
 add("ico-embedded-png.ico", ico([(16, 12, small_png)]))
 add("ico-embedded-png-100000x100000.ico",
     ico([(0, 0, fixture("png-100000x100000.png"))]))

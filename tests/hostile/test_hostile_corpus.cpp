@@ -203,6 +203,8 @@ void TestHostileCorpus::corpus_data()
         Refused("gif-pixels-end-early.gif", "The GIF file can't be read: ");
         Loads("gif-screen-zero.gif", 16, 12);
         Refused("ico-bmp-bits-per-pixel-99.ico", "The ICO file can't be read: ");
+        Refused("ico-bmp-claims-16384x16384.ico", "The ICO file can't be read: ");
+        Loads("ico-bmp-claims-more-rows-than-its-data.ico", 16, 12);
         Loads("ico-bmp-height-int-min.ico", 16, 12);
         Loads("ico-bmp-height-negative.ico", 16, 12);
         Refused("ico-directory-count-65535.ico", "The ICO file is truncated");
