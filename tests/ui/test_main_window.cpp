@@ -496,8 +496,9 @@ private slots:
         // The swatch and the zone area really show it.
         const QImage swatch = Gadget(kGadgetColorSwatch)->grab().toImage();
         QCOMPARE(QColor(swatch.pixel(swatch.width() / 2, swatch.height() / 2)), QColor(10, 20, 30));
+        // Column 165 lies in the gap between zones 1 and 2 (160 to 169 in the inner area).
         const QImage zoneArea = area->grab().toImage();
-        QCOMPARE(QColor(zoneArea.pixel(400, 60)), QColor(10, 20, 30));
+        QCOMPARE(QColor(zoneArea.pixel(165, 60)), QColor(10, 20, 30));
     }
 
     void ctrlLChoosesAndCancelKeepsTheColour()
