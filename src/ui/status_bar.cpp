@@ -18,6 +18,9 @@ void CreateMainStatusBar(QMainWindow* window)
     auto* field0 = new QLabel(bar);
     field0->setFixedWidth(kStatusField0Width);
     auto* field1 = new QLabel(bar);
+    // The fields show paths and captions as they are: a name like "<b>x</b>.png" is not markup.
+    field0->setTextFormat(Qt::PlainText);
+    field1->setTextFormat(Qt::PlainText);
     bar->addWidget(field0);
     bar->addWidget(field1, 1);
     window->setStatusBar(bar);
