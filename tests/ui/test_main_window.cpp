@@ -295,6 +295,8 @@ private slots:
         QFETCH(QKeyCombination, key);
         QFETCH(int, command);
         EventRecorder recorder;
+        // Ctrl+S opens the save dialog: cancel it.
+        ModalAnswer cancel([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
         QTest::keyClick(MainWindow(), key.key(), key.keyboardModifiers());
         QCOMPARE(recorder.menuEvents(), QList<int>{command});
     }
