@@ -81,9 +81,9 @@ SaveChoice AskForTarget(const QString& defaultName)
         filters << NameFilter(choice);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters[kPreselectedType]);
+    // The Pictures folder; the home folder when there is none (a fresh account may lack it).
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (!pictures.isEmpty())
-        dialog.setDirectory(pictures);
+    dialog.setDirectory(!pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath());
     dialog.selectFile(defaultName);
     // Set last: with an empty caption the dialog would keep its own "Save As".
     dialog.setWindowTitle(QString());
