@@ -4,6 +4,7 @@
 #include "app/gadgets.h"
 #include "app/numbers.h"
 #include "strip/long_work.h"
+#include "ui/busy_cursor.h"
 #include "strip/render_strip.h"
 #include "ui/font_set.h"
 #include "ui/status_bar.h"
@@ -52,7 +53,7 @@ void ComposeStrip()
     AppState& state = State();
     state.stripImage.reset();  // before the new canvas is allocated, so both never live at once
 
-    LongWorkCursor busy;
+    BusyCursor busy;
     const std::vector<StripPicture> pictures = ZonePictures();
     const RenderResult result = RenderStrip(pictures, CurrentStripSettings(), [](int done, int total) {
         if (total > 0)

@@ -4,19 +4,8 @@
 #include "app/numbers.h"
 #include "ui/status_bar.h"
 
-#include <QApplication>
 #include <QMainWindow>
 #include <QStatusBar>
-
-LongWorkCursor::LongWorkCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-LongWorkCursor::~LongWorkCursor()
-{
-    QApplication::restoreOverrideCursor();
-}
 
 void ShowProgressText(const QString& text)
 {

@@ -7,15 +7,6 @@
 // handled meanwhile (a drop handled in the middle of a composition would change the zones under it),
 // so the text is painted at once instead of through the event loop.
 
-// Shows the busy cursor over every window of the program for as long as it lives.
-class LongWorkCursor {
-public:
-    LongWorkCursor();
-    ~LongWorkCursor();
-    LongWorkCursor(const LongWorkCursor&) = delete;
-    LongWorkCursor& operator=(const LongWorkCursor&) = delete;
-};
-
 // Puts `text` into status field 0 and paints the status bar before returning, without running the
 // event loop.
 void ShowProgressText(const QString& text);

@@ -6,6 +6,7 @@
 #include "app/numbers.h"
 #include "strip/compose_strip.h"
 #include "strip/long_work.h"
+#include "ui/busy_cursor.h"
 #include "strip/preview_fit.h"
 #include "ui/font_set.h"
 #include "ui/image_gadget.h"
@@ -178,7 +179,7 @@ void FitPreviewToWindow(QSize room)
     const int factor = PreviewScaleFactor(strip->size(), room);
     QImage shown = *strip;
     if (factor > 1) {
-        LongWorkCursor busy;
+        BusyCursor busy;
         shown = strip->scaled(ScaledPreviewSize(strip->size(), factor), Qt::IgnoreAspectRatio,
                               Qt::SmoothTransformation);
     }

@@ -7,6 +7,7 @@
 #include "strip/encoders.h"
 #include "strip/file_naming.h"
 #include "strip/long_work.h"
+#include "ui/busy_cursor.h"
 #include "ui/default_handler.h"
 #include "ui/message_box.h"
 #include "ui/status_bar.h"
@@ -144,7 +145,7 @@ void SaveStrip()
     const QString composedText = StatusText(0);
     SaveResult result;
     {
-        LongWorkCursor busy;
+        BusyCursor busy;
         EncodeOptions options;
         options.progress = PercentProgress(QStringLiteral("Saving image: "));
         result = SaveStripImage(*state.stripImage, target, choice.type, options);

@@ -3,7 +3,7 @@
 #include "app/app_state.h"
 #include "ui/image_gadget.h"
 #include "ui/status_bar.h"
-#include "zones/busy_cursor.h"
+#include "ui/busy_cursor.h"
 #include "zones/thumbnail_loader.h"
 #include "zones/zone_gadgets.h"
 #include "zones/zone_texts.h"

@@ -2,7 +2,8 @@
 
 #include <QApplication>
 
-// Shows the busy cursor over the whole program while it lives (a picture being decoded).
+// Shows the busy cursor over every window of the program while it lives (a picture being decoded,
+// a strip being composed or saved).
 class BusyCursor {
 public:
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
