@@ -303,8 +303,9 @@ add("jpeg-progressive-16384x16384-data-of-16x12.jpg",
 # --- JPEG 2000 ---------------------------------------------------------------------------------
 
 def j2k(width, height, tile_w, tile_h, components=1, levels=0, block_exponents=(4, 4), precincts=None,
-        x0=0, y0=0, tile_x0=0, tile_y0=0, depth=8, tile_parts=b"", body=None):
-    """A codestream with a main header (SIZ, COD, QCD) and one empty tile-part unless given."""
+        x0=0, y0=0, tile_x0=0, tile_y0=0, depth=8, tile_parts=b"", body=None, data=b""):
+    """A codestream with a main header (SIZ, COD, QCD) and one tile-part holding `data` unless
+    tile-parts are given."""
     siz = struct.pack(">HIIIIIIIIH", 0, width, height, x0, y0, tile_w, tile_h, tile_x0, tile_y0, components)
     siz += bytes([depth - 1, 1, 1]) * components
     out = b"\xff\x4f\xff\x51" + be16(2 + len(siz)) + siz
@@ -316,7 +317,7 @@ def j2k(width, height, tile_w, tile_h, components=1, levels=0, block_exponents=(
     qcd = bytes([0]) + bytes([0x40]) * (3 * levels + 1)
     out += b"\xff\x5c" + be16(2 + len(qcd)) + qcd
     if body is None:
-        body = tile_parts or (b"\xff\x90" + struct.pack(">HHIBB", 10, 0, 0, 0, 1) + b"\xff\x93")
+        body = tile_parts or (b"\xff\x90" + struct.pack(">HHIBB", 10, 0, 0, 0, 1) + b"\xff\x93" + data)
     return out + body + b"\xff\xd9"
 
 
@@ -353,9 +354,10 @@ add("jp2-no-codestream-box.jp2", jp2(b"", 16, 12, 3)[:-8])
 jp2_rgb = fixture("jp2-rgb.jp2")
 add("jp2-box-length-past-end.jp2", patch(jp2_rgb, jp2_rgb.index(b"ftyp") - 4, be32(0x7FFFFFF0)))
 # A palette box that turns one component into 255: every channel would be a full-size plane.
+# (4 KB of zeros as data: less would be refused as truncated before the palette is looked at.)
 pclr = be16(2) + bytes([255]) + bytes([7]) * 255 + bytes(2 * 255)
 add("jp2-palette-of-255-channels.jp2",
-    jp2(j2k(16384, 16384, 16384, 16384), 16384, 16384, 1,
+    jp2(j2k(16384, 16384, 16384, 16384, data=bytes(4200)), 16384, 16384, 1,
         extra_header=box(b"pclr", pclr) + box(b"cmap", b"".join(be16(0) + bytes([1, i]) for i in range(255)))))
 
 

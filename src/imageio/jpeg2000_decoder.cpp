@@ -184,12 +184,15 @@ public:
             rows_[size_t(y)] = index(qint64(image.y0) + y, comp.dy, comp.y0, comp.h);
     }
 
-    const OPJ_INT32* row(int y) const { return comp_.data + qint64(rows_[size_t(y)]) * comp_.w; }
-
-    int at(const OPJ_INT32* row, int x) const
+    // The 8-bit values of row y, one per output pixel.
+    void fillRow(int y, unsigned char* out) const
     {
-        const qint64 v = std::clamp<qint64>(qint64(row[columns_[size_t(x)]]) + offset_, 0, maxValue_);
-        return maxValue_ == 255 ? int(v) : int((v * 255 + maxValue_ / 2) / maxValue_);
+        const OPJ_INT32* row = comp_.data + qint64(rows_[size_t(y)]) * comp_.w;
+        const size_t width = columns_.size();
+        for (size_t x = 0; x < width; ++x) {
+            const qint64 v = std::clamp<qint64>(qint64(row[columns_[x]]) + offset_, 0, maxValue_);
+            out[x] = (unsigned char)(maxValue_ == 255 ? v : (v * 255 + maxValue_ / 2) / maxValue_);
+        }
     }
 
 private:
@@ -272,26 +275,47 @@ DecodedImage DecodeJpeg2000(ImageBytes data, const DecodeOptions&)
     QImage out = AllocatePicture(width, height, hasAlpha);
     if (out.isNull())
         return DecodeFailure(ImageFormat::Jpeg2000, OutOfMemoryError(width, height));
-    const OPJ_INT32* rows[4] = {};
+    // Row by row: each component's 8-bit values first, then the pixels. (Sampling each pixel
+    // through one call per channel took seconds for a blank 16384 x 16384 picture.)
+    std::vector<unsigned char> values(size_t(componentCount) * size_t(width));
+    unsigned char* v[4] = {};
+    for (int c = 0; c < componentCount; ++c)
+        v[c] = values.data() + size_t(c) * size_t(width);
     for (int y = 0; y < height; ++y) {
         for (int c = 0; c < componentCount; ++c)
-            rows[c] = samplers[size_t(c)].row(y);
+            samplers[size_t(c)].fillRow(y, v[c]);
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        const auto sample = [&](int c, int x) { return samplers[size_t(c)].at(rows[c], x); };
-        for (int x = 0; x < width; ++x) {
-            switch (layout) {
-            case Layout::Grey: line[x] = qRgb(sample(0, x), sample(0, x), sample(0, x)); break;
-            case Layout::GreyAlpha: line[x] = qRgba(sample(0, x), sample(0, x), sample(0, x), sample(1, x)); break;
-            case Layout::Rgb: line[x] = qRgb(sample(0, x), sample(1, x), sample(2, x)); break;
-            case Layout::Rgba: line[x] = qRgba(sample(0, x), sample(1, x), sample(2, x), sample(3, x)); break;
-            case Layout::Ycc: line[x] = YccToRgb(sample(0, x), sample(1, x), sample(2, x), 255); break;
-            case Layout::YccAlpha: line[x] = YccToRgb(sample(0, x), sample(1, x), sample(2, x), sample(3, x)); break;
-            case Layout::Cmyk: {
-                const int k = 255 - sample(3, x);
-                line[x] = qRgb((255 - sample(0, x)) * k / 255, (255 - sample(1, x)) * k / 255, (255 - sample(2, x)) * k / 255);
-                break;
+        switch (layout) {
+        case Layout::Grey:
+            for (int x = 0; x < width; ++x)
+                line[x] = qRgb(v[0][x], v[0][x], v[0][x]);
+            break;
+        case Layout::GreyAlpha:
+            for (int x = 0; x < width; ++x)
+                line[x] = qRgba(v[0][x], v[0][x], v[0][x], v[1][x]);
+            break;
+        case Layout::Rgb:
+            for (int x = 0; x < width; ++x)
+                line[x] = qRgb(v[0][x], v[1][x], v[2][x]);
+            break;
+        case Layout::Rgba:
+            for (int x = 0; x < width; ++x)
+                line[x] = qRgba(v[0][x], v[1][x], v[2][x], v[3][x]);
+            break;
+        case Layout::Ycc:
+            for (int x = 0; x < width; ++x)
+                line[x] = YccToRgb(v[0][x], v[1][x], v[2][x], 255);
+            break;
+        case Layout::YccAlpha:
+            for (int x = 0; x < width; ++x)
+                line[x] = YccToRgb(v[0][x], v[1][x], v[2][x], v[3][x]);
+            break;
+        case Layout::Cmyk:
+            for (int x = 0; x < width; ++x) {
+                const int k = 255 - v[3][x];
+                line[x] = qRgb((255 - v[0][x]) * k / 255, (255 - v[1][x]) * k / 255, (255 - v[2][x]) * k / 255);
             }
-            }
+            break;
         }
     }
     return {out, ImageFormat::Jpeg2000, QString()};

@@ -172,6 +172,7 @@ std::optional<Jpeg2000Structure> ReadJpeg2000Structure(ImageBytes data)
             return std::nullopt;
         std::tie(start, length) = *codestream;
     }
+    s.codestreamBytes = length;
     const Bytes b(data.subspan(size_t(start), size_t(length)));
     if (!(b.has(0, 4) && b.u16(0) == 0xFF4F && b.u16(2) == 0xFF51) || !b.has(4, 2))
         return std::nullopt;
@@ -224,5 +225,7 @@ QString Jpeg2000StructureError(const Jpeg2000Structure& s)
     if (s.bookkeeping > kMaxJpeg2000Bookkeeping)
         return UnreadableFileError(ImageFormat::Jpeg2000,
             QStringLiteral("it is cut into too many tiles, precincts or code-blocks"));
+    if (double(s.width) * double(s.height) > double(s.codestreamBytes) * kMaxJpeg2000PixelsPerByte)
+        return TruncatedFileError(ImageFormat::Jpeg2000);
     return QString();
 }

@@ -14,6 +14,7 @@ struct Jpeg2000Structure {
     qint64 tiles = 0;
     int components = 0;
     int paletteChannels = 0;  // channels of the JP2 palette box; 0 without one
+    qint64 codestreamBytes = 0;
     // OpenJPEG's items of bookkeeping (tiles, resolutions, precincts, code-blocks), estimated from
     // the coding styles of the main header and of every tile-part header; each item is about
     // 400 bytes and 1.4 microseconds of work.
@@ -24,8 +25,15 @@ struct Jpeg2000Structure {
 // with the usual 64 x 64 code-blocks, 400,000 with 32 x 32 ones.
 inline constexpr double kMaxJpeg2000Bookkeeping = 1 << 19;
 
+// A codestream may describe a picture in next to no bytes: 159 bytes found by fuzzing decoded to
+// a blank 16384 x 16384 picture in 8 s and 2 GB. Real pictures, even a nearly blank scan or a
+// flat-coloured graphic, carry far more than a byte for every 65,536 pixels (4 KB at the pixel
+// limit); a file with less is refused as truncated.
+inline constexpr double kMaxJpeg2000PixelsPerByte = 65536;
+
 // Nothing when the main header cannot be read that far; OpenJPEG then gives its own reason.
 std::optional<Jpeg2000Structure> ReadJpeg2000Structure(ImageBytes data);
 
-// The sentence that refuses the file (the picture's size first), or empty.
+// The sentence that refuses the file (the picture's size first, then the pieces it is cut into,
+// then the data it lacks), or empty.
 QString Jpeg2000StructureError(const Jpeg2000Structure& structure);

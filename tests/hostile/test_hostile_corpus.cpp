@@ -217,7 +217,9 @@ void TestHostileCorpus::corpus_data()
         Refused("ico-height-zero.ico", "The ICO file can't be read: ");
         Refused("j2k-1024-tiles-of-1024-components.j2k", "The JPEG 2000 file can't be read: it is cut into too many tiles, precincts or code-blocks");
         Refused("j2k-16384-components.j2k", "The JPEG 2000 file can't be read: ");
-        Refused("j2k-16384x16384-no-data.j2k", "The JPEG 2000 file can't be read: ");
+        Refused("j2k-16384x16384-no-data.j2k", "The JPEG 2000 file is truncated");
+        // Found by fuzzing: a whole blank picture at the pixel limit, once 8 s and 2 GB to decode.
+        Refused("fuzz-j2k-blank-16384x16384-in-159-bytes.j2k", "The JPEG 2000 file is truncated");
         Refused("j2k-32-levels-on-one-pixel-tiles.j2k", "The JPEG 2000 file can't be read: it is cut into too many tiles, precincts or code-blocks");
         Refused("j2k-4096-tiles-of-one-pixel.j2k", "The JPEG 2000 file can't be read: ");
         Refused("j2k-60000x60000-in-a-few-dozen-bytes.j2k", "The picture is too large: 60000 x 60000 pixels");

@@ -19,6 +19,7 @@ struct Layout {
     int precinctExponent = 15;  // 15: no precincts
     bool blockInTilePart = false;  // the code-block size comes from a tile-part header
     QByteArray jp2Palette;  // a pclr box body, wrapping the codestream in a JP2 file
+    qint64 dataBytes = -1;  // tile data (zeros); -1: a byte for every 16,384 pixels, as a real file has at least
 };
 
 Layout Make(quint32 width, quint32 height, quint32 tileWidth, quint32 tileHeight, int components = 3)
@@ -84,7 +85,9 @@ QByteArray Build(const Layout& l)
     out += QByteArray("\xff\x90\x00\x0a\x00\x00\x00\x00\x00\x00\x00\x01", 12);  // SOT, to the end
     if (l.blockInTilePart)
         out += CodingStyle(l, l.blockExponent);
-    out += QByteArray("\xff\x93\xff\xd9", 4);
+    out += QByteArray("\xff\x93", 2);
+    out += QByteArray(l.dataBytes >= 0 ? l.dataBytes : qint64(l.width) * l.height / 16384, '\0');
+    out += QByteArray("\xff\xd9", 2);
     if (l.jp2Palette.isEmpty())
         return out;
     return Box("jP  ", QByteArray("\r\n\x87\n", 4)) + Box("ftyp", QByteArray("jp2 \0\0\0\0jp2 ", 12))
@@ -102,62 +105,67 @@ private slots:
     void layouts_data()
     {
         QTest::addColumn<Layout>("layout");
-        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("error");  // empty: accepted
+        const QString pieces = QStringLiteral("The JPEG 2000 file can't be read: it is cut into too many tiles, precincts or code-blocks");
 
         const Layout photo = Make(10000, 10000, 10000, 10000);
-        QTest::newRow("100 megapixels, one tile, 64 x 64 code-blocks") << photo << false;
+        QTest::newRow("100 megapixels, one tile, 64 x 64 code-blocks") << photo << QString();
         Layout small = photo;
         small.blockExponent = 5;
-        QTest::newRow("100 megapixels, 32 x 32 code-blocks") << small << false;
+        QTest::newRow("100 megapixels, 32 x 32 code-blocks") << small << QString();
         Layout sycc = photo;
         sycc.subsampled = 2;
         sycc.blockExponent = 5;
-        QTest::newRow("100 megapixels, 4:2:0, 32 x 32 code-blocks") << sycc << false;
+        QTest::newRow("100 megapixels, 4:2:0, 32 x 32 code-blocks") << sycc << QString();
         const Layout tiled = Make(16384, 16384, 256, 256, 1);
-        QTest::newRow("the pixel limit in 256 x 256 tiles, grey") << tiled << false;
+        QTest::newRow("the pixel limit in 256 x 256 tiles, grey") << tiled << QString();
         const Layout tiles1024 = Make(11000, 8000, 1024, 1024, 4);
-        QTest::newRow("88 megapixels with alpha in 1024 x 1024 tiles") << tiles1024 << false;
+        QTest::newRow("88 megapixels with alpha in 1024 x 1024 tiles") << tiles1024 << QString();
         Layout precincts = photo;
         precincts.precinctExponent = 7;
-        QTest::newRow("100 megapixels, 128 x 128 precincts") << precincts << false;
+        QTest::newRow("100 megapixels, 128 x 128 precincts") << precincts << QString();
         Layout cinema = Make(4096, 2160, 4096, 2160);
         cinema.blockExponent = 5;
         cinema.precinctExponent = 8;
-        QTest::newRow("digital cinema 4K") << cinema << false;
+        QTest::newRow("digital cinema 4K") << cinema << QString();
+
+        Layout blank = Make(16384, 16384, 16384, 16384, 1);
+        blank.dataBytes = 4200;
+        QTest::newRow("the pixel limit, blank, in 4 KB") << blank << QString();
+        blank.dataBytes = 100;
+        QTest::newRow("the pixel limit in a hundred bytes")
+            << blank << QStringLiteral("The JPEG 2000 file is truncated");
 
         const Layout pixelTiles = Make(255, 255, 1, 1, 1);
-        QTest::newRow("65025 tiles of one pixel") << pixelTiles << true;
+        QTest::newRow("65025 tiles of one pixel") << pixelTiles << pieces;
         Layout tinyBlocks = Make(8192, 8192, 8192, 8192, 1);
         tinyBlocks.levels = 0;
         tinyBlocks.blockExponent = 2;
-        QTest::newRow("4 x 4 code-blocks in 8192 x 8192") << tinyBlocks << true;
+        QTest::newRow("4 x 4 code-blocks in 8192 x 8192") << tinyBlocks << pieces;
         Layout tilePart = tinyBlocks;
         tilePart.blockInTilePart = true;
-        QTest::newRow("the same, asked for in a tile-part header") << tilePart << true;
+        QTest::newRow("the same, asked for in a tile-part header") << tilePart << pieces;
         Layout tinyPrecincts = Make(8192, 8192, 8192, 8192, 1);
         tinyPrecincts.precinctExponent = 1;
-        QTest::newRow("2 x 2 precincts in 8192 x 8192") << tinyPrecincts << true;
+        QTest::newRow("2 x 2 precincts in 8192 x 8192") << tinyPrecincts << pieces;
         const Layout manyComponents = Make(32, 32, 1, 1, 1024);
-        QTest::newRow("1024 tiles of 1024 components") << manyComponents << true;
+        QTest::newRow("1024 tiles of 1024 components") << manyComponents << pieces;
         Layout levels = Make(64, 64, 1, 1, 1);
         levels.levels = 32;
-        QTest::newRow("32 levels in 4096 tiles of one pixel") << levels << true;
+        QTest::newRow("32 levels in 4096 tiles of one pixel") << levels << pieces;
     }
 
     void layouts()
     {
         QFETCH(Layout, layout);
-        QFETCH(bool, refused);
+        QFETCH(QString, error);
         const QByteArray bytes = Build(layout);
         const auto structure = ReadJpeg2000Structure(std::as_bytes(std::span(bytes.constData(), size_t(bytes.size()))));
         QVERIFY(structure.has_value());
         QCOMPARE(structure->width, qint64(layout.width));
         QCOMPARE(structure->components, layout.components);
-        const QString error = Jpeg2000StructureError(*structure);
-        QVERIFY2(error.isEmpty() != refused,
-                 qPrintable(QStringLiteral("%1 items of bookkeeping: %2").arg(structure->bookkeeping).arg(error)));
-        if (refused)
-            QCOMPARE(error, QStringLiteral("The JPEG 2000 file can't be read: it is cut into too many tiles, precincts or code-blocks"));
+        const QString refusal = Jpeg2000StructureError(*structure);
+        QVERIFY2(refusal == error, qPrintable(QStringLiteral("%1 items of bookkeeping: '%2'").arg(structure->bookkeeping).arg(refusal)));
     }
 
     // The palette's channel count is read from inside the JP2 wrapper; the decoder adds a plane
