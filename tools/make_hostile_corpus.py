@@ -278,6 +278,10 @@ add("jpeg-65500x65500-no-data.jpg", jpeg_size(jpeg[:sos_end], 65500, 65500))
 add("jpeg-16384x16384-no-data.jpg", jpeg_size(jpeg[:sos_end], 16384, 16384))
 add("jpeg-16384x16384-data-of-16x12.jpg", jpeg_size(jpeg, 16384, 16384))
 add("jpeg-height-zero.jpg", jpeg_size(jpeg, 16, 0))
+# Arithmetic coding (SOF9) with no data at all: the arithmetic decoder meets the end marker and
+# decodes zeros without a warning.
+add("jpeg-arithmetic-4096x4096-no-data.jpg",
+    jpeg_size(jpeg[:sos_end], 4096, 4096).replace(b"\xff\xc0", b"\xff\xc9", 1) + b"\xff\xd9")
 add("jpeg-header-only.jpg", jpeg[:sos])
 add("jpeg-no-end-marker.jpg", jpeg[:-2])
 add("jpeg-sampling-factor-zero.jpg", patch(jpeg, sof + 11, b"\x00"))

@@ -67,19 +67,34 @@ void OnJpegError(j_common_ptr cinfo)
     Fail(session, cinfo->err->msg_code == JERR_NO_BACKING_STORE ? JpegFailure::TooLarge : JpegFailure::Library);
 }
 
+// Where the data of the picture stopped: at the end of the file, or at a marker in the middle of
+// the entropy-coded data (an end-of-image marker come too early, or any other marker). Only a
+// restart marker where restart intervals are in use is part of the data: libjpeg resynchronises
+// there.
+bool DataStopsAt(j_decompress_ptr d, int marker)
+{
+    const bool restart = marker >= 0xD0 && marker <= 0xD7;
+    return marker != 0 && !(restart && d->restart_interval > 0);
+}
+
+bool StoppedBeforeLastRow(j_decompress_ptr d)
+{
+    return d->input_iMCU_row + 1 < d->total_iMCU_rows;
+}
+
 // Warnings are dropped, except running out of data before the last row of blocks: libjpeg would
 // paint the rest of the picture grey, and a truncated file is refused instead. A file that only
-// lacks its end marker runs out while the last row is decoded and still loads. The data runs out
-// either at the end of the file or at an end-of-image marker come too early (a header claiming
-// 16384 x 16384 over the data of a 16 x 12 picture otherwise took seconds to paint grey).
+// lacks its end marker runs out while the last row is decoded and still loads. (Fuzzing found a
+// 507-byte file claiming 4112 x 51468 pixels whose data hit a table marker at once: it took 10 s
+// to paint grey.)
 void OnJpegMessage(j_common_ptr cinfo, int level)
 {
     if (level >= 0)
         return;
-    const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    const auto d = reinterpret_cast<j_decompress_ptr>(cinfo);
     const int code = cinfo->err->msg_code;
-    const bool dataEnded = code == JWRN_JPEG_EOF || (code == JWRN_HIT_MARKER && d->unread_marker == 0xD9);  // EOI
-    if (dataEnded && d->input_iMCU_row + 1 < d->total_iMCU_rows)
+    const bool stopped = code == JWRN_JPEG_EOF || (code == JWRN_HIT_MARKER && DataStopsAt(d, d->unread_marker));
+    if (stopped && StoppedBeforeLastRow(d))
         Fail(SessionOf(cinfo), JpegFailure::Truncated);
 }
 
@@ -141,10 +156,16 @@ bool ReadRowStep(JpegSession& s, unsigned char* row)
         return false;
     JSAMPROW rows[1] = {row};
     // The memory source never suspends, so every call should yield its row.
-    if (jpeg_read_scanlines(&s.cinfo, rows, 1) == 1)
-        return true;
-    std::snprintf(s.message, sizeof s.message, "%s", "the rows ended early");
-    return false;
+    if (jpeg_read_scanlines(&s.cinfo, rows, 1) != 1) {
+        std::snprintf(s.message, sizeof s.message, "%s", "the rows ended early");
+        return false;
+    }
+    // The arithmetic decoder stops at a marker without a warning; the marker it left tells.
+    if (DataStopsAt(&s.cinfo, s.cinfo.unread_marker) && StoppedBeforeLastRow(&s.cinfo)) {
+        s.failure = JpegFailure::Truncated;
+        return false;
+    }
+    return true;
 }
 
 // --- Around the steps ---

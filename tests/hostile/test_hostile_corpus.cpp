@@ -236,6 +236,7 @@ void TestHostileCorpus::corpus_data()
         Refused("jpeg-16384x16384-data-of-16x12.jpg", "The JPEG file is truncated");
         Refused("jpeg-16384x16384-no-data.jpg", "The JPEG file is truncated");
         Refused("jpeg-65500x65500-no-data.jpg", "The picture is too large: 65500 x 65500 pixels");
+        Refused("jpeg-arithmetic-4096x4096-no-data.jpg", "The JPEG file is truncated");
         Refused("jpeg-component-count-zero.jpg", "The JPEG file can't be read: Empty JPEG image (DNL not supported)");
         Partial("jpeg-entropy-data-all-ff.jpg", 16, 12, "libjpeg paints the undecodable blocks grey");
         Refused("jpeg-header-only.jpg", "The JPEG file can't be read: ");
@@ -245,7 +246,9 @@ void TestHostileCorpus::corpus_data()
         Refused("jpeg-progressive-16384x16384-data-of-16x12.jpg", "The picture is too large: 16384 x 16384 pixels");
         Refused("jpeg-progressive-2000-scans.jpg", "The JPEG file can't be read: more than 1000 scans");
         Refused("jpeg-progressive-65500x65500-no-data.jpg", "The JPEG file can't be read: ");
-        Partial("jpeg-restart-markers-everywhere.jpg", 16, 12, "libjpeg paints the blocks between the markers grey");
+        Refused("jpeg-restart-markers-everywhere.jpg", "The JPEG file is truncated");  // no restart interval
+        // Found by fuzzing: the data stops at a table marker at once; painting the rest grey took 10 s.
+        Refused("fuzz-jpeg-4112x51468-data-stops-at-a-table-marker.jpg", "The JPEG file is truncated");
         Refused("jpeg-sampling-factor-zero.jpg", "The JPEG file can't be read: ");
         Refused("jpeg-segment-length-past-end.jpg", "The JPEG file can't be read: ");
         Refused("png-1000001x1.png", "The picture is too large: 1000001 x 1 pixels");
