@@ -90,7 +90,7 @@ const std::array kTable = {
             OnZoneDropped();
         }},
     Row{EventKind::Drop, kAnyZoneGadget, kAny, kAny,
-        [](const Event& e) { OnFilesDropped(e.source, e.dropText); }},
+        [](const Event& e) { OnFilesDropped(e.source, e.dropFiles); }},
 
     // Windows.
     Row{EventKind::WindowClose, kMainWindow, kAny, kAny, [](const Event&) { QuitApplication(); }},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -19,7 +20,8 @@ struct Event {
     int source = -1;  // gadget number, command number or window number, by kind
     GadgetEventType type = GadgetEventType::Other;  // gadget events only
     DropKind drop = DropKind::None;                 // drop events only
-    QString dropText;  // file drops: the dropped files' full paths joined by line feeds
+    QStringList dropFiles;  // file drops: the dropped files' full paths, in order (a name may hold
+                            // any character, a line feed too)
 };
 
 // Handles one event to completion. Events of a kind or source without a row are ignored, and so is

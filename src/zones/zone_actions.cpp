@@ -57,13 +57,12 @@ bool AskOverwrite()
     return AskYesNo(QStringLiteral("Attention"), QStringLiteral("Destination zone contain Image: Overwrite ?"));
 }
 
-void OnFilesDropped(int gadget, const QString& dropText)
+void OnFilesDropped(int gadget, const QStringList& paths)
 {
     const int first = ZoneOfGadget(gadget);
     if (first == 0)
         return;
     const AppState& state = State();
-    const QStringList paths = dropText.split(QLatin1Char('\n'));
     const int placed = std::min<int>(int(paths.size()), state.ZoneCount - first + 1);
     const int leftOut = int(paths.size()) - placed;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The actions on zones, reached through the dispatch table: file drops and New Image
 // (zone_actions.cpp), zone drags (zone_moves.cpp) and the zone menu with its four commands
@@ -31,10 +32,10 @@ void OnZoneDropped();
 // `source` becomes free. Tooltips stay where they are.
 void MoveZone(int source, int target);
 
-// Files were dropped on `gadget`; `dropText` holds their paths joined by line feeds. The first file
+// Files were dropped on `gadget`; `paths` holds their full paths in order. The first file
 // goes into that zone, the next ones into the following zones; files beyond the last zone are left
 // out and the status bar says how many.
-void OnFilesDropped(int gadget, const QString& dropText);
+void OnFilesDropped(int gadget, const QStringList& paths);
 
 // Whether the main window's "Confirm when Drop" box is checked (asks when the box is gone).
 bool ConfirmWhenDrop();

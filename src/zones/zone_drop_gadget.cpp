@@ -59,6 +59,6 @@ void ZoneDropGadget::dropEvent(QDropEvent* event)
         return;
     Event drop{EventKind::Drop, gadgetNumber(), GadgetEventType::Other, kind, {}};
     if (kind == DropKind::Files)
-        drop.dropText = DroppedPaths(event->mimeData()).join(QLatin1Char('\n'));
+        drop.dropFiles = DroppedPaths(event->mimeData());
     PostEvent(drop);
 }

@@ -593,11 +593,11 @@ private slots:
     void dropsAreHandledAfterTheDragEnds()
     {
         EventRecorder recorder;
-        PostEvent(Event{EventKind::Drop, 100, GadgetEventType::Other, DropKind::Files, QStringLiteral("/a.png")});
+        PostEvent(Event{EventKind::Drop, 100, GadgetEventType::Other, DropKind::Files, {QStringLiteral("/a.png")}});
         QVERIFY(recorder.events.empty());
         QCoreApplication::processEvents();
         QCOMPARE(recorder.events.size(), size_t(1));
-        QCOMPARE(recorder.events[0].dropText, QStringLiteral("/a.png"));
+        QCOMPARE(recorder.events[0].dropFiles, QStringList{QStringLiteral("/a.png")});
     }
 
     void nothingIsDispatchedAfterShutDown()

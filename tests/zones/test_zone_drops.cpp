@@ -110,6 +110,19 @@ private slots:
         QCOMPARE(StatusText(0), QStringLiteral("Image: ") + m_wide + QStringLiteral(" Loaded"));
     }
 
+    void aNameWithALineFeedIsOneFile()
+    {
+        // Linux file names may hold any character but "/": dropped paths travel as a list, never
+        // joined into one text that a line feed would split.
+        const QString twoLines =
+            WritePicture(m_dir.path(), QStringLiteral("two\nlines.png"), QSize(300, 200), Qt::red);
+        QVERIFY(DropFiles(8, {twoLines, m_green}));
+        QCOMPARE(ZoneRecord(8).file, twoLines);
+        QCOMPARE(ZoneRecord(8).width, 300);
+        QCOMPARE(ZoneRecord(9).file, m_green);
+        QVERIFY(ZoneRecord(10).file.isEmpty());
+    }
+
     void filesBeyondTheLastZoneAreLeftOut()
     {
         MessageBoxAnswers answers;
@@ -270,7 +283,7 @@ private slots:
         // Dispatched straight: no zone owns the gadget, so nothing is asked or changed.
         MessageBoxAnswers answers({QMessageBox::Yes});
         Fill(1, m_red);
-        Dispatch(Event{EventKind::Drop, kGadgetZoneArea, GadgetEventType::Other, DropKind::Files, m_green});
+        Dispatch(Event{EventKind::Drop, kGadgetZoneArea, GadgetEventType::Other, DropKind::Files, {m_green}});
         State().activeZoneGadget = 9999;
         Dispatch(Event{EventKind::Drop, ZoneRecord(1).gadget, GadgetEventType::Other, DropKind::ZoneDrag, {}});
         QVERIFY(answers.asked.empty());
