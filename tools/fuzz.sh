@@ -57,7 +57,7 @@ run() {  # run TARGET
     "$build/tests/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
       -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$build/findings/$target/" \
       "$build/corpus/$target" >"$build/logs/$target.log" 2>&1 && echo 0 >"$build/logs/$target.rc" \
-      || echo 1 >"$build/logs/$target.rc"
+      || echo $? >"$build/logs/$target.rc"
 }
 
 for target in "${targets[@]}"; do
@@ -73,9 +73,11 @@ status=0
 for target in "${targets[@]}"; do
   runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/logs/$target.log" | tail -1 | awk '{print $2}')
   echo "$target: ${runs:-?} executions"
-  if [ "$(cat "$build/logs/$target.rc")" != 0 ]; then
-    echo "$target: FOUND A PROBLEM, see $build/logs/$target.log and $build/findings/$target/" >&2
-    status=1
-  fi
+  case "$(cat "$build/logs/$target.rc")" in
+    0) ;;
+    72) echo "$target: interrupted before its time was up" >&2 ;;  # libFuzzer's exit code on a signal
+    *) echo "$target: FOUND A PROBLEM, see $build/logs/$target.log and $build/findings/$target/" >&2
+       status=1 ;;
+  esac
 done
 exit $status
