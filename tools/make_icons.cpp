@@ -650,20 +650,20 @@ int main(int argc, char** argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
     int failures = 0;
-    for (const IconSpec& spec : kIconSpecs) {
-        const QString path = folder + QString::fromLatin1(spec.file);
+    for (const IconEntry& entry : kIconEntries) {
+        const QString path = folder + QString::fromLatin1(entry.file);
         bool written = false;
-        if (spec.name == IconName::IconAbout) {
-            QImage lime(spec.size, spec.size, QImage::Format_ARGB32);
+        if (entry.name == IconName::IconAbout) {
+            QImage lime(entry.size, entry.size, QImage::Format_ARGB32);
             lime.fill(kLime);
             written = WriteFile(path, IcoFile(lime));
-        } else if (spec.name == IconName::AppIcon) {
+        } else if (entry.name == IconName::AppIcon) {
             written = WriteFile(path, IcoFile(AboutLogoImage()));
-        } else if (spec.name == IconName::AboutLogo) {
+        } else if (entry.name == IconName::AboutLogo) {
             written = WritePng(path, AboutLogoImage());
         } else {
-            const auto it = Drawings().find(spec.name);
-            written = it != Drawings().end() && WritePng(path, Draw(it->second, spec.size));
+            const auto it = Drawings().find(entry.name);
+            written = it != Drawings().end() && WritePng(path, Draw(it->second, entry.size));
         }
         if (!written) {
             std::fprintf(stderr, "make_icons: could not write %s\n", qPrintable(path));

@@ -49,13 +49,13 @@ enum class IconName {
     Count
 };
 
-struct IconSpec {
+struct IconEntry {
     IconName name;
     const char* file;
     int size;  // stored width and height
 };
 
-inline constexpr std::array<IconSpec, std::size_t(IconName::Count)> kIconSpecs = {{
+inline constexpr std::array<IconEntry, std::size_t(IconName::Count)> kIconEntries = {{
     {IconName::IconNewImage, "IconNewImage.png", 16},
     {IconName::IconPreview, "IconPreview.png", 16},
     {IconName::IconPrint, "IconPrint.png", 16},
@@ -91,7 +91,7 @@ inline constexpr std::array<IconSpec, std::size_t(IconName::Count)> kIconSpecs =
     {IconName::AppIcon, "AppIcon.ico", 32},
 }};
 
-constexpr const IconSpec& SpecOf(IconName name)
+constexpr const IconEntry& EntryOf(IconName name)
 {
-    return kIconSpecs[std::size_t(name)];
+    return kIconEntries[std::size_t(name)];
 }

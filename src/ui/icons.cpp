@@ -26,7 +26,7 @@ void Load(std::initializer_list<IconName> names)
 {
     InitIconResources();
     for (IconName name : names) {
-        QFile file(QStringLiteral(":/icons/") + QString::fromLatin1(SpecOf(name).file));
+        QFile file(QStringLiteral(":/icons/") + QString::fromLatin1(EntryOf(name).file));
         QImage image;
         if (file.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = file.readAll();

@@ -13,20 +13,20 @@
 
 namespace {
 
-struct MenuItemSpec {
+struct MenuItemEntry {
     int number;  // -1: a separator
     const char* text;  // after the tab: the shortcut's label, shown at the right edge
     IconName icon;
 };
 
-struct MenuSpec {
+struct MenuEntry {
     const char* title;
-    std::initializer_list<MenuItemSpec> items;
+    std::initializer_list<MenuItemEntry> items;
 };
 
 constexpr int kSeparator = -1;
 
-const MenuSpec kMenus[] = {
+const MenuEntry kMenus[] = {
     {"&File",
      {{kMenuNewImage, "&New Image\tControl + N", IconName::IconNewImage},
       {kMenuPreview, "Previe&w\tControl + W", IconName::IconPreview},
@@ -51,12 +51,12 @@ const MenuSpec kMenus[] = {
       {kMenuAbout, "&About...\tF1", IconName::IconAbout}}},
 };
 
-struct ShortcutSpec {
+struct ShortcutEntry {
     QKeyCombination key;
     int command;
 };
 
-const ShortcutSpec kShortcuts[] = {
+const ShortcutEntry kShortcuts[] = {
     {Qt::CTRL | Qt::Key_N, kMenuNewImage},  {Qt::CTRL | Qt::Key_W, kMenuPreview},
     {Qt::CTRL | Qt::Key_P, kMenuPrint},     {Qt::CTRL | Qt::Key_S, kMenuSaveImage},
     {Qt::CTRL | Qt::Key_T, kMenuStayOnTop}, {Qt::CTRL | Qt::Key_Q, kMenuQuit},
@@ -71,10 +71,10 @@ void CreateMainShortcuts(QMainWindow* window)
     // Window shortcuts: active only while the main window is the active window, so F1 does nothing
     // while the About window is active. Each delivers the number of its menu item, also when that
     // item is disabled (Ctrl+P then reaches a row that does nothing).
-    for (const ShortcutSpec& spec : kShortcuts) {
-        auto* shortcut = new QShortcut(QKeySequence(spec.key), window);
+    for (const ShortcutEntry& entry : kShortcuts) {
+        auto* shortcut = new QShortcut(QKeySequence(entry.key), window);
         shortcut->setContext(Qt::WindowShortcut);
-        const int command = spec.command;
+        const int command = entry.command;
         QObject::connect(shortcut, &QShortcut::activated, [command] { Dispatch(MenuEvent(command)); });
     }
 }
@@ -82,9 +82,9 @@ void CreateMainShortcuts(QMainWindow* window)
 void CreateMainMenu(QMainWindow* window)
 {
     QMenuBar* bar = window->menuBar();
-    for (const MenuSpec& menuSpec : kMenus) {
-        QMenu* menu = bar->addMenu(QString::fromLatin1(menuSpec.title));
-        for (const MenuItemSpec& item : menuSpec.items) {
+    for (const MenuEntry& menuEntry : kMenus) {
+        QMenu* menu = bar->addMenu(QString::fromLatin1(menuEntry.title));
+        for (const MenuItemEntry& item : menuEntry.items) {
             if (item.number == kSeparator) {
                 menu->addSeparator();
                 continue;

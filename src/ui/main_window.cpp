@@ -63,7 +63,7 @@ QMainWindow* MainFrame()
     return qobject_cast<QMainWindow*>(Window(kMainWindow));
 }
 
-struct ToolSpec {
+struct ToolEntry {
     int number;  // -1: a separator
     IconName icon;
     bool toggle;
@@ -71,7 +71,7 @@ struct ToolSpec {
     const char* tooltip;
 };
 
-const ToolSpec kToolbar[] = {
+const ToolEntry kToolbar[] = {
     {kToolPreview, IconName::ToolIconPreview, false, "Preview Image",
      "Preview image (with frame and caption if any)"},
     {-1, IconName::Count, false, nullptr, nullptr},
@@ -120,18 +120,18 @@ void CreateMainToolbar()
     toolbar->setFloatable(false);
     toolbar->setIconSize(QSize(24, 24));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (const ToolSpec& spec : kToolbar) {
-        if (spec.number < 0) {
+    for (const ToolEntry& entry : kToolbar) {
+        if (entry.number < 0) {
             toolbar->addSeparator();
             continue;
         }
-        auto* action = new QAction(PlainIcon(spec.icon), QString::fromLatin1(spec.text), toolbar);
+        auto* action = new QAction(PlainIcon(entry.icon), QString::fromLatin1(entry.text), toolbar);
         // Set explicitly: the text Qt derives for the button would lose its blanks.
-        action->setIconText(QString::fromLatin1(spec.text));
-        action->setToolTip(QString::fromLatin1(spec.tooltip));
-        action->setCheckable(spec.toggle);
+        action->setIconText(QString::fromLatin1(entry.text));
+        action->setToolTip(QString::fromLatin1(entry.tooltip));
+        action->setCheckable(entry.toggle);
         toolbar->addAction(action);
-        const int number = spec.number;
+        const int number = entry.number;
         RegisterCommand(number, action);
         QObject::connect(action, &QAction::triggered, [number] { Dispatch(MenuEvent(number)); });
     }

@@ -12,9 +12,9 @@
 
 namespace {
 
-QByteArray StoredBytes(const IconSpec& spec)
+QByteArray StoredBytes(const IconEntry& entry)
 {
-    QFile file(QStringLiteral(":/icons/") + QString::fromLatin1(spec.file));
+    QFile file(QStringLiteral(":/icons/") + QString::fromLatin1(entry.file));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -54,17 +54,17 @@ private slots:
     void storedForm_data()
     {
         QTest::addColumn<int>("index");
-        for (const IconSpec& spec : kIconSpecs)
-            QTest::newRow(spec.file) << int(spec.name);
+        for (const IconEntry& entry : kIconEntries)
+            QTest::newRow(entry.file) << int(entry.name);
     }
 
     void storedForm()
     {
         QFETCH(int, index);
-        const IconSpec& spec = kIconSpecs[size_t(index)];
-        const QByteArray bytes = StoredBytes(spec);
+        const IconEntry& entry = kIconEntries[size_t(index)];
+        const QByteArray bytes = StoredBytes(entry);
         QVERIFY(!bytes.isEmpty());
-        if (QByteArray(spec.file).endsWith(".ico")) {
+        if (QByteArray(entry.file).endsWith(".ico")) {
             // One 32 x 32 entry of 32 bits per pixel.
             QCOMPARE(LittleEndian16(bytes, 0), quint16(0));
             QCOMPARE(LittleEndian16(bytes, 2), quint16(1));
@@ -76,14 +76,14 @@ private slots:
             // PNG, 8 bits per channel, RGBA, not interlaced.
             QVERIFY(bytes.startsWith("\x89PNG\r\n\x1a\n"));
             QCOMPARE(bytes.mid(12, 4), QByteArray("IHDR"));
-            QCOMPARE(BigEndian32(bytes, 16), quint32(spec.size));
-            QCOMPARE(BigEndian32(bytes, 20), quint32(spec.size));
+            QCOMPARE(BigEndian32(bytes, 16), quint32(entry.size));
+            QCOMPARE(BigEndian32(bytes, 20), quint32(entry.size));
             QCOMPARE(int(bytes[24]), 8);  // bit depth
             QCOMPARE(int(bytes[25]), 6);  // colour type RGBA
             QCOMPARE(int(bytes[28]), 0);  // no interlacing
         }
         const QImage image = Decoded(bytes);
-        QCOMPARE(image.size(), QSize(spec.size, spec.size));
+        QCOMPARE(image.size(), QSize(entry.size, entry.size));
 
         int transparent = 0;
         int soft = 0;
@@ -94,8 +94,8 @@ private slots:
                 soft += alpha > 0 && alpha < 255;
             }
         }
-        const bool opaque = spec.name == IconName::IconAbout || spec.name == IconName::AboutLogo ||
-                            spec.name == IconName::AppIcon;
+        const bool opaque = entry.name == IconName::IconAbout || entry.name == IconName::AboutLogo ||
+                            entry.name == IconName::AppIcon;
         if (opaque) {
             QCOMPARE(transparent + soft, 0);
         } else {
@@ -108,7 +108,7 @@ private slots:
 
     void iconAboutIsPlainLime()
     {
-        const QImage image = Decoded(StoredBytes(SpecOf(IconName::IconAbout)));
+        const QImage image = Decoded(StoredBytes(EntryOf(IconName::IconAbout)));
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x)
                 QCOMPARE(image.pixel(x, y), kLime);
@@ -117,7 +117,7 @@ private slots:
 
     void aboutLogoDrawing()
     {
-        const QImage logo = Decoded(StoredBytes(SpecOf(IconName::AboutLogo)));
+        const QImage logo = Decoded(StoredBytes(EntryOf(IconName::AboutLogo)));
         QCOMPARE(logo.size(), QSize(32, 32));
         // A 1-pixel black border around lime.
         for (int i = 0; i < 32; ++i) {
@@ -150,18 +150,18 @@ private slots:
         QVERIFY(digitPixels > 20);
 
         // The application icon is the same drawing.
-        QCOMPARE(Decoded(StoredBytes(SpecOf(IconName::AppIcon))), logo);
+        QCOMPARE(Decoded(StoredBytes(EntryOf(IconName::AppIcon))), logo);
     }
 
     void decodedOnceWhereTheyAreNeeded()
     {
         StartProgram();
-        for (const IconSpec& spec : kIconSpecs) {
-            const bool zoneMenu = spec.name >= IconName::ZoneIconInformations && spec.name <= IconName::ZoneIconDelete;
+        for (const IconEntry& entry : kIconEntries) {
+            const bool zoneMenu = entry.name >= IconName::ZoneIconInformations && entry.name <= IconName::ZoneIconDelete;
             if (zoneMenu)
                 continue;  // loaded when the zone menu is built
-            QVERIFY2(!Icon(spec.name).isNull(), spec.file);
-            QCOMPARE(Icon(spec.name).size(), QSize(spec.size, spec.size));
+            QVERIFY2(!Icon(entry.name).isNull(), entry.file);
+            QCOMPARE(Icon(entry.name).size(), QSize(entry.size, entry.size));
         }
         QVERIFY(!QApplication::windowIcon().isNull());
 
