@@ -4,8 +4,8 @@
 #include "app/gadgets.h"
 #include "app/numbers.h"
 #include "strip/long_work.h"
-#include "ui/busy_cursor.h"
 #include "strip/render_strip.h"
+#include "ui/busy_cursor.h"
 #include "ui/font_set.h"
 #include "ui/status_bar.h"
 

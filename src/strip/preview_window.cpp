@@ -6,13 +6,14 @@
 #include "app/numbers.h"
 #include "strip/compose_strip.h"
 #include "strip/long_work.h"
-#include "ui/busy_cursor.h"
 #include "strip/preview_fit.h"
+#include "ui/busy_cursor.h"
 #include "ui/font_set.h"
 #include "ui/image_gadget.h"
 #include "ui/margin_box.h"
 #include "ui/margin_text.h"
 #include "ui/message_box.h"
+#include "ui/place_gadget.h"
 #include "ui/window_placement.h"
 
 #include <QCheckBox>
@@ -58,17 +59,6 @@ protected:
             Dispatch(WindowEvent(EventKind::WindowSize, kPreviewWindow));
     }
 };
-
-template <class T>
-T* Place(T* gadget, int number, QRect geometry, const char* tooltip = nullptr)
-{
-    UseGadgetFont(gadget);
-    gadget->setGeometry(geometry);
-    if (tooltip)
-        gadget->setToolTip(QString::fromLatin1(tooltip));
-    RegisterGadget(number, gadget);
-    return gadget;
-}
 
 QPushButton* Button(QWidget* window, int number, QRect geometry, const char* text, const char* tooltip)
 {

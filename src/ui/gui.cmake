@@ -3,6 +3,7 @@
 target_sources(pictanza_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/about_window.h ${CMAKE_CURRENT_LIST_DIR}/about_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/busy_cursor.h
+  ${CMAKE_CURRENT_LIST_DIR}/place_gadget.h
   ${CMAKE_CURRENT_LIST_DIR}/default_handler.h ${CMAKE_CURRENT_LIST_DIR}/default_handler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/font_set.h ${CMAKE_CURRENT_LIST_DIR}/font_set.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icon_list.h

@@ -8,6 +8,7 @@
 #include "ui/image_gadget.h"
 #include "ui/main_window_parts.h"
 #include "ui/margin_box.h"
+#include "ui/place_gadget.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,17 +22,6 @@
 namespace {
 
 constexpr QSize kZoneAreaInitialInner(200, 170);
-
-template <class T>
-T* Place(T* gadget, int number, QRect geometry, const char* tooltip = nullptr)
-{
-    UseGadgetFont(gadget);
-    gadget->setGeometry(geometry);
-    if (tooltip)
-        gadget->setToolTip(QString::fromLatin1(tooltip));
-    RegisterGadget(number, gadget);
-    return gadget;
-}
 
 void ReportClicks(QAbstractButton* button, int number)
 {
