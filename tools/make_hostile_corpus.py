@@ -227,6 +227,10 @@ add("ico-bmp-bits-per-pixel-99.ico", ico([(16, 12, ico_bmp(16, 12, bpp=99))]))
 add("ico-bmp-claims-more-rows-than-its-data.ico", ico([(16, 12, ico_bmp(16, 12, info_height=2 * 200))]))
 add("ico-bmp-claims-16384x16384.ico",
     ico([(0, 0, struct.pack("<IiiHHIIiiII", 40, 16384, 2 * 16384, 1, 32, 0, 0, 0, 0, 0, 0) + bytes(64))]))
+# A two-colour bitmap declaring four palette colours (see fuzz-bmp-1-bit-declaring-4-colours.bmp).
+add("ico-1-bit-with-a-palette-of-4.ico",
+    ico([(16, 12, struct.pack("<IiiHHIIiiII", 40, 16, 24, 1, 1, 0, 0, 0, 0, 4, 0) + grey_palette(4)
+          + b"\x55\xaa\0\0" * 12 + b"\0\0\0\0" * 12)]))
 add("ico-embedded-png.ico", ico([(16, 12, small_png)]))
 add("ico-embedded-png-100000x100000.ico",
     ico([(0, 0, fixture("png-100000x100000.png"))]))

@@ -25,6 +25,7 @@ struct BmpHeader {
     qint64 height = 0;  // negative for top-down rows
     int bitsPerPixel = 0;
     quint32 compression = 0;
+    quint32 coloursUsed = 0;  // 0: as many as the bits per pixel allow
 };
 
 // The file header and the start of the info header (OS/2 core or Windows); nothing when too short.
@@ -48,6 +49,8 @@ std::optional<BmpHeader> ParseBmpHeader(ImageBytes data)
     h.height = qint32(Little32(p + 22));
     h.bitsPerPixel = p[28] | p[29] << 8;
     h.compression = Little32(p + 30);
+    if (data.size() >= 14 + 36)
+        h.coloursUsed = Little32(p + 46);
     return h;
 }
 
@@ -74,6 +77,11 @@ QString BmpHeaderError(ImageBytes data)
         return sizeError;
     if (header->pixelOffset >= qint64(data.size()) || !BmpRowsFit(*header, data))
         return TruncatedFileError(ImageFormat::Bmp);
+    // Qt keeps a two-colour picture in a format with room for two colours and warns on stderr
+    // for each further colour the palette declares (fuzzing found a 1-bit file declaring four).
+    if (header->bitsPerPixel == 1 && header->coloursUsed > 2)
+        return UnreadableFileError(ImageFormat::Bmp,
+            QStringLiteral("a palette of %1 colours for pixels of two colours").arg(header->coloursUsed));
     return QString();
 }
 

@@ -114,6 +114,8 @@ void TestHostileCorpus::corpus_data()
         Loads("bmp-bitfields-zero-masks.bmp", 16, 12);
         Refused("bmp-bits-per-pixel-7.bmp", "The BMP file can't be read: ");
         Refused("bmp-bits-per-pixel-zero.bmp", "The BMP file can't be read: ");
+        // Found by fuzzing: Qt warned on stderr for each colour past the second.
+        Refused("fuzz-bmp-1-bit-declaring-4-colours.bmp", "The BMP file can't be read: a palette of 4 colours for pixels of two colours");
         Refused("bmp-colours-used-huge.bmp", "The BMP file can't be read: ");
         Refused("bmp-header-promises-more-rows.bmp", "The BMP file is truncated");
         Refused("bmp-height-int-min.bmp", "The picture is too large: 16 x 2147483648 pixels");
@@ -202,6 +204,7 @@ void TestHostileCorpus::corpus_data()
         Refused("gif-only-a-trailer.gif", "The GIF file can't be read: no picture in the file");
         Refused("gif-pixels-end-early.gif", "The GIF file can't be read: ");
         Loads("gif-screen-zero.gif", 16, 12);
+        Refused("ico-1-bit-with-a-palette-of-4.ico", "The ICO file can't be read: ");
         Refused("ico-bmp-bits-per-pixel-99.ico", "The ICO file can't be read: ");
         Refused("ico-bmp-claims-16384x16384.ico", "The ICO file can't be read: ");
         Loads("ico-bmp-claims-more-rows-than-its-data.ico", 16, 12);
