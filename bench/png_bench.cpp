@@ -3,7 +3,7 @@
 // libpng and our row handling add on top of deflate.
 //   png_bench PICTURE [ROUNDS]
 #include "imageio/decode.h"
-#include "strip/encoders.h"
+#include "pipeline/encoders.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // decoding the same picture at full size.
 //   thumbnail_bench PICTURE [ROUNDS]
 #include "imageio/decode.h"
-#include "zones/thumbnail_loader.h"
+#include "imageio/thumbnail_loader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/numbers.h"
-#include "zones/thumbnail_rule.h"
+#include "imageio/thumbnail_rule.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,7 +1,7 @@
 // pictanza-strip: builds a strip from pictures named on the command line and saves it.
 #include "cli/strip_arguments.h"
-#include "strip/render_strip.h"
-#include "ui/fonts.h"
+#include "pipeline/fonts.h"
+#include "pipeline/render_strip.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
 #include "cli/strip_arguments.h"
 
-#include "strip/file_naming.h"
+#include "pipeline/file_naming.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "strip/encoders.h"
-#include "strip/strip_settings.h"
+#include "pipeline/encoders.h"
+#include "pipeline/strip_settings.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +15,7 @@ struct StripCommand {
     StripSettings settings;
     QString output;
     StripFileType type = StripFileType::Png;
-    int jpegQuality = 70;
+    int jpegQuality = kDefaultJpegQuality;
 };
 
 struct ParsedStripArguments {

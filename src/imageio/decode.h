@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imageio/image_format.h"
+#include "imageio/pipeline_limits.h"
 
 #include <QImage>
 #include <QPoint>
@@ -9,12 +10,6 @@
 
 #include <cstddef>
 #include <span>
-
-// Every decoder refuses, before allocating, a picture larger than these limits.
-// 2^28 pixels (1 GiB as 32-bit pixels) still loads a 100-megapixel photo with room to spare;
-// 65,500 is the largest side a JPEG file can have and the largest the strip allows.
-inline constexpr qint64 kMaxPicturePixels = qint64(1) << 28;
-inline constexpr int kMaxPictureSide = 65500;
 
 // A decoded picture, or the reason it could not be decoded.
 struct DecodedImage {

@@ -4,6 +4,8 @@
 #include "app/dispatch.h"
 #include "app/gadgets.h"
 #include "app/numbers.h"
+#include "imageio/pipeline_limits.h"
+#include "pipeline/margin_text.h"
 #include "strip/compose_strip.h"
 #include "strip/long_work.h"
 #include "strip/preview_fit.h"
@@ -11,7 +13,6 @@
 #include "ui/font_set.h"
 #include "ui/image_gadget.h"
 #include "ui/margin_box.h"
-#include "ui/margin_text.h"
 #include "ui/message_box.h"
 #include "ui/place_gadget.h"
 #include "ui/window_placement.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr QSize kWideWindow(850, 350);
 constexpr QSize kTallWindow(350, 850);
 constexpr QSize kAreaInitialInner(300, 225);
-constexpr int kCaptionMargin = 20;  // captions are drawn only from this margin up
 
 // Window 1 hands its close box and its size changes to the dispatch table. A tool window: a small
 // caption bar with a close box, a sizing border and no task-bar entry. It belongs to the main
@@ -90,15 +90,15 @@ void ShowInView(const QImage& picture, bool resizeInner)
 void OfferCaptionMargin()
 {
     auto* box = GadgetAs<MarginBox>(kGadgetMarginBox);
-    if (!box || !IsChecked(kGadgetCaptions) || ParseMarginText(box->text()) >= kCaptionMargin)
+    if (!box || !IsChecked(kGadgetCaptions) || ParseMarginText(box->text()) >= kMinCaptionMargin)
         return;
     if (!AskYesNo(QStringLiteral("Attention"),
                   QStringLiteral("To print caption text above image, Margins need to be set >= 20\r\n"
                                  "Set it now to 20 ?"),
                   QMessageBox::Information))
         return;
-    box->setText(QString::number(kCaptionMargin));
-    State().margin = kCaptionMargin;
+    box->setText(QString::number(kMinCaptionMargin));
+    State().margin = kMinCaptionMargin;
 }
 
 }  // namespace

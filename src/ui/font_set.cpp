@@ -1,6 +1,6 @@
 #include "ui/font_set.h"
 
-#include "ui/fonts.h"
+#include "pipeline/fonts.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -4,10 +4,10 @@
 #include "app/app_state.h"
 #include "app/gadgets.h"
 #include "app/numbers.h"
+#include "pipeline/margin_text.h"
 #include "ui/default_handler.h"
 #include "ui/main_window.h"
 #include "ui/margin_box.h"
-#include "ui/margin_text.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

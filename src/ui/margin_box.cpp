@@ -1,6 +1,6 @@
 #include "ui/margin_box.h"
 
-#include "ui/margin_text.h"
+#include "pipeline/margin_text.h"
 
 #include <QLineEdit>
 

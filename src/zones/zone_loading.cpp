@@ -1,10 +1,10 @@
 #include "zones/zone_loading.h"
 
 #include "app/app_state.h"
+#include "imageio/thumbnail_loader.h"
+#include "ui/busy_cursor.h"
 #include "ui/image_gadget.h"
 #include "ui/status_bar.h"
-#include "ui/busy_cursor.h"
-#include "zones/thumbnail_loader.h"
 #include "zones/zone_gadgets.h"
 #include "zones/zone_texts.h"
 

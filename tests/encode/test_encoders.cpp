@@ -2,7 +2,7 @@
 // stop when the device fails.
 #include "encode_test_support.h"
 
-#include "strip/encoders.h"
+#include "pipeline/encoders.h"
 
 #include <QBuffer>
 #include <QtEndian>

@@ -2,8 +2,8 @@
 // and neither a temporary file nor a damaged old file is ever left behind.
 #include "encode_test_support.h"
 
-#include "strip/atomic_file.h"
-#include "strip/save_strip_image.h"
+#include "pipeline/atomic_file.h"
+#include "pipeline/save_strip_image.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

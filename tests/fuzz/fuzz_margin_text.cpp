@@ -4,7 +4,7 @@
 // units (so digits of other scripts, lone surrogates and NULs reach the parser) and as UTF-8.
 #include "fuzz_support.h"
 
-#include "ui/margin_text.h"
+#include "pipeline/margin_text.h"
 
 #include <cstdint>
 #include <cstring>

@@ -8,8 +8,8 @@
 
 #include "imageio/decode.h"
 #include "imageio/pixel_rows.h"
-#include "zones/thumbnail_loader.h"
-#include "zones/thumbnail_rule.h"
+#include "imageio/thumbnail_loader.h"
+#include "imageio/thumbnail_rule.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,13 +2,13 @@
 // leading dash, percent signs, shell characters, letters outside ASCII or 250 characters load and
 // save through every entry point and through the command-line tool (run in that folder with the
 // bare names, so a leading dash really leads). Names the file system or Qt cannot hold fail with
-// a reason and leave nothing behind. (tests/encode and tests/strip cover plain folders; these add
+// a reason and leave nothing behind. (tests/encode and tests/pipeline cover plain folders; these add
 // the odd folders, the other characters and the tool end to end.)
 #include "hostile_support.h"
 
 #include "imageio/decode.h"
-#include "strip/encoders.h"
-#include "zones/thumbnail_loader.h"
+#include "imageio/thumbnail_loader.h"
+#include "pipeline/encoders.h"
 
 #include <QDir>
 #include <QImage>

@@ -2,7 +2,7 @@
 // pictures. Every case ends in a clear message, nothing is printed to stderr, nothing crashes.
 #include "fixture_patterns.h"
 #include "imageio/decode.h"
-#include "zones/thumbnail_loader.h"
+#include "imageio/thumbnail_loader.h"
 
 #include <QDir>
 #include <QFile>

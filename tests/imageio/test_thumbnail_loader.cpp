@@ -2,7 +2,7 @@
 // through a reduced DCT scale, opaque pictures in RGB32 and alpha ones premultiplied.
 #include "fixture_patterns.h"
 #include "imageio/decode.h"
-#include "zones/thumbnail_loader.h"
+#include "imageio/thumbnail_loader.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -2,11 +2,11 @@
 // scaled to fit, the resize rule, Close and the close box, Save from it, and the margin question.
 #include "preview_support.h"
 
+#include "pipeline/margin_text.h"
 #include "strip/preview_fit.h"
-#include "ui/image_gadget.h"
 #include "ui/font_set.h"
+#include "ui/image_gadget.h"
 #include "ui/margin_box.h"
-#include "ui/margin_text.h"
 
 #include <QPushButton>
 #include <QScrollArea>

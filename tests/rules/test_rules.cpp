@@ -1,6 +1,6 @@
 // The small pure rules: the thumbnail size and the margin text.
-#include "ui/margin_text.h"
-#include "zones/thumbnail_rule.h"
+#include "imageio/thumbnail_rule.h"
+#include "pipeline/margin_text.h"
 
 #include <QTest>
 

@@ -35,6 +35,18 @@ quint16 LittleEndian16(const QByteArray& bytes, int offset)
     return qFromLittleEndian<quint16>(bytes.constData() + offset);
 }
 
+// The stored side of each built-in picture, written out here so that a wrong size in the program's
+// own table fails: the toolbar and option-panel pictures are 24 pixels, the About pictures and the
+// application icon 32, the menu and zone-menu icons 16.
+int ExpectedSide(const QByteArray& file)
+{
+    if (file.startsWith("Tool") || file.startsWith("Panel"))
+        return 24;
+    if (file == "IconAbout.ico" || file == "AboutLogo.png" || file == "AppIcon.ico")
+        return 32;
+    return 16;
+}
+
 const QRgb kLime = qRgb(190, 236, 9);
 const QRgb kBlack = qRgb(0, 0, 0);
 
@@ -76,14 +88,14 @@ private slots:
             // PNG, 8 bits per channel, RGBA, not interlaced.
             QVERIFY(bytes.startsWith("\x89PNG\r\n\x1a\n"));
             QCOMPARE(bytes.mid(12, 4), QByteArray("IHDR"));
-            QCOMPARE(BigEndian32(bytes, 16), quint32(entry.size));
-            QCOMPARE(BigEndian32(bytes, 20), quint32(entry.size));
+            QCOMPARE(BigEndian32(bytes, 16), quint32(ExpectedSide(entry.file)));
+            QCOMPARE(BigEndian32(bytes, 20), quint32(ExpectedSide(entry.file)));
             QCOMPARE(int(bytes[24]), 8);  // bit depth
             QCOMPARE(int(bytes[25]), 6);  // colour type RGBA
             QCOMPARE(int(bytes[28]), 0);  // no interlacing
         }
         const QImage image = Decoded(bytes);
-        QCOMPARE(image.size(), QSize(entry.size, entry.size));
+        QCOMPARE(image.size(), QSize(ExpectedSide(entry.file), ExpectedSide(entry.file)));
 
         int transparent = 0;
         int soft = 0;
@@ -161,7 +173,7 @@ private slots:
             if (zoneMenu)
                 continue;  // loaded when the zone menu is built
             QVERIFY2(!Icon(entry.name).isNull(), entry.file);
-            QCOMPARE(Icon(entry.name).size(), QSize(entry.size, entry.size));
+            QCOMPARE(Icon(entry.name).size(), QSize(ExpectedSide(entry.file), ExpectedSide(entry.file)));
         }
         QVERIFY(!QApplication::windowIcon().isNull());
 

@@ -2,12 +2,12 @@
 // the shortcuts, the margin box, the resize rule, stay on top and the commands of the window.
 #include "app/dispatch.h"
 #include "modal_answer.h"
+#include "pipeline/margin_text.h"
 #include "running_program.h"
 #include "ui/default_handler.h"
 #include "ui/image_gadget.h"
 #include "ui/main_window.h"
 #include "ui/margin_box.h"
-#include "ui/margin_text.h"
 #include "ui/status_bar.h"
 
 #include <QCheckBox>

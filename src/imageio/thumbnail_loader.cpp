@@ -1,8 +1,8 @@
-#include "zones/thumbnail_loader.h"
+#include "imageio/thumbnail_loader.h"
 
 #include "imageio/decode.h"
 #include "imageio/picture_file.h"
-#include "zones/thumbnail_rule.h"
+#include "imageio/thumbnail_rule.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 // The PNG encoder: 8-bit RGBA, no interlace, filter None on every row, zlib level 9, and no chunk
 // besides IHDR, IDAT and IEND. The strip's RGB32 rows go to libpng as they are: png_set_bgr swaps
 // blue and red back, and the fourth byte of an RGB32 pixel is 255, which is the alpha written.
-#include "strip/encode_output.h"
-#include "strip/encoders.h"
+#include "pipeline/encode_output.h"
+#include "pipeline/encoders.h"
 
 #include <QIODevice>
 

@@ -1,13 +1,6 @@
-#include "strip/encoders.h"
+#include "pipeline/encoders.h"
 
 #include <cstdint>
-
-namespace {
-
-// The largest side a JPEG file can hold (libjpeg's JPEG_MAX_DIMENSION).
-constexpr int kMaxJpegSide = 65500;
-
-}  // namespace
 
 SaveResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out,
                        const EncodeOptions& options)

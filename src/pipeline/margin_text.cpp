@@ -1,4 +1,4 @@
-#include "ui/margin_text.h"
+#include "pipeline/margin_text.h"
 
 #include <cstdint>
 

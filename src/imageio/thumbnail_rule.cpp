@@ -1,4 +1,4 @@
-#include "zones/thumbnail_rule.h"
+#include "imageio/thumbnail_rule.h"
 
 #include <algorithm>
 #include <cmath>

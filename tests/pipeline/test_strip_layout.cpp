@@ -1,6 +1,6 @@
 // Canvas size and picture positions, and which canvas sizes may be allocated.
-#include "strip/render_strip.h"
-#include "strip/strip_layout.h"
+#include "pipeline/render_strip.h"
+#include "pipeline/strip_layout.h"
 
 #include <QTest>
 
@@ -74,12 +74,12 @@ private slots:
         QTest::newRow("0 wide") << qint64(0) << qint64(20) << false;
         QTest::newRow("0 high") << qint64(20) << qint64(0) << false;
         QTest::newRow("negative") << qint64(-5) << qint64(-5) << false;
-        QTest::newRow("largest side") << qint64(kMaxStripSide) << qint64(1) << true;
-        QTest::newRow("side one over") << qint64(kMaxStripSide + 1) << qint64(1) << false;
-        QTest::newRow("height one over") << qint64(1) << qint64(kMaxStripSide + 1) << false;
+        QTest::newRow("largest side") << qint64(65500) << qint64(1) << true;
+        QTest::newRow("side one over") << qint64(65501) << qint64(1) << false;
+        QTest::newRow("height one over") << qint64(1) << qint64(65501) << false;
         QTest::newRow("exactly 4 GiB") << qint64(32768) << qint64(32768) << true;
         QTest::newRow("over 4 GiB") << qint64(32768) << qint64(32769) << false;
-        QTest::newRow("both sides largest") << qint64(kMaxStripSide) << qint64(kMaxStripSide) << false;
+        QTest::newRow("both sides largest") << qint64(65500) << qint64(65500) << false;
         QTest::newRow("beyond 32 bits") << qint64(1) << (qint64(1) << 40) << false;
     }
 

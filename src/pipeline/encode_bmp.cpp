@@ -1,7 +1,7 @@
 // The BMP writer: the 54-byte header (BITMAPFILEHEADER + BITMAPINFOHEADER, 32 bits per pixel, no
 // compression), then the rows from the bottom one up, each pixel blue, green, red, 255.
-#include "strip/encode_output.h"
-#include "strip/encoders.h"
+#include "pipeline/encode_output.h"
+#include "pipeline/encoders.h"
 
 #include <QtEndian>
 

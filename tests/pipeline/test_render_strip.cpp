@@ -1,7 +1,7 @@
 // The strip composer: layout on the canvas, skipped pictures, frames, captions, alpha, limits.
-#include "strip/render_strip.h"
+#include "pipeline/fonts.h"
+#include "pipeline/render_strip.h"
 #include "strip_test_pictures.h"
-#include "ui/fonts.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "strip/file_naming.h"
+#include "pipeline/file_naming.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
-#include "strip/render_strip.h"
+#include "pipeline/render_strip.h"
 
 #include "imageio/decode.h"
-#include "strip/strip_layout.h"
+#include "pipeline/strip_layout.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -36,7 +36,6 @@ void AdviseHugePages(QImage& canvas)
 }
 
 constexpr int kMinFrameMargin = 2;
-constexpr int kMinCaptionMargin = 20;
 // The caption's text cell starts two pixels left of the picture and ends just above the frame's
 // outer top line (11-pixel UiFont).
 constexpr int kCaptionOffsetX = -2;

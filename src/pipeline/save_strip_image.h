@@ -1,7 +1,7 @@
 #pragma once
 
-#include "strip/atomic_file.h"
-#include "strip/encoders.h"
+#include "pipeline/atomic_file.h"
+#include "pipeline/encoders.h"
 
 // SaveStripImage with the file system's failing calls replaceable (see FileWriteHooks); tests
 // use it to make the disk fill up in the middle of an encoding.

@@ -1,4 +1,4 @@
-#include "ui/fonts.h"
+#include "pipeline/fonts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // The JPEG encoder: libjpeg-turbo reads the strip's RGB32 rows in place as blue, green, red, unused
 // (JCS_EXT_BGRX), which compresses exactly as RGB input with the same settings would, without a
 // converted copy of the rows.
-#include "strip/encode_output.h"
-#include "strip/encoders.h"
+#include "pipeline/encode_output.h"
+#include "pipeline/encoders.h"
 
 #include <QIODevice>
 

@@ -1,4 +1,4 @@
-#include "strip/encode_output.h"
+#include "pipeline/encode_output.h"
 
 #include <QIODevice>
 #include <QtEndian>

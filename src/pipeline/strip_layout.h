@@ -1,6 +1,6 @@
 #pragma once
 
-#include "strip/strip_settings.h"
+#include "pipeline/strip_settings.h"
 
 #include <QPoint>
 #include <QSize>

@@ -1,5 +1,5 @@
 // The default strip name, the extension rule of the save dialog and the command line's type rule.
-#include "strip/file_naming.h"
+#include "pipeline/file_naming.h"
 
 #include <QTest>
 

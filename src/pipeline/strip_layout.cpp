@@ -1,6 +1,6 @@
-#include "strip/strip_layout.h"
+#include "pipeline/strip_layout.h"
 
-#include "strip/render_strip.h"
+#include "pipeline/render_strip.h"
 
 #include <algorithm>
 #include <limits>

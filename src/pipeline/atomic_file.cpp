@@ -1,4 +1,4 @@
-#include "strip/atomic_file.h"
+#include "pipeline/atomic_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "strip/save_strip_image.h"
+#include "pipeline/save_strip_image.h"
 
 SaveResult SaveStripImageWith(const QImage& strip, const QString& path, StripFileType type,
                               const EncodeOptions& options, const FileWriteHooks& hooks)

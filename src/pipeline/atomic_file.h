@@ -1,6 +1,6 @@
 #pragma once
 
-#include "strip/encoders.h"
+#include "pipeline/encoders.h"
 
 #include <QString>
 

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "strip/strip_settings.h"
+#include "imageio/pipeline_limits.h"
+#include "pipeline/strip_settings.h"
 
 #include <QImage>
 #include <QString>
 
 #include <functional>
 #include <vector>
-
-// The largest canvas the composer will allocate (4 GiB of 32-bit pixels) and the largest side
-// (the JPEG format's own limit).
-inline constexpr qint64 kMaxCanvasBytes = qint64(4) << 30;
-inline constexpr int kMaxStripSide = 65500;
 
 // A picture that took no part in the strip (unreadable in the first pass) or left its slot as
 // background (it failed in the drawing pass, after its size had been read).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imageio/pipeline_limits.h"
+
 #include <QImage>
 #include <QString>
 
@@ -19,7 +21,7 @@ struct SaveResult {
 using EncodeProgress = std::function<void(int rowsDone, int rowsTotal)>;
 
 struct EncodeOptions {
-    int jpegQuality = 70;
+    int jpegQuality = kDefaultJpegQuality;
     EncodeProgress progress;
 };
 

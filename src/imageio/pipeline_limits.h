@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The limits and defaults of the picture pipeline, each stated once. Decoding is the lowest layer,
+// so this header lives here and the drawing, the encoders and the windows read it from here.
+
+// Every decoder refuses, before allocating, a picture larger than these limits.
+// 2^28 pixels (1 GiB as 32-bit pixels) still loads a 100-megapixel photo with room to spare.
+inline constexpr qint64 kMaxPicturePixels = qint64(1) << 28;
+
+// 65,500 is the largest side a JPEG file can have (libjpeg's JPEG_MAX_DIMENSION); no picture and
+// no strip may be larger on either side, whatever the format.
+inline constexpr int kMaxPictureSide = 65500;
+inline constexpr int kMaxStripSide = kMaxPictureSide;
+inline constexpr int kMaxJpegSide = kMaxPictureSide;
+
+// The largest canvas the composer will allocate (4 GiB of 32-bit pixels).
+inline constexpr qint64 kMaxCanvasBytes = qint64(4) << 30;
+
+// Captions are drawn only when the margin leaves this many pixels above the pictures.
+inline constexpr int kMinCaptionMargin = 20;
+
+// The saved JPEG's quality unless the user chooses another.
+inline constexpr int kDefaultJpegQuality = 70;

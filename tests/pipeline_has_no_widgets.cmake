@@ -1,0 +1,18 @@
+# Fails when a file of the picture pipeline or the command-line tool includes a widget header: those
+# folders must build and run without a window system. (The linker refuses widget calls already; this
+# also catches a header-only use.)
+# Usage: cmake -DSOURCE_DIR=<src> -P pipeline_has_no_widgets.cmake
+set(found "")
+foreach(folder imageio pipeline cli)
+  file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} lines REGEX "#include *<(QtWidgets/|QWidget|QApplication|QDialog|QMessageBox|QMainWindow|QLabel|QMenu)")
+    if(lines)
+      list(APPEND found "${file}: ${lines}")
+    endif()
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n" text)
+  message(FATAL_ERROR "widget headers in the pipeline:\n${text}")
+endif()
