@@ -2,6 +2,7 @@
 
 #include "app/numbers.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
@@ -83,6 +84,12 @@ void RegisterGadget(int number, QWidget* gadget)
 QWidget* Gadget(int number)
 {
     return Lookup(g_gadgets, number);
+}
+
+bool IsChecked(int number, bool whenMissing)
+{
+    auto* button = GadgetAs<QAbstractButton>(number);
+    return button ? button->isChecked() : whenMissing;
 }
 
 int RegisterZoneGadget(QWidget* gadget)

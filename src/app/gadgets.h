@@ -27,6 +27,10 @@ T* GadgetAs(int number)
     return qobject_cast<T*>(Gadget(number));
 }
 
+// Whether check box, option or toggle gadget `number` is checked; `whenMissing` when no open window
+// holds it.
+bool IsChecked(int number, bool whenMissing = false);
+
 // Zone gadgets have no fixed numbers: each gets the next free identifier from kFirstZoneGadget up,
 // kept for the life of the gadget. Returns that identifier.
 int RegisterZoneGadget(QWidget* gadget);

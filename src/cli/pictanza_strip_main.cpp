@@ -41,7 +41,7 @@ int RunStripCommand(StripCommand command)
         PrintError(QStringLiteral("cannot save '%1': %2").arg(command.output, saved.error));
         return 1;
     }
-    Print(stdout, render.statusText + QLatin1Char('\n'));
+    Print(stdout, QStringLiteral("Full image size: %1 x %2\n").arg(render.width).arg(render.height));
     return 0;
 }
 

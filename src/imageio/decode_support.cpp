@@ -4,11 +4,8 @@ QString PictureSizeError(qint64 width, qint64 height)
 {
     if (width <= 0 || height <= 0)
         return QStringLiteral("The picture has no pixels: %1 x %2").arg(width).arg(height);
-    // Sides first, so the product below cannot overflow whatever a header claims.
-    qint64 bytes = 0;
-    if (width > kMaxPictureSide || height > kMaxPictureSide
-        || __builtin_mul_overflow(width, height, &bytes) || bytes > kMaxPicturePixels
-        || __builtin_mul_overflow(bytes, qint64(4), &bytes))
+    // Sides first: within them the product fits 64 bits with room to spare.
+    if (width > kMaxPictureSide || height > kMaxPictureSide || width * height > kMaxPicturePixels)
         return TooLargeError(width, height);
     return QString();
 }

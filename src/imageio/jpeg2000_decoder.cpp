@@ -76,12 +76,14 @@ struct ImageDeleter {
 };
 
 // A codec with its stream and the image header read from it.
+// Members are destroyed in reverse order: the error text and the memory the codec and stream point
+// at come first, so they outlive them.
 struct Jpeg2000Header {
+    QString libraryError;  // filled by OnOpenJpegError, also while the codec is destroyed
     MemoryStream memory{};
     std::unique_ptr<opj_stream_t, StreamDeleter> stream;
     std::unique_ptr<opj_codec_t, CodecDeleter> codec;
     std::unique_ptr<opj_image_t, ImageDeleter> image;
-    QString libraryError;  // filled by OnOpenJpegError
     QString error;
     qint64 width = 0;
     qint64 height = 0;

@@ -1,5 +1,6 @@
 #include "imageio/picture_file.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 PictureFileBytes ReadPictureFile(const QString& path)
@@ -19,27 +20,22 @@ PictureFileBytes ReadPictureFile(const QString& path)
         result.error = QStringLiteral("This is not a regular file");
         return result;
     }
-    result.file = std::make_unique<QFile>(path);
-    if (!result.file->open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("The file can't be opened: %1").arg(result.file->errorString());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("The file can't be opened: %1").arg(file.errorString());
         return result;
     }
-    const qint64 size = result.file->size();
-    if (size <= 0) {
+    // readAll reads until the end of the file as it is now, so a file shortened meanwhile gives
+    // fewer bytes rather than a fault.
+    result.contents = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.error = QStringLiteral("The file can't be read: %1").arg(file.errorString());
+        return result;
+    }
+    if (result.contents.isEmpty()) {
         result.error = QStringLiteral("The file is empty");
         return result;
     }
-    if (const uchar* mapped = result.file->map(0, size)) {
-        result.bytes = std::as_bytes(std::span(mapped, size_t(size)));
-        return result;
-    }
-    // Some file systems cannot map; reading costs a copy but works everywhere.
-    result.copy = result.file->readAll();
-    result.file.reset();
-    if (result.copy.isEmpty()) {
-        result.error = QStringLiteral("The file can't be read");
-        return result;
-    }
-    result.bytes = std::as_bytes(std::span(result.copy.constData(), size_t(result.copy.size())));
+    result.bytes = std::as_bytes(std::span(result.contents.constData(), size_t(result.contents.size())));
     return result;
 }

@@ -1,17 +1,16 @@
 #pragma once
-// The bytes of a picture file, mapped into memory when the system allows and read otherwise.
+// The bytes of a picture file, read into memory. Never mapped: a mapped file that shrinks while it
+// is decoded (another program rewrites it, a USB stick or network share goes away) kills the
+// process with SIGBUS, while a read simply ends early and the decoder calls the picture truncated.
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 #include <cstddef>
-#include <memory>
 #include <span>
 
 struct PictureFileBytes {
-    std::unique_ptr<QFile> file;  // stays open while its mapping is in use
-    QByteArray copy;              // the contents when the file could not be mapped
-    std::span<const std::byte> bytes;
+    QByteArray contents;
+    std::span<const std::byte> bytes;  // over contents
     QString error;  // "The file does not exist", "The file is empty", ...
 
     bool ok() const { return error.isEmpty(); }

@@ -163,10 +163,12 @@ DecodedImage DecodeWithQt(ImageBytes data, ImageFormat format)
     const QString sizeError = PictureSizeError(image.width(), image.height());
     if (!sizeError.isEmpty())
         return DecodeFailure(format, sizeError);
-    // Our pictures are RGB32 when opaque and straight (not premultiplied) ARGB32 with alpha.
+    // Our pictures are RGB32 when opaque and straight (not premultiplied) ARGB32 with alpha. The
+    // decoded size, not the header's: a top-down BMP's header height is negative.
+    const QSize decoded = image.size();
     image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull())
-        return DecodeFailure(format, OutOfMemoryError(header.width(), header.height()));
+        return DecodeFailure(format, OutOfMemoryError(decoded.width(), decoded.height()));
     return {image, format, QString()};
 }
 

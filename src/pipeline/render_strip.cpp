@@ -127,6 +127,8 @@ RenderResult RenderStrip(const std::vector<StripPicture>& pictures, const StripS
     }
 
     const StripLayout layout = ComputeStripLayout(sizes, settings.orientation, settings.margin);
+    result.width = layout.width;
+    result.height = layout.height;
     result.failure = StripCanvasSizeProblem(layout.width, layout.height);
     QImage canvas;
     if (result.failure.isEmpty()) {
@@ -135,10 +137,8 @@ RenderResult RenderStrip(const std::vector<StripPicture>& pictures, const StripS
             result.failure = QStringLiteral("not enough memory for a strip of %1 x %2 pixels")
                                  .arg(layout.width).arg(layout.height);
     }
-    if (!result.failure.isEmpty()) {
-        result.statusText = QStringLiteral("Can't create Preview Image");
+    if (!result.failure.isEmpty())
         return result;
-    }
     AdviseHugePages(canvas);
     canvas.fill(QColor::fromRgb(qRed(settings.background), qGreen(settings.background), qBlue(settings.background)));
 
@@ -168,7 +168,6 @@ RenderResult RenderStrip(const std::vector<StripPicture>& pictures, const StripS
     std::sort(result.skipped.begin(), result.skipped.end(),
               [](const SkippedPicture& a, const SkippedPicture& b) { return a.index < b.index; });
 
-    result.statusText = QStringLiteral("Full image size: %1 x %2").arg(layout.width).arg(layout.height);
     result.strip = std::move(canvas);
     return result;
 }

@@ -19,7 +19,8 @@ struct SkippedPicture {
 
 struct RenderResult {
     QImage strip;        // Format_RGB32, opaque everywhere; null on failure
-    QString statusText;  // "Full image size: W x H" or "Can't create Preview Image"
+    qint64 width = 0;    // the strip's size as laid out, also when it could not be made
+    qint64 height = 0;
     QString failure;     // why there is no strip (canvas size or memory), for the command line
     std::vector<SkippedPicture> skipped;  // the window ignores these; the command line refuses them
 

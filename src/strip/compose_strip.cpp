@@ -9,18 +9,6 @@
 #include "ui/font_set.h"
 #include "ui/status_bar.h"
 
-#include <QAbstractButton>
-
-namespace {
-
-bool IsChecked(int gadget)
-{
-    auto* button = GadgetAs<QAbstractButton>(gadget);
-    return button && button->isChecked();
-}
-
-}  // namespace
-
 std::vector<StripPicture> ZonePictures()
 {
     const AppState& state = State();
@@ -48,7 +36,7 @@ StripSettings CurrentStripSettings()
     return settings;
 }
 
-void ComposeStrip()
+QString ComposeStrip()
 {
     AppState& state = State();
     state.stripImage.reset();  // before the new canvas is allocated, so both never live at once
@@ -59,7 +47,10 @@ void ComposeStrip()
         if (total > 0)
             ShowProgressText(QStringLiteral("Composing image: %1 of %2 pictures").arg(done).arg(total));
     });
-    SetStatusText(0, result.statusText);
+    const QString text = result.ok() ? QStringLiteral("Full image size: %1 x %2").arg(result.width).arg(result.height)
+                                     : QStringLiteral("Can't create Preview Image");
+    SetStatusText(0, text);
     if (result.ok())
         state.stripImage = result.strip;
+    return text;
 }

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/dispatch.h"
+#include "app/dispatching_window.h"
 #include "app/gadgets.h"
 #include "app/numbers.h"
 #include "imageio/pipeline_limits.h"
@@ -19,11 +20,9 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -33,32 +32,15 @@ constexpr QSize kWideWindow(850, 350);
 constexpr QSize kTallWindow(350, 850);
 constexpr QSize kAreaInitialInner(300, 225);
 
-// Window 1 hands its close box and its size changes to the dispatch table. A tool window: a small
-// caption bar with a close box, a sizing border and no task-bar entry. It belongs to the main
-// window, so the window manager keeps it above the main window even when that one stays on top.
-class PreviewWindowFrame : public QWidget {
-public:
-    explicit PreviewWindowFrame(QWidget* owner)
-        : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    {
-        setObjectName(QStringLiteral("PreviewWindow"));
-    }
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        event->ignore();
-        Dispatch(WindowEvent(EventKind::WindowClose, kPreviewWindow));
-    }
-
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QWidget::resizeEvent(event);
-        // The first resize event only delivers the size the window was created with.
-        if (event->oldSize().isValid())
-            Dispatch(WindowEvent(EventKind::WindowSize, kPreviewWindow));
-    }
-};
+// Window 1 is a tool window: a small caption bar with a close box, a sizing border and no task-bar
+// entry. It belongs to the main window, so the window manager keeps it above the main window even
+// when that one stays on top.
+QWidget* NewPreviewWindowFrame(QWidget* owner)
+{
+    using Frame = DispatchingWindow<QWidget>;
+    return new Frame(kPreviewWindow, QStringLiteral("PreviewWindow"), Frame::FirstSize::Skip, owner,
+                     Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
 
 QPushButton* Button(QWidget* window, int number, QRect geometry, const char* text, const char* tooltip)
 {
@@ -66,12 +48,6 @@ QPushButton* Button(QWidget* window, int number, QRect geometry, const char* tex
     QObject::connect(button, &QPushButton::clicked,
                      [number] { Dispatch(GadgetEvent(number, GadgetEventType::Click)); });
     return button;
-}
-
-bool IsChecked(int gadget)
-{
-    auto* button = GadgetAs<QAbstractButton>(gadget);
-    return button && button->isChecked();
 }
 
 // Shows `picture` in image view 22 (which takes its size) and gives scroll area 21 that inner size.
@@ -126,7 +102,7 @@ void TogglePreview()
 
 void OpenPreviewWindow(int /*x*/, int /*y*/, int width, int height)
 {
-    auto* window = new PreviewWindowFrame(Window(kMainWindow));
+    auto* window = NewPreviewWindowFrame(Window(kMainWindow));
     OpenWindowUnder(kPreviewWindow, window);
     window->setWindowTitle(QStringLiteral("Pictanza - Preview"));
     window->resize(width, height);

@@ -10,14 +10,13 @@
 #include "ui/busy_cursor.h"
 #include "ui/default_handler.h"
 #include "ui/message_box.h"
+#include "ui/pictures_folder.h"
 #include "ui/status_bar.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include <array>
@@ -82,9 +81,7 @@ SaveChoice AskForTarget(const QString& defaultName)
         filters << NameFilter(choice);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters[kPreselectedType]);
-    // The Pictures folder; the home folder when there is none (a fresh account may lack it).
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    dialog.setDirectory(!pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath());
+    dialog.setDirectory(PicturesFolderOrHome());
     dialog.selectFile(defaultName);
     // Set last: with an empty caption the dialog would keep its own "Save As".
     dialog.setWindowTitle(QString());
@@ -115,8 +112,7 @@ void ReportFailedSave(const QString& target, const QString& reason)
 
 bool ViewAfterSave()
 {
-    auto* box = GadgetAs<QCheckBox>(kGadgetViewAfterSave);
-    return box && box->isChecked();
+    return IsChecked(kGadgetViewAfterSave);
 }
 
 }  // namespace
@@ -137,12 +133,11 @@ void SaveStrip()
         !AskYesNo(QStringLiteral("Attention"), QStringLiteral("A file with this name exist in this folder. Overwrite?")))
         return;
 
-    ComposeStrip();
+    const QString composedText = ComposeStrip();
     AppState& state = State();
     if (!state.stripImage)
         return;  // the status bar already reads "Can't create Preview Image"; nothing is written
 
-    const QString composedText = StatusText(0);
     SaveResult result;
     {
         BusyCursor busy;

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/dispatch.h"
+#include "app/dispatching_window.h"
 #include "app/gadgets.h"
 #include "app/numbers.h"
 #include "ui/font_set.h"
@@ -10,7 +11,6 @@
 #include "ui/main_window.h"
 #include "ui/window_placement.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -20,21 +20,12 @@ const QColor kAboutTextColor(128, 128, 128);
 
 // Window 2 has no title bar; a close request (Alt+F4) goes to the dispatch table, which leaves the
 // window open: only "OK" closes it.
-class AboutWindowFrame : public QWidget {
-public:
-    AboutWindowFrame()
-        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
-    {
-        setObjectName(QStringLiteral("AboutWindow"));
-    }
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        event->ignore();
-        Dispatch(WindowEvent(EventKind::WindowClose, kAboutWindow));
-    }
-};
+QWidget* NewAboutWindowFrame()
+{
+    using Frame = DispatchingWindow<QWidget>;
+    return new Frame(kAboutWindow, QStringLiteral("AboutWindow"), Frame::FirstSize::Skip, nullptr,
+                     Qt::Window | Qt::FramelessWindowHint);
+}
 
 QWidget* Container(QWidget* parent, int number, QRect geometry, const QColor& background)
 {
@@ -68,7 +59,7 @@ QLabel* CentredText(QWidget* parent, int number, QRect geometry, const QString& 
 
 void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height)
 {
-    auto* window = new AboutWindowFrame;
+    auto* window = NewAboutWindowFrame();
     OpenWindowUnder(kAboutWindow, window);
     window->setWindowTitle(QString());
     window->setFixedSize(width, height);

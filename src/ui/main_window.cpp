@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/dispatch.h"
+#include "app/dispatching_window.h"
 #include "app/gadgets.h"
 #include "app/numbers.h"
 #include "ui/icons.h"
@@ -9,7 +10,6 @@
 #include "ui/status_bar.h"
 #include "ui/window_placement.h"
 
-#include <QCloseEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
@@ -20,25 +20,9 @@
 
 namespace {
 
-// Window 0 hands its close box and its size changes to the dispatch table. It never closes by
-// itself: QuitApplication does that.
-class MainWindowFrame : public QMainWindow {
-public:
-    MainWindowFrame() { setObjectName(QStringLiteral("MainWindow")); }
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        event->ignore();
-        Dispatch(WindowEvent(EventKind::WindowClose, kMainWindow));
-    }
-
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QMainWindow::resizeEvent(event);
-        Dispatch(WindowEvent(EventKind::WindowSize, kMainWindow));
-    }
-};
+// Window 0 never closes by itself: QuitApplication does that. Every size it takes, the first one
+// included, lays its gadgets out again.
+using MainWindowFrame = DispatchingWindow<QMainWindow>;
 
 // The area below the menu bar. The toolbar lies over its top, always as wide as the area.
 class ClientArea : public QWidget {
@@ -90,7 +74,7 @@ const ToolEntry kToolbar[] = {
 
 void OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight)
 {
-    auto* window = new MainWindowFrame;
+    auto* window = new MainWindowFrame(kMainWindow, QStringLiteral("MainWindow"), MainWindowFrame::FirstSize::Dispatch);
     OpenWindowUnder(kMainWindow, window);
     window->setWindowTitle(QStringLiteral("Pictanza"));
     g_layoutShift = 0;

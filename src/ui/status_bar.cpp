@@ -41,7 +41,4 @@ QString StatusText(int field)
     return {};
 }
 
-int StatusBarHeight()
-{
-    return g_bar ? g_bar->sizeHint().height() : 0;
-}
+

@@ -14,5 +14,3 @@ inline constexpr int kStatusField0Width = 500;
 void SetStatusText(int field, const QString& text);
 QString StatusText(int field);
 
-// The status bar's height, for the layout of the main window.
-int StatusBarHeight();

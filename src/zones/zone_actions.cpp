@@ -10,7 +10,6 @@
 #include "zones/zone_loading.h"
 #include "zones/zone_texts.h"
 
-#include <QCheckBox>
 #include <QScrollArea>
 
 #include <algorithm>
@@ -28,15 +27,15 @@ void ScrollToZone(int zone)
 
 // After several files: the status bar keeps a failed load in sight (later loads would have written
 // over it) and says how many files found no zone.
-void ReportSeveralFiles(const QStringList& failed, int attempted, int leftOut)
+void ReportSeveralFiles(const QStringList& failed, const QString& lastLoadText, int leftOut)
 {
     QString text;
     if (!failed.isEmpty()) {
         text = CantLoadText(failed.first());
         if (failed.size() > 1)
             text += QStringLiteral(" and %1 more").arg(failed.size() - 1);
-    } else if (attempted > 0) {
-        text = StatusText(0);  // the last load's "Image: ... Loaded"
+    } else {
+        text = lastLoadText;  // the last load's "Image: ... Loaded", empty when none was tried
     }
     if (leftOut > 0)
         text += (text.isEmpty() ? QString() : QStringLiteral(" - ")) + LeftOutText(leftOut, State().ZoneCount);
@@ -48,8 +47,7 @@ void ReportSeveralFiles(const QStringList& failed, int attempted, int leftOut)
 
 bool ConfirmWhenDrop()
 {
-    auto* box = GadgetAs<QCheckBox>(kGadgetConfirmDrop);
-    return !box || box->isChecked();
+    return IsChecked(kGadgetConfirmDrop, true);
 }
 
 bool AskOverwrite()
@@ -67,7 +65,7 @@ void OnFilesDropped(int gadget, const QStringList& paths)
     const int leftOut = int(paths.size()) - placed;
 
     QStringList failed;
-    int attempted = 0;
+    QString lastLoadText;
     for (int i = 0; i < placed; ++i) {
         const int zone = first + i;
         // No keeps this zone and leaves its file out; the next file still goes to the next zone,
@@ -77,12 +75,13 @@ void OnFilesDropped(int gadget, const QStringList& paths)
             if (!AskOverwrite())
                 continue;
         }
-        ++attempted;
-        if (!LoadDroppedFile(zone, paths[i]).ok())
+        const ZoneLoadResult loaded = LoadDroppedFile(zone, paths[i]);
+        lastLoadText = loaded.statusText;
+        if (!loaded.ok())
             failed << paths[i];
     }
     if (paths.size() > 1)
-        ReportSeveralFiles(failed, attempted, leftOut);
+        ReportSeveralFiles(failed, lastLoadText, leftOut);
 }
 
 void NewStrip()

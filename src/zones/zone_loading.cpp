@@ -25,7 +25,8 @@ ZoneLoadResult LoadImageIntoZone(int zone, const QString& path)
         // The zone keeps its path too: it goes on showing, and the strip goes on using, the
         // picture the user sees.
         SetStatusText(0, CantLoadText(path));
-        return {loaded.error.isEmpty() ? QStringLiteral("The picture could not be decoded") : loaded.error};
+        return {loaded.error.isEmpty() ? QStringLiteral("The picture could not be decoded") : loaded.error,
+                CantLoadText(path)};
     }
 
     Zone& record = State().zones[zone];
@@ -35,7 +36,7 @@ ZoneLoadResult LoadImageIntoZone(int zone, const QString& path)
     gadget->showImage(loaded.thumbnail);
     gadget->setToolTip(path);
     SetStatusText(0, LoadedText(path));
-    return {};
+    return {{}, LoadedText(path)};
 }
 
 ZoneLoadResult LoadDroppedFile(int zone, const QString& path)

@@ -7,6 +7,7 @@
 
 struct ZoneLoadResult {
     QString error;  // why the picture could not be loaded; empty when it was
+    QString statusText;  // what the status bar was given: "Image: <path> Loaded" or the error line
     bool ok() const { return error.isEmpty(); }
 };
 

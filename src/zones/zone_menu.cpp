@@ -6,6 +6,7 @@
 #include "ui/icons.h"
 #include "ui/image_gadget.h"
 #include "ui/message_box.h"
+#include "ui/pictures_folder.h"
 #include "ui/status_bar.h"
 #include "zones/zone_actions.h"
 #include "zones/zone_gadgets.h"
@@ -16,7 +17,6 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
-#include <QStandardPaths>
 
 namespace {
 
@@ -118,7 +118,7 @@ void AddFileToZone()
     // Takes a typed name of a file that does not exist, without a question; loading it then fails
     // with the usual message.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    dialog.setDirectory(PicturesFolderOrHome());
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters[1]);
     // Last: the accept and file modes put Qt's default title back.

@@ -2,6 +2,7 @@
 // pictures. Every case ends in a clear message, nothing is printed to stderr, nothing crashes.
 #include "fixture_patterns.h"
 #include "imageio/decode.h"
+#include "imageio/picture_file.h"
 #include "imageio/thumbnail_loader.h"
 
 #include <QDir>
@@ -167,6 +168,28 @@ private slots:
         QCOMPARE(LoadThumbnail(path).fullSize, QSize(16, 12));
         QImage canvas(20, 20, QImage::Format_RGB32);
         QVERIFY(DrawImageFileOnto(canvas, QPoint(0, 0), path).ok());
+    }
+
+    // A picture file cut short by another program while it is decoded (or on a USB stick pulled
+    // out): the decoder works on what was read, so the process lives on. A mapped file would be
+    // killed here by SIGBUS on the first byte past the new end.
+    void fileShortenedUnderTheDecoder()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("shrinking.jpg"));
+        QVERIFY(QFile::copy(FixturePath("jpeg-1600x1200.jpg"), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        const PictureFileBytes read = ReadPictureFile(path);
+        QVERIFY(read.ok());
+
+        QFile other(path);
+        QVERIFY(other.open(QIODevice::ReadWrite));
+        QVERIFY(other.resize(0));
+
+        const DecodedImage decoded = DecodeImageData(read.bytes);
+        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+        QCOMPARE(decoded.image.size(), QSize(1600, 1200));
+        QCOMPARE(DecodeImageFile(path).error, QStringLiteral("The file is empty"));
     }
 
     // Cut inside the pixel data. An error ending in ": " is followed by the library's own reason.

@@ -109,7 +109,7 @@ private slots:
         const RenderResult r = RenderStrip(pictures, Settings(margin, portrait));
         QVERIFY(r.ok());
         QCOMPARE(r.strip.format(), QImage::Format_RGB32);
-        QCOMPARE(r.statusText, QStringLiteral("Full image size: %1 x %2").arg(stripSize.width()).arg(stripSize.height()));
+        QCOMPARE(QSize(int(r.width), int(r.height)), stripSize);
         QCOMPARE(r.strip, expected);
         QVERIFY(r.skipped.empty());
     }
@@ -136,13 +136,12 @@ private slots:
         if (!stripSize.isValid()) {
             QVERIFY(!r.ok());
             QVERIFY(r.strip.isNull());
-            QCOMPARE(r.statusText, QStringLiteral("Can't create Preview Image"));
             QVERIFY(!r.failure.isEmpty());
             return;
         }
         QVERIFY(r.ok());
         QCOMPARE(r.strip, Background(stripSize));
-        QCOMPARE(r.statusText, QStringLiteral("Full image size: %1 x %2").arg(stripSize.width()).arg(stripSize.height()));
+        QCOMPARE(QSize(int(r.width), int(r.height)), stripSize);
     }
 
     // A missing file and a file that is no picture leave no gap: the strip is the worked example.
@@ -356,7 +355,6 @@ private slots:
         const RenderResult r = RenderStrip({{a, QStringLiteral("caption")}, {a, QStringLiteral("caption")}}, s);
         if (!stripSize.isValid()) {
             QVERIFY(r.strip.isNull());
-            QCOMPARE(r.statusText, QStringLiteral("Can't create Preview Image"));
             QVERIFY(!r.failure.isEmpty());
             return;
         }
@@ -383,7 +381,7 @@ private slots:
         const RenderResult r = RenderStrip({{a, {}}, {b, {}}}, Settings(0));
         QCOMPARE(r.ok(), allowed);
         if (!allowed) {
-            QCOMPARE(r.statusText, QStringLiteral("Can't create Preview Image"));
+            QCOMPARE(r.width, qint64(65501));
             QVERIFY2(r.failure.contains(QStringLiteral("65501 x 1")), qPrintable(r.failure));
             return;
         }
@@ -403,7 +401,7 @@ private slots:
         const RenderResult first = RenderStrip(pictures, s);
         const RenderResult second = RenderStrip(pictures, s);
         QVERIFY(first.ok());
-        QCOMPARE(second.statusText, first.statusText);
+        QCOMPARE(QSize(int(second.width), int(second.height)), QSize(int(first.width), int(first.height)));
         QCOMPARE(second.strip, first.strip);
     }
 };
