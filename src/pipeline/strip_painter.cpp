@@ -293,7 +293,7 @@ void StripPainter::FinishBand(const std::function<void()>& pictureDrawn)
 {
     if (mode_ == Mode::AllInOrderHere) {
         drawInOrder(pictureDrawn);
-    } else {
+    } else if (workers_) {  // none without pictures
         workers_->Wait([&](int) {
             if (pictureDrawn)
                 pictureDrawn();
