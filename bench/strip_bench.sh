@@ -9,7 +9,15 @@
 #     the thread's processor time, which other programs on a busy machine hardly move.
 #  3. Thumbnails: LoadThumbnail of a 5640 x 3172 JPEG against its full decode (goal <= 0.2x).
 #
+#  4. Band saving (band_strip_bench): the JPEG strip of the twelve photographs and one of 24 (the
+#     twelve twice, twice as long), pictanza-strip against libvips (vips arrayjoin, which joins
+#     without the outer margin), alternating, medians of wall time, largest peak memory; and the
+#     window's composer (the whole canvas) for its peak.
+#     Goals: our wall time <= 0.5 x libvips's; our peak <= 128 MiB for both strips; the
+#     composer's peak <= canvas + 64 MiB.
+#
 # Usage: bench/strip_bench.sh [ROUNDS]      (default 3)
+#        bench/strip_bench.sh bands [ROUNDS]   (section 4 only)
 # Environment: PICTANZA_BUILD, the build folder (default build/ next to bench/), configured and
 # built as needed; PNG_ROUNDS (default 3), THUMBNAIL_ROUNDS (default 9).
 # Installs the benchmark's own tools when they are missing: imagemagick, libvips-tools,
@@ -19,6 +27,11 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=${PICTANZA_BUILD:-$root/build}
+only_bands=
+if [ "${1:-}" = bands ]; then
+  only_bands=1
+  shift
+fi
 rounds=${1:-3}
 png_rounds=${PNG_ROUNDS:-3}
 thumbnail_rounds=${THUMBNAIL_ROUNDS:-9}
@@ -37,7 +50,11 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" >/dev/null
 }
-install_missing imagemagick libvips-tools libvips-dev hyperfine time mate-backgrounds g++ pkg-config bc
+if [ -n "$only_bands" ]; then
+  install_missing libvips-tools time mate-backgrounds g++ pkg-config bc
+else
+  install_missing imagemagick libvips-tools libvips-dev hyperfine time mate-backgrounds g++ pkg-config bc
+fi
 
 mapfile -t photos < <(ls /usr/share/backgrounds/mate/nature/*.jpg | sort)
 if [ ${#photos[@]} -ne 12 ]; then
@@ -47,6 +64,78 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# --- 4. Band saving: pictanza-strip against vips arrayjoin, and the window's composer ------------
+band_strip_bench() {
+  cmake --build "$build" --target pictanza-strip pictanza_pipeline -- -j2 >/dev/null
+  local tool=$build/src/cli/pictanza-strip
+  # shellcheck disable=SC2046
+  g++ -O2 -std=c++20 -fPIC -I"$root/src" $(pkg-config --cflags Qt6Gui) "$here/compose_bench.cpp" \
+    -o "$work/compose_bench" "$build/src/pipeline/libpictanza_pipeline.a" "$build/src/imageio/libpictanza_imageio.a" \
+    $(pkg-config --libs Qt6Gui libjpeg libpng libtiff-4 libopenjp2 zlib) -lgif
+  local twelve=("${photos[@]}") twentyfour=("${photos[@]}" "${photos[@]}")
+  local -A wall peak
+  run_band() {  # NAME COMMAND...: wall seconds and peak KiB of one run
+    local name=$1
+    shift
+    /usr/bin/time -f '%e %M' -o "$work/band_time.txt" "$@" >/dev/null 2>"$work/band_err.txt" ||
+      { echo "$name failed:" >&2; cat "$work/band_err.txt" >&2; exit 1; }
+    local seconds kib
+    read -r seconds kib < <(tail -n1 "$work/band_time.txt")
+    wall[$name]+="$seconds "
+    peak[$name]+="$kib "
+    printf '  %-16s %6.2f s %8.1f MiB\n' "$name" "$seconds" "$(echo "$kib / 1024" | bc -l)"
+  }
+  local vips_list12 vips_list24
+  vips_list12="${twelve[*]}"
+  vips_list24="${twentyfour[*]}"
+  echo "Load before: $(uptime)"
+  echo "Band saving, JPEG quality 70, margin $margin, $rounds rounds, alternating:"
+  for ((round = 1; round <= rounds; ++round)); do
+    echo "round $round"
+    if ((round % 2)); then
+      run_band ours12 "$tool" --margin "$margin" -o "$work/bands12.jpg" "${twelve[@]}"
+      run_band vips12 vips arrayjoin "$vips_list12" "$work/vips12.jpg[Q=70]" --shim "$margin" --background "255 255 255"
+    else
+      run_band vips12 vips arrayjoin "$vips_list12" "$work/vips12.jpg[Q=70]" --shim "$margin" --background "255 255 255"
+      run_band ours12 "$tool" --margin "$margin" -o "$work/bands12.jpg" "${twelve[@]}"
+    fi
+    run_band ours24 "$tool" --margin "$margin" -o "$work/bands24.jpg" "${twentyfour[@]}"
+    run_band vips24 vips arrayjoin "$vips_list24" "$work/vips24.jpg[Q=70]" --shim "$margin" --background "255 255 255"
+    run_band composer12 "$work/compose_bench" "${twelve[@]}"
+  done
+  echo "Load after: $(uptime)"
+  local w h
+  w=$(vipsheader -f width "$work/bands12.jpg")
+  h=$(vipsheader -f height "$work/bands12.jpg")
+  local canvas_mib
+  canvas_mib=$(echo "$w * $h * 4 / 1048576" | bc -l)
+  local name
+  echo "Medians (wall) and largest peaks; strip of 12: $w x $h, canvas $(printf '%.1f' "$canvas_mib") MiB:"
+  for name in ours12 vips12 ours24 vips24 composer12; do
+    printf '  %-16s %6.2f s %8.1f MiB\n' "$name" "$(echo "${wall[$name]}" | median)" \
+      "$(echo "$(echo "${peak[$name]}" | max_of) / 1024" | bc -l)"
+  done
+  local o12 v12 o24 v24 p12 p24 pc
+  o12=$(echo "${wall[ours12]}" | median); v12=$(echo "${wall[vips12]}" | median)
+  o24=$(echo "${wall[ours24]}" | median); v24=$(echo "${wall[vips24]}" | median)
+  p12=$(echo "$(echo "${peak[ours12]}" | max_of) / 1024" | bc -l)
+  p24=$(echo "$(echo "${peak[ours24]}" | max_of) / 1024" | bc -l)
+  pc=$(echo "$(echo "${peak[composer12]}" | max_of) / 1024" | bc -l)
+  printf 'ours / libvips wall, 12 photographs: %.3f (goal <= 0.5): %s\n' "$(echo "$o12 / $v12" | bc -l)" "$(goal "$o12 <= $v12 / 2")"
+  printf 'ours / libvips wall, 24 photographs: %.3f (goal <= 0.5): %s\n' "$(echo "$o24 / $v24" | bc -l)" "$(goal "$o24 <= $v24 / 2")"
+  printf 'our peak, 12: %.1f MiB, 24: %.1f MiB (goal <= 128 each): %s\n' "$p12" "$p24" "$(goal "$p12 <= 128 && $p24 <= 128")"
+  printf "composer's peak: %.1f MiB, canvas + 64 = %.1f MiB: %s\n" "$pc" "$(echo "$canvas_mib + 64" | bc -l)" \
+    "$(goal "$pc <= $canvas_mib + 64")"
+}
+
+median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+max_of() { tr ' ' '\n' | grep -v '^$' | sort -g | tail -n1; }
+goal() { if [ "$(echo "$1" | bc -l)" = 1 ]; then echo met; else echo MISSED; fi; }
+if [ -n "$only_bands" ]; then
+  band_strip_bench
+  exit 0
+fi
 
 # --- Building: our tool, the two small bench programs, the libvips program --------------------
 if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
@@ -102,9 +191,6 @@ measure_by_name() {
   esac
 }
 
-median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
-max_of() { tr ' ' '\n' | grep -v '^$' | sort -g | tail -n1; }
-
 echo "Machine: $(nproc) cores, $(awk '/MemTotal/ {printf "%.1f GiB", $2/1048576}' /proc/meminfo)," \
      "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
 echo "JPEG strip of ${#photos[@]} photographs, margin $margin, quality 70, $rounds rounds:"
@@ -131,7 +217,6 @@ ours_kib=$(echo "${memories[ours]}" | max_of)
 im_kib=$(echo "${memories[imagemagick]}" | max_of)
 vips_kib=$(echo "${memories[vips]}" | max_of)
 canvas_mib=$(echo "$width * $height * 4 / 1048576" | bc -l)
-goal() { if [ "$(echo "$1" | bc -l)" = 1 ]; then echo met; else echo MISSED; fi; }
 
 echo
 echo "Strip $width x $height (canvas $(printf '%.1f' "$canvas_mib") MiB). Median wall time, largest peak memory:"
@@ -155,3 +240,7 @@ echo
 echo
 MAGICK_CONFIGURE_PATH=$work/magick convert "${photos[0]}" -resize '5640x3172!' -quality 90 "$work/large.jpg"
 "$work/thumbnail_bench" "$work/large.jpg" "$thumbnail_rounds"
+
+# --- 4. Band saving ------------------------------------------------------------------------------
+echo
+band_strip_bench

@@ -1,7 +1,7 @@
 // pictanza-strip: builds a strip from pictures named on the command line and saves it.
 #include "cli/strip_arguments.h"
 #include "pipeline/fonts.h"
-#include "pipeline/render_strip.h"
+#include "pipeline/save_strip_bands.h"
 
 #include <QGuiApplication>
 
@@ -22,26 +22,26 @@ void PrintError(const QString& message)
 int RunStripCommand(StripCommand command)
 {
     command.settings.captionFont = MakeVerdanaFont(kUiFontPoints, kDefaultDpi);
-    const RenderResult render = RenderStrip(command.pictures, command.settings);
+    EncodeOptions options;
+    options.jpegQuality = command.jpegQuality;
+    // No window shows this strip: it goes to the file in bands, never whole in memory.
+    const BandSaveResult saved = SaveStripInBands(command.pictures, command.settings, command.output, command.type, options);
     // The window leaves unreadable pictures out silently; here they are an error, so that a typo
     // never yields a strip quietly missing a picture.
-    if (!render.skipped.empty()) {
-        for (const SkippedPicture& p : render.skipped)
+    if (!saved.skipped.empty()) {
+        for (const SkippedPicture& p : saved.skipped)
             PrintError(QStringLiteral("cannot read '%1': %2").arg(p.file, p.reason));
         return 1;
     }
-    if (!render.ok()) {
-        PrintError(QStringLiteral("cannot make the strip: %1").arg(render.failure));
+    if (!saved.failure.isEmpty()) {
+        PrintError(QStringLiteral("cannot make the strip: %1").arg(saved.failure));
         return 1;
     }
-    EncodeOptions options;
-    options.jpegQuality = command.jpegQuality;
-    const SaveResult saved = SaveStripImage(render.strip, command.output, command.type, options);
-    if (!saved.ok()) {
-        PrintError(QStringLiteral("cannot save '%1': %2").arg(command.output, saved.error));
+    if (!saved.saved.ok()) {
+        PrintError(QStringLiteral("cannot save '%1': %2").arg(command.output, saved.saved.error));
         return 1;
     }
-    Print(stdout, QStringLiteral("Full image size: %1 x %2\n").arg(render.width).arg(render.height));
+    Print(stdout, QStringLiteral("Full image size: %1 x %2\n").arg(saved.width).arg(saved.height));
     return 0;
 }
 

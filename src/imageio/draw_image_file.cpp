@@ -1,10 +1,8 @@
-// Draws a picture file onto the strip canvas: JPEG rows straight into the canvas, every other
-// format decoded first and then copied (ICO: blended) row by row.
+// Draws a picture file onto the strip canvas through its row reader: JPEG and non-interlaced PNG
+// rows straight into the canvas, every other format decoded first and then copied (ICO: blended).
 #include "imageio/decode.h"
 
-#include "imageio/format_decoders.h"
-#include "imageio/picture_file.h"
-#include "imageio/pixel_rows.h"
+#include "imageio/picture_rows.h"
 
 DrawnImage DrawImageFileOnto(QImage& canvas, QPoint at, const QString& path)
 {
@@ -12,19 +10,10 @@ DrawnImage DrawImageFileOnto(QImage& canvas, QPoint at, const QString& path)
     if (canvasFormat != QImage::Format_RGB32 && canvasFormat != QImage::Format_ARGB32
         && canvasFormat != QImage::Format_ARGB32_Premultiplied)
         return {QSize(), ImageFormat::Unknown, QStringLiteral("The canvas is not a 32-bit image")};
-    const PictureFileBytes file = ReadPictureFile(path);
-    if (!file.ok())
-        return {QSize(), ImageFormat::Unknown, file.error};
-    if (LooksLikeJpeg(file.bytes))
-        return DrawJpegOnto(canvas, at, file.bytes);
-
-    const DecodedImage decoded = DecodeImageData(file.bytes);
-    if (!decoded.ok())
-        return {QSize(), decoded.format, decoded.error};
-    // Icons are the one format whose transparency shows the background (the strip's colour).
-    if (decoded.format == ImageFormat::Ico)
-        BlendOnto(canvas, at, decoded.image);
-    else
-        CopyOpaqueOnto(canvas, at, decoded.image);
-    return {decoded.image.size(), decoded.format, QString()};
+    const OpenedPictureRows opened = OpenPictureRows(path);
+    if (!opened.ok())
+        return {QSize(), opened.format, opened.error};
+    if (!DrawPictureRowsOnto(*opened.rows, canvas, 0, at))
+        return {QSize(), opened.format, opened.rows->error()};
+    return {opened.rows->size(), opened.format, QString()};
 }

@@ -2,18 +2,21 @@
 // The decoder of each format. decode.cpp tries them by content in the order of kDecoders; the
 // recognisers look at the first bytes only and never at a file name.
 #include "imageio/decode_support.h"
+#include "imageio/picture_rows.h"
 
 #include <QPoint>
 
 bool LooksLikeJpeg(ImageBytes data);
 DecodedImage DecodeJpeg(ImageBytes data, const DecodeOptions& options);
 ImageSizeResult ReadJpegSize(ImageBytes data);
-// Decodes the rows straight into the canvas's scanlines (see DrawImageFileOnto).
-DrawnImage DrawJpegOnto(QImage& canvas, QPoint at, ImageBytes data);
+// Decodes the rows as they are drawn, whole rows straight into the target (see picture_rows.h).
+OpenedPictureRows OpenJpegRows(ImageBytes data);
 
 bool LooksLikePng(ImageBytes data);
 DecodedImage DecodePng(ImageBytes data, const DecodeOptions& options);
 ImageSizeResult ReadPngSize(ImageBytes data);
+// Non-interlaced pictures only: an interlaced one gives neither rows nor an error (decode it whole).
+OpenedPictureRows OpenPngRows(ImageBytes data);
 
 // JP2 files and raw JPEG 2000 codestreams (J2K).
 bool LooksLikeJpeg2000(ImageBytes data);

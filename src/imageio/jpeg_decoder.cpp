@@ -1,7 +1,7 @@
 // JPEG through libjpeg-turbo. Rows land directly in 32-bit pixels (JCS_EXT_BGRX), CMYK and YCCK
 // are turned into RGB here, and DCT scaling gives the reduced decodes that thumbnails use.
 #include "imageio/format_decoders.h"
-#include "imageio/pixel_rows.h"
+#include "imageio/picture_rows.h"
 
 #include <csetjmp>
 #include <cstdint>
@@ -280,35 +280,56 @@ DecodedImage DecodeJpeg(ImageBytes data, const DecodeOptions& options)
     return {image, ImageFormat::Jpeg, QString()};
 }
 
-DrawnImage DrawJpegOnto(QImage& canvas, QPoint at, ImageBytes data)
+namespace {
+
+// The rows of a JPEG decoded as they are drawn: whole rows straight into the target, rows that
+// stick out on the left or right (and rows read past) through one row buffer.
+class JpegRows final : public PictureRows {
+public:
+    JpegRows(OpenedJpeg opened, QSize size)
+        : PictureRows(size, ImageFormat::Jpeg), session_(std::move(opened.session)), cmyk_(opened.cmyk)
+    {
+    }
+
+protected:
+    QString readRow(QRgb* dst, int left, int count) override
+    {
+        JpegSession& s = *session_;
+        // Started at the first row, so a picture opened long before it is drawn costs no buffers.
+        if (rowsRead() == 0 && !StartStep(s))
+            return FailureText(s);
+        const bool wholeRow = dst && left == 0 && count == size().width();
+        if (!wholeRow && buffer_.empty())
+            buffer_.resize(size_t(size().width()) * 4);
+        unsigned char* row = wholeRow ? reinterpret_cast<unsigned char*>(dst) : buffer_.data();
+        if (!ReadRowStep(s, row))
+            return FailureText(s);
+        if (!dst)
+            return {};
+        unsigned char* shown = row + 4 * qsizetype(left);
+        if (cmyk_)
+            CmykToRgb32(shown, count, s.cinfo.saw_Adobe_marker);
+        if (!wholeRow)
+            std::memcpy(dst, shown, size_t(count) * 4);
+        return {};
+        // No jpeg_finish_decompress: whatever follows the last row is of no use, and the session's
+        // deleter releases the decompressor.
+    }
+
+private:
+    JpegSessionPtr session_;
+    bool cmyk_;
+    std::vector<unsigned char> buffer_;
+};
+
+}  // namespace
+
+OpenedPictureRows OpenJpegRows(ImageBytes data)
 {
     OpenedJpeg opened = OpenJpeg(data);
     if (!opened.error.isEmpty())
-        return {QSize(), ImageFormat::Jpeg, opened.error};
-    JpegSession& s = *opened.session;
-    if (!StartStep(s))
-        return {QSize(), ImageFormat::Jpeg, FailureText(s)};
-
-    const QSize size(int(s.cinfo.output_width), int(s.cinfo.output_height));
-    const QRect part = VisiblePart(size, at, canvas.size());
-    // Rows that stick out on the left or right, and rows above the canvas, go through one row
-    // buffer; all others are decoded straight into the canvas. Rows below it are never decoded.
-    const bool wholeRows = part.left() == 0 && part.width() == size.width();
-    std::vector<unsigned char> rowBuffer(part.isEmpty() || wholeRows ? 0 : size_t(size.width()) * 4);
-    std::vector<unsigned char> skippedRow(part.top() > 0 ? size_t(size.width()) * 4 : 0);
-    for (int y = 0; y <= part.bottom(); ++y) {
-        const bool visible = y >= part.top();
-        unsigned char* canvasRow = visible ? canvas.scanLine(at.y() + y) + 4 * (qsizetype(at.x()) + part.left()) : nullptr;
-        unsigned char* row = !visible ? skippedRow.data() : wholeRows ? canvasRow : rowBuffer.data();
-        if (!ReadRowStep(s, row))
-            return {QSize(), ImageFormat::Jpeg, FailureText(s)};
-        if (!visible)
-            continue;
-        unsigned char* shown = wholeRows ? canvasRow : row + 4 * part.left();
-        if (opened.cmyk)
-            CmykToRgb32(shown, part.width(), s.cinfo.saw_Adobe_marker);
-        if (!wholeRows)
-            std::memcpy(canvasRow, shown, size_t(part.width()) * 4);
-    }
-    return {size, ImageFormat::Jpeg, QString()};
+        return {nullptr, ImageFormat::Jpeg, opened.error};
+    // Full size: the output size is the image's own until a scale is chosen.
+    const QSize size(int(opened.session->cinfo.image_width), int(opened.session->cinfo.image_height));
+    return {std::make_unique<JpegRows>(std::move(opened), size), ImageFormat::Jpeg, QString()};
 }

@@ -14,17 +14,32 @@ QRect VisiblePart(QSize picture, QPoint at, QSize canvas)
     return QRect(int(left), int(top), int(right - left), int(bottom - top));
 }
 
+void CopyOpaqueRow(QRgb* dst, const QRgb* src, int count)
+{
+    for (int x = 0; x < count; ++x)
+        dst[x] = src[x] | 0xff000000u;
+}
+
+void BlendRow(QRgb* dst, const QRgb* src, int count)
+{
+    for (int x = 0; x < count; ++x) {
+        const QRgb s = src[x];
+        const QRgb c = dst[x];
+        const unsigned a = qAlpha(s);
+        const auto mix = [a](unsigned sv, unsigned cv) { return (sv * a + cv * (255 - a)) / 255; };
+        dst[x] = qRgb(int(mix(qRed(s), qRed(c))), int(mix(qGreen(s), qGreen(c))), int(mix(qBlue(s), qBlue(c))));
+    }
+}
+
 namespace {
 
-template <typename Mix>
-void DrawRows(QImage& canvas, QPoint at, const QImage& picture, Mix mix)
+void DrawRows(QImage& canvas, QPoint at, const QImage& picture, void (*drawRow)(QRgb*, const QRgb*, int))
 {
     const QRect part = VisiblePart(picture.size(), at, canvas.size());
     for (int y = part.top(); y <= part.bottom(); ++y) {
         const auto* src = reinterpret_cast<const QRgb*>(picture.constScanLine(y)) + part.left();
         auto* dst = reinterpret_cast<QRgb*>(canvas.scanLine(at.y() + y)) + at.x() + part.left();
-        for (int x = 0; x < part.width(); ++x)
-            dst[x] = mix(src[x], dst[x]);
+        drawRow(dst, src, part.width());
     }
 }
 
@@ -32,14 +47,10 @@ void DrawRows(QImage& canvas, QPoint at, const QImage& picture, Mix mix)
 
 void CopyOpaqueOnto(QImage& canvas, QPoint at, const QImage& picture)
 {
-    DrawRows(canvas, at, picture, [](QRgb s, QRgb) { return s | 0xff000000u; });
+    DrawRows(canvas, at, picture, CopyOpaqueRow);
 }
 
 void BlendOnto(QImage& canvas, QPoint at, const QImage& picture)
 {
-    DrawRows(canvas, at, picture, [](QRgb s, QRgb c) {
-        const unsigned a = qAlpha(s);
-        const auto mix = [a](unsigned sv, unsigned cv) { return (sv * a + cv * (255 - a)) / 255; };
-        return qRgb(int(mix(qRed(s), qRed(c))), int(mix(qGreen(s), qGreen(c))), int(mix(qBlue(s), qBlue(c))));
-    });
+    DrawRows(canvas, at, picture, BlendRow);
 }

@@ -1,5 +1,6 @@
 // PNG through libpng 1.6: every colour type and depth becomes 8-bit BGRA or BGRX rows.
 #include "imageio/format_decoders.h"
+#include "imageio/pixel_rows.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -141,40 +142,119 @@ ImageSizeResult ReadPngSize(ImageBytes data)
     return SizeResult(ImageFormat::Png, BigEndian32(p + 16), BigEndian32(p + 20));
 }
 
-DecodedImage DecodePng(ImageBytes data, const DecodeOptions&)
+namespace {
+
+// A PNG opened with its transforms set up: rows of 4 bytes a pixel in QImage's order.
+struct OpenedPng {
+    PngSessionPtr session;
+    QSize size;
+    bool hasAlpha = false;
+    bool interlaced = false;
+    QString error;
+};
+
+OpenedPng OpenPng(ImageBytes data)
 {
+    OpenedPng opened;
     // The header first, so a picture above the limit is refused by its size rather than by
     // libpng's "exceeds user limit" (which stays as a second guard).
     const ImageSizeResult header = ReadPngSize(data);
-    if (!header.ok())
-        return DecodeFailure(ImageFormat::Png, header.error);
-
-    PngSessionPtr session(new PngSession());
-    PngSession& s = *session;
+    if (!header.ok()) {
+        opened.error = header.error;
+        return opened;
+    }
+    opened.session.reset(new PngSession());
+    PngSession& s = *opened.session;
     s.data = BytePointer(data);
     s.size = data.size();
-    if (!OpenPngStep(s))
-        return DecodeFailure(ImageFormat::Png, FailureText(s));
-
+    if (!OpenPngStep(s)) {
+        opened.error = FailureText(s);
+        return opened;
+    }
     const png_uint_32 width = png_get_image_width(s.png, s.info);
     const png_uint_32 height = png_get_image_height(s.png, s.info);
-    const QString sizeError = PictureSizeError(width, height);
-    if (!sizeError.isEmpty())
-        return DecodeFailure(ImageFormat::Png, sizeError);
-
+    opened.error = PictureSizeError(width, height);
+    if (!opened.error.isEmpty())
+        return opened;
     const png_byte colourType = png_get_color_type(s.png, s.info);
-    const bool hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(s.png, s.info, PNG_INFO_tRNS);
-    if (!SetUpTransformsStep(s, hasAlpha))
-        return DecodeFailure(ImageFormat::Png, FailureText(s));
-    if (png_get_rowbytes(s.png, s.info) != png_size_t(width) * 4)
-        return DecodeFailure(ImageFormat::Png, UnreadableFileError(ImageFormat::Png, QStringLiteral("unexpected row layout")));
+    opened.hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(s.png, s.info, PNG_INFO_tRNS);
+    opened.interlaced = png_get_interlace_type(s.png, s.info) != PNG_INTERLACE_NONE;
+    if (!SetUpTransformsStep(s, opened.hasAlpha)) {
+        opened.error = FailureText(s);
+        return opened;
+    }
+    if (png_get_rowbytes(s.png, s.info) != png_size_t(width) * 4) {
+        opened.error = UnreadableFileError(ImageFormat::Png, QStringLiteral("unexpected row layout"));
+        return opened;
+    }
+    opened.size = QSize(int(width), int(height));
+    return opened;
+}
 
-    QImage image = AllocatePicture(int(width), int(height), hasAlpha);
+bool ReadRowStep(PngSession& s, png_bytep row)
+{
+    if (setjmp(png_jmpbuf(s.png)))
+        return false;
+    png_read_row(s.png, row, nullptr);
+    return true;
+}
+
+// The rows of a non-interlaced PNG inflated as they are drawn: opaque whole rows straight into the
+// target, the others through one row buffer.
+class PngRows final : public PictureRows {
+public:
+    explicit PngRows(OpenedPng opened)
+        : PictureRows(opened.size, ImageFormat::Png), session_(std::move(opened.session)), hasAlpha_(opened.hasAlpha)
+    {
+    }
+
+protected:
+    QString readRow(QRgb* dst, int left, int count) override
+    {
+        // An opaque picture's rows come with 0xFF in the fourth byte (the filler), as drawn.
+        const bool direct = dst && !hasAlpha_ && left == 0 && count == size().width();
+        if (!direct && buffer_.empty())
+            buffer_.resize(size_t(size().width()));
+        QRgb* row = direct ? dst : buffer_.data();
+        if (!ReadRowStep(*session_, reinterpret_cast<png_bytep>(row)))
+            return FailureText(*session_);
+        if (dst && !direct)
+            CopyOpaqueRow(dst, row + left, count);
+        return {};
+    }
+
+private:
+    PngSessionPtr session_;
+    bool hasAlpha_;
+    std::vector<QRgb> buffer_;
+};
+
+}  // namespace
+
+OpenedPictureRows OpenPngRows(ImageBytes data)
+{
+    OpenedPng opened = OpenPng(data);
+    if (!opened.error.isEmpty())
+        return {nullptr, ImageFormat::Png, opened.error};
+    if (opened.interlaced)
+        return {nullptr, ImageFormat::Png, QString()};
+    return {std::make_unique<PngRows>(std::move(opened)), ImageFormat::Png, QString()};
+}
+
+DecodedImage DecodePng(ImageBytes data, const DecodeOptions&)
+{
+    OpenedPng opened = OpenPng(data);
+    if (!opened.error.isEmpty())
+        return DecodeFailure(ImageFormat::Png, opened.error);
+    PngSession& s = *opened.session;
+    const int width = opened.size.width();
+    const int height = opened.size.height();
+    QImage image = AllocatePicture(width, height, opened.hasAlpha);
     if (image.isNull())
-        return DecodeFailure(ImageFormat::Png, OutOfMemoryError(int(width), int(height)));
-    std::vector<png_bytep> rows(height);
-    for (png_uint_32 y = 0; y < height; ++y)
-        rows[y] = image.scanLine(int(y));
+        return DecodeFailure(ImageFormat::Png, OutOfMemoryError(width, height));
+    std::vector<png_bytep> rows(size_t(height), nullptr);
+    for (int y = 0; y < height; ++y)
+        rows[size_t(y)] = image.scanLine(y);
     if (!ReadImageStep(s, rows.data()))
         return DecodeFailure(ImageFormat::Png, FailureText(s));
     return {image, ImageFormat::Png, QString()};

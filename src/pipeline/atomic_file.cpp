@@ -63,6 +63,17 @@ public:
     }
     int failedErrno() const { return errno_; }
 
+    // The BMP encoder writes its bands bottom-up, each at its own offset.
+    bool seek(qint64 position) override
+    {
+        if (::lseek(fd_, off_t(position), SEEK_SET) != off_t(position)) {
+            errno_ = errno;
+            setErrorString(qt_error_string(errno_));
+            return false;
+        }
+        return QIODevice::seek(position);
+    }
+
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override

@@ -3,6 +3,7 @@
 #include "pipeline/encode_output.h"
 #include "pipeline/encoders.h"
 
+#include <QIODevice>
 #include <QtEndian>
 
 #include <array>
@@ -32,30 +33,78 @@ std::array<uchar, kHeaderSize> BmpHeader(quint32 width, quint32 height)
 
 }  // namespace
 
-SaveResult EncodeBmp(const QImage& strip, QIODevice& out, const EncodeOptions& options)
-{
-    if (SaveResult check = CheckStripEncodable(strip, StripFileType::Bmp); !check.ok())
-        return check;
-    const QImage image = AsRgb32(strip);
-    const int width = image.width();
-    const int height = image.height();
-    const std::size_t rowBytes = std::size_t(width) * 4;
+namespace {
 
-    DeviceWriter writer(out, 1 << 20);
-    const auto header = BmpHeader(quint32(width), quint32(height));
-    writer.write(header.data(), header.size());
+// Rows are stored from the bottom one up, so each band goes to its own place in the file: the band
+// of rows [y, y + n) fills the n rows' worth of bytes ending where the rows above y begin. A single
+// band is written straight through from the header on.
+class BmpEncoder final : public StripEncoder {
+public:
+    BmpEncoder(QIODevice& out, const EncodeOptions& options) : out_(out), writer_(out, 1 << 20), options_(options) {}
 
-    std::vector<uchar> scratch;
-    const int batch = RowsPerBatch(width);
-    int rowsDone = 0;
-    for (int y = height - 1; y >= 0 && !writer.failed(); --y) {
-        writer.write(OpaqueBgraRow(image, y, scratch), rowBytes);
-        if (++rowsDone % batch == 0 && options.progress)
-            options.progress(rowsDone, height);
+    SaveResult Begin(QSize size) override
+    {
+        if (SaveResult check = CheckStripSize(size, StripFileType::Bmp); !check.ok())
+            return failure_ = check;
+        size_ = size;
+        const auto header = BmpHeader(quint32(size.width()), quint32(size.height()));
+        writer_.write(header.data(), header.size());
+        return result();
     }
-    if (!writer.flush())
-        return {writer.failure()};
-    if (rowsDone % batch != 0 && options.progress)
-        options.progress(rowsDone, height);
-    return {};
+
+    SaveResult WriteRows(const QImage& band, int rows) override
+    {
+        if (!failure_.ok())
+            return failure_;
+        const std::size_t rowBytes = std::size_t(size_.width()) * 4;
+        const qint64 end = kHeaderSize + qint64(size_.height() - rowsDone_) * qint64(rowBytes);
+        const qint64 start = end - qint64(rows) * qint64(rowBytes);
+        if (!writer_.flush())
+            return result();
+        if (out_.pos() != start && !out_.seek(start))
+            return failure_ = {DeviceWriteFailure(out_)};
+        const int batch = RowsPerBatch(size_.width());
+        for (int y = rows - 1; y >= 0 && !writer_.failed(); --y) {
+            writer_.write(OpaqueBgraRow(band, y, scratch_), rowBytes);
+            if (++rowsWritten_ % batch == 0 && options_.progress)
+                options_.progress(rowsWritten_, size_.height());
+        }
+        rowsDone_ += rows;
+        return result();
+    }
+
+    SaveResult Finish() override
+    {
+        if (!writer_.flush())
+            return result();
+        if (rowsDone_ != size_.height())
+            return failure_ = {QStringLiteral("The BMP encoder got %1 of %2 rows.").arg(rowsDone_).arg(size_.height())};
+        if (rowsWritten_ % RowsPerBatch(size_.width()) != 0 && options_.progress)
+            options_.progress(rowsWritten_, size_.height());
+        return {};
+    }
+
+private:
+    SaveResult result()
+    {
+        if (failure_.ok() && writer_.failed())
+            failure_ = {writer_.failure()};
+        return failure_;
+    }
+
+    QIODevice& out_;
+    DeviceWriter writer_;
+    EncodeOptions options_;
+    SaveResult failure_;
+    QSize size_;
+    int rowsDone_ = 0;     // from the top
+    int rowsWritten_ = 0;  // for the progress
+    std::vector<uchar> scratch_;
+};
+
+}  // namespace
+
+std::unique_ptr<StripEncoder> MakeBmpEncoder(QIODevice& out, const EncodeOptions& options)
+{
+    return std::make_unique<BmpEncoder>(out, options);
 }

@@ -87,41 +87,56 @@ void TermDestination(j_compress_ptr cinfo)
         ERREXIT(cinfo, JERR_FILE_WRITE);
 }
 
-// Every libjpeg call of the encoding, in a frame without any object that has a destructor, so the
-// error handler's longjmp back to it skips none. The caller destroys `cinfo` on both outcomes.
-bool CompressRows(jpeg_compress_struct* cinfo, JpegErrorManager* error, JpegDestination* destination,
-                  const QImage* image, int quality, const EncodeProgress* progress)
+// The libjpeg calls of the encoding, each in a frame without any object that has a destructor, so
+// the error handler's longjmp back to it skips none. The owner destroys `cinfo` on every outcome.
+bool StartStep(jpeg_compress_struct* cinfo, JpegErrorManager* error, JpegDestination* destination, QSize size,
+               int quality)
 {
     if (setjmp(error->jump))
         return false;
-
     jpeg_create_compress(cinfo);
     cinfo->dest = &destination->pub;
-    cinfo->image_width = JDIMENSION(image->width());
-    cinfo->image_height = JDIMENSION(image->height());
+    cinfo->image_width = JDIMENSION(size.width());
+    cinfo->image_height = JDIMENSION(size.height());
     cinfo->input_components = 4;
     cinfo->in_color_space = kRgb32ColorSpace;
     jpeg_set_defaults(cinfo);  // YCbCr output with 3 components, Huffman tables not optimised
     jpeg_set_quality(cinfo, quality, FALSE);  // baseline not forced
     jpeg_start_compress(cinfo, TRUE);
+    return true;
+}
 
+// The first `rows` rows of the band, handed over in batches of RowsPerBatch rows counted from the
+// strip's top, with the progress after each batch and after the last row.
+bool WriteRowsStep(jpeg_compress_struct* cinfo, JpegErrorManager* error, const QImage* band, int rows,
+                   const EncodeProgress* progress)
+{
+    if (setjmp(error->jump))
+        return false;
     const JDIMENSION height = cinfo->image_height;
-    const JDIMENSION batch = JDIMENSION(RowsPerBatch(image->width()));
-    JSAMPROW rows[16];
-    while (cinfo->next_scanline < height) {
-        const JDIMENSION batchEnd =
-            cinfo->next_scanline + batch < height ? cinfo->next_scanline + batch : height;
-        while (cinfo->next_scanline < batchEnd) {
-            JDIMENSION count = 0;
-            for (; count < 16 && cinfo->next_scanline + count < batchEnd; ++count) {
-                // libjpeg only reads the rows; its interface just lacks const.
-                rows[count] = const_cast<JSAMPROW>(image->constScanLine(int(cinfo->next_scanline + count)));
-            }
-            jpeg_write_scanlines(cinfo, rows, count);
+    const JDIMENSION first = cinfo->next_scanline;
+    const JDIMENSION end = first + JDIMENSION(rows) < height ? first + JDIMENSION(rows) : height;
+    const JDIMENSION batch = JDIMENSION(RowsPerBatch(band->width()));
+    JSAMPROW pointers[16];
+    while (cinfo->next_scanline < end) {
+        const JDIMENSION batchEnd = (cinfo->next_scanline / batch + 1) * batch;
+        const JDIMENSION stop = batchEnd < end ? batchEnd : end;
+        JDIMENSION count = 0;
+        for (; count < 16 && cinfo->next_scanline + count < stop; ++count) {
+            // libjpeg only reads the rows; its interface just lacks const.
+            pointers[count] = const_cast<JSAMPROW>(band->constScanLine(int(cinfo->next_scanline + count - first)));
         }
-        if (*progress)
+        jpeg_write_scanlines(cinfo, pointers, count);
+        if (*progress && (cinfo->next_scanline % batch == 0 || cinfo->next_scanline == height))
             (*progress)(int(cinfo->next_scanline), int(height));
     }
+    return true;
+}
+
+bool FinishStep(jpeg_compress_struct* cinfo, JpegErrorManager* error)
+{
+    if (setjmp(error->jump))
+        return false;
     jpeg_finish_compress(cinfo);
     return true;
 }
@@ -138,31 +153,73 @@ struct JpegCompression {
     ~JpegCompression() { jpeg_destroy_compress(&cinfo); }
 };
 
+class JpegEncoder final : public StripEncoder {
+public:
+    JpegEncoder(QIODevice& out, const EncodeOptions& options)
+        : out_(out), options_(options), buffer_(kOutputBufferSize)
+    {
+        jpeg_.cinfo.err = jpeg_std_error(&jpeg_.error.pub);
+        jpeg_.error.pub.error_exit = OnJpegError;
+        jpeg_.error.pub.emit_message = IgnoreJpegMessage;
+        jpeg_.error.pub.output_message = IgnoreJpegOutput;
+        jpeg_.destination.pub.init_destination = InitDestination;
+        jpeg_.destination.pub.empty_output_buffer = EmptyOutputBuffer;
+        jpeg_.destination.pub.term_destination = TermDestination;
+        jpeg_.destination.device = &out;
+        jpeg_.destination.buffer = buffer_.data();
+    }
+
+    SaveResult Begin(QSize size) override
+    {
+        if (SaveResult check = CheckStripSize(size, StripFileType::Jpeg); !check.ok())
+            return failure_ = check;
+        if (!StartStep(&jpeg_.cinfo, &jpeg_.error, &jpeg_.destination, size, options_.jpegQuality))
+            return fail();
+        started_ = true;
+        return {};
+    }
+
+    SaveResult WriteRows(const QImage& band, int rows) override
+    {
+        if (!failure_.ok())
+            return failure_;
+        if (!started_)
+            return failure_ = {QStringLiteral("The JPEG encoder was not started.")};
+        if (!WriteRowsStep(&jpeg_.cinfo, &jpeg_.error, &band, rows, &options_.progress))
+            return fail();
+        return {};
+    }
+
+    SaveResult Finish() override
+    {
+        if (!failure_.ok())
+            return failure_;
+        if (!started_ || jpeg_.cinfo.next_scanline != jpeg_.cinfo.image_height)
+            return failure_ = {QStringLiteral("The JPEG encoder got fewer rows than the picture has.")};
+        if (!FinishStep(&jpeg_.cinfo, &jpeg_.error))
+            return fail();
+        return {};
+    }
+
+private:
+    SaveResult fail()
+    {
+        if (jpeg_.destination.writeFailed)
+            return failure_ = {DeviceWriteFailure(out_)};
+        return failure_ = {QStringLiteral("The JPEG encoder failed: %1").arg(QString::fromLocal8Bit(jpeg_.error.message))};
+    }
+
+    QIODevice& out_;
+    EncodeOptions options_;
+    std::vector<JOCTET> buffer_;
+    JpegCompression jpeg_;
+    SaveResult failure_;
+    bool started_ = false;
+};
+
 }  // namespace
 
-SaveResult EncodeJpeg(const QImage& strip, QIODevice& out, const EncodeOptions& options)
+std::unique_ptr<StripEncoder> MakeJpegEncoder(QIODevice& out, const EncodeOptions& options)
 {
-    if (SaveResult check = CheckStripEncodable(strip, StripFileType::Jpeg); !check.ok())
-        return check;
-    const QImage image = AsRgb32(strip);
-    std::vector<JOCTET> buffer(kOutputBufferSize);
-
-    JpegCompression jpeg;
-    jpeg.cinfo.err = jpeg_std_error(&jpeg.error.pub);
-    jpeg.error.pub.error_exit = OnJpegError;
-    jpeg.error.pub.emit_message = IgnoreJpegMessage;
-    jpeg.error.pub.output_message = IgnoreJpegOutput;
-    jpeg.destination.pub.init_destination = InitDestination;
-    jpeg.destination.pub.empty_output_buffer = EmptyOutputBuffer;
-    jpeg.destination.pub.term_destination = TermDestination;
-    jpeg.destination.device = &out;
-    jpeg.destination.buffer = buffer.data();
-
-    if (!CompressRows(&jpeg.cinfo, &jpeg.error, &jpeg.destination, &image, options.jpegQuality,
-                      &options.progress)) {
-        if (jpeg.destination.writeFailed)
-            return {DeviceWriteFailure(out)};
-        return {QStringLiteral("The JPEG encoder failed: %1").arg(QString::fromLocal8Bit(jpeg.error.message))};
-    }
-    return {};
+    return std::make_unique<JpegEncoder>(out, options);
 }

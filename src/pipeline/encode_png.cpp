@@ -42,16 +42,14 @@ void OnPngWrite(png_structp png, png_bytep data, size_t size)
 
 void OnPngFlush(png_structp) {}
 
-// Every libpng call of the encoding, in a frame without any object that has a destructor, so the
-// error handler's longjmp back to it skips none. The caller destroys the libpng objects.
-bool WriteRows(png_structp png, png_infop info, PngState* state, const QImage* image,
-               std::vector<uchar>* scratch, const EncodeProgress* progress)
+// The libpng calls of the encoding, each in a frame without any object that has a destructor, so
+// the error handler's longjmp back to it skips none. The owner destroys the libpng objects.
+bool StartStep(png_structp png, png_infop info, PngState* state, QSize size)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
-
     png_set_write_fn(png, state, OnPngWrite, OnPngFlush);
-    png_set_IHDR(png, info, png_uint_32(image->width()), png_uint_32(image->height()), 8,
+    png_set_IHDR(png, info, png_uint_32(size.width()), png_uint_32(size.height()), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
                  PNG_FILTER_TYPE_BASE);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
@@ -59,18 +57,31 @@ bool WriteRows(png_structp png, png_infop info, PngState* state, const QImage* i
     png_set_compression_buffer_size(png, kCompressionBufferSize);
     png_write_info(png, info);
     png_set_bgr(png);  // OpaqueBgraRow gives blue, green, red, alpha on every platform
+    return true;
+}
 
-    const int height = image->height();
-    const int batch = RowsPerBatch(image->width());
-    for (int y = 0; y < height;) {
-        const int batchEnd = y + batch < height ? y + batch : height;
-        for (; y < batchEnd; ++y) {
-            // libpng copies each row before its transformations; the row itself is only read.
-            png_write_row(png, const_cast<png_bytep>(OpaqueBgraRow(*image, y, *scratch)));
-        }
-        if (*progress)
-            (*progress)(y, height);
+// The first `rows` rows of the band; the progress after every RowsPerBatch rows of the strip and
+// after its last row.
+bool WriteRowsStep(png_structp png, const QImage* band, int rows, int* rowsDone, int height,
+                   std::vector<uchar>* scratch, const EncodeProgress* progress)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    const int batch = RowsPerBatch(band->width());
+    for (int y = 0; y < rows && *rowsDone < height; ++y) {
+        // libpng copies each row before its transformations; the row itself is only read.
+        png_write_row(png, const_cast<png_bytep>(OpaqueBgraRow(*band, y, *scratch)));
+        ++*rowsDone;
+        if (*progress && (*rowsDone % batch == 0 || *rowsDone == height))
+            (*progress)(*rowsDone, height);
     }
+    return true;
+}
+
+bool FinishStep(png_structp png)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
     png_write_end(png, nullptr);
     return true;
 }
@@ -86,30 +97,70 @@ struct PngWriteObjects {
     ~PngWriteObjects() { png_destroy_write_struct(&png, &info); }
 };
 
+class PngEncoder final : public StripEncoder {
+public:
+    PngEncoder(QIODevice& out, const EncodeOptions& options) : writer_(out), options_(options) {}
+
+    SaveResult Begin(QSize size) override
+    {
+        if (SaveResult check = CheckStripSize(size, StripFileType::Png); !check.ok())
+            return failure_ = check;
+        height_ = size.height();
+        objects_.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state_, OnPngError, IgnorePngWarning);
+        if (objects_.png)
+            objects_.info = png_create_info_struct(objects_.png);
+        if (!objects_.png || !objects_.info)
+            return failure_ = {QStringLiteral("The PNG encoder failed: not enough memory.")};
+        if (!StartStep(objects_.png, objects_.info, &state_, size))
+            return fail();
+        return {};
+    }
+
+    SaveResult WriteRows(const QImage& band, int rows) override
+    {
+        if (!failure_.ok())
+            return failure_;
+        if (!objects_.info)
+            return failure_ = {QStringLiteral("The PNG encoder was not started.")};
+        if (!WriteRowsStep(objects_.png, &band, rows, &rowsDone_, height_, &scratch_, &options_.progress))
+            return fail();
+        return {};
+    }
+
+    SaveResult Finish() override
+    {
+        if (!failure_.ok())
+            return failure_;
+        if (!objects_.info || rowsDone_ != height_)
+            return failure_ = {QStringLiteral("The PNG encoder got fewer rows than the picture has.")};
+        if (!FinishStep(objects_.png))
+            return fail();
+        if (!writer_.flush())
+            return failure_ = {writer_.failure()};
+        return {};
+    }
+
+private:
+    SaveResult fail()
+    {
+        if (writer_.failed())
+            return failure_ = {writer_.failure()};
+        return failure_ = {QStringLiteral("The PNG encoder failed: %1").arg(QString::fromLocal8Bit(state_.message))};
+    }
+
+    DeviceWriter writer_;
+    EncodeOptions options_;
+    PngState state_{&writer_, {}};
+    PngWriteObjects objects_;
+    std::vector<uchar> scratch_;
+    SaveResult failure_;
+    int height_ = 0;
+    int rowsDone_ = 0;
+};
+
 }  // namespace
 
-SaveResult EncodePng(const QImage& strip, QIODevice& out, const EncodeOptions& options)
+std::unique_ptr<StripEncoder> MakePngEncoder(QIODevice& out, const EncodeOptions& options)
 {
-    if (SaveResult check = CheckStripEncodable(strip, StripFileType::Png); !check.ok())
-        return check;
-    const QImage image = AsRgb32(strip);
-    DeviceWriter writer(out);
-    PngState state{&writer, {}};
-    std::vector<uchar> scratch;
-
-    PngWriteObjects objects;
-    objects.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, IgnorePngWarning);
-    if (objects.png)
-        objects.info = png_create_info_struct(objects.png);
-    if (!objects.png || !objects.info)
-        return {QStringLiteral("The PNG encoder failed: not enough memory.")};
-
-    if (!WriteRows(objects.png, objects.info, &state, &image, &scratch, &options.progress)) {
-        if (writer.failed())
-            return {writer.failure()};
-        return {QStringLiteral("The PNG encoder failed: %1").arg(QString::fromLocal8Bit(state.message))};
-    }
-    if (!writer.flush())
-        return {writer.failure()};
-    return {};
+    return std::make_unique<PngEncoder>(out, options);
 }

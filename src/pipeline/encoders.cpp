@@ -1,19 +1,51 @@
 #include "pipeline/encoders.h"
 
+#include "pipeline/encode_output.h"
+
 #include <cstdint>
+
+std::unique_ptr<StripEncoder> MakeStripEncoder(StripFileType type, QIODevice& out, const EncodeOptions& options)
+{
+    switch (type) {
+    case StripFileType::Jpeg:
+        return MakeJpegEncoder(out, options);
+    case StripFileType::Png:
+        return MakePngEncoder(out, options);
+    case StripFileType::Bmp:
+        return MakeBmpEncoder(out, options);
+    }
+    return nullptr;
+}
 
 SaveResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out,
                        const EncodeOptions& options)
 {
-    switch (type) {
-    case StripFileType::Jpeg:
-        return EncodeJpeg(strip, out, options);
-    case StripFileType::Png:
-        return EncodePng(strip, out, options);
-    case StripFileType::Bmp:
-        return EncodeBmp(strip, out, options);
-    }
-    return {QStringLiteral("Unknown file type.")};
+    if (SaveResult check = CheckStripEncodable(strip, type); !check.ok())
+        return check;
+    const std::unique_ptr<StripEncoder> encoder = MakeStripEncoder(type, out, options);
+    if (!encoder)
+        return {QStringLiteral("Unknown file type.")};
+    const QImage image = AsRgb32(strip);
+    if (SaveResult begun = encoder->Begin(image.size()); !begun.ok())
+        return begun;
+    if (SaveResult written = encoder->WriteRows(image, image.height()); !written.ok())
+        return written;
+    return encoder->Finish();
+}
+
+SaveResult EncodeJpeg(const QImage& strip, QIODevice& out, const EncodeOptions& options)
+{
+    return EncodeStrip(strip, StripFileType::Jpeg, out, options);
+}
+
+SaveResult EncodePng(const QImage& strip, QIODevice& out, const EncodeOptions& options)
+{
+    return EncodeStrip(strip, StripFileType::Png, out, options);
+}
+
+SaveResult EncodeBmp(const QImage& strip, QIODevice& out, const EncodeOptions& options)
+{
+    return EncodeStrip(strip, StripFileType::Bmp, out, options);
 }
 
 SaveResult CheckStripEncodable(const QImage& strip, StripFileType type)

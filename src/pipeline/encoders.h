@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QIODevice;
 
@@ -25,7 +26,27 @@ struct EncodeOptions {
     EncodeProgress progress;
 };
 
-// The encoders write an opaque Format_RGB32 strip to a device:
+// An encoder fed the strip in bands of full-width rows from the top down, so a strip can be saved
+// without ever being whole in memory: Begin with the strip's size, WriteRows for each band, then
+// Finish. The first failure sticks: every later call returns it and writes nothing.
+class StripEncoder {
+public:
+    virtual ~StripEncoder() = default;
+    virtual SaveResult Begin(QSize size) = 0;
+    // The first `rows` rows of `band` (Format_RGB32, opaque, the strip's width) are the strip's
+    // next rows.
+    virtual SaveResult WriteRows(const QImage& band, int rows) = 0;
+    virtual SaveResult Finish() = 0;
+};
+
+// The encoder of `type` writing to `out`. BMP stores its rows bottom-up: when it gets more than one
+// band, `out` must be able to seek (a file can; the atomic save's file does).
+std::unique_ptr<StripEncoder> MakeStripEncoder(StripFileType type, QIODevice& out, const EncodeOptions& options = {});
+std::unique_ptr<StripEncoder> MakeJpegEncoder(QIODevice& out, const EncodeOptions& options);
+std::unique_ptr<StripEncoder> MakePngEncoder(QIODevice& out, const EncodeOptions& options);
+std::unique_ptr<StripEncoder> MakeBmpEncoder(QIODevice& out, const EncodeOptions& options);
+
+// The encoders write an opaque Format_RGB32 strip to a device, as one band:
 // JPEG: libjpeg defaults, 3 components, quality 70 unless told otherwise.
 // PNG: 8-bit RGBA, no interlace, filter None on every row, zlib level 9, only IHDR, IDAT, IEND.
 // BMP: the 54-byte header (BITMAPINFOHEADER, 32 bits) and bottom-up BGRA rows with alpha 255.

@@ -35,6 +35,7 @@ StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, Orientation orie
 
     StripLayout layout;
     layout.positions.reserve(sizes.size());
+    layout.sizes = sizes;
     qint64 cursor = m;  // x across, y down
     qint64 thickest = 0;  // the tallest picture across, the widest down
     for (const QSize& size : sizes) {

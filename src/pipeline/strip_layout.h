@@ -16,6 +16,8 @@ struct StripLayout {
     // such a picture lies far outside any canvas the composer accepts, and drawing code can add a
     // picture's size to it without overflowing an int.
     std::vector<QPoint> positions;
+    // The size each picture is drawn at, in order: what drawing, frames and captions go by.
+    std::vector<QSize> sizes;
 };
 
 // Canvas size and picture positions for pictures of the given sizes: one margin on every side and

@@ -56,7 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     if (LooksLikeJpeg(bytes)) {
         // The strip's own route for JPEG, and the reduced decode that thumbnails use.
-        const DrawnImage drawn = DrawJpegOnto(canvas, at, bytes);
+        const OpenedPictureRows opened = OpenPictureRowsData(bytes);
+        DrawnImage drawn{QSize(), ImageFormat::Jpeg, opened.error};
+        if (opened.ok())
+            drawn = DrawPictureRowsOnto(*opened.rows, canvas, 0, at) ? DrawnImage{opened.rows->size(), ImageFormat::Jpeg, QString()}
+                                                                   : DrawnImage{QSize(), ImageFormat::Jpeg, opened.rows->error()};
         FUZZ_CHECK(drawn.ok() || !drawn.error.isEmpty(), "a failed draw without a reason");
         FUZZ_CHECK(!drawn.ok() || !decoded.ok() || drawn.size == decoded.image.size(), "drawn %dx%d, decoded %dx%d",
                    drawn.size.width(), drawn.size.height(), decoded.image.width(), decoded.image.height());

@@ -349,8 +349,8 @@ void TestHostileCorpus::corpus()
             QVERIFY2(!drawn.ok(), "drawn");
             QVERIFY(!drawn.error.isEmpty());
         }
-        // Only JPEG rows go straight onto the canvas; the rows before a fault may stay there.
-        if (decoded.format != ImageFormat::Jpeg)
+        // Only JPEG and PNG rows go straight onto the canvas; the rows before a fault may stay there.
+        if (decoded.format != ImageFormat::Jpeg && decoded.format != ImageFormat::Png)
             QVERIFY2(canvas == blank, "the canvas changed");
         return;
     }

@@ -1,0 +1,66 @@
+#pragma once
+// A picture opened for drawing row by row, top to bottom, so a strip can be drawn in bands of rows
+// without ever holding the whole strip or, for JPEG and non-interlaced PNG, the whole picture.
+#include "imageio/decode_support.h"
+#include "imageio/picture_file.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRgb>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class PictureRows {
+public:
+    virtual ~PictureRows() = default;
+    PictureRows(const PictureRows&) = delete;
+    PictureRows& operator=(const PictureRows&) = delete;
+
+    QSize size() const { return size_; }
+    ImageFormat format() const { return format_; }
+    int rowsRead() const { return rowsRead_; }
+    const QString& error() const { return error_; }  // the first failure; nothing is read after it
+
+    // Reads the next row and draws its columns [left, left + count) at `dst`: the colour channels
+    // copied with the canvas kept opaque, or for icons blended over `dst` by their alpha (see
+    // CopyOpaqueOnto and BlendOnto). With a null `dst` the row is only read past.
+    bool DrawNextRow(QRgb* dst, int left, int count);
+
+    // Keeps the file's bytes alive as long as the rows read from them.
+    void keepFile(PictureFileBytes file) { file_ = std::move(file); }
+
+protected:
+    PictureRows(QSize size, ImageFormat format) : size_(size), format_(format) {}
+    // The format's own row reading; returns the error, or an empty text.
+    virtual QString readRow(QRgb* dst, int left, int count) = 0;
+
+private:
+    PictureFileBytes file_;
+    QSize size_;
+    ImageFormat format_;
+    int rowsRead_ = 0;
+    QString error_;
+};
+
+struct OpenedPictureRows {
+    std::unique_ptr<PictureRows> rows;
+    ImageFormat format = ImageFormat::Unknown;
+    QString error;
+
+    bool ok() const { return rows != nullptr; }
+};
+
+// Opens a picture file for drawing. JPEG and non-interlaced PNG pictures are read from the file
+// row by row as they are drawn; every other picture (GIF, JPEG 2000, interlaced PNG, TGA, TIFF,
+// BMP, ICO) is decoded whole here and its rows are handed out from that one picture-sized image.
+OpenedPictureRows OpenPictureRows(const QString& path);
+OpenedPictureRows OpenPictureRowsData(ImageBytes data);
+
+// Draws the rows of `picture` that fall on `target`, which holds the strip's rows from `targetTop`
+// down, the picture's top-left corner being at `at` in the strip, clipped at every edge. It goes on
+// from the row the previous call stopped at: rows above the target are read past, rows below it
+// are left for the next call. False when the picture fails (see PictureRows::error); the rows
+// drawn before the fault stay.
+bool DrawPictureRowsOnto(PictureRows& picture, QImage& target, int targetTop, QPoint at);

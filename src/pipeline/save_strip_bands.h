@@ -1,0 +1,34 @@
+#pragma once
+// Saving a strip nobody needs to see: it is drawn in bands of rows straight into the encoder, so
+// the whole strip is never in memory. The pictures of a band are decoded on worker threads while
+// the encoder writes the band before it.
+#include "pipeline/atomic_file.h"
+#include "pipeline/encoders.h"
+#include "pipeline/strip_painter.h"
+#include "pipeline/strip_settings.h"
+
+#include <QString>
+
+#include <vector>
+
+struct BandSaveResult {
+    std::vector<SkippedPicture> skipped;  // pictures that could not be read: nothing was saved
+    QString failure;                      // no strip can be made (its size), nothing was saved
+    SaveResult saved;                     // the encoder's or the file system's error
+    qint64 width = 0;                     // the strip's size as laid out
+    qint64 height = 0;
+
+    bool ok() const { return skipped.empty() && failure.isEmpty() && saved.ok(); }
+};
+
+// Draws the strip of `pictures` in bands of `bandRows` rows (0: about 8 MiB of pixels a band) and
+// saves it to `path` atomically as `type`. The file has the bytes of rendering the whole strip and
+// encoding it (JPEG and BMP byte for byte, PNG pixel for pixel). Any picture that cannot be read
+// stops the save and leaves the file system as it was.
+BandSaveResult SaveStripInBands(const std::vector<StripPicture>& pictures, const StripSettings& settings,
+                                const QString& path, StripFileType type, const EncodeOptions& options = {},
+                                int bandRows = 0, const FileWriteHooks& hooks = {});
+
+// How many rows a band of a strip `width` pixels wide has when none is asked for: about 8 MiB of
+// 32-bit pixels, a multiple of 16 rows (JPEG's largest block height) when that many fit.
+int DefaultBandRows(int width);

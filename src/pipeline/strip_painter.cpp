@@ -1,0 +1,342 @@
+#include "pipeline/strip_painter.h"
+
+#include "imageio/decode.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMinFrameMargin = 2;
+// The caption's text cell starts two pixels left of the picture and ends just above the frame's
+// outer top line (11-pixel UiFont).
+constexpr int kCaptionOffsetX = -2;
+constexpr int kCaptionOffsetY = -16;
+
+// Sets the pixels of strip row y from column x0 to x1 (inclusive) that lie on the target, which
+// holds the strip's rows from `top` down.
+void DrawRow(QImage& target, int top, qint64 y, qint64 x0, qint64 x1, QRgb colour)
+{
+    y -= top;
+    if (y < 0 || y >= target.height())
+        return;
+    x0 = std::max<qint64>(x0, 0);
+    x1 = std::min<qint64>(x1, target.width() - 1);
+    auto* row = reinterpret_cast<QRgb*>(target.scanLine(int(y)));
+    for (qint64 x = x0; x <= x1; ++x)
+        row[x] = colour;
+}
+
+void DrawColumn(QImage& target, int top, qint64 x, qint64 y0, qint64 y1, QRgb colour)
+{
+    if (x < 0 || x >= target.width())
+        return;
+    y0 = std::max<qint64>(y0 - top, 0);
+    y1 = std::min<qint64>(y1 - top, target.height() - 1);
+    for (qint64 y = y0; y <= y1; ++y)
+        reinterpret_cast<QRgb*>(target.scanLine(int(y)))[x] = colour;
+}
+
+// A 1-pixel outlined rectangle drawn pixel by pixel, because QPainter's pen geometry does not put
+// the lines on these exact rows and columns: rows y and y+h-1 from column x to x+w-1, columns x
+// and x+w-1 from row y+1 to y+h-2. A rectangle without width or height draws nothing.
+void DrawOutline(QImage& target, int top, qint64 x, qint64 y, qint64 w, qint64 h, QRgb colour)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    DrawRow(target, top, y, x, x + w - 1, colour);
+    DrawRow(target, top, y + h - 1, x, x + w - 1, colour);
+    DrawColumn(target, top, x, y + 1, y + h - 2, colour);
+    DrawColumn(target, top, x + w - 1, y + 1, y + h - 2, colour);
+}
+
+QRect FrameArea(QPoint at, QSize size)
+{
+    return QRect(at.x() - 2, at.y() - 2, size.width() + 2, size.height() + 2);
+}
+
+// Where a caption's text can put pixels: its cell, widened by the glyphs' own bounding box and two
+// pixels of anti-aliasing all round.
+QRect CaptionArea(QPoint at, const QString& caption, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const int left = at.x() + kCaptionOffsetX;
+    const int top = at.y() + kCaptionOffsetY;
+    const QRect cell(left, top, metrics.horizontalAdvance(caption), metrics.height());
+    const QRect glyphs = metrics.boundingRect(caption).translated(left, top + metrics.ascent());
+    return cell.united(glyphs).adjusted(-2, -2, 2, 2);
+}
+
+// The caption onto a target holding the strip's rows from `top` down.
+void DrawCaption(QImage& target, int top, QSize strip, QPoint at, const QString& caption, const QFont& font)
+{
+    const qint64 left = qint64(at.x()) + kCaptionOffsetX;
+    const qint64 textTop = qint64(at.y()) + kCaptionOffsetY;
+    const QFontMetrics metrics(font);
+    // Skip text that cannot touch the strip: the painter's raster engine works in limited
+    // fixed-point coordinates, and positions far off the strip only cost time there.
+    if (left >= strip.width() || textTop >= strip.height() || textTop + metrics.height() <= 0
+        || left + metrics.horizontalAdvance(caption) <= 0)
+        return;
+    // In a band, only where the glyphs can reach: a glyph cut by the band's edge gets its other
+    // part in the next band, drawn at the same place relative to the strip.
+    if (!CaptionArea(at, caption, font).intersects(QRect(0, top, target.width(), target.height())))
+        return;
+    QPainter painter(&target);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    // TextDontClip: the caption runs on past the picture's width, cut only at the strip's edge.
+    painter.drawText(QRect(int(left), int(textTop - top), strip.width(), strip.height()),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, caption);
+}
+
+QString ChangedPictureError()
+{
+    return QStringLiteral("The picture changed while the strip was being made");
+}
+
+}  // namespace
+
+void DrawPictureFrame(QImage& target, int targetTop, QPoint at, QSize size)
+{
+    const qint64 x = at.x();
+    const qint64 y = at.y();
+    const qint64 w = size.width();
+    const qint64 h = size.height();
+    DrawOutline(target, targetTop, x - 2, y - 2, w + 2, h + 2, qRgb(0, 0, 0));
+    DrawOutline(target, targetTop, x - 1, y - 1, w - 1, h - 1, qRgb(255, 255, 255));
+}
+
+StripPlan PlanStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings)
+{
+    StripPlan plan;
+    std::vector<QSize> sizes;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const ImageSizeResult header = ReadImageSizeFile(pictures[i].file);
+        if (!header.ok() || header.size.isEmpty()) {
+            const QString reason = header.error.isEmpty() ? QStringLiteral("The picture has no pixels") : header.error;
+            plan.skipped.push_back({int(i), pictures[i].file, reason});
+            continue;
+        }
+        plan.drawn.push_back(int(i));
+        sizes.push_back(header.size);
+    }
+    plan.layout = ComputeStripLayout(sizes, settings.orientation, settings.margin);
+    plan.failure = StripCanvasSizeProblem(plan.layout.width, plan.layout.height);
+    return plan;
+}
+
+struct StripPainter::Picture {
+    int index = 0;  // into the pictures
+    QPoint at;
+    QSize size;        // from the layout; in order on a canvas, the size the file has now
+    QRect decoration;  // where its frame and caption can draw; empty without them
+    std::unique_ptr<PictureRows> rows;
+    bool opened = false;
+    bool sizeChanged = false;  // on a canvas drawn at once: found changed, left undrawn
+    bool reported = false;     // its error is in failures_
+    QString error;
+
+    QRect area() const { return QRect(at, size); }
+    bool failed() const { return !error.isEmpty(); }
+};
+
+StripPainter::StripPainter(const std::vector<StripPicture>& pictures, const StripPlan& plan,
+                           const StripSettings& settings, Target target)
+    : pictures_(pictures), settings_(settings), targetKind_(target),
+      stripSize_(int(plan.layout.width), int(plan.layout.height))
+{
+    withCaptions_ = settings.captions && settings.margin >= kMinCaptionMargin;
+    withFrames_ = settings.frames && settings.margin >= kMinFrameMargin;
+    drawn_.resize(plan.drawn.size());
+    for (size_t k = 0; k < drawn_.size(); ++k) {
+        Picture& p = drawn_[k];
+        p.index = plan.drawn[k];
+        p.at = plan.layout.positions[k];
+        p.size = plan.layout.sizes[k];
+        p.decoration = decorationArea(p);
+    }
+    // Drawing the pictures first, all at once, and the frames and captions after gives the pixels of
+    // drawing each picture with its frame and caption in turn, as long as nothing drawn earlier in
+    // that order lies under a later picture.
+    bool apart = true;
+    for (size_t j = 0; j < drawn_.size() && apart; ++j) {
+        for (size_t i = 0; i < j && apart; ++i) {
+            apart = !drawn_[i].area().intersects(drawn_[j].area())
+                    && !drawn_[i].decoration.intersects(drawn_[j].area());
+        }
+    }
+    if (apart)
+        mode_ = Mode::PicturesAtOnce;
+    else if (target == Target::Bands && !withCaptions_ && !withFrames_)
+        mode_ = Mode::PicturesInOrderOnWorker;  // overlapping pictures, as negative margins make them
+    else
+        mode_ = Mode::AllInOrderHere;
+    if (mode_ != Mode::AllInOrderHere && !drawn_.empty()) {
+        // In a band of a landscape strip all its pictures are under way at once, in portrait mostly
+        // one or two; a canvas has them all.
+        const bool allAtOnce = target == Target::Canvas || settings.orientation == Orientation::Landscape;
+        const int limit = mode_ == Mode::PicturesInOrderOnWorker ? 1 : allAtOnce ? int(drawn_.size()) : 2;
+        workers_ = std::make_unique<WorkerThreads>(WorkerThreads::CountFor(limit));
+    }
+}
+
+StripPainter::~StripPainter()
+{
+    workers_.reset();  // waits for any task still running before the pictures go
+}
+
+QRect StripPainter::decorationArea(const Picture& picture) const
+{
+    QRect area;
+    if (withFrames_)
+        area = FrameArea(picture.at, picture.size);
+    const QString& caption = pictures_[size_t(picture.index)].caption;
+    if (withCaptions_ && !caption.isEmpty())
+        area |= CaptionArea(picture.at, caption, settings_.captionFont);
+    return area;
+}
+
+bool StripPainter::touchesBand(const Picture& picture) const
+{
+    const QRect band(0, top_, stripSize_.width(), target_->height());
+    return picture.area().intersects(band) || picture.decoration.intersects(band);
+}
+
+bool StripPainter::hasRowsInBand(const Picture& picture) const
+{
+    return targetKind_ == Target::Canvas
+           || picture.area().intersects(QRect(0, top_, stripSize_.width(), target_->height()));
+}
+
+// On a worker thread, or on the calling one in order: touches only `picture` and its pixels of the
+// target. Opens the picture when its first band comes; `acceptNewSize` lets a file that changed
+// since the plan be drawn at its new size.
+void StripPainter::drawPicture(Picture& picture, bool acceptNewSize)
+{
+    if (picture.failed() || picture.sizeChanged)
+        return;
+    if (!picture.opened) {
+        picture.opened = true;
+        OpenedPictureRows opened = OpenPictureRows(pictures_[size_t(picture.index)].file);
+        if (!opened.ok()) {
+            picture.error = opened.error;
+            return;
+        }
+        picture.rows = std::move(opened.rows);
+        if (picture.rows->size() != picture.size) {
+            if (acceptNewSize) {
+                picture.size = picture.rows->size();  // the frame follows the picture as drawn now
+                picture.decoration = decorationArea(picture);
+            } else if (targetKind_ == Target::Canvas) {
+                picture.sizeChanged = true;  // drawn again in order, see FinishBand
+                picture.rows.reset();
+                return;
+            } else {
+                // Bands above it have its frame and caption already, placed by the planned size.
+                picture.error = ChangedPictureError();
+                picture.rows.reset();
+                return;
+            }
+        }
+    }
+    if (picture.rows && !DrawPictureRowsOnto(*picture.rows, *target_, top_, picture.at)) {
+        picture.error = picture.rows->error();
+        picture.rows.reset();
+    }
+}
+
+void StripPainter::drawDecorations(const Picture& picture)
+{
+    if (picture.failed())
+        return;
+    const QString& caption = pictures_[size_t(picture.index)].caption;
+    if (withCaptions_ && !caption.isEmpty())
+        DrawCaption(*target_, top_, stripSize_, picture.at, caption, settings_.captionFont);
+    if (withFrames_)
+        DrawPictureFrame(*target_, top_, picture.at, picture.size);
+}
+
+void StripPainter::StartBand(QImage& target, int top)
+{
+    target_ = &target;
+    top_ = top;
+    const QRgb background = settings_.background;
+    target.fill(QColor::fromRgb(qRed(background), qGreen(background), qBlue(background)));
+    bandPictures_.clear();
+    // On a canvas every picture is opened, so one that cannot be read is reported wherever it lies.
+    for (size_t k = 0; k < drawn_.size(); ++k) {
+        if (targetKind_ == Target::Canvas || touchesBand(drawn_[k]))
+            bandPictures_.push_back(int(k));
+    }
+    std::vector<WorkerThreads::Task> tasks;
+    if (mode_ == Mode::PicturesAtOnce) {
+        for (int k : bandPictures_) {
+            Picture* picture = &drawn_[size_t(k)];
+            if (hasRowsInBand(*picture))
+                tasks.push_back([this, picture] { drawPicture(*picture, false); });
+        }
+    } else if (mode_ == Mode::PicturesInOrderOnWorker) {
+        tasks.push_back([this] {
+            for (int k : bandPictures_)
+                drawPicture(drawn_[size_t(k)], false);
+        });
+    }
+    if (!tasks.empty())
+        workers_->Start(std::move(tasks));
+}
+
+void StripPainter::FinishBand(const std::function<void()>& pictureDrawn)
+{
+    if (mode_ == Mode::AllInOrderHere) {
+        drawInOrder(pictureDrawn);
+    } else if (workers_) {  // none without pictures
+        workers_->Wait([&](int) {
+            if (pictureDrawn)
+                pictureDrawn();
+        });
+        const bool changed = std::any_of(drawn_.begin(), drawn_.end(), [](const Picture& p) { return p.sizeChanged; });
+        if (changed) {
+            // A file changed between the passes (on a canvas only): start again and draw everything
+            // in order, which gives each picture its place whatever its new size.
+            const QRgb background = settings_.background;
+            target_->fill(QColor::fromRgb(qRed(background), qGreen(background), qBlue(background)));
+            for (Picture& p : drawn_) {
+                p.rows.reset();
+                p.opened = p.sizeChanged = false;
+                p.error.clear();
+            }
+            drawInOrder({});
+        } else {
+            for (int k : bandPictures_)
+                drawDecorations(drawn_[size_t(k)]);
+        }
+    }
+    const int bottom = top_ + target_->height();
+    for (int k : bandPictures_) {
+        Picture& p = drawn_[size_t(k)];
+        if (p.failed() && !p.reported) {
+            p.reported = true;
+            failures_.push_back({p.index, pictures_[size_t(p.index)].file, p.error});
+        }
+        if (qint64(p.at.y()) + p.size.height() <= bottom)
+            p.rows.reset();  // its last row is drawn: the decoder and its buffers go
+    }
+    std::sort(failures_.begin(), failures_.end(),
+              [](const SkippedPicture& a, const SkippedPicture& b) { return a.index < b.index; });
+}
+
+void StripPainter::drawInOrder(const std::function<void()>& pictureDrawn)
+{
+    for (int k : bandPictures_) {
+        Picture& p = drawn_[size_t(k)];
+        if (hasRowsInBand(p))
+            drawPicture(p, targetKind_ == Target::Canvas);
+        drawDecorations(p);
+        if (pictureDrawn)
+            pictureDrawn();
+    }
+}

@@ -1,0 +1,176 @@
+// Saving in bands of rows against rendering the whole canvas and encoding it: the same JPEG and BMP
+// bytes and the same PNG pixels, whatever the band height, orientation, margin, frames, captions and
+// picture formats.
+#include "pipeline/fonts.h"
+#include "pipeline/render_strip.h"
+#include "pipeline/save_strip_bands.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString Fixture(const char* name)
+{
+    return QStringLiteral(PICTANZA_TEST_DATA "/imageio/") + QLatin1String(name);
+}
+
+// One picture of every format the strip reads, icons with alpha among them, of a few sizes.
+std::vector<StripPicture> EveryFormat()
+{
+    const char* files[] = {"jpeg-rgb.jpg",  "png-rgba.png", "ico-alpha.ico",   "png-rgba-interlaced.png",
+                           "jpeg-cmyk.jpg", "gif-offset.gif", "jp2-rgba.jp2",  "tga-rgba.tga",
+                           "tiff-rgba.tif", "bmp-rgba.bmp", "jpeg-progressive.jpg", "png-palette-trns.png",
+                           "ico-png.ico",   "jp2-subsampled.jp2", "jpeg-grey.jpg"};
+    std::vector<StripPicture> pictures;
+    int n = 0;
+    for (const char* file : files)
+        pictures.push_back({Fixture(file), n++ % 3 == 0 ? QStringLiteral("Caption gjpqy %1").arg(n) : QString()});
+    return pictures;
+}
+
+QByteArray Encoded(const QImage& strip, StripFileType type)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return EncodeStrip(strip, type, buffer).ok() ? bytes : QByteArray();
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QImage DecodedPng(const QByteArray& bytes)
+{
+    return QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_ARGB32);
+}
+
+}  // namespace
+
+class TestBandSave : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    void initTestCase() { QVERIFY(dir.isValid()); }
+
+    void sameAsTheCanvas_data()
+    {
+        QTest::addColumn<bool>("portrait");
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<bool>("frames");
+        QTest::addColumn<bool>("captions");
+        QTest::addColumn<int>("bandRows");
+        QTest::addColumn<bool>("largePhoto");
+
+        QTest::newRow("landscape, margin 10, bands of 5") << false << 10 << false << false << 5 << false;
+        QTest::newRow("landscape, frames and captions, bands of 3") << false << 24 << true << true << 3 << false;
+        QTest::newRow("landscape, one-row bands, frames") << false << 2 << true << false << 1 << false;
+        QTest::newRow("landscape, margin -5: pictures overlap, icons blend over them") << false << -5 << false << false << 4 << false;
+        QTest::newRow("landscape, margin -20: pictures cut at every edge") << false << -20 << false << false << 7 << true;
+        QTest::newRow("landscape, a photograph, margin 0, bands of 16") << false << 0 << false << false << 16 << true;
+        QTest::newRow("portrait, frames and captions, bands of 7") << true << 30 << true << true << 7 << false;
+        QTest::newRow("portrait, margin -3, bands of 2") << true << -3 << false << false << 2 << false;
+        QTest::newRow("portrait, a photograph with frames and captions, bands of 64") << true << 20 << true << true << 64 << true;
+        QTest::newRow("portrait, one band for the whole strip") << true << 12 << true << false << 100000 << false;
+    }
+
+    void sameAsTheCanvas()
+    {
+        QFETCH(bool, portrait);
+        QFETCH(int, margin);
+        QFETCH(bool, frames);
+        QFETCH(bool, captions);
+        QFETCH(int, bandRows);
+        QFETCH(bool, largePhoto);
+
+        std::vector<StripPicture> pictures = EveryFormat();
+        if (largePhoto)
+            pictures.insert(pictures.begin() + 2, {Fixture("jpeg-1600x1200.jpg"), QStringLiteral("The large one")});
+        StripSettings settings;
+        settings.orientation = portrait ? Orientation::Portrait : Orientation::Landscape;
+        settings.margin = margin;
+        settings.background = qRgb(90, 140, 200);
+        settings.frames = frames;
+        settings.captions = captions;
+        settings.captionFont = MakeVerdanaFont(kUiFontPoints, kDefaultDpi);
+
+        const RenderResult canvas = RenderStrip(pictures, settings);
+        QVERIFY(canvas.ok());
+        QVERIFY(canvas.skipped.empty());
+
+        const struct {
+            StripFileType type;
+            const char* name;
+        } types[] = {{StripFileType::Jpeg, "strip.jpg"}, {StripFileType::Bmp, "strip.bmp"}, {StripFileType::Png, "strip.png"}};
+        for (const auto& t : types) {
+            const QString path = dir.filePath(QLatin1String(t.name));
+            const BandSaveResult saved = SaveStripInBands(pictures, settings, path, t.type, {}, bandRows);
+            QVERIFY2(saved.ok(), qPrintable(saved.saved.error + saved.failure));
+            QCOMPARE(saved.width, canvas.width);
+            QCOMPARE(saved.height, canvas.height);
+            const QByteArray expected = Encoded(canvas.strip, t.type);
+            QVERIFY(!expected.isEmpty());
+            const QByteArray written = FileBytes(path);
+            if (t.type == StripFileType::Png)
+                QCOMPARE(DecodedPng(written), DecodedPng(expected));
+            else
+                QVERIFY2(written == expected, t.name);
+        }
+    }
+
+    // A picture that cannot be read stops the save before anything is written, and the file that
+    // was there keeps its bytes.
+    void unreadablePictureSavesNothing()
+    {
+        const QString path = dir.filePath(QStringLiteral("kept.jpg"));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old bytes");
+        }
+        StripSettings settings;
+        const std::vector<StripPicture> pictures = {{Fixture("jpeg-rgb.jpg"), {}}, {dir.filePath("missing.png"), {}}};
+        const BandSaveResult saved = SaveStripInBands(pictures, settings, path, StripFileType::Jpeg, {}, 4);
+        QVERIFY(!saved.ok());
+        QCOMPARE(saved.skipped.size(), size_t(1));
+        QCOMPARE(saved.skipped[0].index, 1);
+        QCOMPARE(saved.skipped[0].reason, QStringLiteral("The file does not exist"));
+        QCOMPARE(FileBytes(path), QByteArray("old bytes"));
+    }
+
+    // A JPEG cut in the middle of its data is found only when its rows are drawn, bands after the
+    // file was begun: the save fails with the decoder's reason and the old file stays.
+    void pictureFailingHalfWayLeavesTheOldFile()
+    {
+        const QByteArray whole = FileBytes(Fixture("jpeg-1600x1200.jpg"));
+        QVERIFY(!whole.isEmpty());
+        const QString cut = dir.filePath(QStringLiteral("cut.jpg"));
+        {
+            QFile file(cut);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(whole.left(whole.size() / 2));
+        }
+        const QString path = dir.filePath(QStringLiteral("kept.bmp"));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old bytes");
+        }
+        const BandSaveResult saved =
+            SaveStripInBands({{Fixture("png-rgb.png"), {}}, {cut, {}}}, StripSettings(), path, StripFileType::Bmp, {}, 32);
+        QCOMPARE(saved.skipped.size(), size_t(1));
+        QCOMPARE(saved.skipped[0].index, 1);
+        QCOMPARE(saved.skipped[0].reason, QStringLiteral("The JPEG file is truncated"));
+        QCOMPARE(FileBytes(path), QByteArray("old bytes"));
+    }
+};
+
+QTEST_MAIN(TestBandSave)
+#include "test_band_save.moc"
