@@ -229,13 +229,16 @@ void TestHostileCorpus::corpus_data()
         Refused("j2k-65025-tiles-of-one-pixel.j2k", "The JPEG 2000 file can't be read: it is cut into too many tiles, precincts or code-blocks");
         Refused("j2k-8192x8192-code-blocks-of-4x4.j2k", "The JPEG 2000 file can't be read: it is cut into too many tiles, precincts or code-blocks");
         Refused("j2k-8192x8192-precincts-of-2x2.j2k", "The JPEG 2000 file can't be read: it is cut into too many tiles, precincts or code-blocks");
+        // A grey 16384 x 16384 picture whose palette makes 255 planes of it, in a codestream box
+        // longer than the file: the box hid the palette, and the decoding grew to 24 GB.
+        Refused("j2k-16384-square-6kb.jp2", "The JPEG 2000 file can't be read: needs more memory than allowed: 257 GiB, at most 2048 MiB");
         Refused("j2k-empty-picture.j2k", "The JPEG 2000 file can't be read: ");
         Refused("j2k-precision-38-bits.j2k", "The JPEG 2000 file can't be read: ");
         Refused("j2k-tile-origin-past-picture.j2k", "The JPEG 2000 file can't be read: ");
         Refused("j2k-tile-part-header-asks-for-4x4-code-blocks.j2k", "The JPEG 2000 file can't be read: it is cut into too many tiles, precincts or code-blocks");
         Refused("jp2-box-length-past-end.jp2", "The JPEG 2000 file can't be read: ");
         Refused("jp2-no-codestream-box.jp2", "The JPEG 2000 file can't be read: ");
-        Refused("jp2-palette-of-255-channels.jp2", "The picture is too large: 16384 x 16384 pixels");
+        Refused("jp2-palette-of-255-channels.jp2", "The JPEG 2000 file can't be read: needs more memory than allowed: 257 GiB, at most 2048 MiB");
         Refused("jpeg-16384x16384-data-of-16x12.jpg", "The JPEG file is truncated");
         Refused("jpeg-16384x16384-no-data.jpg", "The JPEG file is truncated");
         Refused("jpeg-65500x65500-no-data.jpg", "The picture is too large: 65500 x 65500 pixels");

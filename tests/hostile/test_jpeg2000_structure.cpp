@@ -119,8 +119,12 @@ private slots:
         QTest::newRow("100 megapixels, 4:2:0, 32 x 32 code-blocks") << sycc << QString();
         const Layout tiled = Make(16384, 16384, 256, 256, 1);
         QTest::newRow("the pixel limit in 256 x 256 tiles, grey") << tiled << QString();
-        const Layout tiles1024 = Make(11000, 8000, 1024, 1024, 4);
-        QTest::newRow("88 megapixels with alpha in 1024 x 1024 tiles") << tiles1024 << QString();
+        const Layout tiles1024 = Make(10000, 8000, 1024, 1024, 4);
+        QTest::newRow("80 megapixels with alpha in 1024 x 1024 tiles") << tiles1024 << QString();
+        // Four planes of 32-bit samples, 16 bytes a pixel, against 4 bytes a pixel and 1 GiB.
+        const Layout alpha120 = Make(12000, 10000, 1024, 1024, 4);
+        QTest::newRow("120 megapixels with alpha")
+            << alpha120 << QStringLiteral("The JPEG 2000 file can't be read: needs more memory than allowed: 1899 MiB, at most 1481 MiB");
         Layout precincts = photo;
         precincts.precinctExponent = 7;
         QTest::newRow("100 megapixels, 128 x 128 precincts") << precincts << QString();
@@ -132,6 +136,10 @@ private slots:
         Layout blank = Make(16384, 16384, 16384, 16384, 1);
         blank.dataBytes = 4200;
         QTest::newRow("the pixel limit, blank, in 4 KB") << blank << QString();
+        Layout palette = blank;
+        palette.jp2Palette = QByteArray("\x00\x02\x03", 3) + QByteArray(3, '\x07') + QByteArray(2 * 3, '\0');
+        QTest::newRow("the pixel limit, blank, with a palette of three channels")
+            << palette << QStringLiteral("The JPEG 2000 file can't be read: needs more memory than allowed: 4122 MiB, at most 2048 MiB");
         blank.dataBytes = 100;
         QTest::newRow("the pixel limit in a hundred bytes")
             << blank << QStringLiteral("The JPEG 2000 file is truncated");
