@@ -249,7 +249,7 @@ void TestHostileCorpus::corpus_data()
         Refused("jpeg-height-zero.jpg", "The JPEG file can't be read: Empty JPEG image (DNL not supported)");
         Loads("jpeg-no-end-marker.jpg", 16, 12);
         Refused("jpeg-precision-12.jpg", "The JPEG file can't be read: ");
-        Refused("jpeg-progressive-16384x16384-data-of-16x12.jpg", "The picture is too large: 16384 x 16384 pixels");
+        Refused("jpeg-progressive-16384x16384-data-of-16x12.jpg", "The JPEG file can't be read: needs more memory than allowed: 2560 MiB, at most 2048 MiB");
         Refused("jpeg-progressive-2000-scans.jpg", "The JPEG file can't be read: more than 1000 scans");
         Refused("jpeg-progressive-65500x65500-no-data.jpg", "The JPEG file can't be read: ");
         Refused("jpeg-restart-markers-everywhere.jpg", "The JPEG file is truncated");  // no restart interval
