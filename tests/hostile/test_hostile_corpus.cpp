@@ -2,8 +2,10 @@
 // found) through the four ways a picture is read: decoding, the header size, the thumbnail and
 // drawing onto the strip canvas. Each file ends the way its row says: refused with a reason, loaded
 // whole, or loaded as a documented partial picture. Whatever the file, nothing is printed, no step
-// takes more than a few seconds (a hang detector, not a speed test) and none grows the process by
-// more than 512 MiB.
+// takes more than a few seconds (a hang detector, not a speed test), none grows the process by
+// more than 512 MiB resident, and none allocates more at once than the decoding memory budget: the
+// picture the header claims at 4 bytes a pixel plus 1 GiB (1 GiB when the header is refused).
+#include "heap_peak.h"
 #include "hostile_support.h"
 
 #include "imageio/decode.h"
@@ -55,14 +57,16 @@ QString UncutFixture(const QString& file)
                             : QString();
 }
 
-// One step, timed.
+// One step, timed, with the most heap memory it allocated at once.
 template <typename Step>
-auto Timed(qint64& slowestMs, Step step)
+auto Measured(qint64& slowestMs, qint64& mostHeapBytes, Step step)
 {
+    hostile::ResetHeapPeak();
     QElapsedTimer timer;
     timer.start();
     auto result = step();
     slowestMs = std::max(slowestMs, timer.elapsed());
+    mostHeapBytes = std::max(mostHeapBytes, hostile::HeapPeakGrowthBytes());
     return result;
 }
 
@@ -78,6 +82,8 @@ class TestHostileCorpus : public QObject {
     qint64 slowestMs_ = -1;
     QString hungriestFile_;
     qint64 hungriestKiB_ = -1;
+    QString mostHeapFile_;
+    qint64 mostHeapBytes_ = -1;
 
 private slots:
     // Qt's readers report through qWarning, which goes to stderr outside the tests.
@@ -309,12 +315,13 @@ void TestHostileCorpus::corpus()
     QVERIFY2(!bytes.isEmpty(), "missing from tests/data/hostile");
 
     qint64 slowestMs = 0;
+    qint64 heapBytes = 0;
     hostile::PeakMemory memory;
     memory.start();
     hostile::StderrCapture capture;
-    const DecodedImage decoded = Timed(slowestMs, [&] { return DecodeImageData(hostile::Bytes(bytes)); });
-    const ImageSizeResult header = Timed(slowestMs, [&] { return ReadImageSizeData(hostile::Bytes(bytes)); });
-    const LoadedThumbnail thumbnail = Timed(slowestMs, [&] { return LoadThumbnail(path); });
+    const DecodedImage decoded = Measured(slowestMs, heapBytes, [&] { return DecodeImageData(hostile::Bytes(bytes)); });
+    const ImageSizeResult header = Measured(slowestMs, heapBytes, [&] { return ReadImageSizeData(hostile::Bytes(bytes)); });
+    const LoadedThumbnail thumbnail = Measured(slowestMs, heapBytes, [&] { return LoadThumbnail(path); });
     // The strip's canvas is laid out from the header size, so it holds the whole picture; a
     // picture too large for a test canvas is drawn onto a small one, and then a damaged JPEG may
     // draw fine, because rows below a canvas are never decoded.
@@ -323,7 +330,7 @@ void TestHostileCorpus::corpus()
     canvas.fill(kCanvasColour);
     const QImage blank = canvas;
     const QPoint at(5, 4);
-    const DrawnImage drawn = Timed(slowestMs, [&] { return DrawImageFileOnto(canvas, at, path); });
+    const DrawnImage drawn = Measured(slowestMs, heapBytes, [&] { return DrawImageFileOnto(canvas, at, path); });
     const qint64 growthKiB = memory.growthKiB();
     const QByteArray printed = capture.text();
 
@@ -332,6 +339,12 @@ void TestHostileCorpus::corpus()
     if (slowestMs > slowestMs_) {
         slowestMs_ = slowestMs;
         slowestFile_ = file;
+    }
+    const qint64 budget = (header.ok() ? qint64(header.size.width()) * header.size.height() * 4 : 0) + (qint64(1) << 30);
+    QVERIFY2(heapBytes <= budget, qPrintable(QStringLiteral("allocated %1 bytes at once, the budget is %2").arg(heapBytes).arg(budget)));
+    if (heapBytes > mostHeapBytes_) {
+        mostHeapBytes_ = heapBytes;
+        mostHeapFile_ = file;
     }
     if (hostile::PeakMemory::measurable()) {
         QVERIFY2(growthKiB < kMaxGrowthKiB, qPrintable(QStringLiteral("grew by %1 KiB").arg(growthKiB)));
@@ -424,8 +437,9 @@ void TestHostileCorpus::everyFileIsInTheTable()
 
 void TestHostileCorpus::cleanupTestCase()
 {
-    qInfo("%lld files; slowest step %lld ms (%s); largest growth %lld KiB (%s)", qint64(listed_.size()), slowestMs_,
-          qPrintable(slowestFile_), hungriestKiB_, qPrintable(hungriestFile_));
+    qInfo("%lld files; slowest step %lld ms (%s); largest growth %lld KiB resident (%s), %lld MiB allocated (%s)",
+          qint64(listed_.size()), slowestMs_, qPrintable(slowestFile_), hungriestKiB_, qPrintable(hungriestFile_),
+          mostHeapBytes_ / (1024 * 1024), qPrintable(mostHeapFile_));
 }
 
 QTEST_GUILESS_MAIN(TestHostileCorpus)
