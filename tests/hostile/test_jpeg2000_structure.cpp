@@ -188,9 +188,24 @@ private slots:
         QCOMPARE(structure->paletteChannels, 255);
         QCOMPARE(structure->width, qint64(16));
         QCOMPARE(structure->tiles, qint64(1));
+
+        // A codestream box claiming more bytes than the file holds is read to the end of the file,
+        // as OpenJPEG reads it, so its palette still counts.
+        layout = Make(16384, 16384, 16384, 16384, 1);
+        layout.jp2Palette = QByteArray("\x00\x02\xff", 3) + QByteArray(255, '\x07') + QByteArray(2 * 255, '\0');
+        QByteArray longBox = Build(layout);
+        const qsizetype box = longBox.indexOf("jp2c") - 4;
+        const quint32 claimed = quint32(longBox.size() - box) + 100;
+        longBox.replace(box, 4, QByteArray(1, char(claimed >> 24)) + char(claimed >> 16) + char(claimed >> 8) + char(claimed));
+        const auto cut = ReadJpeg2000Structure(std::as_bytes(std::span(longBox.constData(), size_t(longBox.size()))));
+        QVERIFY(cut.has_value());
+        QCOMPARE(cut->paletteChannels, 255);
+        QCOMPARE(Jpeg2000StructureError(*cut),
+                 QStringLiteral("The JPEG 2000 file can't be read: needs more memory than allowed: 257 GiB, at most 2048 MiB"));
     }
 
-    // Headers it cannot follow are left to OpenJPEG, which gives its own reason.
+    // Headers it cannot follow are not estimated: OpenJPEG gives its own reason for them, and the
+    // decoder refuses any that OpenJPEG does follow.
     void unreadableHeadersAreLeftToOpenJpeg()
     {
         for (const QByteArray& bytes : {QByteArray("\xff\x4f\xff\x51\x00", 5), QByteArray("\0\0\0\x0cjP  \r\n\x87\n", 12),
