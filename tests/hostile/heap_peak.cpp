@@ -48,7 +48,12 @@ qint64 HeapPeakGrowthBytes()
 
 #ifdef PICTANZA_UNDER_ASAN
 
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime (GCC ships no header for them).
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
+                                              void (*onFree)(const volatile void*));
+size_t __sanitizer_get_allocated_size(const volatile void* block);
+}
 
 namespace {
 
@@ -60,7 +65,7 @@ void OnMalloc(const volatile void*, size_t size)
 // Called before the block is released, so its size is still known.
 void OnFree(const volatile void* block)
 {
-    Freed(qint64(__sanitizer_get_allocated_size(const_cast<const void*>(block))));
+    Freed(qint64(__sanitizer_get_allocated_size(block)));
 }
 
 const int g_hooks = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
