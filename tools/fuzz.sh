@@ -33,7 +33,7 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(fuzz_decode fuzz_image_size fuzz_margin_text)
 jobs="${FUZZ_JOBS:-2}"
 # The decoding memory budget for the largest picture allowed, in MiB: no single allocation may
-# exceed it (kMaxDecodeBudgetBytes in src/imageio/memory_budget.h).
+# exceed it (kMaxDecodeBudgetBytes in src/imageio/pipeline_limits.h).
 budget_mb=2048
 
 tools/install-deps.sh --with-sanitizers

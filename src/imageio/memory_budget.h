@@ -9,10 +9,10 @@
 // max_memory_to_use, libtiff's largest single allocation, Qt's allocation limit) or, where the
 // library has no such limit (OpenJPEG), adds up before decoding what the codestream makes it
 // allocate. A picture that does not fit is refused with OverBudgetError.
+// The two figures, kDecodeAllowanceBytes and kMaxDecodeBudgetBytes, are in pipeline_limits.h with
+// the other limits.
 #include "imageio/decode.h"
-
-inline constexpr qint64 kDecodeAllowanceBytes = qint64(1) << 30;
-inline constexpr qint64 kMaxDecodeBudgetBytes = kMaxPicturePixels * 4 + kDecodeAllowanceBytes;
+#include "imageio/pipeline_limits.h"
 
 // The budget for a picture of width x height pixels (sizes within the picture limits).
 inline constexpr qint64 DecodeBudgetBytes(qint64 width, qint64 height)
@@ -22,3 +22,5 @@ inline constexpr qint64 DecodeBudgetBytes(qint64 width, qint64 height)
 
 // "The JPEG 2000 file can't be read: needs more memory than allowed: 257 GiB, at most 2048 MiB".
 QString OverBudgetError(ImageFormat format, double neededBytes, qint64 budgetBytes);
+
+static_assert(kMaxDecodeBudgetBytes == qint64(2) << 30, "tools/fuzz.sh's -malloc_limit_mb=2048 follows the budget");
