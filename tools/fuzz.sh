@@ -2,25 +2,39 @@
 # Builds the libFuzzer targets with clang, AddressSanitizer and UBSan into build-fuzz/ and runs
 # each for SECONDS seconds, at most two at a time (FUZZ_JOBS to change that).
 #
-#   tools/fuzz.sh SECONDS [TARGET...]     targets: fuzz_decode fuzz_image_size fuzz_margin_text
+#   tools/fuzz.sh [--keep-going] SECONDS [TARGET...]
+#                                   targets: fuzz_decode fuzz_image_size fuzz_margin_text
 #
-# The picture targets start from the pictures in tests/data/imageio and tests/data/hostile, copied
-# into build-fuzz/corpus/<target>/ (tests/data is never written); what libFuzzer learns stays there
-# for the next run. A crash, leak, timeout (10 s) or memory blow-up (2 GB) leaves the input in
-# build-fuzz/findings/<target>/; replay one with build-fuzz/tests/fuzz/<target> FILE. Each target's
-# log is build-fuzz/logs/<target>.log and the last lines printed are the executions per target.
+# The picture targets start from the pictures in tests/data/imageio, tests/data/hostile and
+# tests/data/seeds (small public test pictures of every format), copied into
+# build-fuzz/corpus/<target>/ (tests/data is never written); what libFuzzer learns stays there for
+# the next run. A crash, leak, timeout (10 s), a process above 2 GiB resident or a single
+# allocation above the decoding memory budget (2 GiB, see src/imageio/memory_budget.h) leaves the
+# input in build-fuzz/findings/<target>/; replay one with build-fuzz/tests/fuzz/<target> FILE.
+# Without --keep-going a target stops at its first finding; with it, the target runs in a child
+# process (libFuzzer's -fork) that is restarted after each crash, out-of-memory or timeout, so one
+# bad input does not end a long campaign. Each target's log is build-fuzz/logs/<target>.log and the
+# last lines printed are the executions per target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+keep_going=0
+if [ "${1:-}" = "--keep-going" ]; then
+  keep_going=1
+  shift
+fi
 seconds="${1:-}"
 if ! [[ "$seconds" =~ ^[0-9]+$ ]]; then
-  echo "usage: tools/fuzz.sh SECONDS [TARGET...]" >&2
+  echo "usage: tools/fuzz.sh [--keep-going] SECONDS [TARGET...]" >&2
   exit 2
 fi
 shift
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(fuzz_decode fuzz_image_size fuzz_margin_text)
 jobs="${FUZZ_JOBS:-2}"
+# The decoding memory budget for the largest picture allowed, in MiB: no single allocation may
+# exceed it (kMaxDecodeBudgetBytes in src/imageio/pipeline_limits.h).
+budget_mb=2048
 
 tools/install-deps.sh --with-sanitizers
 
@@ -43,7 +57,7 @@ seed() {  # seed TARGET: fills the target's corpus folder with the starting inpu
       i=$((i + 1))
     done
   else
-    cp -n tests/data/imageio/* tests/data/hostile/* "$corpus/" 2>/dev/null || true
+    cp -n tests/data/imageio/* tests/data/hostile/* tests/data/seeds/* "$corpus/" 2>/dev/null || true
   fi
 }
 
@@ -52,12 +66,21 @@ run() {  # run TARGET
   [ "$target" = fuzz_margin_text ] && max_len=256
   seed "$target"
   mkdir -p "$build/findings/$target"
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  QT_QPA_PLATFORM=offscreen \
-    "$build/tests/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-      -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$build/findings/$target/" \
-      "$build/corpus/$target" >"$build/logs/$target.log" 2>&1 && echo 0 >"$build/logs/$target.rc" \
+  local keep=()
+  [ "$keep_going" = 1 ] && keep=(-fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1)
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
+    "$build/tests/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb="$budget_mb" \
+      -timeout=10 -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$build/findings/$target/" \
+      "${keep[@]}" "$build/corpus/$target" >"$build/logs/$target.log" 2>&1 && echo 0 >"$build/logs/$target.rc" \
       || echo $? >"$build/logs/$target.rc"
+}
+
+executions() {  # executions TARGET: the count from the final statistics, or else the last status line
+  local log="$build/logs/$1.log" runs
+  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | awk '{s += $2} END {if (NR) print s}')
+  [ -z "$runs" ] && runs=$(grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#')
+  echo "${runs:-?}"
 }
 
 for target in "${targets[@]}"; do
@@ -71,8 +94,9 @@ wait
 
 status=0
 for target in "${targets[@]}"; do
-  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/logs/$target.log" | tail -1 | awk '{print $2}')
-  echo "$target: ${runs:-?} executions"
+  echo "$target: $(executions "$target") executions"
+  findings=$(find "$build/findings/$target" -type f | wc -l)
+  [ "$findings" -gt 0 ] && echo "$target: $findings inputs in $build/findings/$target/" >&2
   case "$(cat "$build/logs/$target.rc")" in
     0) ;;
     72) echo "$target: interrupted before its time was up" >&2 ;;  # libFuzzer's exit code on a signal

@@ -1,4 +1,7 @@
 #include "imageio/decode_support.h"
+#include "imageio/memory_budget.h"
+
+#include <cmath>
 
 QString PictureSizeError(qint64 width, qint64 height)
 {
@@ -33,4 +36,14 @@ QString UnreadableFileError(ImageFormat format, const QString& detail)
 QString TruncatedFileError(ImageFormat format)
 {
     return QStringLiteral("The %1 file is truncated").arg(ImageFormatName(format));
+}
+
+QString OverBudgetError(ImageFormat format, double neededBytes, qint64 budgetBytes)
+{
+    // Whole MiB, rounded so that the need never looks as small as the budget; GiB when large.
+    const double neededMib = std::ceil(neededBytes / (1024.0 * 1024.0));
+    const QString needed = neededMib < 10240 ? QStringLiteral("%1 MiB").arg(neededMib, 0, 'f', 0)
+                                             : QStringLiteral("%1 GiB").arg(std::ceil(neededMib / 1024), 0, 'f', 0);
+    return UnreadableFileError(format, QStringLiteral("needs more memory than allowed: %1, at most %2 MiB")
+                                           .arg(needed).arg(budgetBytes / (1024 * 1024)));
 }

@@ -3,6 +3,7 @@
 // brings them to 8-bit RGB(A), upsampling and converting sYCC and CMYK on the way.
 #include "imageio/format_decoders.h"
 #include "imageio/jpeg2000_structure.h"
+#include "imageio/memory_budget.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,10 +16,6 @@ namespace {
 
 constexpr unsigned char kJp2Signature[12] = {0, 0, 0, 0x0C, 'j', 'P', ' ', ' ', 0x0D, 0x0A, 0x87, 0x0A};
 constexpr unsigned char kJ2kSignature[4] = {0xFF, 0x4F, 0xFF, 0x51};  // SOC then SIZ
-
-// OpenJPEG keeps every sample of every component as a 32-bit integer. Its planes are allowed one
-// and a half times the bytes of a picture at the pixel limit, enough for a 100-megapixel RGB picture.
-constexpr qint64 kMaxJpeg2000Samples = kMaxPicturePixels * 3 / 2;
 
 struct MemoryStream {
     const unsigned char* data;
@@ -99,13 +96,14 @@ QString LibraryFailure(const Jpeg2000Header& h, const char* step)
 // keeps pointers to its memory stream and error text.
 void ReadJpeg2000Header(ImageBytes data, Jpeg2000Header& h)
 {
-    // Our own reading of the headers first: OpenJPEG allocates for whatever they claim.
-    int paletteChannels = 0;
-    if (const std::optional<Jpeg2000Structure> structure = ReadJpeg2000Structure(data)) {
+    // Our own reading of the headers first: OpenJPEG allocates for whatever they claim, and it
+    // has no allocation limit of its own, so a file is decoded only when that reading shows it
+    // within the memory budget.
+    const std::optional<Jpeg2000Structure> structure = ReadJpeg2000Structure(data);
+    if (structure) {
         h.error = Jpeg2000StructureError(*structure);
         if (!h.error.isEmpty())
             return;
-        paletteChannels = structure->paletteChannels;
     }
     const bool jp2 = data.size() >= sizeof kJp2Signature && std::memcmp(data.data(), kJp2Signature, sizeof kJp2Signature) == 0;
     h.memory = {BytePointer(data), data.size(), 0};
@@ -140,6 +138,11 @@ void ReadJpeg2000Header(ImageBytes data, Jpeg2000Header& h)
         h.error = LibraryFailure(h, "bad header");
         return;
     }
+    // Headers OpenJPEG follows but we could not: their memory is unknown, so they are not decoded.
+    if (!structure) {
+        h.error = UnreadableFileError(ImageFormat::Jpeg2000, QStringLiteral("its boxes or main header are damaged"));
+        return;
+    }
     if (image->numcomps == 0 || image->x1 <= image->x0 || image->y1 <= image->y0) {
         h.error = UnreadableFileError(ImageFormat::Jpeg2000, QStringLiteral("the picture has no pixels"));
         return;
@@ -149,19 +152,13 @@ void ReadJpeg2000Header(ImageBytes data, Jpeg2000Header& h)
     h.error = PictureSizeError(h.width, h.height);
     if (!h.error.isEmpty())
         return;
-    qint64 samples = 0;
     for (OPJ_UINT32 c = 0; c < image->numcomps; ++c) {
         const opj_image_comp_t& comp = image->comps[c];
         if (comp.dx == 0 || comp.dy == 0 || comp.prec == 0 || comp.prec > 31) {
             h.error = UnreadableFileError(ImageFormat::Jpeg2000, QStringLiteral("bad component %1").arg(c));
             return;
         }
-        samples += (h.width / comp.dx + 1) * (h.height / comp.dy + 1);
     }
-    // A palette turns one component into this many full-size planes after decoding.
-    samples += qint64(paletteChannels) * h.width * h.height;
-    if (samples > kMaxJpeg2000Samples)
-        h.error = TooLargeError(h.width, h.height);
 }
 
 // One component's samples as 8-bit values at each output pixel: the sample whose area covers the
@@ -169,7 +166,8 @@ void ReadJpeg2000Header(ImageBytes data, Jpeg2000Header& h)
 class ComponentSampler {
 public:
     ComponentSampler(const opj_image_t& image, const opj_image_comp_t& comp, int width, int height)
-        : comp_(comp)
+        : data_(comp.data)
+        , stride_(comp.w)
         , offset_(comp.sgnd ? qint64(1) << (comp.prec - 1) : 0)
         , maxValue_((qint64(1) << comp.prec) - 1)
         , columns_(size_t(width))
@@ -189,7 +187,7 @@ public:
     // The 8-bit values of row y, one per output pixel.
     void fillRow(int y, unsigned char* out) const
     {
-        const OPJ_INT32* row = comp_.data + qint64(rows_[size_t(y)]) * comp_.w;
+        const OPJ_INT32* row = data_ + qint64(rows_[size_t(y)]) * stride_;
         const size_t width = columns_.size();
         for (size_t x = 0; x < width; ++x) {
             const qint64 v = std::clamp<qint64>(qint64(row[columns_[x]]) + offset_, 0, maxValue_);
@@ -198,7 +196,9 @@ public:
     }
 
 private:
-    const opj_image_comp_t& comp_;
+    // The plane itself, which may come to belong to the picture (see PictureOverPlane).
+    const OPJ_INT32* data_;
+    qint64 stride_;
     qint64 offset_;
     qint64 maxValue_;
     std::vector<int> columns_;
@@ -228,6 +228,27 @@ QRgb YccToRgb(int y, int cb, int cr, int alpha)
     const int g = y - ((22554 * cb + 46802 * cr - 32768) >> 16);
     const int b = y + ((116130 * cb + 32768) >> 16);
     return qRgba(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255), alpha);
+}
+
+void FreePlane(void* plane)
+{
+    opj_image_data_free(plane);
+}
+
+// The picture, written over the first component's plane when that plane has a 32-bit sample for
+// every pixel: each pixel is then made from the samples at its own place, read before it is
+// written, and the picture costs no memory of its own (the memory budget counts on this). The
+// plane then belongs to the picture. Otherwise a picture of its own.
+QImage PictureOverPlane(opj_image_comp_t& first, int width, int height, bool hasAlpha, bool allFullSize)
+{
+    if (!allFullSize)
+        return AllocatePicture(width, height, hasAlpha);
+    static_assert(sizeof(OPJ_INT32) == sizeof(QRgb));
+    QImage picture(reinterpret_cast<uchar*>(first.data), width, height, qsizetype(width) * 4,
+                   hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, FreePlane, first.data);
+    if (!picture.isNull())
+        first.data = nullptr;  // freed with the picture, not by opj_image_destroy
+    return picture;
 }
 
 }  // namespace
@@ -266,15 +287,17 @@ DecodedImage DecodeJpeg2000(ImageBytes data, const DecodeOptions&)
     const int height = int(h.height);
     std::vector<ComponentSampler> samplers;
     samplers.reserve(size_t(componentCount));
+    bool allFullSize = true;
     for (int c = 0; c < componentCount; ++c) {
         const opj_image_comp_t& comp = image.comps[c];
         if (!comp.data || comp.w == 0 || comp.h == 0)
             return DecodeFailure(ImageFormat::Jpeg2000, UnreadableFileError(ImageFormat::Jpeg2000, QStringLiteral("component %1 is empty").arg(c)));
         samplers.emplace_back(image, comp, width, height);
+        allFullSize = allFullSize && comp.w == OPJ_UINT32(width) && comp.h == OPJ_UINT32(height) && comp.dx == 1 && comp.dy == 1;
     }
 
     const bool hasAlpha = layout == Layout::GreyAlpha || layout == Layout::Rgba || layout == Layout::YccAlpha;
-    QImage out = AllocatePicture(width, height, hasAlpha);
+    QImage out = PictureOverPlane(h.image->comps[0], width, height, hasAlpha, allFullSize);
     if (out.isNull())
         return DecodeFailure(ImageFormat::Jpeg2000, OutOfMemoryError(width, height));
     // Row by row: each component's 8-bit values first, then the pixels. (Sampling each pixel

@@ -1,5 +1,7 @@
 #include "imageio/jpeg2000_structure.h"
 
+#include "imageio/memory_budget.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,6 +18,7 @@ constexpr int kCod = 0xFF52;
 constexpr int kCoc = 0xFF53;
 constexpr int kMaxLevels = 32;  // decomposition levels the standard allows
 constexpr double kItemsPerTile = 26;  // a tile's own coding parameters weigh about 10 KB
+constexpr double kBytesPerItem = 400;
 
 class Bytes {
 public:
@@ -124,7 +127,9 @@ qint64 WalkMarkers(const Bytes& b, qint64 at, int stop, int components, WorstCod
     return at;
 }
 
-// The codestream inside a JP2 file (the jp2c box), and the palette's channel count on the way.
+// The codestream inside a JP2 file (the jp2c box), and the largest palette's channel count on the
+// way. A codestream box claiming more bytes than the file holds ends with the file, as OpenJPEG
+// reads it (its strict mode then refuses the codestream if it is cut short).
 std::optional<std::pair<qint64, qint64>> FindCodestream(const Bytes& b, int& paletteChannels)
 {
     qint64 at = 0;
@@ -139,6 +144,8 @@ std::optional<std::pair<qint64, qint64>> FindCodestream(const Bytes& b, int& pal
         } else if (length == 0) {
             length = b.size() - at;  // the last box runs to the end of the file
         }
+        if (b.is(at + 4, "jp2c") && length >= header && !b.has(at, length))
+            length = b.size() - at;
         if (length < header || !b.has(at, length))
             return std::nullopt;
         if (b.is(at + 4, "jp2h")) {
@@ -147,7 +154,7 @@ std::optional<std::pair<qint64, qint64>> FindCodestream(const Bytes& b, int& pal
                 if (subLength < 8 || !b.has(sub, subLength))
                     break;
                 if (b.is(sub + 4, "pclr") && subLength >= 8 + 3)
-                    paletteChannels = b.u8(sub + 8 + 2);
+                    paletteChannels = std::max(paletteChannels, b.u8(sub + 8 + 2));
                 sub += subLength;
             }
         }
@@ -207,13 +214,28 @@ std::optional<Jpeg2000Structure> ReadJpeg2000Structure(ImageBytes data)
 
     const double width = double(std::min(tileWidth, s.width));
     const double height = double(std::min(tileHeight, s.height));
+    // OpenJPEG decodes a single tile covering the picture straight into the planes.
+    const bool tileIsPlanes = s.tiles == 1 && tileX0 == 0 && tileY0 == 0 && x0 == 0 && y0 == 0
+        && tileWidth == xsiz && tileHeight == ysiz;
     double perTile = kItemsPerTile;
+    double planes = 0;
+    double largestPlane = 0;
+    double tileBuffers = 0;
+    bool subsampled = false;
     for (int c = 0; c < s.components; ++c) {
         const int dx = std::max(b.u8(42 + 3 * c + 1), 1);
         const int dy = std::max(b.u8(42 + 3 * c + 2), 1);
         perTile += TileComponentItems(std::ceil(width / dx), std::ceil(height / dy), style);
+        const double plane = (std::ceil(double(s.width) / dx) + 1) * (std::ceil(double(s.height) / dy) + 1) * 4;
+        planes += plane;
+        largestPlane = std::max(largestPlane, plane);
+        if (!tileIsPlanes)
+            tileBuffers += (std::ceil(width / dx) + 1) * (std::ceil(height / dy) + 1) * 4;
+        subsampled = subsampled || dx > 1 || dy > 1;
     }
     s.bookkeeping = perTile * double(s.tiles);
+    const double picture = subsampled ? double(s.width) * double(s.height) * 4 : 0;
+    s.workingBytes = planes + tileBuffers + s.paletteChannels * largestPlane + s.bookkeeping * kBytesPerItem + picture;
     return s;
 }
 
@@ -225,6 +247,9 @@ QString Jpeg2000StructureError(const Jpeg2000Structure& s)
     if (s.bookkeeping > kMaxJpeg2000Bookkeeping)
         return UnreadableFileError(ImageFormat::Jpeg2000,
             QStringLiteral("it is cut into too many tiles, precincts or code-blocks"));
+    const qint64 budget = DecodeBudgetBytes(s.width, s.height);
+    if (s.workingBytes > double(budget))
+        return OverBudgetError(ImageFormat::Jpeg2000, s.workingBytes, budget);
     if (double(s.width) * double(s.height) > double(s.codestreamBytes) * kMaxJpeg2000PixelsPerByte)
         return TruncatedFileError(ImageFormat::Jpeg2000);
     return QString();

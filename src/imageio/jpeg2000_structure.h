@@ -19,6 +19,12 @@ struct Jpeg2000Structure {
     // the coding styles of the main header and of every tile-part header; each item is about
     // 400 bytes and 1.4 microseconds of work.
     double bookkeeping = 0;
+    // The most memory decoding the file takes at once, in bytes: OpenJPEG's plane of 32-bit
+    // samples for every component, the buffers of one tile when there are several (a single tile
+    // becomes the planes), a plane for every palette channel (made while the indexed plane still
+    // lives), the bookkeeping, and the decoded picture unless it is converted inside the first
+    // plane (it is when no component is subsampled).
+    double workingBytes = 0;
 };
 
 // At most this many items: about 200 MB and 0.7 s. A 100-megapixel RGB picture needs 100,000
@@ -35,5 +41,5 @@ inline constexpr double kMaxJpeg2000PixelsPerByte = 65536;
 std::optional<Jpeg2000Structure> ReadJpeg2000Structure(ImageBytes data);
 
 // The sentence that refuses the file (the picture's size first, then the pieces it is cut into,
-// then the data it lacks), or empty.
+// the memory it needs, then the data it lacks), or empty.
 QString Jpeg2000StructureError(const Jpeg2000Structure& structure);

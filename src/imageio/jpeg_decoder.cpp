@@ -1,7 +1,9 @@
 // JPEG through libjpeg-turbo. Rows land directly in 32-bit pixels (JCS_EXT_BGRX), CMYK and YCCK
 // are turned into RGB here, and DCT scaling gives the reduced decodes that thumbnails use.
 #include "imageio/format_decoders.h"
+#include "imageio/memory_budget.h"
 #include "imageio/picture_rows.h"
+#include "imageio/pixel_rows.h"
 
 #include <csetjmp>
 #include <cstdint>
@@ -19,9 +21,10 @@ namespace {
 // a small file take minutes, because every scan walks the whole coefficient buffer again.
 constexpr int kMaxJpegScans = 1000;
 
-// Progressive and multi-scan files keep all their coefficients while decoding (2 bytes a sample).
-// libjpeg refuses to go beyond this budget rather than allocate it (it has no backing store).
-constexpr long kJpegMemoryBudget = long(kMaxPicturePixels) * 4;
+// Progressive and multi-scan files keep all their coefficients while decoding (2 bytes a sample),
+// beside the picture. libjpeg holds its own memory to the working allowance of the budget and
+// refuses to go beyond it rather than allocate (it has no backing store).
+constexpr long kJpegMemoryBudget = long(kDecodeAllowanceBytes);
 
 enum class JpegFailure { None, Library, Truncated, TooManyScans, TooLarge };
 
@@ -182,7 +185,14 @@ QString FailureText(const JpegSession& s)
     case JpegFailure::Truncated: return TruncatedFileError(ImageFormat::Jpeg);
     case JpegFailure::TooManyScans:
         return UnreadableFileError(ImageFormat::Jpeg, QStringLiteral("more than %1 scans").arg(kMaxJpegScans));
-    case JpegFailure::TooLarge: return TooLargeError(s.cinfo.image_width, s.cinfo.image_height);
+    case JpegFailure::TooLarge: {
+        // The coefficients that did not fit, beside the picture.
+        double coefficients = 0;
+        for (int c = 0; c < s.cinfo.num_components; ++c)
+            coefficients += double(s.cinfo.comp_info[c].width_in_blocks) * s.cinfo.comp_info[c].height_in_blocks * DCTSIZE2 * 2;
+        const qint64 width = s.cinfo.image_width, height = s.cinfo.image_height;
+        return OverBudgetError(ImageFormat::Jpeg, coefficients + double(width * height * 4), DecodeBudgetBytes(width, height));
+    }
     case JpegFailure::Library:
     case JpegFailure::None: break;
     }

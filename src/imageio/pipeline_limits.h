@@ -9,6 +9,11 @@
 // 2^28 pixels (1 GiB as 32-bit pixels) still loads a 100-megapixel photo with room to spare.
 inline constexpr qint64 kMaxPicturePixels = qint64(1) << 28;
 
+// Decoding one picture may take the decoded picture (4 bytes a pixel) plus this much of the
+// decoder's own memory: 2 GiB in all for the largest picture (see memory_budget.h).
+inline constexpr qint64 kDecodeAllowanceBytes = qint64(1) << 30;
+inline constexpr qint64 kMaxDecodeBudgetBytes = kMaxPicturePixels * 4 + kDecodeAllowanceBytes;
+
 // 65,500 is the largest side a JPEG file can have (libjpeg's JPEG_MAX_DIMENSION); no picture and
 // no strip may be larger on either side, whatever the format.
 inline constexpr int kMaxPictureSide = 65500;

@@ -11,7 +11,9 @@
 
 namespace {
 
-// QImageReader counts its limit in megabytes.
+// Qt's readers allocate the picture (the largest allowed is 1 GiB as 32-bit pixels) and little
+// else; converting an indexed picture to 32 bits adds the converted copy, within the budget's
+// allowance. QImageReader counts its limit in megabytes.
 constexpr int kAllocationLimitMb = int(kMaxPicturePixels * 4 / (1024 * 1024));
 
 quint32 Little32(const unsigned char* p)

@@ -1,10 +1,12 @@
 // TIFF through libtiff's RGBA reader, first directory only, from memory. libtiff's messages go to
 // handlers of our own, so nothing reaches stderr and the first error becomes the reason.
 #include "imageio/format_decoders.h"
+#include "imageio/memory_budget.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -13,9 +15,13 @@
 
 namespace {
 
-// One allocation inside libtiff (a strip, a tile, a table) may be as large as a whole picture at
-// the pixel limit, no larger.
-constexpr tmsize_t kMaxTiffSingleAllocation = tmsize_t(kMaxPicturePixels) * 4;
+// One allocation inside libtiff (a strip, a tile, a table) may take the whole working allowance of
+// the memory budget, no more. libtiff's RGBA reader holds one strip or tile at a time.
+constexpr tmsize_t kMaxTiffSingleAllocation = tmsize_t(kDecodeAllowanceBytes);
+
+// How libtiff words a refusal by that limit: "Memory allocation of N bytes is beyond the M byte
+// limit defined in open options", sometimes after the name of the function.
+constexpr char kTiffLimitWords[] = "Memory allocation of ";
 
 // The name libtiff puts in front of many of its messages; we take it off again.
 constexpr char kTiffName[] = "TIFF";
@@ -25,6 +31,7 @@ struct TiffSource {
     toff_t size;
     toff_t offset;
     QString error;  // the first error libtiff reports
+    double refusedBytes = 0;  // an allocation libtiff refused by our limit
 };
 
 tmsize_t ReadTiff(thandle_t handle, void* buffer, tmsize_t count)
@@ -81,6 +88,8 @@ int OnTiffError(TIFF*, void* user, const char*, const char* format, va_list argu
         char text[512];
         std::vsnprintf(text, sizeof text, format, arguments);
         s->error = QString::fromLocal8Bit(text);
+        if (const char* limit = std::strstr(text, kTiffLimitWords))
+            s->refusedBytes = std::strtod(limit + sizeof kTiffLimitWords - 1, nullptr);
         const QString prefix = QString::fromLatin1(kTiffName) + QLatin1String(": ");
         if (s->error.startsWith(prefix))
             s->error.remove(0, prefix.size());
@@ -129,8 +138,11 @@ TiffPtr OpenTiff(TiffSource& source)
                                      TiffSize, MapTiff, UnmapTiff, options.get()));
 }
 
-QString FailureText(const TiffSource& source, const char* fallback)
+// `width` x `height` is the picture's size once known, 0 x 0 before.
+QString FailureText(const TiffSource& source, const char* fallback, qint64 width = 0, qint64 height = 0)
 {
+    if (source.refusedBytes > 0)
+        return OverBudgetError(ImageFormat::Tiff, source.refusedBytes + double(width * height * 4), DecodeBudgetBytes(width, height));
     return UnreadableFileError(ImageFormat::Tiff, source.error.isEmpty() ? QString::fromLatin1(fallback) : source.error);
 }
 
@@ -186,8 +198,11 @@ DecodedImage DecodeTiff(ImageBytes data, const DecodeOptions&)
     // TIFFReadRGBAImageOriented in its parts, to learn whether the picture has alpha.
     char message[1024] = {};
     TIFFRGBAImage rgba = {};
-    if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&rgba, tiff.get(), 1, message))
+    if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&rgba, tiff.get(), 1, message)) {
+        if (source.refusedBytes > 0)
+            return DecodeFailure(ImageFormat::Tiff, FailureText(source, message, width, height));
         return DecodeFailure(ImageFormat::Tiff, UnreadableFileError(ImageFormat::Tiff, QString::fromLocal8Bit(message)));
+    }
     RgbaImageGuard guard(rgba);
     rgba.req_orientation = ORIENTATION_TOPLEFT;
     const bool hasAlpha = rgba.alpha != 0;
@@ -198,7 +213,7 @@ DecodedImage DecodeTiff(ImageBytes data, const DecodeOptions&)
         return DecodeFailure(ImageFormat::Tiff, OutOfMemoryError(int(width), int(height)));
     auto* raster = reinterpret_cast<uint32_t*>(image.bits());
     if (!TIFFRGBAImageGet(&rgba, raster, width, height))
-        return DecodeFailure(ImageFormat::Tiff, FailureText(source, "bad pixel data"));
+        return DecodeFailure(ImageFormat::Tiff, FailureText(source, "bad pixel data", width, height));
 
     // libtiff packs R in the low byte (ABGR); QImage wants 0xAARRGGBB.
     const qsizetype count = qsizetype(width) * height;

@@ -2,8 +2,10 @@
 // found) through the four ways a picture is read: decoding, the header size, the thumbnail and
 // drawing onto the strip canvas. Each file ends the way its row says: refused with a reason, loaded
 // whole, or loaded as a documented partial picture. Whatever the file, nothing is printed, no step
-// takes more than a few seconds (a hang detector, not a speed test) and none grows the process by
-// more than 512 MiB.
+// takes more than a few seconds (a hang detector, not a speed test), none grows the process by
+// more than 512 MiB resident, and none allocates more at once than the decoding memory budget: the
+// picture the header claims at 4 bytes a pixel plus 1 GiB (1 GiB when the header is refused).
+#include "heap_peak.h"
 #include "hostile_support.h"
 
 #include "imageio/decode.h"
@@ -55,14 +57,16 @@ QString UncutFixture(const QString& file)
                             : QString();
 }
 
-// One step, timed.
+// One step, timed, with the most heap memory it allocated at once.
 template <typename Step>
-auto Timed(qint64& slowestMs, Step step)
+auto Measured(qint64& slowestMs, qint64& mostHeapBytes, Step step)
 {
+    hostile::ResetHeapPeak();
     QElapsedTimer timer;
     timer.start();
     auto result = step();
     slowestMs = std::max(slowestMs, timer.elapsed());
+    mostHeapBytes = std::max(mostHeapBytes, hostile::HeapPeakGrowthBytes());
     return result;
 }
 
@@ -78,6 +82,8 @@ class TestHostileCorpus : public QObject {
     qint64 slowestMs_ = -1;
     QString hungriestFile_;
     qint64 hungriestKiB_ = -1;
+    QString mostHeapFile_;
+    qint64 mostHeapBytes_ = -1;
 
 private slots:
     // Qt's readers report through qWarning, which goes to stderr outside the tests.
@@ -229,13 +235,16 @@ void TestHostileCorpus::corpus_data()
         Refused("j2k-65025-tiles-of-one-pixel.j2k", "The JPEG 2000 file can't be read: it is cut into too many tiles, precincts or code-blocks");
         Refused("j2k-8192x8192-code-blocks-of-4x4.j2k", "The JPEG 2000 file can't be read: it is cut into too many tiles, precincts or code-blocks");
         Refused("j2k-8192x8192-precincts-of-2x2.j2k", "The JPEG 2000 file can't be read: it is cut into too many tiles, precincts or code-blocks");
+        // A grey 16384 x 16384 picture whose palette makes 255 planes of it, in a codestream box
+        // longer than the file: the box hid the palette, and the decoding grew to 24 GB.
+        Refused("j2k-16384-square-6kb.jp2", "The JPEG 2000 file can't be read: needs more memory than allowed: 257 GiB, at most 2048 MiB");
         Refused("j2k-empty-picture.j2k", "The JPEG 2000 file can't be read: ");
         Refused("j2k-precision-38-bits.j2k", "The JPEG 2000 file can't be read: ");
         Refused("j2k-tile-origin-past-picture.j2k", "The JPEG 2000 file can't be read: ");
         Refused("j2k-tile-part-header-asks-for-4x4-code-blocks.j2k", "The JPEG 2000 file can't be read: it is cut into too many tiles, precincts or code-blocks");
         Refused("jp2-box-length-past-end.jp2", "The JPEG 2000 file can't be read: ");
         Refused("jp2-no-codestream-box.jp2", "The JPEG 2000 file can't be read: ");
-        Refused("jp2-palette-of-255-channels.jp2", "The picture is too large: 16384 x 16384 pixels");
+        Refused("jp2-palette-of-255-channels.jp2", "The JPEG 2000 file can't be read: needs more memory than allowed: 257 GiB, at most 2048 MiB");
         Refused("jpeg-16384x16384-data-of-16x12.jpg", "The JPEG file is truncated");
         Refused("jpeg-16384x16384-no-data.jpg", "The JPEG file is truncated");
         Refused("jpeg-65500x65500-no-data.jpg", "The picture is too large: 65500 x 65500 pixels");
@@ -246,7 +255,7 @@ void TestHostileCorpus::corpus_data()
         Refused("jpeg-height-zero.jpg", "The JPEG file can't be read: Empty JPEG image (DNL not supported)");
         Loads("jpeg-no-end-marker.jpg", 16, 12);
         Refused("jpeg-precision-12.jpg", "The JPEG file can't be read: ");
-        Refused("jpeg-progressive-16384x16384-data-of-16x12.jpg", "The picture is too large: 16384 x 16384 pixels");
+        Refused("jpeg-progressive-16384x16384-data-of-16x12.jpg", "The JPEG file can't be read: needs more memory than allowed: 2560 MiB, at most 2048 MiB");
         Refused("jpeg-progressive-2000-scans.jpg", "The JPEG file can't be read: more than 1000 scans");
         Refused("jpeg-progressive-65500x65500-no-data.jpg", "The JPEG file can't be read: ");
         Refused("jpeg-restart-markers-everywhere.jpg", "The JPEG file is truncated");  // no restart interval
@@ -306,12 +315,13 @@ void TestHostileCorpus::corpus()
     QVERIFY2(!bytes.isEmpty(), "missing from tests/data/hostile");
 
     qint64 slowestMs = 0;
+    qint64 heapBytes = 0;
     hostile::PeakMemory memory;
     memory.start();
     hostile::StderrCapture capture;
-    const DecodedImage decoded = Timed(slowestMs, [&] { return DecodeImageData(hostile::Bytes(bytes)); });
-    const ImageSizeResult header = Timed(slowestMs, [&] { return ReadImageSizeData(hostile::Bytes(bytes)); });
-    const LoadedThumbnail thumbnail = Timed(slowestMs, [&] { return LoadThumbnail(path); });
+    const DecodedImage decoded = Measured(slowestMs, heapBytes, [&] { return DecodeImageData(hostile::Bytes(bytes)); });
+    const ImageSizeResult header = Measured(slowestMs, heapBytes, [&] { return ReadImageSizeData(hostile::Bytes(bytes)); });
+    const LoadedThumbnail thumbnail = Measured(slowestMs, heapBytes, [&] { return LoadThumbnail(path); });
     // The strip's canvas is laid out from the header size, so it holds the whole picture; a
     // picture too large for a test canvas is drawn onto a small one, and then a damaged JPEG may
     // draw fine, because rows below a canvas are never decoded.
@@ -320,7 +330,7 @@ void TestHostileCorpus::corpus()
     canvas.fill(kCanvasColour);
     const QImage blank = canvas;
     const QPoint at(5, 4);
-    const DrawnImage drawn = Timed(slowestMs, [&] { return DrawImageFileOnto(canvas, at, path); });
+    const DrawnImage drawn = Measured(slowestMs, heapBytes, [&] { return DrawImageFileOnto(canvas, at, path); });
     const qint64 growthKiB = memory.growthKiB();
     const QByteArray printed = capture.text();
 
@@ -329,6 +339,12 @@ void TestHostileCorpus::corpus()
     if (slowestMs > slowestMs_) {
         slowestMs_ = slowestMs;
         slowestFile_ = file;
+    }
+    const qint64 budget = (header.ok() ? qint64(header.size.width()) * header.size.height() * 4 : 0) + (qint64(1) << 30);
+    QVERIFY2(heapBytes <= budget, qPrintable(QStringLiteral("allocated %1 bytes at once, the budget is %2").arg(heapBytes).arg(budget)));
+    if (heapBytes > mostHeapBytes_) {
+        mostHeapBytes_ = heapBytes;
+        mostHeapFile_ = file;
     }
     if (hostile::PeakMemory::measurable()) {
         QVERIFY2(growthKiB < kMaxGrowthKiB, qPrintable(QStringLiteral("grew by %1 KiB").arg(growthKiB)));
@@ -421,8 +437,9 @@ void TestHostileCorpus::everyFileIsInTheTable()
 
 void TestHostileCorpus::cleanupTestCase()
 {
-    qInfo("%lld files; slowest step %lld ms (%s); largest growth %lld KiB (%s)", qint64(listed_.size()), slowestMs_,
-          qPrintable(slowestFile_), hungriestKiB_, qPrintable(hungriestFile_));
+    qInfo("%lld files; slowest step %lld ms (%s); largest growth %lld KiB resident (%s), %lld MiB allocated (%s)",
+          qint64(listed_.size()), slowestMs_, qPrintable(slowestFile_), hungriestKiB_, qPrintable(hungriestFile_),
+          mostHeapBytes_ / (1024 * 1024), qPrintable(mostHeapFile_));
 }
 
 QTEST_GUILESS_MAIN(TestHostileCorpus)

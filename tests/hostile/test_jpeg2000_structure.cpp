@@ -119,8 +119,12 @@ private slots:
         QTest::newRow("100 megapixels, 4:2:0, 32 x 32 code-blocks") << sycc << QString();
         const Layout tiled = Make(16384, 16384, 256, 256, 1);
         QTest::newRow("the pixel limit in 256 x 256 tiles, grey") << tiled << QString();
-        const Layout tiles1024 = Make(11000, 8000, 1024, 1024, 4);
-        QTest::newRow("88 megapixels with alpha in 1024 x 1024 tiles") << tiles1024 << QString();
+        const Layout tiles1024 = Make(10000, 8000, 1024, 1024, 4);
+        QTest::newRow("80 megapixels with alpha in 1024 x 1024 tiles") << tiles1024 << QString();
+        // Four planes of 32-bit samples, 16 bytes a pixel, against 4 bytes a pixel and 1 GiB.
+        const Layout alpha120 = Make(12000, 10000, 1024, 1024, 4);
+        QTest::newRow("120 megapixels with alpha")
+            << alpha120 << QStringLiteral("The JPEG 2000 file can't be read: needs more memory than allowed: 1899 MiB, at most 1481 MiB");
         Layout precincts = photo;
         precincts.precinctExponent = 7;
         QTest::newRow("100 megapixels, 128 x 128 precincts") << precincts << QString();
@@ -132,6 +136,10 @@ private slots:
         Layout blank = Make(16384, 16384, 16384, 16384, 1);
         blank.dataBytes = 4200;
         QTest::newRow("the pixel limit, blank, in 4 KB") << blank << QString();
+        Layout palette = blank;
+        palette.jp2Palette = QByteArray("\x00\x02\x03", 3) + QByteArray(3, '\x07') + QByteArray(2 * 3, '\0');
+        QTest::newRow("the pixel limit, blank, with a palette of three channels")
+            << palette << QStringLiteral("The JPEG 2000 file can't be read: needs more memory than allowed: 4122 MiB, at most 2048 MiB");
         blank.dataBytes = 100;
         QTest::newRow("the pixel limit in a hundred bytes")
             << blank << QStringLiteral("The JPEG 2000 file is truncated");
@@ -180,9 +188,24 @@ private slots:
         QCOMPARE(structure->paletteChannels, 255);
         QCOMPARE(structure->width, qint64(16));
         QCOMPARE(structure->tiles, qint64(1));
+
+        // A codestream box claiming more bytes than the file holds is read to the end of the file,
+        // as OpenJPEG reads it, so its palette still counts.
+        layout = Make(16384, 16384, 16384, 16384, 1);
+        layout.jp2Palette = QByteArray("\x00\x02\xff", 3) + QByteArray(255, '\x07') + QByteArray(2 * 255, '\0');
+        QByteArray longBox = Build(layout);
+        const qsizetype box = longBox.indexOf("jp2c") - 4;
+        const quint32 claimed = quint32(longBox.size() - box) + 100;
+        longBox.replace(box, 4, QByteArray(1, char(claimed >> 24)) + char(claimed >> 16) + char(claimed >> 8) + char(claimed));
+        const auto cut = ReadJpeg2000Structure(std::as_bytes(std::span(longBox.constData(), size_t(longBox.size()))));
+        QVERIFY(cut.has_value());
+        QCOMPARE(cut->paletteChannels, 255);
+        QCOMPARE(Jpeg2000StructureError(*cut),
+                 QStringLiteral("The JPEG 2000 file can't be read: needs more memory than allowed: 257 GiB, at most 2048 MiB"));
     }
 
-    // Headers it cannot follow are left to OpenJPEG, which gives its own reason.
+    // Headers it cannot follow are not estimated: OpenJPEG gives its own reason for them, and the
+    // decoder refuses any that OpenJPEG does follow.
     void unreadableHeadersAreLeftToOpenJpeg()
     {
         for (const QByteArray& bytes : {QByteArray("\xff\x4f\xff\x51\x00", 5), QByteArray("\0\0\0\x0cjP  \r\n\x87\n", 12),
