@@ -1,13 +1,19 @@
 // JPEG through libjpeg-turbo. Rows land directly in 32-bit pixels (JCS_EXT_BGRX), CMYK and YCCK
-// are turned into RGB here, and DCT scaling gives the reduced decodes that thumbnails use.
+// are turned into RGB here, and DCT scaling gives the reduced decodes that thumbnails use. The
+// EXIF orientation turns the decoded picture upright, and an embedded ICC profile converts its
+// colours to sRGB, row by row.
+#include "imageio/colour_profile.h"
 #include "imageio/format_decoders.h"
+#include "imageio/orientation.h"
 #include "imageio/pixel_rows.h"
 
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>  // jpeglib.h needs FILE
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <jerror.h>
@@ -123,7 +129,22 @@ bool OpenJpegStep(JpegSession& s, ImageBytes data)
     s.progress.progress_monitor = OnJpegProgress;
     s.cinfo.progress = &s.progress;
     jpeg_mem_src(&s.cinfo, BytePointer(data), static_cast<unsigned long>(data.size()));
+    // EXIF (orientation) and ICC profile segments are kept; a segment holds at most 64 KiB, and
+    // however many there are they take no more memory than the file itself.
+    jpeg_save_markers(&s.cinfo, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_save_markers(&s.cinfo, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&s.cinfo, TRUE);
+    return true;
+}
+
+// The profile of the APP2 "ICC_PROFILE" segments, joined in their order; null when there is none
+// or the segments do not make one whole profile (libjpeg then only warns). Free with std::free.
+bool ReadIccProfileStep(JpegSession& s, JOCTET** profile, unsigned* length)
+{
+    if (setjmp(s.jump))
+        return false;
+    if (!jpeg_read_icc_profile(&s.cinfo, profile, length))
+        *profile = nullptr;
     return true;
 }
 
@@ -173,8 +194,20 @@ bool ReadRowStep(JpegSession& s, unsigned char* row)
 struct OpenedJpeg {
     JpegSessionPtr session;
     bool cmyk = false;
+    Orientation orientation = Orientation::Normal;
     QString error;
 };
+
+// The first APP1 segment that is EXIF decides; a damaged one leaves the picture as stored.
+Orientation ExifOrientationOf(const jpeg_decompress_struct& cinfo)
+{
+    for (jpeg_saved_marker_ptr marker = cinfo.marker_list; marker; marker = marker->next) {
+        if (marker->marker != JPEG_APP0 + 1 || marker->data_length < 6 || std::memcmp(marker->data, "Exif\0\0", 6) != 0)
+            continue;
+        return ReadExifOrientation(std::as_bytes(std::span(marker->data, marker->data_length)));
+    }
+    return Orientation::Normal;
+}
 
 QString FailureText(const JpegSession& s)
 {
@@ -202,6 +235,7 @@ OpenedJpeg OpenJpeg(ImageBytes data)
     opened.error = PictureSizeError(s.cinfo.image_width, s.cinfo.image_height);
     if (!opened.error.isEmpty())
         return opened;
+    opened.orientation = ExifOrientationOf(s.cinfo);
     switch (s.cinfo.jpeg_color_space) {
     case JCS_GRAYSCALE:
     case JCS_YCbCr:
@@ -237,6 +271,73 @@ void CmykToRgb32(unsigned char* row, int width, bool inverted)
     }
 }
 
+// How the rows of an opened JPEG become sRGB pixels: through its ICC profile when it has a usable
+// one, otherwise as they are (CMYK by the plain formula above).
+struct RowColours {
+    std::shared_ptr<const ColourConversion> conversion;
+    bool cmyk = false;
+    bool inverted = false;
+
+    void apply(unsigned char* row, int width) const
+    {
+        if (conversion)
+            conversion->ConvertRow(row, width);
+        else if (cmyk)
+            CmykToRgb32(row, width, inverted);
+    }
+};
+
+PixelModel PixelModelOf(const OpenedJpeg& opened)
+{
+    const jpeg_decompress_struct& cinfo = opened.session->cinfo;
+    if (opened.cmyk)
+        return cinfo.saw_Adobe_marker ? PixelModel::CmykInverted : PixelModel::Cmyk;
+    return cinfo.jpeg_color_space == JCS_GRAYSCALE ? PixelModel::Grey : PixelModel::Rgb;
+}
+
+bool RowColoursStep(OpenedJpeg& opened, RowColours& colours)
+{
+    JpegSession& s = *opened.session;
+    colours.cmyk = opened.cmyk;
+    colours.inverted = s.cinfo.saw_Adobe_marker;
+    JOCTET* profile = nullptr;
+    unsigned length = 0;
+    if (!ReadIccProfileStep(s, &profile, &length))
+        return false;
+    if (profile) {
+        colours.conversion = ConversionForProfile(std::as_bytes(std::span(profile, length)), PixelModelOf(opened));
+        std::free(profile);
+    }
+    return true;
+}
+
+// Decodes every row of the picture as stored (not yet turned) into a new image.
+DecodedImage ReadStoredPicture(OpenedJpeg& opened, QSize atLeast)
+{
+    JpegSession& s = *opened.session;
+    RowColours colours;
+    if (!RowColoursStep(opened, colours))
+        return DecodeFailure(ImageFormat::Jpeg, FailureText(s));
+    if (atLeast.isValid() && !ChooseScaleStep(s, atLeast.width(), atLeast.height()))
+        return DecodeFailure(ImageFormat::Jpeg, FailureText(s));
+    if (!StartStep(s))
+        return DecodeFailure(ImageFormat::Jpeg, FailureText(s));
+
+    const int width = int(s.cinfo.output_width);
+    const int height = int(s.cinfo.output_height);
+    QImage image = AllocatePicture(width, height, false);
+    if (image.isNull())
+        return DecodeFailure(ImageFormat::Jpeg, OutOfMemoryError(width, height));
+    for (int y = 0; y < height; ++y) {
+        if (!ReadRowStep(s, image.scanLine(y)))
+            return DecodeFailure(ImageFormat::Jpeg, FailureText(s));
+        colours.apply(image.scanLine(y), width);
+    }
+    // No jpeg_finish_decompress: whatever follows the last row is of no use, and the session's
+    // deleter releases the decompressor.
+    return {image, ImageFormat::Jpeg, QString()};
+}
+
 }  // namespace
 
 bool LooksLikeJpeg(ImageBytes data)
@@ -250,7 +351,9 @@ ImageSizeResult ReadJpegSize(ImageBytes data)
     OpenedJpeg opened = OpenJpeg(data);
     if (!opened.error.isEmpty())
         return SizeFailure(ImageFormat::Jpeg, opened.error);
-    return SizeResult(ImageFormat::Jpeg, opened.session->cinfo.image_width, opened.session->cinfo.image_height);
+    const jpeg_decompress_struct& cinfo = opened.session->cinfo;
+    const QSize shown = OrientedSize(QSize(int(cinfo.image_width), int(cinfo.image_height)), opened.orientation);
+    return SizeResult(ImageFormat::Jpeg, shown.width(), shown.height());
 }
 
 DecodedImage DecodeJpeg(ImageBytes data, const DecodeOptions& options)
@@ -258,26 +361,19 @@ DecodedImage DecodeJpeg(ImageBytes data, const DecodeOptions& options)
     OpenedJpeg opened = OpenJpeg(data);
     if (!opened.error.isEmpty())
         return DecodeFailure(ImageFormat::Jpeg, opened.error);
-    JpegSession& s = *opened.session;
-    if (options.atLeast.isValid() && !ChooseScaleStep(s, options.atLeast.width(), options.atLeast.height()))
-        return DecodeFailure(ImageFormat::Jpeg, FailureText(s));
-    if (!StartStep(s))
-        return DecodeFailure(ImageFormat::Jpeg, FailureText(s));
-
-    const int width = int(s.cinfo.output_width);
-    const int height = int(s.cinfo.output_height);
-    QImage image = AllocatePicture(width, height, false);
-    if (image.isNull())
-        return DecodeFailure(ImageFormat::Jpeg, OutOfMemoryError(width, height));
-    for (int y = 0; y < height; ++y) {
-        if (!ReadRowStep(s, image.scanLine(y)))
-            return DecodeFailure(ImageFormat::Jpeg, FailureText(s));
-        if (opened.cmyk)
-            CmykToRgb32(image.scanLine(y), width, s.cinfo.saw_Adobe_marker);
-    }
-    // No jpeg_finish_decompress: whatever follows the last row is of no use, and the session's
-    // deleter releases the decompressor.
-    return {image, ImageFormat::Jpeg, QString()};
+    // The reduced scale is chosen on the stored picture, which is turned afterwards: a thumbnail
+    // turns a few thousand pixels, not the photo.
+    QSize atLeast = options.atLeast;
+    if (atLeast.isValid() && SwapsSides(opened.orientation))
+        atLeast.transpose();
+    DecodedImage decoded = ReadStoredPicture(opened, atLeast);
+    if (!decoded.ok() || opened.orientation == Orientation::Normal)
+        return decoded;
+    const QSize stored = decoded.image.size();
+    decoded.image = OrientImage(decoded.image, opened.orientation);
+    if (decoded.image.isNull())
+        return DecodeFailure(ImageFormat::Jpeg, OutOfMemoryError(stored.height(), stored.width()));
+    return decoded;
 }
 
 DrawnImage DrawJpegOnto(QImage& canvas, QPoint at, ImageBytes data)
@@ -285,8 +381,17 @@ DrawnImage DrawJpegOnto(QImage& canvas, QPoint at, ImageBytes data)
     OpenedJpeg opened = OpenJpeg(data);
     if (!opened.error.isEmpty())
         return {QSize(), ImageFormat::Jpeg, opened.error};
+    // A turned picture is decoded whole, then drawn turned: one picture's memory besides the canvas.
+    if (opened.orientation != Orientation::Normal) {
+        const DecodedImage stored = ReadStoredPicture(opened, QSize());
+        if (!stored.ok())
+            return {QSize(), ImageFormat::Jpeg, stored.error};
+        CopyOpaqueOrientedOnto(canvas, at, stored.image, opened.orientation);
+        return {OrientedSize(stored.image.size(), opened.orientation), ImageFormat::Jpeg, QString()};
+    }
     JpegSession& s = *opened.session;
-    if (!StartStep(s))
+    RowColours colours;
+    if (!RowColoursStep(opened, colours) || !StartStep(s))
         return {QSize(), ImageFormat::Jpeg, FailureText(s)};
 
     const QSize size(int(s.cinfo.output_width), int(s.cinfo.output_height));
@@ -305,8 +410,7 @@ DrawnImage DrawJpegOnto(QImage& canvas, QPoint at, ImageBytes data)
         if (!visible)
             continue;
         unsigned char* shown = wholeRows ? canvasRow : row + 4 * part.left();
-        if (opened.cmyk)
-            CmykToRgb32(shown, part.width(), s.cinfo.saw_Adobe_marker);
+        colours.apply(shown, part.width());
         if (!wholeRows)
             std::memcpy(canvasRow, shown, size_t(part.width()) * 4);
     }

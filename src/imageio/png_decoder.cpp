@@ -1,10 +1,13 @@
-// PNG through libpng 1.6: every colour type and depth becomes 8-bit BGRA or BGRX rows.
+// PNG through libpng 1.6: every colour type and depth becomes 8-bit BGRA or BGRX rows. An iCCP
+// profile converts the colours to sRGB.
+#include "imageio/colour_profile.h"
 #include "imageio/format_decoders.h"
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <png.h>
@@ -123,6 +126,20 @@ quint32 BigEndian32(const unsigned char* p)
     return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3];
 }
 
+// libpng has checked the iCCP chunk against the colour type (grey pictures take grey profiles) and
+// dropped it with a warning when they disagree.
+std::shared_ptr<const ColourConversion> ConversionOf(const PngSession& s, png_byte colourType)
+{
+    png_charp name = nullptr;
+    int compression = 0;
+    png_bytep profile = nullptr;
+    png_uint_32 length = 0;
+    if (!png_get_iCCP(s.png, s.info, &name, &compression, &profile, &length) || !profile)
+        return nullptr;
+    const bool grey = (colourType & PNG_COLOR_MASK_COLOR) == 0;
+    return ConversionForProfile(std::as_bytes(std::span(profile, length)), grey ? PixelModel::Grey : PixelModel::Rgb);
+}
+
 }  // namespace
 
 bool LooksLikePng(ImageBytes data)
@@ -177,5 +194,9 @@ DecodedImage DecodePng(ImageBytes data, const DecodeOptions&)
         rows[y] = image.scanLine(int(y));
     if (!ReadImageStep(s, rows.data()))
         return DecodeFailure(ImageFormat::Png, FailureText(s));
+    if (const std::shared_ptr<const ColourConversion> conversion = ConversionOf(s, colourType)) {
+        for (png_uint_32 y = 0; y < height; ++y)
+            conversion->ConvertRow(rows[y], int(width));
+    }
     return {image, ImageFormat::Png, QString()};
 }
