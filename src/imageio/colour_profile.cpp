@@ -21,11 +21,13 @@ namespace {
 constexpr size_t kMaxProfileBytes = size_t(8) << 20;
 // Distinct profiles kept converted; a strip has at most 25 pictures, most often from one camera.
 constexpr size_t kKeptConversions = 16;
-// A profile is taken for sRGB when converting it to sRGB moves no colour of a 17 x 17 x 17 grid
-// (no grey of a 256-step ramp, for grey profiles) by half an 8-bit step or more: the sRGB profiles
-// of different makers differ from LittleCMS's own in their last digits, and converting through
-// them would only add rounding.
-constexpr double kSrgbTolerance = 0.5 / 255;
+// A profile is taken for sRGB when converting to sRGB moves none of a set of test colours (every
+// grey and every step of each primary, and a 17 x 17 x 17 grid; every grey for grey profiles) by
+// two 8-bit steps or more. The sRGB profiles of different makers differ from LittleCMS's own in
+// the last digits of their colourants (by 1.4 steps at full green for icc-profiles-free's sRGB.icc,
+// 0.5 for Ghostscript's), and converting through them would only add rounding; a profile that
+// really differs (a plain gamma 2.2 moves dark greys by several steps) is converted.
+constexpr double kSrgbTolerance = 2.0 / 255;
 
 struct ProfileCloser {
     void operator()(void* profile) const { cmsCloseProfile(profile); }
@@ -67,10 +69,14 @@ bool ActsAsSrgb(cmsHPROFILE profile, cmsHPROFILE srgb, PixelModel model)
     if (!check)
         return false;
     std::vector<float> in;
-    if (grey) {
-        for (int v = 0; v < 256; ++v)
-            in.push_back(float(v) / 255);
-    } else {
+    for (int v = 0; v < 256; ++v) {
+        const float f = float(v) / 255;
+        if (grey)
+            in.push_back(f);
+        else  // every grey and every step of each primary, where curves differ most
+            in.insert(in.end(), {f, f, f, f, 0, 0, 0, f, 0, 0, 0, f});
+    }
+    if (!grey) {
         for (int r = 0; r <= 16; ++r)
             for (int g = 0; g <= 16; ++g)
                 for (int b = 0; b <= 16; ++b)

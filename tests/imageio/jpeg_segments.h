@@ -30,7 +30,8 @@ inline QByteArray WithSegments(const QByteArray& jpeg, const QList<QByteArray>& 
 inline QByteArray ExifOrientationPayload(int value, bool bigEndian)
 {
     const auto u16 = [bigEndian](int v) {
-        return bigEndian ? QByteArray({char(v >> 8), char(v & 0xFF)}) : QByteArray({char(v & 0xFF), char(v >> 8)});
+        const char high = char((v >> 8) & 0xFF), low = char(v & 0xFF);
+        return bigEndian ? QByteArray(1, high) + low : QByteArray(1, low) + high;
     };
     const auto u32 = [&](int v) { return bigEndian ? u16(v >> 16) + u16(v & 0xFFFF) : u16(v & 0xFFFF) + u16(v >> 16); };
     QByteArray tiff = bigEndian ? QByteArray("MM") : QByteArray("II");
