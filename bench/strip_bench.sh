@@ -8,6 +8,8 @@
 #  2. PNG: our encoder against zlib's compress2 at level 9 on the same rows (goal <= 1.15x), by
 #     the thread's processor time, which other programs on a busy machine hardly move.
 #  3. Thumbnails: LoadThumbnail of a 5640 x 3172 JPEG against its full decode (goal <= 0.2x).
+#  4. Colour profiles: decoding a 4000 x 3000 JPEG carrying an Adobe RGB profile against the same
+#     photo without it (goal <= 1.3x processor time).
 #
 # Usage: bench/strip_bench.sh [ROUNDS]      (default 3)
 # Environment: PICTANZA_BUILD, the build folder (default build/ next to bench/), configured and
@@ -57,9 +59,9 @@ ours_tool=$build/src/cli/pictanza-strip
 core_lib=$(find "$build/src" -maxdepth 1 -name 'libpictanza_core.a' | head -n1)
 [ -x "$ours_tool" ] && [ -n "$core_lib" ] || { echo "pictanza-strip or pictanza_core missing in $build" >&2; exit 1; }
 
-core_libs=$(pkg-config --libs Qt6Gui libjpeg libpng libtiff-4 libopenjp2 zlib libgif 2>/dev/null ||
-            pkg-config --libs Qt6Gui libjpeg libpng libtiff-4 libopenjp2 zlib)
-for program in png_bench thumbnail_bench; do
+core_libs=$(pkg-config --libs Qt6Gui libjpeg libpng libtiff-4 libopenjp2 zlib lcms2 libexif libgif 2>/dev/null ||
+            pkg-config --libs Qt6Gui libjpeg libpng libtiff-4 libopenjp2 zlib lcms2 libexif)
+for program in png_bench thumbnail_bench profile_bench; do
   # Qt is built with -reduce-relocations, so programs using it need -fPIC.
   # shellcheck disable=SC2086
   g++ -O2 -std=c++20 -fPIC -I"$root/src" $(pkg-config --cflags Qt6Gui) \
@@ -155,3 +157,8 @@ echo
 echo
 MAGICK_CONFIGURE_PATH=$work/magick convert "${photos[0]}" -resize '5640x3172!' -quality 90 "$work/large.jpg"
 "$work/thumbnail_bench" "$work/large.jpg" "$thumbnail_rounds"
+
+# --- 4. A 12-megapixel photo with a colour profile --------------------------------------------
+echo
+MAGICK_CONFIGURE_PATH=$work/magick convert "${photos[0]}" -resize '4000x3000!' -quality 90 "$work/photo12.jpg"
+"$work/profile_bench" "$work/photo12.jpg" "$root/tests/data/profiles/compatibleWithAdobeRGB1998.icc" "$thumbnail_rounds"

@@ -27,8 +27,8 @@ public:
 };
 
 // The conversion for rows of `model` from a picture carrying `profile`. Null when there is
-// nothing to do: no profile, or an sRGB one (whose conversion would move no colour by a whole
-// step, so those pictures keep their values bit for bit), and when there is nothing sound to do:
+// nothing to do: no profile, or an sRGB one (whose conversion would move no test colour by two
+// 8-bit steps, so those pictures keep their values bit for bit), and when there is nothing sound to do:
 // a damaged profile, or one of another colour space than the rows. The picture then loads as
 // it is stored. Made once per distinct profile and kept for the next pictures (thread-safe).
 std::shared_ptr<const ColourConversion> ConversionForProfile(std::span<const std::byte> profile, PixelModel model);
