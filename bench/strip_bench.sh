@@ -54,10 +54,12 @@ trap 'rm -rf "$work"' EXIT
 if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --target pictanza-strip pictanza_core -- -j2 >/dev/null
+cmake --build "$build" --target pictanza-strip pictanza_pipeline pictanza_imageio -- -j2 >/dev/null
 ours_tool=$build/src/cli/pictanza-strip
-core_lib=$(find "$build/src" -maxdepth 1 -name 'libpictanza_core.a' | head -n1)
-[ -x "$ours_tool" ] && [ -n "$core_lib" ] || { echo "pictanza-strip or pictanza_core missing in $build" >&2; exit 1; }
+pipeline_lib=$build/src/pipeline/libpictanza_pipeline.a
+imageio_lib=$build/src/imageio/libpictanza_imageio.a
+[ -x "$ours_tool" ] && [ -f "$pipeline_lib" ] && [ -f "$imageio_lib" ] ||
+  { echo "pictanza-strip, pictanza_pipeline or pictanza_imageio missing in $build" >&2; exit 1; }
 
 core_libs=$(pkg-config --libs Qt6Gui libjpeg libpng libtiff-4 libopenjp2 zlib lcms2 libexif libgif 2>/dev/null ||
             pkg-config --libs Qt6Gui libjpeg libpng libtiff-4 libopenjp2 zlib lcms2 libexif)
@@ -65,7 +67,7 @@ for program in png_bench thumbnail_bench profile_bench; do
   # Qt is built with -reduce-relocations, so programs using it need -fPIC.
   # shellcheck disable=SC2086
   g++ -O2 -std=c++20 -fPIC -I"$root/src" $(pkg-config --cflags Qt6Gui) \
-    "$here/$program.cpp" -o "$work/$program" "$core_lib" $core_libs -lgif
+    "$here/$program.cpp" -o "$work/$program" "$pipeline_lib" "$imageio_lib" $core_libs -lgif
 done
 # shellcheck disable=SC2046
 cc -O2 "$here/vips_strip.c" -o "$work/vips_strip" $(pkg-config --cflags --libs vips)

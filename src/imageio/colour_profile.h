@@ -14,10 +14,12 @@ enum class PixelModel {
 };
 
 // One profile's conversion, shared by every picture carrying that profile, on any thread: it is
-// read-only once made. LittleCMS converts every colour; for RGB and grey pictures it does so once,
-// into a table (a 33 x 33 x 33 grid interpolated tetrahedrally, as LittleCMS itself does for 8-bit
-// pictures; every grey), which the rows then go through several times faster than through
-// LittleCMS's own per-pixel path. CMYK rows go through the LittleCMS transform itself.
+// read-only once made. LittleCMS checks the profile and computes every colour; for RGB and grey
+// pictures it does so once, into tables the rows then go through several times faster than
+// through LittleCMS's per-pixel path: a matrix/shaper profile as its three curves and its matrix
+// (the steps LittleCMS itself takes), any other RGB profile as a 33 x 33 x 33 grid interpolated
+// tetrahedrally (as LittleCMS does for 8-bit pictures), a grey profile as its 256 greys. CMYK rows
+// go through the LittleCMS transform itself.
 class ColourConversion {
 public:
     virtual ~ColourConversion() = default;

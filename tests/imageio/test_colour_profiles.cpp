@@ -7,13 +7,14 @@
 #include "jpeg_segments.h"
 
 #include "imageio/decode.h"
-#include "strip/encoders.h"
-#include "zones/thumbnail_loader.h"
+#include "pipeline/encoders.h"
+#include "imageio/thumbnail_loader.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -113,8 +114,9 @@ int LargestDifference(const QImage& a, const QImage& b)
     return largest;
 }
 
-// A CMYK output profile of our own making: each ink's share of sRGB, warmer than the plain
-// formula the decoder uses without a profile, so the two cannot be confused.
+// Profiles of our own making, a table from the device's values to Lab (made through sRGB):
+// a CMYK output profile warmer than the plain formula the decoder uses without a profile, so the
+// two cannot be confused, and an RGB profile described by a table rather than a matrix.
 int SampleCmyk(const cmsUInt16Number in[], cmsUInt16Number out[], void* toLab)
 {
     const double c = in[0] / 65535.0, m = in[1] / 65535.0, y = in[2] / 65535.0, k = in[3] / 65535.0;
@@ -125,21 +127,29 @@ int SampleCmyk(const cmsUInt16Number in[], cmsUInt16Number out[], void* toLab)
     return TRUE;
 }
 
-QByteArray CmykProfile()
+int SampleRgb(const cmsUInt16Number in[], cmsUInt16Number out[], void* toLab)
+{
+    const cmsUInt16Number rgb[3] = {cmsUInt16Number(65535 * std::pow(in[0] / 65535.0, 1.3)),
+                                    in[1], cmsUInt16Number(in[2] * 0.8)};
+    cmsDoTransform(toLab, rgb, out, 1);
+    return TRUE;
+}
+
+QByteArray TableProfile(cmsColorSpaceSignature space, int channels, cmsSAMPLER16 sampler)
 {
     const ProfileHandle srgb(cmsCreate_sRGBProfile());
     const ProfileHandle lab(cmsCreateLab4Profile(nullptr));
     const Transform toLab(cmsCreateTransform(srgb.get(), TYPE_RGB_16, lab.get(), TYPE_Lab_16, INTENT_RELATIVE_COLORIMETRIC, 0));
     const ProfileHandle profile(cmsCreateProfilePlaceholder(nullptr));
     cmsSetProfileVersion(profile.get(), 4.3);
-    cmsSetDeviceClass(profile.get(), cmsSigOutputClass);
-    cmsSetColorSpace(profile.get(), cmsSigCmykData);
+    cmsSetDeviceClass(profile.get(), space == cmsSigCmykData ? cmsSigOutputClass : cmsSigInputClass);
+    cmsSetColorSpace(profile.get(), space);
     cmsSetPCS(profile.get(), cmsSigLabData);
-    cmsPipeline* pipeline = cmsPipelineAlloc(nullptr, 4, 3);
-    cmsStage* grid = cmsStageAllocCLut16bit(nullptr, 9, 4, 3, nullptr);
-    cmsStageSampleCLut16bit(grid, SampleCmyk, toLab.get(), 0);
+    cmsPipeline* pipeline = cmsPipelineAlloc(nullptr, cmsUInt32Number(channels), 3);
+    cmsStage* grid = cmsStageAllocCLut16bit(nullptr, 9, cmsUInt32Number(channels), 3, nullptr);
+    cmsStageSampleCLut16bit(grid, sampler, toLab.get(), 0);
     // Version 4 tables take curves on both sides of the grid; identity curves here.
-    cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(nullptr, 4, nullptr));
+    cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(nullptr, cmsUInt32Number(channels), nullptr));
     cmsPipelineInsertStage(pipeline, cmsAT_END, grid);
     cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
     cmsWriteTag(profile.get(), cmsSigAToB0Tag, pipeline);
@@ -215,6 +225,9 @@ private slots:
         const QByteArray jpeg = Jpeg(Gradient());
         const QByteArray jp2 = ReadBytes(FixturePath(QStringLiteral("jp2-grey.jp2")));
         QTest::newRow("PNG iCCP") << WithIccpChunk(png, adobe) << png << adobe << false << 1;
+        QTest::newRow("PNG iCCP, a table-based profile")
+            << WithIccpChunk(png, TableProfile(cmsSigRgbData, 3, SampleRgb)) << png
+            << TableProfile(cmsSigRgbData, 3, SampleRgb) << false << 2;
         QTest::newRow("PNG grey iCCP") << WithIccpChunk(greyPng, gray) << greyPng << gray << true << 0;
         QTest::newRow("TIFF tag 34675") << BuildTiff(Gradient(), 0, adobe) << BuildTiff(Gradient(), 0) << adobe << false << 1;
         QTest::newRow("TIFF grey") << BuildTiff(Greys(), 0, gray, true) << BuildTiff(Greys(), 0, {}, true) << gray << true << 0;
@@ -263,7 +276,7 @@ private slots:
     void cmykJpegGoesThroughItsProfile()
     {
         const QByteArray cmyk = ReadBytes(FixturePath(QStringLiteral("jpeg-cmyk.jpg")));
-        const QByteArray profile = CmykProfile();
+        const QByteArray profile = TableProfile(cmsSigCmykData, 4, SampleCmyk);
         QVERIFY(!cmyk.isEmpty() && !profile.isEmpty());
         const QByteArray file = jpeg_segments::WithSegments(cmyk, jpeg_segments::IccSegments(profile, 1000));
         const QImage expected = ConvertCmykByLittleCms(RawCmyk(cmyk), profile);

@@ -7,7 +7,7 @@
 #include "jpeg_segments.h"
 
 #include "imageio/decode.h"
-#include "zones/thumbnail_loader.h"
+#include "imageio/thumbnail_loader.h"
 
 #include <QTemporaryDir>
 #include <QTest>
