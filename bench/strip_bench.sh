@@ -8,8 +8,9 @@
 #  2. PNG: our encoder against zlib's compress2 at level 9 on the same rows (goal <= 1.15x), by
 #     the thread's processor time, which other programs on a busy machine hardly move.
 #  3. Thumbnails: LoadThumbnail of a 5640 x 3172 JPEG against its full decode (goal <= 0.2x).
-#
-#  4. Band saving (band_strip_bench): the JPEG strip of the twelve photographs and one of 24 (the
+#  4. Colour profiles: decoding a 4000 x 3000 JPEG carrying an Adobe RGB profile against the same
+#     photo without it (goal <= 1.3x processor time).
+#  5. Band saving (band_strip_bench): the JPEG strip of the twelve photographs and one of 24 (the
 #     twelve twice, twice as long), pictanza-strip against libvips (vips arrayjoin, which joins
 #     without the outer margin), alternating, medians of wall time, largest peak memory; and the
 #     window's composer (the whole canvas) for its peak.
@@ -17,7 +18,7 @@
 #     composer's peak <= canvas + 64 MiB.
 #
 # Usage: bench/strip_bench.sh [ROUNDS]      (default 3)
-#        bench/strip_bench.sh bands [ROUNDS]   (section 4 only)
+#        bench/strip_bench.sh bands [ROUNDS]   (section 5 only)
 # Environment: PICTANZA_BUILD, the build folder (default build/ next to bench/), configured and
 # built as needed; PNG_ROUNDS (default 3), THUMBNAIL_ROUNDS (default 9).
 # Installs the benchmark's own tools when they are missing: imagemagick, libvips-tools,
@@ -65,7 +66,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# --- 4. Band saving: pictanza-strip against vips arrayjoin, and the window's composer ------------
+# --- 5. Band saving: pictanza-strip against vips arrayjoin, and the window's composer ------------
 band_strip_bench() {
   cmake --build "$build" --target pictanza-strip pictanza_pipeline -- -j2 >/dev/null
   local tool=$build/src/cli/pictanza-strip
@@ -141,18 +142,20 @@ fi
 if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --target pictanza-strip pictanza_core -- -j2 >/dev/null
+cmake --build "$build" --target pictanza-strip pictanza_pipeline pictanza_imageio -- -j2 >/dev/null
 ours_tool=$build/src/cli/pictanza-strip
-core_lib=$(find "$build/src" -maxdepth 1 -name 'libpictanza_core.a' | head -n1)
-[ -x "$ours_tool" ] && [ -n "$core_lib" ] || { echo "pictanza-strip or pictanza_core missing in $build" >&2; exit 1; }
+pipeline_lib=$build/src/pipeline/libpictanza_pipeline.a
+imageio_lib=$build/src/imageio/libpictanza_imageio.a
+[ -x "$ours_tool" ] && [ -f "$pipeline_lib" ] && [ -f "$imageio_lib" ] ||
+  { echo "pictanza-strip, pictanza_pipeline or pictanza_imageio missing in $build" >&2; exit 1; }
 
-core_libs=$(pkg-config --libs Qt6Gui libjpeg libpng libtiff-4 libopenjp2 zlib libgif 2>/dev/null ||
-            pkg-config --libs Qt6Gui libjpeg libpng libtiff-4 libopenjp2 zlib)
-for program in png_bench thumbnail_bench; do
+core_libs=$(pkg-config --libs Qt6Gui libjpeg libpng libtiff-4 libopenjp2 zlib lcms2 libexif libgif 2>/dev/null ||
+            pkg-config --libs Qt6Gui libjpeg libpng libtiff-4 libopenjp2 zlib lcms2 libexif)
+for program in png_bench thumbnail_bench profile_bench; do
   # Qt is built with -reduce-relocations, so programs using it need -fPIC.
   # shellcheck disable=SC2086
   g++ -O2 -std=c++20 -fPIC -I"$root/src" $(pkg-config --cflags Qt6Gui) \
-    "$here/$program.cpp" -o "$work/$program" "$core_lib" $core_libs -lgif
+    "$here/$program.cpp" -o "$work/$program" "$pipeline_lib" "$imageio_lib" $core_libs -lgif
 done
 # shellcheck disable=SC2046
 cc -O2 "$here/vips_strip.c" -o "$work/vips_strip" $(pkg-config --cflags --libs vips)
@@ -241,6 +244,11 @@ echo
 MAGICK_CONFIGURE_PATH=$work/magick convert "${photos[0]}" -resize '5640x3172!' -quality 90 "$work/large.jpg"
 "$work/thumbnail_bench" "$work/large.jpg" "$thumbnail_rounds"
 
-# --- 4. Band saving ------------------------------------------------------------------------------
+# --- 4. A 12-megapixel photo with a colour profile --------------------------------------------
+echo
+MAGICK_CONFIGURE_PATH=$work/magick convert "${photos[0]}" -resize '4000x3000!' -quality 90 "$work/photo12.jpg"
+"$work/profile_bench" "$work/photo12.jpg" "$root/tests/data/profiles/compatibleWithAdobeRGB1998.icc" "$thumbnail_rounds"
+
+# --- 5. Band saving ------------------------------------------------------------------------------
 echo
 band_strip_bench

@@ -308,6 +308,85 @@ add("jpeg-progressive-16384x16384-data-of-16x12.jpg",
     patch(progressive, sof2 + 5, be16(16384) + be16(16384)))
 
 
+# --- Orientation and colour profiles ---------------------------------------------------------
+# Each of these loads as the picture it was made from: a tag or a profile that cannot be used is
+# ignored. Profiles come from tests/data/profiles.
+
+def profile(name):
+    with open(os.path.join(ROOT, "tests", "data", "profiles", name), "rb") as f:
+        return f.read()
+
+
+adobe_rgb = profile("compatibleWithAdobeRGB1998.icc")
+grey_profile = profile("Gray.icc")
+
+
+def with_segments(data, *segments):
+    """The JPEG with the segments (marker, payload) right after its start marker."""
+    return data[:2] + b"".join(b"\xff" + bytes([m]) + be16(len(p) + 2) + p for m, p in segments) + data[2:]
+
+
+def exif(entries, count=None, ifd_offset=8):
+    """An APP1 EXIF payload, little-endian, whose first directory holds (tag, type, count, value)."""
+    ifd = le16(len(entries) if count is None else count)
+    for tag, kind, n, value in entries:
+        ifd += le16(tag) + le16(kind) + le32(n) + (le16(value) + le16(0) if kind == 3 else le32(value))
+    return b"Exif\0\0" + b"II" + le16(42) + le32(ifd_offset) + ifd + le32(0)
+
+
+def icc(profile_bytes, number=1, count=1):
+    return b"ICC_PROFILE\0" + bytes([number, count]) + profile_bytes
+
+
+for value in (0, 9, 65535):
+    add(f"jpeg-exif-orientation-{value}.jpg", with_segments(jpeg, (0xE1, exif([(0x0112, 3, 1, value)]))))
+add("jpeg-exif-orientation-as-two-longs.jpg", with_segments(jpeg, (0xE1, exif([(0x0112, 4, 2, 6)]))))
+add("jpeg-exif-directory-past-end.jpg", with_segments(jpeg, (0xE1, exif([(0x0112, 3, 1, 6)], ifd_offset=0xFFFFFF00))))
+add("jpeg-exif-entry-count-65535.jpg", with_segments(jpeg, (0xE1, exif([(0x0112, 3, 1, 6)], count=65535))))
+add("jpeg-exif-cut-after-its-header.jpg", with_segments(jpeg, (0xE1, exif([(0x0112, 3, 1, 6)])[:14])))
+
+half = len(adobe_rgb) // 2
+add("jpeg-icc-first-of-two-segments-only.jpg", with_segments(jpeg, (0xE2, icc(adobe_rgb[:half], 1, 2))))
+add("jpeg-icc-segment-numbered-zero.jpg", with_segments(jpeg, (0xE2, icc(adobe_rgb, 0, 1))))
+add("jpeg-icc-profile-cut-in-half.jpg", with_segments(jpeg, (0xE2, icc(adobe_rgb[:half]))))
+add("jpeg-icc-grey-profile-in-colour-picture.jpg", with_segments(jpeg, (0xE2, icc(grey_profile))))
+add("jpeg-icc-profile-of-garbage.jpg",
+    with_segments(jpeg, (0xE2, icc(be32(len(adobe_rgb)) + bytes(range(256)) * 2 + adobe_rgb[516:]))))
+add("jpeg-cmyk-icc-rgb-profile.jpg", with_segments(fixture("jpeg-cmyk.jpg"), (0xE2, icc(adobe_rgb))))
+
+
+def png_with_iccp(data, profile_bytes):
+    at = 8 + 8 + 13 + 4  # after the signature and IHDR
+    return data[:at] + chunk(b"iCCP", b"profile\0\0" + zlib.compress(profile_bytes)) + data[at:]
+
+
+rgb_png = fixture("png-rgb.png")
+add("png-iccp-profile-of-garbage.png", png_with_iccp(rgb_png, be32(len(adobe_rgb)) + bytes(len(adobe_rgb) - 4)))
+add("png-iccp-grey-profile-in-colour-picture.png", png_with_iccp(rgb_png, grey_profile))
+
+
+def tiff_quad(extra_entries=(), extra_data=b""):
+    """The 16 x 12 quadrant picture as an uncompressed RGB TIFF, with more (tag, type, count,
+    value) entries; `extra_data` lies just before the directory, at offset 8 + 576 + 6."""
+    quad = [(255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 0)]
+    pixels = b"".join(bytes(quad[(x >= 8) + 2 * (y >= 6)]) for y in range(12) for x in range(16))
+    bits_at = 8 + len(pixels)
+    directory_at = (bits_at + 6 + len(extra_data) + 1) & ~1
+    entries = sorted([(256, 4, 1, 16), (257, 4, 1, 12), (258, 3, 3, bits_at), (259, 3, 1, 1), (262, 3, 1, 2),
+                      (273, 4, 1, 8), (277, 3, 1, 3), (278, 4, 1, 12), (279, 4, 1, len(pixels))] + list(extra_entries))
+    out = b"II" + le16(42) + le32(directory_at) + pixels + le16(8) * 3 + extra_data
+    out += b"\0" * (directory_at - len(out)) + le16(len(entries))
+    for tag, kind, n, value in entries:
+        out += le16(tag) + le16(kind) + le32(n) + (le16(value) + le16(0) if kind == 3 and n == 1 else le32(value))
+    return out + le32(0)
+
+
+extra_at = 8 + 16 * 12 * 3 + 6
+add("tiff-icc-profile-cut-in-half.tif", tiff_quad([(34675, 7, half, extra_at)], adobe_rgb[:half]))
+for value in (0, 9):
+    add(f"tiff-orientation-{value}.tif", tiff_quad([(274, 3, 1, value)]))
+
+
 # --- JPEG 2000 ---------------------------------------------------------------------------------
 
 def j2k(width, height, tile_w, tile_h, components=1, levels=0, block_exponents=(4, 4), precincts=None,

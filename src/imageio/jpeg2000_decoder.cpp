@@ -1,6 +1,8 @@
 // JPEG 2000 through OpenJPEG 2: JP2 files and raw codestreams. OpenJPEG hands back one plane of
 // 32-bit samples per component, at any precision, signed or not, possibly subsampled; this file
-// brings them to 8-bit RGB(A), upsampling and converting sYCC and CMYK on the way.
+// brings them to 8-bit RGB(A), upsampling and converting sYCC and CMYK on the way. A JP2 colour
+// box carrying an ICC profile (method 2) converts RGB and grey pictures to sRGB.
+#include "imageio/colour_profile.h"
 #include "imageio/format_decoders.h"
 #include "imageio/jpeg2000_structure.h"
 #include "imageio/memory_budget.h"
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <openjpeg.h>
@@ -251,6 +254,25 @@ QImage PictureOverPlane(opj_image_comp_t& first, int width, int height, bool has
     return picture;
 }
 
+// OpenJPEG hands the profile of a method-2 colour box over with the image. (For a CIELab colour
+// box it puts its own parameters in the same place with a length of 0.)
+std::shared_ptr<const ColourConversion> ConversionOf(const opj_image_t& image, Layout layout)
+{
+    if (!image.icc_profile_buf || image.icc_profile_len == 0)
+        return nullptr;
+    const auto profile = std::as_bytes(std::span(image.icc_profile_buf, image.icc_profile_len));
+    switch (layout) {
+    case Layout::Grey:
+    case Layout::GreyAlpha: return ConversionForProfile(profile, PixelModel::Grey);
+    case Layout::Rgb:
+    case Layout::Rgba: return ConversionForProfile(profile, PixelModel::Rgb);
+    case Layout::Ycc:
+    case Layout::YccAlpha:
+    case Layout::Cmyk: break;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool LooksLikeJpeg2000(ImageBytes data)
@@ -306,6 +328,7 @@ DecodedImage DecodeJpeg2000(ImageBytes data, const DecodeOptions&)
     unsigned char* v[4] = {};
     for (int c = 0; c < componentCount; ++c)
         v[c] = values.data() + size_t(c) * size_t(width);
+    const std::shared_ptr<const ColourConversion> conversion = ConversionOf(image, layout);
     for (int y = 0; y < height; ++y) {
         for (int c = 0; c < componentCount; ++c)
             samplers[size_t(c)].fillRow(y, v[c]);
@@ -342,6 +365,8 @@ DecodedImage DecodeJpeg2000(ImageBytes data, const DecodeOptions&)
             }
             break;
         }
+        if (conversion)
+            conversion->ConvertRow(out.scanLine(y), width);
     }
     return {out, ImageFormat::Jpeg2000, QString()};
 }

@@ -1,15 +1,21 @@
 // JPEG through libjpeg-turbo. Rows land directly in 32-bit pixels (JCS_EXT_BGRX), CMYK and YCCK
-// are turned into RGB here, and DCT scaling gives the reduced decodes that thumbnails use.
+// are turned into RGB here, and DCT scaling gives the reduced decodes that thumbnails use. The
+// EXIF orientation turns the decoded picture upright, and an embedded ICC profile converts its
+// colours to sRGB, row by row.
+#include "imageio/colour_profile.h"
 #include "imageio/format_decoders.h"
 #include "imageio/memory_budget.h"
+#include "imageio/orientation.h"
 #include "imageio/picture_rows.h"
 #include "imageio/pixel_rows.h"
 
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>  // jpeglib.h needs FILE
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <jerror.h>
@@ -126,7 +132,22 @@ bool OpenJpegStep(JpegSession& s, ImageBytes data)
     s.progress.progress_monitor = OnJpegProgress;
     s.cinfo.progress = &s.progress;
     jpeg_mem_src(&s.cinfo, BytePointer(data), static_cast<unsigned long>(data.size()));
+    // EXIF (orientation) and ICC profile segments are kept; a segment holds at most 64 KiB, and
+    // however many there are they take no more memory than the file itself.
+    jpeg_save_markers(&s.cinfo, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_save_markers(&s.cinfo, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&s.cinfo, TRUE);
+    return true;
+}
+
+// The profile of the APP2 "ICC_PROFILE" segments, joined in their order; null when there is none
+// or the segments do not make one whole profile (libjpeg then only warns). Free with std::free.
+bool ReadIccProfileStep(JpegSession& s, JOCTET** profile, unsigned* length)
+{
+    if (setjmp(s.jump))
+        return false;
+    if (!jpeg_read_icc_profile(&s.cinfo, profile, length))
+        *profile = nullptr;
     return true;
 }
 
@@ -176,8 +197,20 @@ bool ReadRowStep(JpegSession& s, unsigned char* row)
 struct OpenedJpeg {
     JpegSessionPtr session;
     bool cmyk = false;
+    PictureOrientation orientation = PictureOrientation::Normal;
     QString error;
 };
+
+// The first APP1 segment that is EXIF decides; a damaged one leaves the picture as stored.
+PictureOrientation ExifOrientationOf(const jpeg_decompress_struct& cinfo)
+{
+    for (jpeg_saved_marker_ptr marker = cinfo.marker_list; marker; marker = marker->next) {
+        if (marker->marker != JPEG_APP0 + 1 || marker->data_length < 6 || std::memcmp(marker->data, "Exif\0\0", 6) != 0)
+            continue;
+        return ReadExifOrientation(std::as_bytes(std::span(marker->data, marker->data_length)));
+    }
+    return PictureOrientation::Normal;
+}
 
 QString FailureText(const JpegSession& s)
 {
@@ -212,6 +245,7 @@ OpenedJpeg OpenJpeg(ImageBytes data)
     opened.error = PictureSizeError(s.cinfo.image_width, s.cinfo.image_height);
     if (!opened.error.isEmpty())
         return opened;
+    opened.orientation = ExifOrientationOf(s.cinfo);
     switch (s.cinfo.jpeg_color_space) {
     case JCS_GRAYSCALE:
     case JCS_YCbCr:
@@ -247,6 +281,73 @@ void CmykToRgb32(unsigned char* row, int width, bool inverted)
     }
 }
 
+// How the rows of an opened JPEG become sRGB pixels: through its ICC profile when it has a usable
+// one, otherwise as they are (CMYK by the plain formula above).
+struct RowColours {
+    std::shared_ptr<const ColourConversion> conversion;
+    bool cmyk = false;
+    bool inverted = false;
+
+    void apply(unsigned char* row, int width) const
+    {
+        if (conversion)
+            conversion->ConvertRow(row, width);
+        else if (cmyk)
+            CmykToRgb32(row, width, inverted);
+    }
+};
+
+PixelModel PixelModelOf(const OpenedJpeg& opened)
+{
+    const jpeg_decompress_struct& cinfo = opened.session->cinfo;
+    if (opened.cmyk)
+        return cinfo.saw_Adobe_marker ? PixelModel::CmykInverted : PixelModel::Cmyk;
+    return cinfo.jpeg_color_space == JCS_GRAYSCALE ? PixelModel::Grey : PixelModel::Rgb;
+}
+
+bool RowColoursStep(OpenedJpeg& opened, RowColours& colours)
+{
+    JpegSession& s = *opened.session;
+    colours.cmyk = opened.cmyk;
+    colours.inverted = s.cinfo.saw_Adobe_marker;
+    JOCTET* profile = nullptr;
+    unsigned length = 0;
+    if (!ReadIccProfileStep(s, &profile, &length))
+        return false;
+    if (profile) {
+        colours.conversion = ConversionForProfile(std::as_bytes(std::span(profile, length)), PixelModelOf(opened));
+        std::free(profile);
+    }
+    return true;
+}
+
+// Decodes every row of the picture as stored (not yet turned) into a new image.
+DecodedImage ReadStoredPicture(OpenedJpeg& opened, QSize atLeast)
+{
+    JpegSession& s = *opened.session;
+    RowColours colours;
+    if (!RowColoursStep(opened, colours))
+        return DecodeFailure(ImageFormat::Jpeg, FailureText(s));
+    if (atLeast.isValid() && !ChooseScaleStep(s, atLeast.width(), atLeast.height()))
+        return DecodeFailure(ImageFormat::Jpeg, FailureText(s));
+    if (!StartStep(s))
+        return DecodeFailure(ImageFormat::Jpeg, FailureText(s));
+
+    const int width = int(s.cinfo.output_width);
+    const int height = int(s.cinfo.output_height);
+    QImage image = AllocatePicture(width, height, false);
+    if (image.isNull())
+        return DecodeFailure(ImageFormat::Jpeg, OutOfMemoryError(width, height));
+    for (int y = 0; y < height; ++y) {
+        if (!ReadRowStep(s, image.scanLine(y)))
+            return DecodeFailure(ImageFormat::Jpeg, FailureText(s));
+        colours.apply(image.scanLine(y), width);
+    }
+    // No jpeg_finish_decompress: whatever follows the last row is of no use, and the session's
+    // deleter releases the decompressor.
+    return {image, ImageFormat::Jpeg, QString()};
+}
+
 }  // namespace
 
 bool LooksLikeJpeg(ImageBytes data)
@@ -260,7 +361,9 @@ ImageSizeResult ReadJpegSize(ImageBytes data)
     OpenedJpeg opened = OpenJpeg(data);
     if (!opened.error.isEmpty())
         return SizeFailure(ImageFormat::Jpeg, opened.error);
-    return SizeResult(ImageFormat::Jpeg, opened.session->cinfo.image_width, opened.session->cinfo.image_height);
+    const jpeg_decompress_struct& cinfo = opened.session->cinfo;
+    const QSize shown = OrientedSize(QSize(int(cinfo.image_width), int(cinfo.image_height)), opened.orientation);
+    return SizeResult(ImageFormat::Jpeg, shown.width(), shown.height());
 }
 
 DecodedImage DecodeJpeg(ImageBytes data, const DecodeOptions& options)
@@ -268,26 +371,19 @@ DecodedImage DecodeJpeg(ImageBytes data, const DecodeOptions& options)
     OpenedJpeg opened = OpenJpeg(data);
     if (!opened.error.isEmpty())
         return DecodeFailure(ImageFormat::Jpeg, opened.error);
-    JpegSession& s = *opened.session;
-    if (options.atLeast.isValid() && !ChooseScaleStep(s, options.atLeast.width(), options.atLeast.height()))
-        return DecodeFailure(ImageFormat::Jpeg, FailureText(s));
-    if (!StartStep(s))
-        return DecodeFailure(ImageFormat::Jpeg, FailureText(s));
-
-    const int width = int(s.cinfo.output_width);
-    const int height = int(s.cinfo.output_height);
-    QImage image = AllocatePicture(width, height, false);
-    if (image.isNull())
-        return DecodeFailure(ImageFormat::Jpeg, OutOfMemoryError(width, height));
-    for (int y = 0; y < height; ++y) {
-        if (!ReadRowStep(s, image.scanLine(y)))
-            return DecodeFailure(ImageFormat::Jpeg, FailureText(s));
-        if (opened.cmyk)
-            CmykToRgb32(image.scanLine(y), width, s.cinfo.saw_Adobe_marker);
-    }
-    // No jpeg_finish_decompress: whatever follows the last row is of no use, and the session's
-    // deleter releases the decompressor.
-    return {image, ImageFormat::Jpeg, QString()};
+    // The reduced scale is chosen on the stored picture, which is turned afterwards: a thumbnail
+    // turns a few thousand pixels, not the photo.
+    QSize atLeast = options.atLeast;
+    if (atLeast.isValid() && SwapsSides(opened.orientation))
+        atLeast.transpose();
+    DecodedImage decoded = ReadStoredPicture(opened, atLeast);
+    if (!decoded.ok() || opened.orientation == PictureOrientation::Normal)
+        return decoded;
+    const QSize stored = decoded.image.size();
+    decoded.image = OrientImage(decoded.image, opened.orientation);
+    if (decoded.image.isNull())
+        return DecodeFailure(ImageFormat::Jpeg, OutOfMemoryError(stored.height(), stored.width()));
+    return decoded;
 }
 
 namespace {
@@ -296,8 +392,8 @@ namespace {
 // stick out on the left or right (and rows read past) through one row buffer.
 class JpegRows final : public PictureRows {
 public:
-    JpegRows(OpenedJpeg opened, QSize size)
-        : PictureRows(size, ImageFormat::Jpeg), session_(std::move(opened.session)), cmyk_(opened.cmyk)
+    JpegRows(OpenedJpeg opened, RowColours colours, QSize size)
+        : PictureRows(size, ImageFormat::Jpeg), session_(std::move(opened.session)), colours_(std::move(colours))
     {
     }
 
@@ -317,8 +413,7 @@ protected:
         if (!dst)
             return {};
         unsigned char* shown = row + 4 * qsizetype(left);
-        if (cmyk_)
-            CmykToRgb32(shown, count, s.cinfo.saw_Adobe_marker);
+        colours_.apply(shown, count);
         if (!wholeRow)
             std::memcpy(dst, shown, size_t(count) * 4);
         return {};
@@ -328,7 +423,7 @@ protected:
 
 private:
     JpegSessionPtr session_;
-    bool cmyk_;
+    RowColours colours_;
     std::vector<unsigned char> buffer_;
 };
 
@@ -339,7 +434,14 @@ OpenedPictureRows OpenJpegRows(ImageBytes data)
     OpenedJpeg opened = OpenJpeg(data);
     if (!opened.error.isEmpty())
         return {nullptr, ImageFormat::Jpeg, opened.error};
+    // A turned picture is decoded whole, then drawn from that one picture-sized image: neither rows
+    // nor an error here.
+    if (opened.orientation != PictureOrientation::Normal)
+        return {nullptr, ImageFormat::Jpeg, QString()};
+    RowColours colours;
+    if (!RowColoursStep(opened, colours))
+        return {nullptr, ImageFormat::Jpeg, FailureText(*opened.session)};
     // Full size: the output size is the image's own until a scale is chosen.
     const QSize size(int(opened.session->cinfo.image_width), int(opened.session->cinfo.image_height));
-    return {std::make_unique<JpegRows>(std::move(opened), size), ImageFormat::Jpeg, QString()};
+    return {std::make_unique<JpegRows>(std::move(opened), std::move(colours), size), ImageFormat::Jpeg, QString()};
 }

@@ -55,12 +55,11 @@ OpenedPictureRows OpenPictureRowsData(ImageBytes data)
 {
     if (data.empty())
         return {nullptr, ImageFormat::Unknown, QStringLiteral("The file is empty")};
-    if (LooksLikeJpeg(data))
-        return OpenJpegRows(data);
-    if (LooksLikePng(data)) {
-        OpenedPictureRows png = OpenPngRows(data);
-        if (png.ok() || !png.error.isEmpty())
-            return png;  // an interlaced PNG gives neither and is decoded whole below
+    // A turned JPEG and an interlaced PNG give neither rows nor an error: they are decoded whole.
+    if (LooksLikeJpeg(data) || LooksLikePng(data)) {
+        OpenedPictureRows opened = LooksLikeJpeg(data) ? OpenJpegRows(data) : OpenPngRows(data);
+        if (opened.ok() || !opened.error.isEmpty())
+            return opened;
     }
     DecodedImage decoded = DecodeImageData(data);
     if (!decoded.ok())

@@ -1,5 +1,7 @@
 #pragma once
 // Drawing a decoded picture onto the strip canvas, clipped at every edge.
+#include "imageio/orientation.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -20,3 +22,9 @@ void CopyOpaqueRow(QRgb* dst, const QRgb* src, int count);
 // becoming (s * a + c * (255 - a)) / 255 in integers; the canvas stays opaque.
 void BlendOnto(QImage& canvas, QPoint at, const QImage& picture);
 void BlendRow(QRgb* dst, const QRgb* src, int count);
+
+// Copies the stored picture `picture` (32-bit) turned to `orientation` onto `canvas` (32-bit, the
+// same layout), alpha included, with the shown picture's top-left corner at `at`.
+void CopyOrientedOnto(QImage& canvas, QPoint at, const QImage& picture, PictureOrientation orientation);
+// As CopyOpaqueOnto, of the stored picture turned to `orientation`.
+void CopyOpaqueOrientedOnto(QImage& canvas, QPoint at, const QImage& picture, PictureOrientation orientation);

@@ -1,4 +1,6 @@
-// PNG through libpng 1.6: every colour type and depth becomes 8-bit BGRA or BGRX rows.
+// PNG through libpng 1.6: every colour type and depth becomes 8-bit BGRA or BGRX rows. An iCCP
+// profile converts the colours to sRGB.
+#include "imageio/colour_profile.h"
 #include "imageio/format_decoders.h"
 #include "imageio/pixel_rows.h"
 
@@ -6,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <png.h>
@@ -124,6 +127,20 @@ quint32 BigEndian32(const unsigned char* p)
     return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3];
 }
 
+// libpng has checked the iCCP chunk against the colour type (grey pictures take grey profiles) and
+// dropped it with a warning when they disagree.
+std::shared_ptr<const ColourConversion> ConversionOf(const PngSession& s, png_byte colourType)
+{
+    png_charp name = nullptr;
+    int compression = 0;
+    png_bytep profile = nullptr;
+    png_uint_32 length = 0;
+    if (!png_get_iCCP(s.png, s.info, &name, &compression, &profile, &length) || !profile)
+        return nullptr;
+    const bool grey = (colourType & PNG_COLOR_MASK_COLOR) == 0;
+    return ConversionForProfile(std::as_bytes(std::span(profile, length)), grey ? PixelModel::Grey : PixelModel::Rgb);
+}
+
 }  // namespace
 
 bool LooksLikePng(ImageBytes data)
@@ -150,6 +167,7 @@ struct OpenedPng {
     QSize size;
     bool hasAlpha = false;
     bool interlaced = false;
+    std::shared_ptr<const ColourConversion> conversion;  // from an iCCP profile, when usable
     QString error;
 };
 
@@ -188,6 +206,7 @@ OpenedPng OpenPng(ImageBytes data)
         return opened;
     }
     opened.size = QSize(int(width), int(height));
+    opened.conversion = ConversionOf(s, colourType);
     return opened;
 }
 
@@ -204,7 +223,8 @@ bool ReadRowStep(PngSession& s, png_bytep row)
 class PngRows final : public PictureRows {
 public:
     explicit PngRows(OpenedPng opened)
-        : PictureRows(opened.size, ImageFormat::Png), session_(std::move(opened.session)), hasAlpha_(opened.hasAlpha)
+        : PictureRows(opened.size, ImageFormat::Png), session_(std::move(opened.session)), hasAlpha_(opened.hasAlpha),
+          conversion_(std::move(opened.conversion))
     {
     }
 
@@ -218,6 +238,8 @@ protected:
         QRgb* row = direct ? dst : buffer_.data();
         if (!ReadRowStep(*session_, reinterpret_cast<png_bytep>(row)))
             return FailureText(*session_);
+        if (dst && conversion_)
+            conversion_->ConvertRow(reinterpret_cast<unsigned char*>(row + (direct ? 0 : left)), count);
         if (dst && !direct)
             CopyOpaqueRow(dst, row + left, count);
         return {};
@@ -226,6 +248,7 @@ protected:
 private:
     PngSessionPtr session_;
     bool hasAlpha_;
+    std::shared_ptr<const ColourConversion> conversion_;
     std::vector<QRgb> buffer_;
 };
 
@@ -257,5 +280,9 @@ DecodedImage DecodePng(ImageBytes data, const DecodeOptions&)
         rows[size_t(y)] = image.scanLine(y);
     if (!ReadImageStep(s, rows.data()))
         return DecodeFailure(ImageFormat::Png, FailureText(s));
+    if (opened.conversion) {
+        for (int y = 0; y < height; ++y)
+            opened.conversion->ConvertRow(rows[size_t(y)], width);
+    }
     return {image, ImageFormat::Png, QString()};
 }

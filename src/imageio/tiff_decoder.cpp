@@ -1,7 +1,11 @@
 // TIFF through libtiff's RGBA reader, first directory only, from memory. libtiff's messages go to
-// handlers of our own, so nothing reaches stderr and the first error becomes the reason.
+// handlers of our own, so nothing reaches stderr and the first error becomes the reason. The
+// reader turns orientations 2-4 itself; 5-8 (turned a quarter, or mirrored along a diagonal) are
+// read as stored and turned here. An embedded ICC profile converts the colours to sRGB.
+#include "imageio/colour_profile.h"
 #include "imageio/format_decoders.h"
 #include "imageio/memory_budget.h"
+#include "imageio/orientation.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -10,6 +14,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <span>
+#include <utility>
 
 #include <tiffio.h>
 
@@ -157,6 +163,28 @@ private:
     TIFFRGBAImage& image_;
 };
 
+PictureOrientation OrientationOf(TIFF* tiff)
+{
+    uint16_t value = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &value);
+    return OrientationFromTag(value);
+}
+
+// Grey pictures (one sample, or one and alpha) take grey profiles; all others RGB ones. A profile
+// of another colour space (say CMYK, which the RGBA reader has already turned into RGB) is ignored.
+std::shared_ptr<const ColourConversion> ConversionOf(TIFF* tiff)
+{
+    uint32_t length = 0;
+    void* profile = nullptr;
+    if (!TIFFGetField(tiff, TIFFTAG_ICCPROFILE, &length, &profile) || !profile)
+        return nullptr;
+    uint16_t photometric = PHOTOMETRIC_RGB;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    const bool grey = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
+    return ConversionForProfile(std::span(static_cast<const std::byte*>(profile), length),
+                                grey ? PixelModel::Grey : PixelModel::Rgb);
+}
+
 }  // namespace
 
 bool LooksLikeTiff(ImageBytes data)
@@ -179,6 +207,8 @@ ImageSizeResult ReadTiffSize(ImageBytes data)
     uint32_t width = 0, height = 0;
     TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
+    if (SwapsSides(OrientationOf(tiff.get())))
+        std::swap(width, height);
     return SizeResult(ImageFormat::Tiff, width, height);
 }
 
@@ -204,7 +234,9 @@ DecodedImage DecodeTiff(ImageBytes data, const DecodeOptions&)
         return DecodeFailure(ImageFormat::Tiff, UnreadableFileError(ImageFormat::Tiff, QString::fromLocal8Bit(message)));
     }
     RgbaImageGuard guard(rgba);
-    rgba.req_orientation = ORIENTATION_TOPLEFT;
+    // Asking for the file's own orientation gets the rows as stored.
+    const PictureOrientation orientation = OrientationOf(tiff.get());
+    rgba.req_orientation = SwapsSides(orientation) ? uint16_t(orientation) : ORIENTATION_TOPLEFT;
     const bool hasAlpha = rgba.alpha != 0;
 
     // 32-bit rows of QImage are exactly width * 4 bytes apart, so the raster is the image's memory.
@@ -225,6 +257,15 @@ DecodedImage DecodeTiff(ImageBytes data, const DecodeOptions&)
     if (hasAlpha) {
         image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
         image.convertTo(QImage::Format_ARGB32);
+    }
+    if (const std::shared_ptr<const ColourConversion> conversion = ConversionOf(tiff.get())) {
+        for (int y = 0; y < image.height(); ++y)
+            conversion->ConvertRow(image.scanLine(y), image.width());
+    }
+    if (SwapsSides(orientation)) {
+        image = OrientImage(image, orientation);
+        if (image.isNull())
+            return DecodeFailure(ImageFormat::Tiff, OutOfMemoryError(int(height), int(width)));
     }
     return {image, ImageFormat::Tiff, QString()};
 }

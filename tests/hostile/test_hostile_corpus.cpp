@@ -263,6 +263,25 @@ void TestHostileCorpus::corpus_data()
         Refused("fuzz-jpeg-4112x51468-data-stops-at-a-table-marker.jpg", "The JPEG file is truncated");
         Refused("jpeg-sampling-factor-zero.jpg", "The JPEG file can't be read: ");
         Refused("jpeg-segment-length-past-end.jpg", "The JPEG file can't be read: ");
+        // Orientation tags and colour profiles that cannot be used: the picture loads as stored.
+        Loads("jpeg-exif-orientation-0.jpg", 16, 12);
+        Loads("jpeg-exif-orientation-9.jpg", 16, 12);
+        Loads("jpeg-exif-orientation-65535.jpg", 16, 12);
+        Loads("jpeg-exif-orientation-as-two-longs.jpg", 16, 12);
+        Loads("jpeg-exif-directory-past-end.jpg", 16, 12);
+        Loads("jpeg-exif-entry-count-65535.jpg", 12, 16);  // its one entry is whole: libexif reads it (6)
+        Loads("jpeg-exif-cut-after-its-header.jpg", 16, 12);
+        Loads("jpeg-icc-first-of-two-segments-only.jpg", 16, 12);
+        Loads("jpeg-icc-segment-numbered-zero.jpg", 16, 12);
+        Loads("jpeg-icc-profile-cut-in-half.jpg", 16, 12);
+        Loads("jpeg-icc-grey-profile-in-colour-picture.jpg", 16, 12);
+        Loads("jpeg-icc-profile-of-garbage.jpg", 16, 12);
+        Loads("jpeg-cmyk-icc-rgb-profile.jpg", 16, 12);
+        Loads("png-iccp-profile-of-garbage.png", 16, 12);
+        Loads("png-iccp-grey-profile-in-colour-picture.png", 16, 12);
+        Loads("tiff-icc-profile-cut-in-half.tif", 16, 12);
+        Loads("tiff-orientation-0.tif", 16, 12);
+        Loads("tiff-orientation-9.tif", 16, 12);
         Refused("png-1000001x1.png", "The picture is too large: 1000001 x 1 pixels");
         Refused("png-16384x16384-no-data.png", "The PNG file can't be read: ");
         Refused("png-bad-bit-depth.png", "The PNG file can't be read: ");
