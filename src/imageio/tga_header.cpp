@@ -9,12 +9,14 @@ int Little16(const unsigned char* p)
     return p[0] | p[1] << 8;
 }
 
-// Alpha (attribute) bits a pixel or colour-map entry of this many bits can hold.
+// Alpha (attribute) bits a pixel or colour-map entry of this many bits can hold. A 16-bit colour
+// carries one attribute bit whatever the header says, and writers that declare 8 for it are
+// common enough to be read; no other format's first bytes fit these headers either way.
 bool AlphaBitsFit(int alphaBits, int entryBits, bool grey)
 {
     switch (entryBits) {
     case 32: return alphaBits == 0 || alphaBits == 8;
-    case 16: return alphaBits == 0 || alphaBits == (grey ? 8 : 1);
+    case 16: return alphaBits == 0 || alphaBits == 8 || (!grey && alphaBits == 1);
     case 15: return alphaBits == 0 || alphaBits == 1;
     default: return alphaBits == 0;  // 8-bit grey, 24-bit colour
     }

@@ -1,6 +1,7 @@
 // TIFF through libtiff's RGBA reader, first directory only, from memory. libtiff's messages go to
 // handlers of our own, so nothing reaches stderr and the first error becomes the reason.
 #include "imageio/format_decoders.h"
+#include "imageio/tiff_samples.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -145,6 +146,17 @@ private:
     TIFFRGBAImage& image_;
 };
 
+// Depths and colour kinds the RGBA reader refuses (tiff_samples.h).
+DecodedImage DecodeTiffSamples(TIFF* tiff, const TiffSource& source, int width, int height)
+{
+    QImage image = AllocatePicture(width, height, false);
+    if (image.isNull())
+        return DecodeFailure(ImageFormat::Tiff, OutOfMemoryError(width, height));
+    if (!ReadTiffSamples(tiff, image))
+        return DecodeFailure(ImageFormat::Tiff, FailureText(source, "bad pixel data"));
+    return {image, ImageFormat::Tiff, QString()};
+}
+
 }  // namespace
 
 bool LooksLikeTiff(ImageBytes data)
@@ -186,8 +198,11 @@ DecodedImage DecodeTiff(ImageBytes data, const DecodeOptions&)
     // TIFFReadRGBAImageOriented in its parts, to learn whether the picture has alpha.
     char message[1024] = {};
     TIFFRGBAImage rgba = {};
-    if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&rgba, tiff.get(), 1, message))
+    if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&rgba, tiff.get(), 1, message)) {
+        if (TiffSamplesReadable(tiff.get()))
+            return DecodeTiffSamples(tiff.get(), source, int(width), int(height));
         return DecodeFailure(ImageFormat::Tiff, UnreadableFileError(ImageFormat::Tiff, QString::fromLocal8Bit(message)));
+    }
     RgbaImageGuard guard(rgba);
     rgba.req_orientation = ORIENTATION_TOPLEFT;
     const bool hasAlpha = rgba.alpha != 0;
