@@ -7,16 +7,6 @@ namespace {
 constexpr qint64 kFileHeaderBytes = 14;
 constexpr qint64 kCoreHeaderBytes = 12;  // OS/2 1.x: BITMAPCOREHEADER
 
-quint32 Little32(const unsigned char* p)
-{
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
-
-int Little16(const unsigned char* p)
-{
-    return p[0] | p[1] << 8;
-}
-
 }  // namespace
 
 qint64 BmpHeader::paletteEntries() const
@@ -74,13 +64,14 @@ std::optional<BmpHeader> ParseBmpHeader(ImageBytes data)
             h.masks[i] = Little32(info + 40 + 4 * i);
         if (count == 3 && h.infoSize >= 56)
             h.masks[3] = Little32(info + 52);
-    } else if (h.compression == 0) {
-        switch (h.bitsPerPixel) {
-        case 16: std::copy_n((const quint32[]){0x7C00, 0x03E0, 0x001F, 0}, 4, h.masks); break;
-        case 24:
-        case 32: std::copy_n((const quint32[]){0xFF0000, 0x00FF00, 0x0000FF, 0}, 4, h.masks); break;
-        default: break;
-        }
+    } else if (h.compression == 0 && h.bitsPerPixel == 16) {  // 5-5-5
+        h.masks[0] = 0x7C00;
+        h.masks[1] = 0x03E0;
+        h.masks[2] = 0x001F;
+    } else if (h.compression == 0 && (h.bitsPerPixel == 24 || h.bitsPerPixel == 32)) {
+        h.masks[0] = 0xFF0000;
+        h.masks[1] = 0x00FF00;
+        h.masks[2] = 0x0000FF;
     }
     h.paletteStart = afterHeaders;
     return h;

@@ -6,21 +6,6 @@
 
 namespace {
 
-quint32 Little32(const unsigned char* p)
-{
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
-
-int Little16(const unsigned char* p)
-{
-    return p[0] | p[1] << 8;
-}
-
-quint32 Big32(const unsigned char* p)
-{
-    return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3];
-}
-
 // Bits per pixel of a PNG by its IHDR's bit depth and colour type.
 int PngDepth(const unsigned char* ihdr)
 {

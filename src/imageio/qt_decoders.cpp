@@ -16,10 +16,6 @@ namespace {
 // QImageReader counts its limit in megabytes.
 constexpr int kAllocationLimitMb = int(kMaxPicturePixels * 4 / (1024 * 1024));
 
-quint32 Little32(const unsigned char* p)
-{
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
 
 // The size from our own reading of the header, then the length of the pixel data. Qt would
 // also warn on stderr when told to seek past the end of the data.
