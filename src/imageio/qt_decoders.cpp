@@ -16,7 +16,6 @@ namespace {
 // QImageReader counts its limit in megabytes.
 constexpr int kAllocationLimitMb = int(kMaxPicturePixels * 4 / (1024 * 1024));
 
-
 // The size from our own reading of the header, then the length of the pixel data. Qt would
 // also warn on stderr when told to seek past the end of the data.
 QString BmpHeaderError(ImageBytes data)
@@ -88,7 +87,8 @@ struct QtReader {
 QImage BlankForRunLengths(ImageBytes data)
 {
     const std::optional<BmpHeader> header = ParseBmpHeader(data);
-    const bool runLengths = header && header->runLengths();
+    const bool runLengths = header && ((header->compression == 1 && header->bitsPerPixel == 8)
+                                       || (header->compression == 2 && header->bitsPerPixel == 4));
     if (!runLengths || !PictureSizeError(header->width, std::abs(header->height)).isEmpty())
         return QImage();
     QImage blank(int(header->width), int(std::abs(header->height)), QImage::Format_Indexed8);
