@@ -255,6 +255,11 @@ add("png-huge-text-chunk-inflates-to-32-mb.png",
 add("png-huge-icc-profile-inflates-to-32-mb.png",
     png(16, 12, 8, 2, rgb_rows(16, 12),
         extra_chunks=chunk(b"iCCP", b"icc\0\0" + zlib.compress(b"\0" * (32 << 20), 9))))
+# One ancillary chunk claiming 1 GiB right after the header, nothing after it: 57 bytes.
+for kind in [b"tEXt", b"zTXt", b"iTXt", b"pCAL", b"sCAL", b"sPLT", b"eXIf", b"iCCP"]:
+    add(f"png-{kind.decode()}-chunk-claims-1-gib.png",
+        b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 16, 12, 8, 2, 0, 0, 0))
+        + be32(1 << 30) + kind + b"Comment\0" + bytes(4) + b"\0\0\0\0")
 add("png-palette-index-past-palette.png",
     png(16, 12, 8, 3, b"".join(b"\0" + bytes(range(y * 16, y * 16 + 16)) for y in range(12)),
         extra_chunks=chunk(b"PLTE", bytes([255, 0, 0, 0, 0, 255]))))
@@ -567,6 +572,10 @@ add("gif-lzw-code-past-table.gif",
 add("gif-lzw-minimum-code-size-12.gif",
     b"GIF89a" + le16(4) + le16(4) + bytes([0xF0, 0, 0]) + bytes(6)
     + b"," + le16(0) + le16(0) + le16(4) + le16(4) + b"\0" + b"\x0c\x04\xff\xff\xff\xff\0;")
+# Complete and otherwise sound: 12-bit codes from the start, clear code 2048.
+add("gif-lzw-minimum-code-size-11.gif",
+    b"GIF89a" + le16(4) + le16(1) + bytes([0xF0, 0, 0]) + bytes(6)
+    + b"," + le16(0) + le16(0) + le16(4) + le16(1) + b"\0" + bytes([11, 9]) + bytes([0x00, 0x08, 0x01, 0x02, 0x00, 0x01, 0x01, 0x08, 0x08]) + b"\0;")
 add("gif-pixels-end-early.gif", gif(16, 12, [gif_frame(0, 0, 16, 12, indices=[1] * 40)]))
 add("gif-only-a-trailer.gif", gif(16, 12, []))
 

@@ -15,6 +15,20 @@ inline const unsigned char* BytePointer(ImageBytes data)
     return reinterpret_cast<const unsigned char*>(data.data());
 }
 
+// Unsigned integers stored in the file's bytes.
+inline quint32 Little16(const unsigned char* p)
+{
+    return quint32(p[0]) | quint32(p[1]) << 8;
+}
+inline quint32 Little32(const unsigned char* p)
+{
+    return Little16(p) | Little16(p + 2) << 16;
+}
+inline quint32 Big32(const unsigned char* p)
+{
+    return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3];
+}
+
 // QImage's 32-bit formats keep a pixel as one 0xAARRGGBB word, so the byte order in memory is
 // B, G, R, A on little-endian machines. Decoders that write bytes pick their channel order by this.
 inline constexpr bool kLittleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;

@@ -36,10 +36,13 @@ bool LooksLikeGif(ImageBytes data);
 DecodedImage DecodeGif(ImageBytes data, const DecodeOptions& options);
 ImageSizeResult ReadGifSize(ImageBytes data);
 
-// BMP and ICO go through Qt's own readers.
+// Run-length BMP and ICO go through Qt's own readers, every other BMP through our own.
+struct BmpHeader;
 bool LooksLikeBmp(ImageBytes data);
 DecodedImage DecodeBmp(ImageBytes data, const DecodeOptions& options);
 ImageSizeResult ReadBmpSize(ImageBytes data);
+// An uncompressed BMP whose headers ParseBmpHeader read.
+DecodedImage DecodeBmpPixels(ImageBytes data, const BmpHeader& header);
 
 bool LooksLikeIco(ImageBytes data);
 DecodedImage DecodeIco(ImageBytes data, const DecodeOptions& options);

@@ -1,7 +1,8 @@
 // GIF through giflib 5, record by record, stopping after the first picture. The frame is drawn on
 // a transparent canvas the size of the logical screen, at its offset. A frame that sticks out of
 // the screen (or a screen of 0 x 0, as some writers leave it) widens the canvas to hold the whole
-// frame, as web browsers do, so nothing of the picture is cut off.
+// frame, as web browsers do, so nothing of the picture is cut off. The transparent colour keeps
+// its palette colour under alpha 0, as PNG's tRNS does: the strip ignores alpha and shows it.
 #include "imageio/format_decoders.h"
 
 #include <algorithm>
@@ -42,6 +43,7 @@ struct GifFirstFrame {
     GifPtr gif;
     GifSource source{};
     int transparentIndex = NO_TRANSPARENT_COLOR;
+    int codeSize = 0;  // the LZW minimum code size the frame's data starts with
     qint64 canvasWidth = 0;
     qint64 canvasHeight = 0;
     QString error;
@@ -53,6 +55,20 @@ QString GifError(int code)
         return TruncatedFileError(ImageFormat::Gif);
     const char* text = GifErrorString(code);
     return UnreadableFileError(ImageFormat::Gif, text ? QString::fromLatin1(text) : QStringLiteral("error %1").arg(code));
+}
+
+// The LZW minimum code size of the frame whose descriptor starts at `at` (just past its ','):
+// nine bytes of descriptor, then the local colour table the flags announce. 0 when the file ends
+// before it (giflib then reports the truncation).
+int LzwCodeSizeAt(ImageBytes data, size_t at)
+{
+    const unsigned char* p = BytePointer(data);
+    if (at + 9 > data.size())
+        return 0;
+    const int flags = p[at + 8];
+    const size_t table = (flags & 0x80) ? 3 * (size_t(2) << (flags & 7)) : 0;
+    const size_t sizeAt = at + 9 + table;
+    return sizeAt < data.size() ? p[sizeAt] : 0;
 }
 
 // Opens the file and reads up to the first image descriptor, keeping the transparent colour of
@@ -73,8 +89,10 @@ void ReadToFirstFrame(ImageBytes data, GifFirstFrame& f)
             f.error = GifError(gif->Error);
             return;
         }
-        if (type == IMAGE_DESC_RECORD_TYPE)
+        if (type == IMAGE_DESC_RECORD_TYPE) {
+            f.codeSize = LzwCodeSizeAt(data, f.source.offset);
             break;
+        }
         if (type == TERMINATE_RECORD_TYPE) {
             f.error = UnreadableFileError(ImageFormat::Gif, QStringLiteral("no picture in the file"));
             return;
@@ -96,6 +114,12 @@ void ReadToFirstFrame(ImageBytes data, GifFirstFrame& f)
                 return;
             }
         }
+    }
+    // giflib refuses a code size above 8 as a failed read, which would read as "truncated".
+    if (f.codeSize > 8) {
+        f.error = UnreadableFileError(ImageFormat::Gif,
+            QStringLiteral("LZW minimum code size %1 (GIF allows at most 8)").arg(f.codeSize));
+        return;
     }
     if (DGifGetImageDesc(gif) == GIF_ERROR) {
         f.error = GifError(gif->Error);
@@ -132,8 +156,6 @@ DecodedImage DecodeGif(ImageBytes data, const DecodeOptions&)
     GifFileType* gif = f.gif.get();
     const GifImageDesc& frame = gif->Image;
     const ColorMapObject* colours = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
-    if (!colours || !colours->Colors)
-        return DecodeFailure(ImageFormat::Gif, UnreadableFileError(ImageFormat::Gif, QStringLiteral("no colour table")));
 
     const int width = int(f.canvasWidth);
     const int height = int(f.canvasHeight);
@@ -147,9 +169,12 @@ DecodedImage DecodeGif(ImageBytes data, const DecodeOptions&)
 
     QRgb palette[256];
     for (int i = 0; i < 256; ++i) {
-        // Indexes beyond the table show opaque black.
-        const GifColorType c = i < colours->ColorCount ? colours->Colors[i] : GifColorType{0, 0, 0};
-        palette[i] = i == f.transparentIndex ? qRgba(0, 0, 0, 0) : qRgb(c.Red, c.Green, c.Blue);
+        // Indexes beyond the table show black. A file without any colour table shows a grey
+        // ramp, as web browsers do.
+        GifColorType c{GifByteType(i), GifByteType(i), GifByteType(i)};
+        if (colours && colours->Colors)
+            c = i < colours->ColorCount ? colours->Colors[i] : GifColorType{0, 0, 0};
+        palette[i] = qRgba(c.Red, c.Green, c.Blue, i == f.transparentIndex ? 0 : 255);
     }
 
     // Interlaced frames arrive in four passes: every 8th row from 0, every 8th from 4, every 4th

@@ -21,6 +21,11 @@ constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1
 // whatever the build.
 constexpr png_alloc_size_t kMaxPngChunkBytes = 8 * 1024 * 1024;
 
+// Chunks nothing here reads, skipped unread whatever length they declare: libpng only warns
+// about a chunk above the chunk limit and then allocates all the length declares, so a 57-byte
+// file claiming a 1 GiB text chunk took 1 GB before running out of data.
+constexpr png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0pCAL\0sCAL\0sPLT\0eXIf";
+
 // Plain data only: libpng's error handler longjmps back into the step functions below, which hold
 // only plain locals. PngSessionPtr destroys the read structures on every path.
 struct PngSession {
@@ -84,6 +89,7 @@ bool OpenPngStep(PngSession& s)
     png_set_read_fn(s.png, &s, ReadPngBytes);
     png_set_user_limits(s.png, kMaxPictureSide, kMaxPictureSide);
     png_set_chunk_malloc_max(s.png, kMaxPngChunkBytes);
+    png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, int(sizeof kSkippedChunks / 5));
     png_read_info(s.png, s.info);
     return true;
 }

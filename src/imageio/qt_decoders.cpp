@@ -1,6 +1,8 @@
-// BMP and ICO through Qt's own readers, with the format forced so Qt never guesses, and Qt's
-// allocation limit set from ours.
+// Run-length BMP and ICO through Qt's own readers, with the format forced so Qt never guesses, and
+// Qt's allocation limit set from ours. Every other BMP goes to our own reader (bmp_pixels.cpp).
+#include "imageio/bmp_header.h"
 #include "imageio/format_decoders.h"
+#include "imageio/ico_directory.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -16,57 +18,6 @@ namespace {
 // allowance. QImageReader counts its limit in megabytes.
 constexpr int kAllocationLimitMb = int(kMaxPicturePixels * 4 / (1024 * 1024));
 
-quint32 Little32(const unsigned char* p)
-{
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
-
-struct BmpHeader {
-    qint64 pixelOffset = 0;
-    qint64 width = 0;
-    qint64 height = 0;  // negative for top-down rows
-    int bitsPerPixel = 0;
-    quint32 compression = 0;
-    quint32 coloursUsed = 0;  // 0: as many as the bits per pixel allow
-};
-
-// The file header and the start of the info header (OS/2 core or Windows); nothing when too short.
-std::optional<BmpHeader> ParseBmpHeader(ImageBytes data)
-{
-    const unsigned char* p = BytePointer(data);
-    if (data.size() < 14 + 12)
-        return std::nullopt;
-    BmpHeader h;
-    h.pixelOffset = Little32(p + 10);
-    const quint32 infoSize = Little32(p + 14);
-    if (infoSize == 12) {  // BITMAPCOREHEADER
-        h.width = p[18] | p[19] << 8;
-        h.height = p[20] | p[21] << 8;
-        h.bitsPerPixel = p[24] | p[25] << 8;
-        return h;
-    }
-    if (data.size() < 14 + 20)
-        return std::nullopt;
-    h.width = qint32(Little32(p + 18));
-    h.height = qint32(Little32(p + 22));
-    h.bitsPerPixel = p[28] | p[29] << 8;
-    h.compression = Little32(p + 30);
-    if (data.size() >= 14 + 36)
-        h.coloursUsed = Little32(p + 46);
-    return h;
-}
-
-// Qt's BMP reader stops quietly at the end of the data and leaves the rest of the picture
-// uninitialised, so an uncompressed BMP must hold all its rows before Qt sees it.
-bool BmpRowsFit(const BmpHeader& h, ImageBytes data)
-{
-    const bool uncompressed = h.compression == 0 || h.compression == 3 || h.compression == 6;  // RGB, BITFIELDS, ALPHABITFIELDS
-    if (!uncompressed || h.bitsPerPixel <= 0 || h.bitsPerPixel > 32)
-        return true;  // compressed or odd: Qt's own checks apply
-    const qint64 rowBytes = (h.width * h.bitsPerPixel + 31) / 32 * 4;
-    return h.pixelOffset + rowBytes * std::abs(h.height) <= qint64(data.size());
-}
-
 // The size from our own reading of the header, then the length of the pixel data. Qt would
 // also warn on stderr when told to seek past the end of the data.
 QString BmpHeaderError(ImageBytes data)
@@ -77,7 +28,7 @@ QString BmpHeaderError(ImageBytes data)
     const QString sizeError = PictureSizeError(header->width, std::abs(header->height));
     if (!sizeError.isEmpty())
         return sizeError;
-    if (header->pixelOffset >= qint64(data.size()) || !BmpRowsFit(*header, data))
+    if (header->pixelOffset >= qint64(data.size()))
         return TruncatedFileError(ImageFormat::Bmp);
     // Qt keeps a two-colour picture in a format with room for two colours and warns on stderr
     // for each further colour the palette declares (fuzzing found a 1-bit file declaring four).
@@ -174,6 +125,27 @@ DecodedImage DecodeWithQt(ImageBytes data, ImageFormat format)
     return {image, format, QString()};
 }
 
+// An icon file holding only `image`, its directory entry giving the image's own size: Qt reads
+// the first image and takes its size from the directory entry, not from the bitmap.
+QByteArray SingleImageIcon(const IcoImage& chosen, ImageBytes image)
+{
+    const auto sizeByte = [](int side) { return char(side >= 256 ? 0 : side); };
+    QByteArray icon;
+    icon.reserve(6 + 16 + qsizetype(image.size()));
+    const auto put16 = [&](int v) { icon.append(char(v)).append(char(v >> 8)); };
+    const auto put32 = [&](quint32 v) { put16(int(v & 0xFFFF)); put16(int(v >> 16)); };
+    put16(0);
+    put16(1);  // an icon
+    put16(1);  // of one image
+    icon.append(sizeByte(chosen.width)).append(sizeByte(chosen.height)).append(char(chosen.directoryColours)).append('\0');
+    put16(chosen.directoryPlanes);
+    put16(chosen.directoryBits);
+    put32(quint32(image.size()));
+    put32(6 + 16);
+    icon.append(reinterpret_cast<const char*>(image.data()), qsizetype(image.size()));
+    return icon;
+}
+
 }  // namespace
 
 bool LooksLikeBmp(ImageBytes data)
@@ -198,7 +170,11 @@ DecodedImage DecodeBmp(ImageBytes data, const DecodeOptions&)
     const QString error = BmpHeaderError(data);
     if (!error.isEmpty())
         return DecodeFailure(ImageFormat::Bmp, error);
-    return DecodeWithQt(data, ImageFormat::Bmp);
+    // Qt's reader for run-length pictures only; our own for every other kind.
+    const BmpHeader header = *ParseBmpHeader(data);
+    if (header.runLengths())
+        return DecodeWithQt(data, ImageFormat::Bmp);
+    return DecodeBmpPixels(data, header);
 }
 
 bool LooksLikeIco(ImageBytes data)
@@ -223,15 +199,20 @@ DecodedImage DecodeIco(ImageBytes data, const DecodeOptions& options)
     const QString error = IcoDirectoryError(data);
     if (!error.isEmpty())
         return DecodeFailure(ImageFormat::Ico, error);
-    // The first image is the one shown. When it is a PNG (as large icons are), our own PNG
-    // decoder reads it: Qt would hand it to its PNG reader, which has its own, smaller size limit
-    // and reports libpng's warnings on stderr.
-    const unsigned char* first = BytePointer(data) + 6;
-    const ImageBytes image = data.subspan(Little32(first + 12), Little32(first + 8));
-    if (LooksLikePng(image)) {
+    // The largest image is the one shown (Qt would read the first). When it is a PNG (as large
+    // icons are), our own PNG decoder reads it: Qt would hand it to its PNG reader, which has its
+    // own, smaller size limit and reports libpng's warnings on stderr.
+    const std::vector<IcoImage> images = ReadIcoImages(data);
+    const IcoImage& chosen = images[ChooseIcoImage(images)];
+    const ImageBytes image = data.subspan(size_t(chosen.offset), size_t(chosen.bytes));
+    if (chosen.png) {
         DecodedImage decoded = DecodePng(image, options);
         decoded.format = ImageFormat::Ico;
         return decoded;
     }
-    return DecodeWithQt(data, ImageFormat::Ico);
+    // Qt's reader cannot take a rotten pixel count: it reads past the image into what follows.
+    if (chosen.sizeFromBitmap && IcoBitmapBytes(image, chosen.width, chosen.height) > chosen.bytes)
+        return DecodeFailure(ImageFormat::Ico, TruncatedFileError(ImageFormat::Ico));
+    const QByteArray icon = SingleImageIcon(chosen, image);
+    return DecodeWithQt(std::as_bytes(std::span(icon.constData(), size_t(icon.size()))), ImageFormat::Ico);
 }

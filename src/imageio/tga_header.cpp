@@ -4,17 +4,14 @@ namespace {
 
 constexpr qint64 kHeaderBytes = 18;
 
-int Little16(const unsigned char* p)
-{
-    return p[0] | p[1] << 8;
-}
-
-// Alpha (attribute) bits a pixel or colour-map entry of this many bits can hold.
+// Alpha (attribute) bits a pixel or colour-map entry of this many bits can hold. A 16-bit colour
+// carries one attribute bit whatever the header says, and writers that declare 8 for it are
+// common enough to be read; no other format's first bytes fit these headers either way.
 bool AlphaBitsFit(int alphaBits, int entryBits, bool grey)
 {
     switch (entryBits) {
     case 32: return alphaBits == 0 || alphaBits == 8;
-    case 16: return alphaBits == 0 || alphaBits == (grey ? 8 : 1);
+    case 16: return alphaBits == 0 || alphaBits == 8 || (!grey && alphaBits == 1);
     case 15: return alphaBits == 0 || alphaBits == 1;
     default: return alphaBits == 0;  // 8-bit grey, 24-bit colour
     }
@@ -36,11 +33,11 @@ std::optional<TgaHeader> ParseTgaHeader(ImageBytes data)
     h.idLength = p[0];
     h.colourMapType = p[1];
     h.imageType = p[2];
-    h.mapFirst = Little16(p + 3);
-    h.mapLength = Little16(p + 5);
+    h.mapFirst = int(Little16(p + 3));
+    h.mapLength = int(Little16(p + 5));
     h.mapEntryBits = p[7];
-    h.width = Little16(p + 12);
-    h.height = Little16(p + 14);
+    h.width = int(Little16(p + 12));
+    h.height = int(Little16(p + 14));
     h.pixelBits = p[16];
     h.descriptor = p[17];
 

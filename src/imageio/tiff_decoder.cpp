@@ -6,6 +6,7 @@
 #include "imageio/format_decoders.h"
 #include "imageio/memory_budget.h"
 #include "imageio/orientation.h"
+#include "imageio/tiff_samples.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -185,6 +186,17 @@ std::shared_ptr<const ColourConversion> ConversionOf(TIFF* tiff)
                                 grey ? PixelModel::Grey : PixelModel::Rgb);
 }
 
+// Depths and colour kinds the RGBA reader refuses (tiff_samples.h).
+DecodedImage DecodeTiffSamples(TIFF* tiff, const TiffSource& source, int width, int height)
+{
+    QImage image = AllocatePicture(width, height, false);
+    if (image.isNull())
+        return DecodeFailure(ImageFormat::Tiff, OutOfMemoryError(width, height));
+    if (!ReadTiffSamples(tiff, image))
+        return DecodeFailure(ImageFormat::Tiff, FailureText(source, "bad pixel data"));
+    return {image, ImageFormat::Tiff, QString()};
+}
+
 }  // namespace
 
 bool LooksLikeTiff(ImageBytes data)
@@ -231,6 +243,8 @@ DecodedImage DecodeTiff(ImageBytes data, const DecodeOptions&)
     if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&rgba, tiff.get(), 1, message)) {
         if (source.refusedBytes > 0)
             return DecodeFailure(ImageFormat::Tiff, FailureText(source, message, width, height));
+        if (TiffSamplesReadable(tiff.get()))
+            return DecodeTiffSamples(tiff.get(), source, int(width), int(height));
         return DecodeFailure(ImageFormat::Tiff, UnreadableFileError(ImageFormat::Tiff, QString::fromLocal8Bit(message)));
     }
     RgbaImageGuard guard(rgba);

@@ -115,7 +115,7 @@ void TestHostileCorpus::corpus_data()
         add(file, Outcome::Partial, "", QSize(w, h), missing);
     };
 
-        Loads("bmp-bitfields-16bit-all-ones-mask.bmp", 16, 12);
+        Refused("bmp-bitfields-16bit-all-ones-mask.bmp", "The BMP file can't be read: colour masks that overlap or have gaps");
         Refused("bmp-bitfields-all-ones-mask.bmp", "The BMP file can't be read: ");
         Loads("bmp-bitfields-zero-masks.bmp", 16, 12);
         Refused("bmp-bits-per-pixel-7.bmp", "The BMP file can't be read: ");
@@ -205,15 +205,18 @@ void TestHostileCorpus::corpus_data()
         Loads("gif-frame-outside-its-screen.gif", 26, 20);
         Partial("gif-indexes-past-colour-table.gif", 16, 12, "indexes past the 2-colour table show opaque black");
         Refused("gif-lzw-code-past-table.gif", "The GIF file can't be read: ");
-        Refused("gif-lzw-minimum-code-size-12.gif", "The GIF file is truncated");
-        Refused("gif-no-colour-table.gif", "The GIF file can't be read: no colour table");
+        // giflib takes a code size above 8 for a failed read, which read as "truncated".
+        Refused("gif-lzw-minimum-code-size-11.gif", "The GIF file can't be read: LZW minimum code size 11 (GIF allows at most 8)");
+        Refused("gif-lzw-minimum-code-size-12.gif", "The GIF file can't be read: LZW minimum code size 12 (GIF allows at most 8)");
+        Loads("gif-no-colour-table.gif", 16, 12);  // a grey ramp
         Refused("gif-only-a-trailer.gif", "The GIF file can't be read: no picture in the file");
         Refused("gif-pixels-end-early.gif", "The GIF file can't be read: ");
         Loads("gif-screen-zero.gif", 16, 12);
         Refused("ico-1-bit-with-a-palette-of-4.ico", "The ICO file can't be read: ");
         Refused("ico-bmp-bits-per-pixel-99.ico", "The ICO file can't be read: ");
-        Refused("ico-bmp-claims-16384x16384.ico", "The ICO file can't be read: ");
-        Loads("ico-bmp-claims-more-rows-than-its-data.ico", 16, 12);
+        // The bitmap's own size counts, not the directory's.
+        Refused("ico-bmp-claims-16384x16384.ico", "The ICO file is truncated");
+        Refused("ico-bmp-claims-more-rows-than-its-data.ico", "The ICO file is truncated");
         Loads("ico-bmp-height-int-min.ico", 16, 12);
         Loads("ico-bmp-height-negative.ico", 16, 12);
         Refused("ico-directory-count-65535.ico", "The ICO file is truncated");
@@ -291,6 +294,15 @@ void TestHostileCorpus::corpus_data()
         Loads("png-huge-icc-profile-inflates-to-32-mb.png", 16, 12);
         Loads("png-huge-text-chunk-inflates-to-32-mb.png", 16, 12);
         Refused("png-no-idat.png", "The PNG file can't be read: ");
+        // 57 bytes each; libpng allocated the 1 GiB the chunk claims before finding the end.
+        Refused("png-eXIf-chunk-claims-1-gib.png", "The PNG file is truncated");
+        Refused("png-iCCP-chunk-claims-1-gib.png", "The PNG file is truncated");
+        Refused("png-iTXt-chunk-claims-1-gib.png", "The PNG file is truncated");
+        Refused("png-pCAL-chunk-claims-1-gib.png", "The PNG file is truncated");
+        Refused("png-sCAL-chunk-claims-1-gib.png", "The PNG file is truncated");
+        Refused("png-sPLT-chunk-claims-1-gib.png", "The PNG file is truncated");
+        Refused("png-tEXt-chunk-claims-1-gib.png", "The PNG file is truncated");
+        Refused("png-zTXt-chunk-claims-1-gib.png", "The PNG file is truncated");
         Partial("png-palette-index-past-palette.png", 16, 12, "indexes past the 2-colour palette show black");
         Loads("png-thousand-empty-idat-chunks.png", 16, 12);
         Refused("png-width-zero.png", "The picture has no pixels: 0 x 12");
