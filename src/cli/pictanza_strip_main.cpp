@@ -1,5 +1,6 @@
 // pictanza-strip: builds a strip from pictures named on the command line and saves it.
 #include "cli/strip_arguments.h"
+#include "cli/strip_progress.h"
 #include "pipeline/fonts.h"
 #include "pipeline/render_strip.h"
 
@@ -22,7 +23,11 @@ void PrintError(const QString& message)
 int RunStripCommand(StripCommand command)
 {
     command.settings.captionFont = MakeVerdanaFont(kUiFontPoints, kDefaultDpi);
-    const RenderResult render = RenderStrip(command.pictures, command.settings);
+    StripProgress progress(stderr, StripProgressWanted(stderr, command.quiet));
+    const RenderResult render = RenderStrip(command.pictures, command.settings,
+                                            [&](int done, int total) { progress.Pictures(done, total); });
+    if (!render.skipped.empty() || !render.ok())
+        progress.Clear();  // the message takes the line
     // The window leaves unreadable pictures out silently; here they are an error, so that a typo
     // never yields a strip quietly missing a picture.
     if (!render.skipped.empty()) {
@@ -36,7 +41,9 @@ int RunStripCommand(StripCommand command)
     }
     EncodeOptions options;
     options.jpegQuality = command.jpegQuality;
+    options.progress = [&](int done, int total) { progress.Rows(done, total); };
     const SaveResult saved = SaveStripImage(render.strip, command.output, command.type, options);
+    progress.Clear();  // the result or the message takes the line
     if (!saved.ok()) {
         PrintError(QStringLiteral("cannot save '%1': %2").arg(command.output, saved.error));
         return 1;
