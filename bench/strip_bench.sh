@@ -5,9 +5,13 @@
 #     rounds: wall time and peak memory of each, and the ratios.
 #     Goals: our time <= libvips's and <= 1/5 of ImageMagick's; our peak memory <= the canvas
 #     (W x H x 4 bytes) + 64 MiB.
-#  2. PNG: our encoder against zlib's compress2 at level 9 on the same rows (goal <= 1.15x), by
-#     the thread's processor time, which other programs on a busy machine hardly move.
-#  3. Thumbnails: LoadThumbnail of a 5640 x 3172 JPEG against its full decode (goal <= 0.2x).
+#  2. The same strip saved as PNG by pictanza-strip and by libvips (zlib level 9, no row filter,
+#     as ours; libvips writes RGB, we RGBA), alternating: median wall time and file size.
+#     Goal: our wall time <= libvips's.
+#  3. PNG: our encoder against zlib's compress2 at level 9 on the same rows: the file size (goal:
+#     within 0.5 % of the single stream) and the processor time of the whole process, which the
+#     parallel compression spreads over the cores (goal <= 1.15x).
+#  4. Thumbnails: LoadThumbnail of a 5640 x 3172 JPEG against its full decode (goal <= 0.2x).
 #
 # Usage: bench/strip_bench.sh [ROUNDS]      (default 3)
 # Environment: PICTANZA_BUILD, the build folder (default build/ next to bench/), configured and
@@ -52,10 +56,11 @@ trap 'rm -rf "$work"' EXIT
 if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --target pictanza-strip pictanza_core -- -j2 >/dev/null
+cmake --build "$build" --target pictanza-strip pictanza_pipeline pictanza_imageio -- -j2 >/dev/null
 ours_tool=$build/src/cli/pictanza-strip
-core_lib=$(find "$build/src" -maxdepth 1 -name 'libpictanza_core.a' | head -n1)
-[ -x "$ours_tool" ] && [ -n "$core_lib" ] || { echo "pictanza-strip or pictanza_core missing in $build" >&2; exit 1; }
+pipeline_libs=("$build/src/pipeline/libpictanza_pipeline.a" "$build/src/imageio/libpictanza_imageio.a")
+[ -x "$ours_tool" ] && [ -f "${pipeline_libs[0]}" ] && [ -f "${pipeline_libs[1]}" ] ||
+  { echo "pictanza-strip or the pipeline libraries missing in $build" >&2; exit 1; }
 
 core_libs=$(pkg-config --libs Qt6Gui libjpeg libpng libtiff-4 libopenjp2 zlib libgif 2>/dev/null ||
             pkg-config --libs Qt6Gui libjpeg libpng libtiff-4 libopenjp2 zlib)
@@ -63,7 +68,7 @@ for program in png_bench thumbnail_bench; do
   # Qt is built with -reduce-relocations, so programs using it need -fPIC.
   # shellcheck disable=SC2086
   g++ -O2 -std=c++20 -fPIC -I"$root/src" $(pkg-config --cflags Qt6Gui) \
-    "$here/$program.cpp" -o "$work/$program" "$core_lib" $core_libs -lgif
+    "$here/$program.cpp" -o "$work/$program" "${pipeline_libs[@]}" $core_libs -lgif -pthread
 done
 # shellcheck disable=SC2046
 cc -O2 "$here/vips_strip.c" -o "$work/vips_strip" $(pkg-config --cflags --libs vips)
@@ -105,7 +110,7 @@ measure_by_name() {
 median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 max_of() { tr ' ' '\n' | grep -v '^$' | sort -g | tail -n1; }
 
-echo "Machine: $(nproc) cores, $(awk '/MemTotal/ {printf "%.1f GiB", $2/1048576}' /proc/meminfo)," \
+echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg), $(awk '/MemTotal/ {printf "%.1f GiB", $2/1048576}' /proc/meminfo)," \
      "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
 echo "JPEG strip of ${#photos[@]} photographs, margin $margin, quality 70, $rounds rounds:"
 order=(ours imagemagick vips)
@@ -147,11 +152,37 @@ printf 'ours / libvips memory:   %.3f; ours / ImageMagick memory: %.3f\n' \
 printf 'our peak memory: %.1f MiB, canvas + 64 MiB = %.1f MiB: %s\n' "$(echo "$ours_kib / 1024" | bc -l)" \
   "$(echo "$canvas_mib + 64" | bc -l)" "$(goal "$ours_kib / 1024 <= $canvas_mib + 64")"
 
-# --- 2. PNG: our encoder against zlib alone on the same rows ---------------------------------
+# --- 2. The PNG strip, ours and libvips's, alternating ----------------------------------------
+echo
+echo "PNG strip of the same photographs (zlib level 9, no row filter), $rounds rounds:"
+ours_png_command=("$ours_tool" --margin "$margin" -o "$work/ours.png" "${photos[@]}")
+vips_png_command=("$work/vips_strip" "$work/vips.png" "$margin" "${photos[@]}")
+for ((round = 1; round <= rounds; ++round)); do
+  echo "round $round"
+  if ((round % 2 == 1)); then
+    measure ours-png "${ours_png_command[@]}"
+    measure vips-png "${vips_png_command[@]}"
+  else
+    measure vips-png "${vips_png_command[@]}"
+    measure ours-png "${ours_png_command[@]}"
+  fi
+done
+ours_png_s=$(echo "${times[ours-png]}" | median)
+vips_png_s=$(echo "${times[vips-png]}" | median)
+ours_png_bytes=$(stat -c %s "$work/ours.png")
+vips_png_bytes=$(stat -c %s "$work/vips.png")
+printf 'Median wall time: ours %.2f s, %s bytes (RGBA); libvips %.2f s, %s bytes (RGB)\n' \
+  "$ours_png_s" "$ours_png_bytes" "$vips_png_s" "$vips_png_bytes"
+printf 'ours / libvips PNG time: %.3f (goal <= 1): %s; file size %.3f\n' \
+  "$(echo "$ours_png_s / $vips_png_s" | bc -l)" "$(goal "$ours_png_s <= $vips_png_s")" \
+  "$(echo "$ours_png_bytes / $vips_png_bytes" | bc -l)"
+echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# --- 3. PNG: our encoder against zlib alone on the same rows ---------------------------------
 echo
 "$work/png_bench" "$work/ours.jpg" "$png_rounds"
 
-# --- 3. Thumbnails of a 5640 x 3172 JPEG -------------------------------------------------------
+# --- 4. Thumbnails of a 5640 x 3172 JPEG -------------------------------------------------------
 echo
 MAGICK_CONFIGURE_PATH=$work/magick convert "${photos[0]}" -resize '5640x3172!' -quality 90 "$work/large.jpg"
 "$work/thumbnail_bench" "$work/large.jpg" "$thumbnail_rounds"
