@@ -1,6 +1,8 @@
-// Times the strip's PNG encoder against zlib alone: compress2 at level 9 on the same rows as the
-// PNG holds them (each row a filter byte 0, then red, green, blue, alpha). The difference is what
-// libpng and our row handling add on top of deflate.
+// The strip's PNG encoder against zlib alone: compress2 at level 9 on the same rows as the PNG
+// holds them (each row a filter byte 0, then red, green, blue, alpha). Our encoder deflates
+// pieces of the rows on every core, each primed with the 32 KiB before it: the file size shows what
+// the joins cost against the single stream, the processor time of the whole process what the
+// priming and our row handling add, and the wall time what the cores give back.
 //   png_bench PICTURE [ROUNDS]
 #include "imageio/decode.h"
 #include "pipeline/encoders.h"
@@ -33,11 +35,12 @@ protected:
     }
 };
 
-// Processor time of this thread: unlike wall time, hardly moved by other programs on the machine.
-double ThreadSeconds()
+// Processor time of the whole process, every thread: unlike wall time, hardly moved by other
+// programs on the machine. Only one thing runs at a time here, so it is that thing's.
+double ProcessSeconds()
 {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
@@ -89,9 +92,9 @@ int main(int argc, char* argv[])
         CountingDevice device;
         QElapsedTimer timer;
         timer.start();
-        const double cpu = ThreadSeconds();
+        const double cpu = ProcessSeconds();
         const SaveResult result = EncodePng(strip, device);
-        oursCpu.push_back(ThreadSeconds() - cpu);
+        oursCpu.push_back(ProcessSeconds() - cpu);
         ours.push_back(double(timer.nsecsElapsed()) / 1e9);
         pngBytes = device.count;
         if (!result.ok())
@@ -102,9 +105,9 @@ int main(int argc, char* argv[])
         zlibBytes = uLongf(compressed.size());
         QElapsedTimer timer;
         timer.start();
-        const double cpu = ThreadSeconds();
+        const double cpu = ProcessSeconds();
         const int status = compress2(compressed.data(), &zlibBytes, rows.data(), uLong(rows.size()), 9);
-        zlibCpu.push_back(ThreadSeconds() - cpu);
+        zlibCpu.push_back(ProcessSeconds() - cpu);
         zlibAlone.push_back(double(timer.nsecsElapsed()) / 1e9);
         if (status != Z_OK)
             std::fprintf(stderr, "png_bench: compress2 failed (%d)\n", status);
@@ -126,5 +129,10 @@ int main(int argc, char* argv[])
                 "processor; ratio %.3f wall, %.3f processor (goal <= 1.15): %s\n",
                 Median(ours), Median(oursCpu), Median(zlibAlone), Median(zlibCpu), wallRatio, cpuRatio,
                 cpuRatio <= 1.15 ? "met" : "MISSED");
+    // The PNG adds its signature, IHDR, IEND and 12 bytes per IDAT chunk to the zlib stream.
+    const double sizeOverhead = double(pngBytes) / double(zlibBytes) - 1;
+    std::printf("PNG size: %lld bytes against %lu of one zlib stream: %+.3f %% (goal <= +0.5 %%): %s\n",
+                static_cast<long long>(pngBytes), static_cast<unsigned long>(zlibBytes),
+                sizeOverhead * 100, sizeOverhead <= 0.005 ? "met" : "MISSED");
     return 0;
 }

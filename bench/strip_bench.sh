@@ -5,12 +5,16 @@
 #     rounds: wall time and peak memory of each, and the ratios.
 #     Goals: our time <= libvips's and <= 1/5 of ImageMagick's; our peak memory <= the canvas
 #     (W x H x 4 bytes) + 64 MiB.
-#  2. PNG: our encoder against zlib's compress2 at level 9 on the same rows (goal <= 1.15x), by
-#     the thread's processor time, which other programs on a busy machine hardly move.
-#  3. Thumbnails: LoadThumbnail of a 5640 x 3172 JPEG against its full decode (goal <= 0.2x).
-#  4. Colour profiles: decoding a 4000 x 3000 JPEG carrying an Adobe RGB profile against the same
+#  2. The same strip saved as PNG by pictanza-strip and by libvips (zlib level 9, no row filter,
+#     as ours; libvips writes RGB, we RGBA), alternating: median wall time and file size.
+#     Goal: our wall time <= libvips's.
+#  3. PNG: our encoder against zlib's compress2 at level 9 on the same rows: the file size (goal:
+#     within 0.5 % of the single stream) and the processor time of the whole process, which the
+#     parallel compression spreads over the cores (goal <= 1.15x).
+#  4. Thumbnails: LoadThumbnail of a 5640 x 3172 JPEG against its full decode (goal <= 0.2x).
+#  5. Colour profiles: decoding a 4000 x 3000 JPEG carrying an Adobe RGB profile against the same
 #     photo without it (goal <= 1.3x processor time).
-#  5. Band saving (band_strip_bench): the JPEG strip of the twelve photographs and one of 24 (the
+#  6. Band saving (band_strip_bench): the JPEG strip of the twelve photographs and one of 24 (the
 #     twelve twice, twice as long), pictanza-strip against libvips (vips arrayjoin, which joins
 #     without the outer margin), alternating, medians of wall time, largest peak memory; and the
 #     window's composer (the whole canvas) for its peak.
@@ -18,7 +22,7 @@
 #     composer's peak <= canvas + 64 MiB.
 #
 # Usage: bench/strip_bench.sh [ROUNDS]      (default 3)
-#        bench/strip_bench.sh bands [ROUNDS]   (section 5 only)
+#        bench/strip_bench.sh bands [ROUNDS]   (section 6 only)
 # Environment: PICTANZA_BUILD, the build folder (default build/ next to bench/), configured and
 # built as needed; PNG_ROUNDS (default 3), THUMBNAIL_ROUNDS (default 9).
 # Installs the benchmark's own tools when they are missing: imagemagick, libvips-tools,
@@ -66,7 +70,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# --- 5. Band saving: pictanza-strip against vips arrayjoin, and the window's composer ------------
+# --- 6. Band saving: pictanza-strip against vips arrayjoin, and the window's composer ------------
 band_strip_bench() {
   cmake --build "$build" --target pictanza-strip pictanza_pipeline -- -j2 >/dev/null
   local tool=$build/src/cli/pictanza-strip
@@ -144,10 +148,9 @@ if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
 fi
 cmake --build "$build" --target pictanza-strip pictanza_pipeline pictanza_imageio -- -j2 >/dev/null
 ours_tool=$build/src/cli/pictanza-strip
-pipeline_lib=$build/src/pipeline/libpictanza_pipeline.a
-imageio_lib=$build/src/imageio/libpictanza_imageio.a
-[ -x "$ours_tool" ] && [ -f "$pipeline_lib" ] && [ -f "$imageio_lib" ] ||
-  { echo "pictanza-strip, pictanza_pipeline or pictanza_imageio missing in $build" >&2; exit 1; }
+pipeline_libs=("$build/src/pipeline/libpictanza_pipeline.a" "$build/src/imageio/libpictanza_imageio.a")
+[ -x "$ours_tool" ] && [ -f "${pipeline_libs[0]}" ] && [ -f "${pipeline_libs[1]}" ] ||
+  { echo "pictanza-strip or the pipeline libraries missing in $build" >&2; exit 1; }
 
 core_libs=$(pkg-config --libs Qt6Gui libjpeg libpng libtiff-4 libopenjp2 zlib lcms2 libexif libgif 2>/dev/null ||
             pkg-config --libs Qt6Gui libjpeg libpng libtiff-4 libopenjp2 zlib lcms2 libexif)
@@ -155,7 +158,7 @@ for program in png_bench thumbnail_bench profile_bench; do
   # Qt is built with -reduce-relocations, so programs using it need -fPIC.
   # shellcheck disable=SC2086
   g++ -O2 -std=c++20 -fPIC -I"$root/src" $(pkg-config --cflags Qt6Gui) \
-    "$here/$program.cpp" -o "$work/$program" "$pipeline_lib" "$imageio_lib" $core_libs -lgif
+    "$here/$program.cpp" -o "$work/$program" "${pipeline_libs[@]}" $core_libs -lgif -pthread
 done
 # shellcheck disable=SC2046
 cc -O2 "$here/vips_strip.c" -o "$work/vips_strip" $(pkg-config --cflags --libs vips)
@@ -194,7 +197,7 @@ measure_by_name() {
   esac
 }
 
-echo "Machine: $(nproc) cores, $(awk '/MemTotal/ {printf "%.1f GiB", $2/1048576}' /proc/meminfo)," \
+echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg), $(awk '/MemTotal/ {printf "%.1f GiB", $2/1048576}' /proc/meminfo)," \
      "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
 echo "JPEG strip of ${#photos[@]} photographs, margin $margin, quality 70, $rounds rounds:"
 order=(ours imagemagick vips)
@@ -235,20 +238,46 @@ printf 'ours / libvips memory:   %.3f; ours / ImageMagick memory: %.3f\n' \
 printf 'our peak memory: %.1f MiB, canvas + 64 MiB = %.1f MiB: %s\n' "$(echo "$ours_kib / 1024" | bc -l)" \
   "$(echo "$canvas_mib + 64" | bc -l)" "$(goal "$ours_kib / 1024 <= $canvas_mib + 64")"
 
-# --- 2. PNG: our encoder against zlib alone on the same rows ---------------------------------
+# --- 2. The PNG strip, ours and libvips's, alternating ----------------------------------------
+echo
+echo "PNG strip of the same photographs (zlib level 9, no row filter), $rounds rounds:"
+ours_png_command=("$ours_tool" --margin "$margin" -o "$work/ours.png" "${photos[@]}")
+vips_png_command=("$work/vips_strip" "$work/vips.png" "$margin" "${photos[@]}")
+for ((round = 1; round <= rounds; ++round)); do
+  echo "round $round"
+  if ((round % 2 == 1)); then
+    measure ours-png "${ours_png_command[@]}"
+    measure vips-png "${vips_png_command[@]}"
+  else
+    measure vips-png "${vips_png_command[@]}"
+    measure ours-png "${ours_png_command[@]}"
+  fi
+done
+ours_png_s=$(echo "${times[ours-png]}" | median)
+vips_png_s=$(echo "${times[vips-png]}" | median)
+ours_png_bytes=$(stat -c %s "$work/ours.png")
+vips_png_bytes=$(stat -c %s "$work/vips.png")
+printf 'Median wall time: ours %.2f s, %s bytes (RGBA); libvips %.2f s, %s bytes (RGB)\n' \
+  "$ours_png_s" "$ours_png_bytes" "$vips_png_s" "$vips_png_bytes"
+printf 'ours / libvips PNG time: %.3f (goal <= 1): %s; file size %.3f\n' \
+  "$(echo "$ours_png_s / $vips_png_s" | bc -l)" "$(goal "$ours_png_s <= $vips_png_s")" \
+  "$(echo "$ours_png_bytes / $vips_png_bytes" | bc -l)"
+echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# --- 3. PNG: our encoder against zlib alone on the same rows ---------------------------------
 echo
 "$work/png_bench" "$work/ours.jpg" "$png_rounds"
 
-# --- 3. Thumbnails of a 5640 x 3172 JPEG -------------------------------------------------------
+# --- 4. Thumbnails of a 5640 x 3172 JPEG -------------------------------------------------------
 echo
 MAGICK_CONFIGURE_PATH=$work/magick convert "${photos[0]}" -resize '5640x3172!' -quality 90 "$work/large.jpg"
 "$work/thumbnail_bench" "$work/large.jpg" "$thumbnail_rounds"
 
-# --- 4. A 12-megapixel photo with a colour profile --------------------------------------------
+# --- 5. A 12-megapixel photo with a colour profile --------------------------------------------
 echo
 MAGICK_CONFIGURE_PATH=$work/magick convert "${photos[0]}" -resize '4000x3000!' -quality 90 "$work/photo12.jpg"
 "$work/profile_bench" "$work/photo12.jpg" "$root/tests/data/profiles/compatibleWithAdobeRGB1998.icc" "$thumbnail_rounds"
 
-# --- 5. Band saving ------------------------------------------------------------------------------
+# --- 6. Band saving ------------------------------------------------------------------------------
 echo
 band_strip_bench

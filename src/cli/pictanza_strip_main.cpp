@@ -1,5 +1,6 @@
 // pictanza-strip: builds a strip from pictures named on the command line and saves it.
 #include "cli/strip_arguments.h"
+#include "cli/strip_progress.h"
 #include "pipeline/fonts.h"
 #include "pipeline/save_strip_bands.h"
 
@@ -22,10 +23,14 @@ void PrintError(const QString& message)
 int RunStripCommand(StripCommand command)
 {
     command.settings.captionFont = MakeVerdanaFont(kUiFontPoints, kDefaultDpi);
+    StripProgress progress(stderr, StripProgressWanted(stderr, command.quiet));
     EncodeOptions options;
     options.jpegQuality = command.jpegQuality;
+    // Pictures are decoded as the bands reach them, so the line shows how much is written.
+    options.progress = [&](int done, int total) { progress.Rows(done, total); };
     // No window shows this strip: it goes to the file in bands, never whole in memory.
     const BandSaveResult saved = SaveStripInBands(command.pictures, command.settings, command.output, command.type, options);
+    progress.Clear();  // the result or the message takes the line
     // The window leaves unreadable pictures out silently; here they are an error, so that a typo
     // never yields a strip quietly missing a picture.
     if (!saved.skipped.empty()) {

@@ -87,6 +87,8 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
             command.settings.orientation = Orientation::Portrait;
         } else if (arg == QLatin1String("--frames")) {
             command.settings.frames = true;
+        } else if (arg == QLatin1String("--quiet")) {
+            command.quiet = true;
         } else if (TakesValue(arg)) {
             if (i + 1 >= arguments.size()) {
                 parsed.error = QStringLiteral("%1 needs a value").arg(arg);
@@ -139,6 +141,8 @@ QString StripHelpText()
         "  --frames            draw a black and white frame around each picture\n"
         "  --caption TEXT      print TEXT above the next picture; giving one turns captions on\n"
         "  --quality Q         JPEG quality from 0 to 100 (default 70); PNG and BMP ignore it\n"
+        "  --quiet             show no progress; otherwise a long job shows how far it is\n"
+        "                      on standard error, when that is a terminal\n"
         "  -h, --help          show this help and exit\n"
         "  --                  end of the options: every later argument is a picture, even\n"
         "                      one whose name starts with '-'\n"

@@ -16,6 +16,7 @@ struct StripCommand {
     QString output;
     StripFileType type = StripFileType::Png;
     int jpegQuality = kDefaultJpegQuality;
+    bool quiet = false;  // no progress line, even on a terminal
 };
 
 struct ParsedStripArguments {

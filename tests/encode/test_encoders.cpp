@@ -2,6 +2,7 @@
 // stop when the device fails.
 #include "encode_test_support.h"
 
+#include "imageio/decode.h"
 #include "pipeline/encoders.h"
 
 #include <QBuffer>
@@ -9,6 +10,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <span>
 #include <vector>
 
 #include <jpeglib.h>
@@ -247,6 +249,8 @@ void TestEncoders::pngHasOnlyHeaderDataAndEndWithUnfilteredOpaqueRows_data()
     QTest::newRow("1x1") << QSize(1, 1);
     QTest::newRow("37x23") << QSize(37, 23);
     QTest::newRow("600x500, several IDAT chunks") << QSize(600, 500);
+    // 2.8 MB of rows: deflated in several pieces on several threads, joined into one stream.
+    QTest::newRow("1000x700, several compressed pieces") << QSize(1000, 700);
 }
 
 void TestEncoders::pngHasOnlyHeaderDataAndEndWithUnfilteredOpaqueRows()
@@ -275,8 +279,8 @@ void TestEncoders::pngHasOnlyHeaderDataAndEndWithUnfilteredOpaqueRows()
     QCOMPARE(int(h[11]), 0);  // filter method
     QCOMPARE(int(h[12]), 0);  // no interlace
 
-    // The zlib stream's header says "maximum compression" (levels 7 to 9).
-    QCOMPARE((uchar(chunks[1].data.at(1)) >> 6) & 3, 3);
+    // The zlib stream's header: deflate, 32 KiB window, "maximum compression", no dictionary.
+    QCOMPARE(chunks[1].data.left(2).toHex(), QByteArray("78da"));
 
     const qsizetype rowBytes = 1 + qsizetype(size.width()) * 4;
     const QByteArray rows = PngFilteredRows(chunks, rowBytes * size.height());
@@ -292,6 +296,11 @@ void TestEncoders::pngHasOnlyHeaderDataAndEndWithUnfilteredOpaqueRows()
                 QFAIL(qPrintable(QStringLiteral("pixel %1,%2 differs").arg(x).arg(y)));
         }
     }
+
+    // libpng, through the program's own decoder, reads the same pixels.
+    const DecodedImage decoded = DecodeImageData(std::as_bytes(std::span(file.constData(), file.size())));
+    QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+    QCOMPARE(decoded.image.convertToFormat(QImage::Format_RGB32), strip);
 }
 
 void TestEncoders::bmpHeaderAndBottomUpRows()

@@ -1,5 +1,6 @@
 // pictanza-strip: its argument parser by table, and the built tool run end to end.
 #include "cli/strip_arguments.h"
+#include "cli/strip_progress.h"
 #include "strip_test_pictures.h"
 
 #include <QColor>
@@ -8,6 +9,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <chrono>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,7 +37,23 @@ QString Describe(const ParsedStripArguments& p)
         .arg(c.settings.frames ? " frames" : "")
         .arg(c.settings.captions ? " captions" : "")
         .arg(c.jpegQuality)
-        .arg(types[int(c.type)], c.output, pictures.join(QStringLiteral(", ")));
+        .arg(types[int(c.type)], c.output, pictures.join(QStringLiteral(", ")))
+        + (c.quiet ? " quiet" : "");
+}
+
+// What the terminal at `master` received, waiting up to a second for `expected` bytes.
+QByteArray ReadTerminal(int master, qsizetype expected)
+{
+    QByteArray received;
+    pollfd ready{master, POLLIN, 0};
+    while (received.size() < expected && poll(&ready, 1, 1000) > 0) {
+        char buffer[4096];
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        received.append(buffer, n);
+    }
+    return received;
 }
 
 struct Run {
@@ -104,6 +129,8 @@ private slots:
                                                 << "landscape m=10 bg=#ffffff q=70 png s.png [-]";
         QTest::newRow("quality bounds") << QStringList{"--quality", "0", "--quality", "100", "-o", "s.jpg", "a"}
                                         << "landscape m=10 bg=#ffffff q=100 jpeg s.jpg [a]";
+        QTest::newRow("quiet") << QStringList{"--quiet", "-o", "s.png", "a"}
+                               << "landscape m=10 bg=#ffffff q=70 png s.png [a] quiet";
         QTest::newRow("help") << QStringList{"--help"} << "help";
         QTest::newRow("help among others") << QStringList{"-o", "s.png", "-h", "--bogus"} << "help";
         QTest::newRow("--help after --") << QStringList{"-o", "s.png", "--", "--help"}
@@ -155,6 +182,76 @@ private slots:
         const ParsedStripArguments p = ParseStripArguments(arguments);
         QVERIFY(!p.ok());
         QVERIFY2(p.error.contains(error), qPrintable(p.error));
+    }
+
+    void progressLine_data()
+    {
+        QTest::addColumn<QList<int>>("counts");  // pictures decoded and in all, rows written and in all
+        QTest::addColumn<QString>("line");
+        QTest::newRow("start") << QList<int>{0, 12, 0, 1940} << "Decoded 0 of 12 pictures, written 0%";
+        QTest::newRow("rounded down") << QList<int>{12, 12, 1939, 1940} << "Decoded 12 of 12 pictures, written 99%";
+        QTest::newRow("done") << QList<int>{12, 12, 1940, 1940} << "Decoded 12 of 12 pictures, written 100%";
+        QTest::newRow("no rows yet known") << QList<int>{3, 25, 0, 0} << "Decoded 3 of 25 pictures, written 0%";
+        QTest::newRow("rows past 2^31 / 100") << QList<int>{1, 1, 2000000000, 2100000000}
+                                              << "Decoded 1 of 1 pictures, written 95%";
+    }
+
+    void progressLine()
+    {
+        QFETCH(QList<int>, counts);
+        QFETCH(QString, line);
+        QCOMPARE(StripProgressLine(counts[0], counts[1], counts[2], counts[3]), line);
+    }
+
+    // Shown on a terminal only, redrawn in place and wiped at the end; never on a pipe or a file,
+    // never when quiet, and not before the delay.
+    void progressOnlyOnATerminal()
+    {
+        int master = -1;
+        int slave = -1;
+        QVERIFY(openpty(&master, &slave, nullptr, nullptr, nullptr) == 0);
+        fcntl(master, F_SETFL, O_NONBLOCK);
+        std::FILE* terminal = fdopen(slave, "w");
+        std::FILE* file = std::tmpfile();
+        int pipeEnds[2];
+        QVERIFY(terminal && file && pipe(pipeEnds) == 0);
+        std::FILE* pipeStream = fdopen(pipeEnds[1], "w");
+
+        QVERIFY(StripProgressWanted(terminal, false));
+        QVERIFY(!StripProgressWanted(terminal, true));
+        QVERIFY(!StripProgressWanted(file, false));
+        QVERIFY(!StripProgressWanted(pipeStream, false));
+
+        {
+            StripProgress progress(terminal, true, std::chrono::milliseconds(0));
+            progress.Pictures(3, 12);
+            progress.Rows(97, 100);
+            progress.Rows(100, 100);
+            progress.Pictures(12, 12);
+            progress.Rows(100, 100);  // the same line again: nothing drawn
+            progress.Rows(0, 100);    // shorter: spaces cover the end of the longer line
+        }
+        const QByteArray expected = "\rDecoded 3 of 12 pictures, written 0%"
+                                    "\rDecoded 3 of 12 pictures, written 97%"
+                                    "\rDecoded 3 of 12 pictures, written 100%"
+                                    "\rDecoded 12 of 12 pictures, written 100%"
+                                    "\rDecoded 12 of 12 pictures, written 0%  "
+                                    "\r" + QByteArray(37, ' ') + "\r";
+        QCOMPARE(ReadTerminal(master, expected.size()), expected);
+
+        {
+            StripProgress later(terminal, true, std::chrono::hours(1));
+            later.Pictures(1, 2);
+            StripProgress off(terminal, false, std::chrono::milliseconds(0));
+            off.Pictures(1, 2);
+        }
+        QCOMPARE(ReadTerminal(master, 1), QByteArray());
+
+        std::fclose(terminal);
+        std::fclose(file);
+        std::fclose(pipeStream);
+        close(pipeEnds[0]);
+        close(master);
     }
 
     // Runs without any display: QT_QPA_PLATFORM and DISPLAY are taken away.
@@ -306,7 +403,7 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.err.isEmpty());
         for (const char* option : {"usage: pictanza-strip", "-o OUTPUT", "--portrait", "--margin N", "--background COLOR",
-                                   "--frames", "--caption TEXT", "--quality Q", "--help", "--  ", "Exit status"})
+                                   "--frames", "--caption TEXT", "--quality Q", "--quiet", "--help", "--  ", "Exit status"})
             QVERIFY2(run.out.contains(QLatin1String(option)), option);
     }
 
