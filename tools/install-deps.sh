@@ -9,6 +9,7 @@ packages=(
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libtiff-dev libopenjp2-7-dev libgif-dev libstb-dev
   fonts-dejavu-core
   xvfb xauth xdotool
+  desktop-file-utils appstream groff-base dpkg-dev
 )
 if [ "${1:-}" = "--with-sanitizers" ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -1,5 +1,6 @@
 #include "cli/strip_arguments.h"
 
+#include "pictanza_version.h"
 #include "pipeline/file_naming.h"
 
 #include <QColor>
@@ -83,6 +84,9 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             parsed.help = true;
             return parsed;
+        } else if (arg == QLatin1String("--version")) {
+            parsed.version = true;
+            return parsed;
         } else if (arg == QLatin1String("--portrait")) {
             command.settings.orientation = Orientation::Portrait;
         } else if (arg == QLatin1String("--frames")) {
@@ -140,6 +144,7 @@ QString StripHelpText()
         "  --caption TEXT      print TEXT above the next picture; giving one turns captions on\n"
         "  --quality Q         JPEG quality from 0 to 100 (default 70); PNG and BMP ignore it\n"
         "  -h, --help          show this help and exit\n"
+        "  --version           show the version and exit\n"
         "  --                  end of the options: every later argument is a picture, even\n"
         "                      one whose name starts with '-'\n"
         "\n"
@@ -151,4 +156,9 @@ QString StripHelpText()
         "Example:\n"
         "  pictanza-strip --margin 20 --frames --caption \"Day 1\" a.jpg --caption \"Day 2\" b.jpg \\\n"
         "                 -o holiday.png\n");
+}
+
+QString StripVersionText()
+{
+    return QStringLiteral("pictanza-strip " PICTANZA_VERSION "\n");
 }
