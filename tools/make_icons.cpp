@@ -445,7 +445,7 @@ void Outline(QPainter& p, const QRect& r, int width)
 // at the lower right. The design sits on a 32-pixel grid; at 32 pixels it is the About logo pixel
 // for pixel. Every size keeps its lines whole pixels (one pixel up to 95, thicker only in the
 // large sizes, and thinner than the grid would make them), so no size is a blurred copy of
-// another. The pixel digits need 24 pixels: the 16-pixel icon has the staircase alone. From 48
+// another. The pixel digits need 24 pixels: the 16-pixel icon has the staircase alone. From 64
 // pixels up the digits are smooth strokes instead of blocks.
 QImage AppIconImage(int size)
 {
@@ -466,19 +466,26 @@ QImage AppIconImage(int size)
 
     // "32" over "64", in 3 x 5 cells with one cell between the digits and two between the rows.
     const std::pair<char, QPoint> digits[] = {{'3', {0, 0}}, {'2', {4, 0}}, {'6', {0, 7}}, {'4', {4, 7}}};
-    if (size <= 32 && size >= 24) {
-        // One pixel a cell, kept as far from the lower right corner as in the 32-pixel logo.
-        const QPoint at(size - 10, size - 14);
+    if (size >= 24 && size < 64) {
+        // Blocks of whole pixels, one pixel a cell up to 32 pixels; at 48 the cells are one or two
+        // pixels wide by turns, which keeps their edges sharp. As far from the lower right corner
+        // as in the 32-pixel logo.
+        const qreal cell = std::max<qreal>(1, unit);
+        const QPoint at(size - int(std::lround(10 * cell)), size - int(std::lround(14 * cell)));
+        auto edge = [&](int cells) { return int(std::lround(cells * cell)); };
         for (const auto& [digit, offset] : digits) {
             const char* bits = LogoDigits().at(digit);
             for (int j = 0; j < 5; ++j) {
                 for (int i = 0; i < 3; ++i) {
-                    if (bits[j * 3 + i] == '1')
-                        image.setPixel(at + offset + QPoint(i, j), qRgb(0, 0, 0));
+                    if (bits[j * 3 + i] != '1')
+                        continue;
+                    const QPoint from = at + QPoint(edge(offset.x() + i), edge(offset.y() + j));
+                    const QPoint to = at + QPoint(edge(offset.x() + i + 1), edge(offset.y() + j + 1));
+                    p.fillRect(QRect(from, to - QPoint(1, 1)), Qt::black);
                 }
             }
         }
-    } else if (size > 32) {
+    } else if (size >= 64) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(Qt::black, unit * 0.85, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const QPointF at(22 * unit, 18 * unit);
