@@ -119,9 +119,15 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ "$(field Maintainer)" == *"<"*"@"*">" ]] || fail "Maintainer: $(field Maintainer)"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo libpng16-16 \
-               libtiff libgif libopenjp2-7; do
-  [[ ", $depends" =~ ,\ $library[0-9]*(\ |,|$) ]] || fail "Depends lacks $library: $depends"
+# The packages' names without versions; a name may carry a suffix (libtiff6, libqt6core6t64).
+depends_names=$(echo "$depends" | tr ',' '\n' | awk '{ print $1 }')
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo libpng16 \
+               libtiff libgif libopenjp2; do
+  found=
+  while read -r name; do
+    [[ "$name" == "$library"* ]] && found=1
+  done <<<"$depends_names"
+  [ -n "$found" ] || fail "Depends lacks $library: $depends"
 done
 
 packaged=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | sort)
