@@ -70,7 +70,7 @@ int Main(int argc, char** argv)
     // The program ends only through QuitApplication, never because its last window closed.
     QApplication::setQuitOnLastWindowClosed(false);
     PrepareProgram();
-    StartUp(parsed.picture.isEmpty() ? QStringList() : QStringList{parsed.picture});
+    StartUp(parsed.picture ? QStringList{*parsed.picture} : QStringList());
     return QApplication::exec();  // QuitApplication ends it with 0
 }
 

@@ -8,7 +8,7 @@ ProgramArguments ParseProgramArguments(const QStringList& arguments)
     bool optionsEnded = false;
     for (const QString& arg : arguments) {
         if (optionsEnded || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
-            if (parsed.picture.isEmpty())
+            if (!parsed.picture)
                 parsed.picture = arg;
         } else if (arg == QLatin1String("--")) {
             optionsEnded = true;

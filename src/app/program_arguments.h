@@ -3,12 +3,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // What pictanza's command line asks for: a picture for the first zone, the help or the version.
 struct ProgramArguments {
-    QString picture;       // the first picture named; empty when none was
-    bool help = false;     // --help: show the help and do nothing else
-    bool version = false;  // --version: show the name and version and do nothing else
-    QString error;         // a usage error for the user; empty when the arguments are good
+    std::optional<QString> picture;  // the first picture named, even an empty word
+    bool help = false;               // --help: show the help and do nothing else
+    bool version = false;            // --version: show the name and version and do nothing else
+    QString error;                   // a usage error for the user; empty when the arguments are good
 
     bool ok() const { return error.isEmpty(); }
 };

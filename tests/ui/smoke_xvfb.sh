@@ -42,8 +42,16 @@ app_pid=$!
 
 # The title as a regular expression matching only itself.
 pattern=$(printf '%s' "$title" | sed 's/[][\.*^$(){}?+|]/\\&/g')
-window=$(timeout 15 xdotool search --sync --name "^$pattern\$" | head -n1) ||
-  fail "no window titled \"$title\" appeared"
+# Searched again and again rather than with --sync: xdotool ends with BadWindow when a window goes
+# away while it looks at it, as the splash does 100 ms after it opened.
+window=
+for _ in $(seq 150); do
+  window=$(xdotool search --name "^$pattern\$" 2>/dev/null | head -n1) || true
+  [ -n "$window" ] && break
+  kill -0 "$app_pid" 2>/dev/null || fail "pictanza ended before its window appeared"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window titled \"$title\" appeared"
 # No window manager runs here: give the window the keyboard focus directly.
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+q

@@ -10,11 +10,14 @@ private slots:
     void parse_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("result");  // "help", "version", "error: ..." or "picture [file]"
+        QTest::addColumn<QString>("result");  // "help", "version", "error: ...", "no picture" or "picture [file]"
 
-        QTest::newRow("nothing") << QStringList{} << "picture []";
+        QTest::newRow("nothing") << QStringList{} << "no picture";
+        QTest::newRow("only --") << QStringList{"--"} << "no picture";
         QTest::newRow("one picture") << QStringList{"a.jpg"} << "picture [a.jpg]";
         QTest::newRow("only the first picture counts") << QStringList{"a.jpg", "b.png"} << "picture [a.jpg]";
+        // An empty first word is the picture (it loads nothing), not a reason to take the second.
+        QTest::newRow("empty first word") << QStringList{"", "b.png"} << "picture []";
         QTest::newRow("lone dash is a file") << QStringList{"-"} << "picture [-]";
         QTest::newRow("dash file after --") << QStringList{"--", "-x.jpg"} << "picture [-x.jpg]";
         QTest::newRow("options after --") << QStringList{"--", "--help", "--version"} << "picture [--help]";
@@ -43,8 +46,10 @@ private slots:
             described = QStringLiteral("help");
         else if (p.version)
             described = QStringLiteral("version");
+        else if (!p.picture)
+            described = QStringLiteral("no picture");
         else
-            described = QStringLiteral("picture [%1]").arg(p.picture);
+            described = QStringLiteral("picture [%1]").arg(*p.picture);
         QCOMPARE(described, result);
     }
 };
