@@ -10,6 +10,7 @@ packages=(
   liblcms2-dev libexif-dev
   fonts-dejavu-core
   xvfb xauth xdotool
+  desktop-file-utils appstream groff-base dpkg-dev
 )
 if [ "${1:-}" = "--with-sanitizers" ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -1,11 +1,14 @@
 // Draws the program's built-in pictures and writes them into a folder (resources/icons/):
 // PNG files (8-bit RGBA, not interlaced, soft edges on a transparent surround), the About logo as
-// an opaque PNG, and IconAbout and AppIcon as 32x32 32-bit icon files.
+// an opaque PNG, and IconAbout and AppIcon as 32x32 32-bit icon files. Given a second folder and
+// sizes, it also draws the application icon for the desktop's menus there, one opaque PNG
+// "<size>.png" per size, each drawn for its size.
 //
-//   make_icons <output folder>        (the CMake target "icons" runs it on resources/icons/)
+//   make_icons <output folder> [<app icon folder> SIZE...]
+//   (the CMake target "icons" runs it on resources/icons/ and resources/app-icon/)
 //
-// Every picture is drawn on a 24-unit grid scaled to its size, so the 16x16 and 24x24 versions of
-// one subject are the same drawing.
+// Every built-in picture is drawn on a 24-unit grid scaled to its size, so the 16x16 and 24x24
+// versions of one subject are the same drawing.
 #include "ui/icon_list.h"
 
 #include <QFile>
@@ -19,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -403,48 +407,104 @@ void WasteBin(QPainter& p, QRectF r)
     p.drawRoundedRect(QRectF(r.left(), r.top(), r.width(), 2.6), 1, 1);
 }
 
-// The About logo, pixel by pixel: a lime square with a black border, a staircase of six 6x6
-// outlined squares (three, two, one) in the upper left, and the pixel digits 32 over 64 at the
-// lower right.
-QImage AboutLogoImage()
+// The pixel digits of the logo, 3 x 5 cells each, row by row.
+const std::map<char, const char*>& LogoDigits()
 {
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(kLime);
-    const QRgb black = qRgb(0, 0, 0);
-    auto outline = [&](int x, int y, int w, int h) {
-        for (int i = 0; i < w; ++i) {
-            image.setPixel(x + i, y, black);
-            image.setPixel(x + i, y + h - 1, black);
-        }
-        for (int j = 0; j < h; ++j) {
-            image.setPixel(x, y + j, black);
-            image.setPixel(x + w - 1, y + j, black);
-        }
-    };
-    outline(0, 0, 32, 32);
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3 - row; ++column)
-            outline(3 + column * 5, 3 + row * 5, 6, 6);  // neighbours share their edge lines
-    }
-    // 3 x 5 pixel digits.
-    static const std::map<char, const char*> kDigits = {
+    static const std::map<char, const char*> digits = {
         {'2', "111001111100111"}, {'3', "111001111001111"}, {'4', "101101111001001"},
         {'6', "111100111101111"},
     };
-    auto digit = [&](char d, int x, int y) {
-        const char* bits = kDigits.at(d);
-        for (int j = 0; j < 5; ++j) {
-            for (int i = 0; i < 3; ++i) {
-                if (bits[j * 3 + i] == '1')
-                    image.setPixel(x + i, y + j, black);
+    return digits;
+}
+
+// The same digits as strokes through the centres of their cells, for the large sizes: each
+// stroke is a list of (column, row) points.
+const std::map<char, std::vector<std::vector<QPointF>>>& LogoDigitStrokes()
+{
+    static const std::map<char, std::vector<std::vector<QPointF>>> strokes = {
+        {'2', {{{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 4}, {2, 4}}}},
+        {'3', {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}, {{0, 2}, {2, 2}}}},
+        {'4', {{{0, 0}, {0, 2}, {2, 2}}, {{2, 0}, {2, 4}}}},
+        {'6', {{{2, 0}, {0, 0}, {0, 4}, {2, 4}, {2, 2}, {0, 2}}}},
+    };
+    return strokes;
+}
+
+// A square outline `width` pixels thick inside `r`.
+void Outline(QPainter& p, const QRect& r, int width)
+{
+    const QColor black(0, 0, 0);
+    p.fillRect(QRect(r.left(), r.top(), r.width(), width), black);
+    p.fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), black);
+    p.fillRect(QRect(r.left(), r.top(), width, r.height()), black);
+    p.fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), black);
+}
+
+// The logo, drawn for `size` pixels rather than scaled: a lime square with a black border, a
+// staircase of six outlined squares (three, two, one) in the upper left, and the digits 32 over 64
+// at the lower right. The design sits on a 32-pixel grid; at 32 pixels it is the About logo pixel
+// for pixel. Every size keeps its lines whole pixels (one pixel up to 95, thicker only in the
+// large sizes, and thinner than the grid would make them), so no size is a blurred copy of
+// another. The pixel digits need 24 pixels: the 16-pixel icon has the staircase alone. From 64
+// pixels up the digits are smooth strokes instead of blocks.
+QImage AppIconImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(kLime);
+    QPainter p(&image);
+    const qreal unit = size / 32.0;
+    const int line = std::max(1, size / 48);
+    Outline(p, QRect(0, 0, size, size), line);
+
+    // Neighbouring squares share their edge lines.
+    const int origin = int(std::lround(3 * unit));
+    const int step = int(std::lround(5 * unit));
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3 - row; ++column)
+            Outline(p, QRect(origin + column * step, origin + row * step, step + line, step + line), line);
+    }
+
+    // "32" over "64", in 3 x 5 cells with one cell between the digits and two between the rows.
+    const std::pair<char, QPoint> digits[] = {{'3', {0, 0}}, {'2', {4, 0}}, {'6', {0, 7}}, {'4', {4, 7}}};
+    if (size >= 24 && size < 64) {
+        // Blocks of whole pixels, one pixel a cell up to 32 pixels; at 48 the cells are one or two
+        // pixels wide by turns, which keeps their edges sharp. As far from the lower right corner
+        // as in the 32-pixel logo.
+        const qreal cell = std::max<qreal>(1, unit);
+        const QPoint at(size - int(std::lround(10 * cell)), size - int(std::lround(14 * cell)));
+        auto edge = [&](int cells) { return int(std::lround(cells * cell)); };
+        for (const auto& [digit, offset] : digits) {
+            const char* bits = LogoDigits().at(digit);
+            for (int j = 0; j < 5; ++j) {
+                for (int i = 0; i < 3; ++i) {
+                    if (bits[j * 3 + i] != '1')
+                        continue;
+                    const QPoint from = at + QPoint(edge(offset.x() + i), edge(offset.y() + j));
+                    const QPoint to = at + QPoint(edge(offset.x() + i + 1), edge(offset.y() + j + 1));
+                    p.fillRect(QRect(from, to - QPoint(1, 1)), Qt::black);
+                }
             }
         }
-    };
-    digit('3', 22, 18);
-    digit('2', 26, 18);
-    digit('6', 22, 25);
-    digit('4', 26, 25);
+    } else if (size >= 64) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, unit * 0.85, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF at(22 * unit, 18 * unit);
+        for (const auto& [digit, offset] : digits) {
+            for (const std::vector<QPointF>& stroke : LogoDigitStrokes().at(digit)) {
+                QPolygonF polyline;
+                for (const QPointF& cell : stroke)
+                    polyline << at + (QPointF(offset) + cell + QPointF(0.5, 0.5)) * unit;
+                p.drawPolyline(polyline);
+            }
+        }
+    }
+    p.end();
     return image;
+}
+
+QImage AboutLogoImage()
+{
+    return AppIconImage(32);
 }
 
 using Drawing = std::function<void(QPainter&)>;
@@ -644,8 +704,8 @@ bool WritePng(const QString& path, QImage image)
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_icons <output folder>\n");
+    if (argc < 2 || argc == 3) {
+        std::fprintf(stderr, "usage: make_icons <output folder> [<app icon folder> SIZE...]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
@@ -666,6 +726,16 @@ int main(int argc, char** argv)
             written = it != Drawings().end() && WritePng(path, Draw(it->second, entry.size));
         }
         if (!written) {
+            std::fprintf(stderr, "make_icons: could not write %s\n", qPrintable(path));
+            ++failures;
+        }
+    }
+    for (int i = 3; i < argc; ++i) {
+        const QString path = QString::fromLocal8Bit(argv[2]) + QLatin1Char('/') + QString::fromLocal8Bit(argv[i]) +
+                             QStringLiteral(".png");
+        bool sizeOk = false;
+        const int size = QString::fromLocal8Bit(argv[i]).toInt(&sizeOk);
+        if (!sizeOk || size < 16 || size > 1024 || !WritePng(path, AppIconImage(size))) {
             std::fprintf(stderr, "make_icons: could not write %s\n", qPrintable(path));
             ++failures;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pictanza_version.h"  // generated from project() by CMake
+
 #include <QString>
 
 // Who makes the program and what it is made with, as the About window credits them.
@@ -9,7 +11,7 @@ inline constexpr char kMakerContact[] = "contact@pictanza.example.org";
 inline constexpr char kToolchainName[] = "Qt";
 inline constexpr char kInstallerWebsite[] = "https://cmake.org";
 inline constexpr char kToolchainLicencePage[] = "https://www.qt.io/licensing/";
-inline constexpr char kAppTitle[] = "Pictanza - v0.7";
+inline constexpr char kAppTitle[] = "Pictanza - v" PICTANZA_VERSION;  // "Pictanza - v0.7"
 
 // The parts the About text is built from, in the order they appear.
 struct AboutFacts {

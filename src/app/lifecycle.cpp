@@ -5,6 +5,8 @@
 #include "app/dispatch.h"
 #include "app/gadgets.h"
 #include "app/numbers.h"
+#include "app/program_arguments.h"
+#include "pictanza_version.h"
 #include "strip/save_strip.h"
 #include "ui/about_window.h"
 #include "ui/font_set.h"
@@ -19,6 +21,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -44,16 +48,36 @@ void Wait(std::chrono::milliseconds duration)
 
 int Main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    // The arguments are read before QApplication exists: --help and --version then need no
+    // display, and Qt does not take out the options it knows (-platform, -reverse, ...), which
+    // after "--" are file names.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const ProgramArguments parsed = ParseProgramArguments(arguments);
+    if (!parsed.ok()) {
+        std::fputs(qPrintable(QStringLiteral("pictanza: %1\n").arg(parsed.error) + ProgramUsageText()), stderr);
+        return 2;
+    }
+    if (parsed.help || parsed.version) {
+        std::fputs(qPrintable(parsed.help ? ProgramHelpText() : ProgramVersionText()), stdout);
+        return 0;
+    }
+
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication application(qtArgc, qtArgv);
     // The program ends only through QuitApplication, never because its last window closed.
     QApplication::setQuitOnLastWindowClosed(false);
     PrepareProgram();
-    StartUp(QApplication::arguments().mid(1));
+    StartUp(parsed.picture ? QStringList{*parsed.picture} : QStringList());
     return QApplication::exec();  // QuitApplication ends it with 0
 }
 
 void PrepareProgram()
 {
+    // The window manager matches the windows with the installed desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PICTANZA_APP_ID));
     // The decoders of every picture format are built in (imageio), so nothing is registered here.
 
     // Built-in pictures and fonts, before any window; UiFont then becomes every gadget's font.

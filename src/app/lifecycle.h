@@ -7,8 +7,9 @@
 // How long StartUp keeps the splash up after everything is built.
 inline constexpr std::chrono::milliseconds kStartUpWait{100};
 
-// The process entry: prepares the program, runs StartUp and then the event loop until
-// QuitApplication ends it. Returns the process's exit code, always 0.
+// The process entry: answers --help and --version, or reports a usage error (exit code 2), without
+// a window; otherwise prepares the program, runs StartUp with the picture named, if any, and then
+// the event loop until QuitApplication ends it with 0.
 int Main(int argc, char** argv);
 
 // Main's steps before StartUp: the built-in pictures and fonts, the defaults of AppState and its

@@ -65,8 +65,8 @@ int main(int argc, char* argv[])
         Print(stderr, StripUsageText());
         return 2;
     }
-    if (parsed.help) {
-        Print(stdout, StripHelpText());
+    if (parsed.help || parsed.version) {
+        Print(stdout, parsed.help ? StripHelpText() : StripVersionText());
         return 0;
     }
 

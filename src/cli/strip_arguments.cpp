@@ -1,5 +1,6 @@
 #include "cli/strip_arguments.h"
 
+#include "pictanza_version.h"
 #include "pipeline/file_naming.h"
 
 #include <QColor>
@@ -83,6 +84,9 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             parsed.help = true;
             return parsed;
+        } else if (arg == QLatin1String("--version")) {
+            parsed.version = true;
+            return parsed;
         } else if (arg == QLatin1String("--portrait")) {
             command.settings.orientation = Orientation::Portrait;
         } else if (arg == QLatin1String("--frames")) {
@@ -144,6 +148,7 @@ QString StripHelpText()
         "  --quiet             show no progress; otherwise a long job shows how far it is\n"
         "                      on standard error, when that is a terminal\n"
         "  -h, --help          show this help and exit\n"
+        "  --version           show the version and exit\n"
         "  --                  end of the options: every later argument is a picture, even\n"
         "                      one whose name starts with '-'\n"
         "\n"
@@ -155,4 +160,9 @@ QString StripHelpText()
         "Example:\n"
         "  pictanza-strip --margin 20 --frames --caption \"Day 1\" a.jpg --caption \"Day 2\" b.jpg \\\n"
         "                 -o holiday.png\n");
+}
+
+QString StripVersionText()
+{
+    return QStringLiteral("pictanza-strip " PICTANZA_VERSION "\n");
 }

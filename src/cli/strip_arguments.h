@@ -21,8 +21,9 @@ struct StripCommand {
 
 struct ParsedStripArguments {
     StripCommand command;
-    bool help = false;  // --help was given: show the help and do nothing else
-    QString error;      // a usage error for the user; empty when the arguments are good
+    bool help = false;     // --help was given: show the help and do nothing else
+    bool version = false;  // --version was given: show the name and version and do nothing else
+    QString error;         // a usage error for the user; empty when the arguments are good
 
     bool ok() const { return error.isEmpty(); }
 };
@@ -31,6 +32,8 @@ struct ParsedStripArguments {
 // "--" ends the options, so later arguments are pictures even when they start with "-".
 ParsedStripArguments ParseStripArguments(const QStringList& arguments);
 
-// The two usage lines printed after a usage error, and the full help for --help.
+// The two usage lines printed after a usage error, the full help for --help, and
+// "pictanza-strip <version>" for --version.
 QString StripUsageText();
 QString StripHelpText();
+QString StripVersionText();

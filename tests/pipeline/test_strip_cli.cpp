@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +26,8 @@ QString Describe(const ParsedStripArguments& p)
 {
     if (p.help)
         return QStringLiteral("help");
+    if (p.version)
+        return QStringLiteral("version");
     const StripCommand& c = p.command;
     const char* types[] = {"jpeg", "png", "bmp"};
     QStringList pictures;
@@ -133,6 +136,10 @@ private slots:
                                << "landscape m=10 bg=#ffffff q=70 png s.png [a] quiet";
         QTest::newRow("help") << QStringList{"--help"} << "help";
         QTest::newRow("help among others") << QStringList{"-o", "s.png", "-h", "--bogus"} << "help";
+        QTest::newRow("version") << QStringList{"--version"} << "version";
+        QTest::newRow("version among others") << QStringList{"a.jpg", "--version", "--bogus"} << "version";
+        QTest::newRow("--version after --") << QStringList{"-o", "s.png", "--", "--version"}
+                                            << "landscape m=10 bg=#ffffff q=70 png s.png [--version]";
         QTest::newRow("--help after --") << QStringList{"-o", "s.png", "--", "--help"}
                                          << "landscape m=10 bg=#ffffff q=70 png s.png [--help]";
     }
@@ -403,8 +410,17 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.err.isEmpty());
         for (const char* option : {"usage: pictanza-strip", "-o OUTPUT", "--portrait", "--margin N", "--background COLOR",
-                                   "--frames", "--caption TEXT", "--quality Q", "--quiet", "--help", "--  ", "Exit status"})
+                                   "--frames", "--caption TEXT", "--quality Q", "--quiet", "--help", "--version", "--  ", "Exit status"})
             QVERIFY2(run.out.contains(QLatin1String(option)), option);
+    }
+
+    void version()
+    {
+        const Run run = Strip({"--version"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.err.isEmpty());
+        QVERIFY2(QRegularExpression(QStringLiteral("^pictanza-strip [0-9]+\\.[0-9]+(\\.[0-9]+)?\n$")).match(run.out).hasMatch(),
+                 qPrintable(run.out));
     }
 
     // Saving fails (no such folder, or a folder in the way) or the canvas is too large: exit 1 with

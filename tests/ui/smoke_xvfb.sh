@@ -2,10 +2,12 @@
 # Starts the real program on a private X server (a free display chosen by Xvfb itself), waits for
 # its main window, presses Ctrl+Q in it and checks that the program ends by itself, quickly, with
 # exit code 0.
-#   smoke_xvfb.sh <path to pictanza>
+#   smoke_xvfb.sh <path to pictanza> <window title>
+# The title comes from the build ("Pictanza - v" and the version of project()).
 set -euo pipefail
 
 program=$1
+title=$2
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
@@ -38,8 +40,18 @@ export DISPLAY=":$(head -n1 "$work/display")"
 QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-window=$(timeout 15 xdotool search --sync --name "^Pictanza - v0\.7\$" | head -n1) ||
-  fail "no window titled \"Pictanza - v0.7\" appeared"
+# The title as a regular expression matching only itself.
+pattern=$(printf '%s' "$title" | sed 's/[][\.*^$(){}?+|]/\\&/g')
+# Searched again and again rather than with --sync: xdotool ends with BadWindow when a window goes
+# away while it looks at it, as the splash does 100 ms after it opened.
+window=
+for _ in $(seq 150); do
+  window=$(xdotool search --name "^$pattern\$" 2>/dev/null | head -n1) || true
+  [ -n "$window" ] && break
+  kill -0 "$app_pid" 2>/dev/null || fail "pictanza ended before its window appeared"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window titled \"$title\" appeared"
 # No window manager runs here: give the window the keyboard focus directly.
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+q
@@ -57,4 +69,4 @@ code=$?
 set -e
 app_pid=
 [ "$code" -eq 0 ] || fail "exit code $code instead of 0"
-echo "pictanza opened \"Pictanza - v0.7\" and ended with 0 after Ctrl+Q"
+echo "pictanza opened \"$title\" and ended with 0 after Ctrl+Q"

@@ -102,6 +102,7 @@ private slots:
     void startUpTextsAndTitle()
     {
         QCOMPARE(MainWindow()->windowTitle(), QStringLiteral("Pictanza - v0.7"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.example.pictanza"));
         QCOMPARE(StatusText(0), QStringLiteral("Images Types: Jpg, Jpg2000, Png, Bmp, Tga, Tiff"));
         QCOMPARE(StatusText(1), State().versionLine);
         QVERIFY(State().versionLine.startsWith(QStringLiteral("Pictanza - v0.7 Build: ")));
