@@ -7,6 +7,12 @@ cd "$(dirname "$0")"
 
 tools/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
+# ccache, where the machine has it, makes a build of another clone of the same sources quick: paths
+# inside the clone are hashed relative to it.
+if command -v ccache >/dev/null 2>&1; then
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+fi
 
 cmake -S . -B build -G Ninja -Wno-dev >/dev/null
 cmake --build build
@@ -19,3 +25,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
   ctest --test-dir build-asan --output-on-failure
+
+# The fuzz targets are compiled, not run, where clang is there to compile them.
+if command -v clang++ >/dev/null 2>&1; then
+  tools/fuzz.sh --build-only
+fi

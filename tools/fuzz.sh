@@ -3,6 +3,8 @@
 # each for SECONDS seconds, at most two at a time (FUZZ_JOBS to change that).
 #
 #   tools/fuzz.sh [--keep-going] SECONDS [TARGET...]
+#   tools/fuzz.sh --build-only      builds the targets and runs nothing (./test.sh does this where
+#                                   clang is present, so the targets keep compiling)
 #                                   targets: fuzz_decode fuzz_image_size fuzz_margin_text
 #
 # The picture targets start from the pictures in tests/data/imageio, tests/data/hostile and
@@ -19,6 +21,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 keep_going=0
+build_only=0
+if [ "${1:-}" = "--build-only" ]; then
+  build_only=1
+  set -- 0
+fi
 if [ "${1:-}" = "--keep-going" ]; then
   keep_going=1
   shift
@@ -45,6 +52,7 @@ cmake -S . -B "$build" -G Ninja -Wno-dev \
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
   -DPICTANZA_SANITIZE=ON -DPICTANZA_CORE_ONLY=ON -DPICTANZA_FUZZ=ON >/dev/null
 cmake --build "$build" -j 2 --target "${targets[@]}"
+[ "$build_only" = 1 ] && exit 0
 
 mkdir -p "$build/logs"
 seed() {  # seed TARGET: fills the target's corpus folder with the starting inputs

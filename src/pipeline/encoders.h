@@ -62,9 +62,3 @@ SaveResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out,
 // most 65,500 pixels; a BMP's file size must fit its 32-bit field; an empty picture is refused.
 SaveResult CheckStripSize(QSize size, StripFileType type);
 SaveResult CheckStripEncodable(const QImage& strip, StripFileType type);
-
-// Writes the strip to `path` atomically: the file appears whole or not at all, and when replacing
-// an existing file fails, the old file keeps its bytes. The error names the reason (permission,
-// full disk, the path is a directory, a side too large for JPEG).
-SaveResult SaveStripImage(const QImage& strip, const QString& path, StripFileType type,
-                          const EncodeOptions& options = {});

@@ -5,6 +5,7 @@
 #include "app/numbers.h"
 #include "pipeline/encoders.h"
 #include "pipeline/file_naming.h"
+#include "pipeline/save_strip_image.h"
 #include "strip/compose_strip.h"
 #include "strip/long_work.h"
 #include "ui/busy_cursor.h"

@@ -9,6 +9,7 @@
 #include "imageio/decode.h"
 #include "imageio/thumbnail_loader.h"
 #include "pipeline/encoders.h"
+#include "pipeline/save_strip_image.h"
 
 #include <QDir>
 #include <QImage>
