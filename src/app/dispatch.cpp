@@ -15,6 +15,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -102,6 +103,23 @@ const std::array kTable = {
 
 bool g_enabled = false;
 DispatchObserver g_observer;
+int g_eventWindow = kMainWindow;
+
+// Marks the window of the event being handled; a dialog's own loop may handle a nested event, after
+// which the outer event's window holds again.
+class EventWindowScope {
+public:
+    explicit EventWindowScope(int window)
+        : m_previous(std::exchange(g_eventWindow, window))
+    {
+    }
+    ~EventWindowScope() { g_eventWindow = m_previous; }
+    EventWindowScope(const EventWindowScope&) = delete;
+    EventWindowScope& operator=(const EventWindowScope&) = delete;
+
+private:
+    int m_previous;
+};
 
 bool SourceMatches(const Row& row, const Event& event)
 {
@@ -140,6 +158,7 @@ void Dispatch(const Event& event)
         return;
     if (g_observer)
         g_observer(event);
+    const EventWindowScope scope(WindowOfEvent(event));
     if (event.kind == EventKind::Gadget) {
         Run(FindRow(event, false), event);
         // Step B runs only while the program still runs after step A.
@@ -151,6 +170,30 @@ void Dispatch(const Event& event)
     if (!row)
         row = FindRow(event, true);
     Run(row, event);
+}
+
+int WindowOfEvent(const Event& event)
+{
+    switch (event.kind) {
+    case EventKind::WindowClose:
+    case EventKind::WindowSize:
+        return event.source;
+    case EventKind::Gadget:
+        if (event.source >= kGadgetPreviewArea && event.source <= kGadgetPreviewAdjust)
+            return kPreviewWindow;
+        if (event.source >= kGadgetAboutOuter && event.source <= kGadgetAboutOk)
+            return kAboutWindow;
+        return kMainWindow;
+    case EventKind::Menu:
+    case EventKind::Drop:
+        return kMainWindow;
+    }
+    return kMainWindow;
+}
+
+int EventWindow()
+{
+    return g_eventWindow;
 }
 
 void PostEvent(const Event& event)

@@ -32,6 +32,15 @@ void Dispatch(const Event& event);
 // are handled after the drag that delivered them has ended.
 void PostEvent(const Event& event);
 
+// The window an event comes from: the preview for its gadgets 21-25 and its window events, the About
+// window for its gadgets 26-31 and its window events, the main window for everything else (menu
+// items, toolbar buttons, shortcuts, the zone menu, drops on zones).
+int WindowOfEvent(const Event& event);
+
+// The window of the event being handled now, so a dialog can open over the window it belongs to;
+// the main window while no event is being handled.
+int EventWindow();
+
 // Whether Dispatch handles events at all; StartUp switches it on and ShutDown off.
 void SetDispatchEnabled(bool enabled);
 

@@ -15,6 +15,7 @@
 #include "ui/margin_box.h"
 #include "ui/message_box.h"
 #include "ui/status_bar.h"
+#include "ui/window_placement.h"
 #include "zones/zone_actions.h"
 #include "zones/zone_gadgets.h"
 
@@ -134,20 +135,26 @@ void StartUp(const QStringList& arguments)
             action->setEnabled(false);
     }
 
+    // On top before it is first shown: the window is shown once and keeps its native window.
     SetStayOnTop(Window(kMainWindow), true);
     if (QAction* item = MenuItem(kMenuStayOnTop))
         item->setChecked(true);
     if (QAction* toggle = MenuItem(kToolTop))
         toggle->setChecked(true);
+    ShowMainWindow();
 
     if (!arguments.isEmpty()) {
         state.commandLineFile = Unquoted(arguments.first());
         LoadCommandLineFile();
     }
 
-    // The main window, shown and put on top after the splash, would cover it.
-    if (QWidget* splash = Window(kAboutWindow))
+    // The main window, shown and put on top after the splash, would cover it; and the splash is on
+    // the screen, painted, before its time starts.
+    if (QWidget* splash = Window(kAboutWindow)) {
         splash->raise();
+        WaitUntilOnScreen(splash);
+        splash->repaint();
+    }
     Wait(kStartUpWait);
     if (Window(kAboutWindow))
         CloseAboutWindow();

@@ -96,8 +96,11 @@ void TogglePreview()
         ShowInView(*State().stripImage, true);
     }
     QWidget* window = Window(kPreviewWindow);
-    window->move(10, 10);
     window->resize(finalSize);
+    // The frame goes to (10, 10), title bar included and on the screen: placed once the window
+    // manager has framed the window, since before Qt would put the client area there.
+    WaitUntilOnScreen(window);
+    PlaceFrame(window, QPoint(10, 10));
 }
 
 void OpenPreviewWindow(int /*x*/, int /*y*/, int width, int height)
@@ -133,8 +136,8 @@ void OpenPreviewWindow(int /*x*/, int /*y*/, int width, int height)
     QObject::connect(adjust, &QCheckBox::toggled,
                      [] { Dispatch(GadgetEvent(kGadgetPreviewAdjust, GadgetEventType::Change)); });
 
-    window->show();
     CentreOnScreen(window);
+    window->show();
 }
 
 void FitPreviewToWindow(QSize room)

@@ -10,11 +10,11 @@
 #include "strip/long_work.h"
 #include "ui/busy_cursor.h"
 #include "ui/default_handler.h"
+#include "ui/dialog_owner.h"
 #include "ui/message_box.h"
 #include "ui/pictures_folder.h"
 #include "ui/status_bar.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -70,7 +70,7 @@ struct SaveChoice {
 // extension and asks nothing about an existing file: SaveStrip does both itself.
 SaveChoice AskForTarget(const QString& defaultName)
 {
-    QFileDialog dialog(QApplication::activeWindow(), QString());
+    QFileDialog dialog(DialogOwner(), QString());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -87,7 +87,7 @@ SaveChoice AskForTarget(const QString& defaultName)
     // Set last: with an empty caption the dialog would keep its own "Save As".
     dialog.setWindowTitle(QString());
 
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (RunDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return {dialog.selectedFiles().constFirst(), ChosenType(dialog.selectedNameFilter())};
 }
@@ -103,12 +103,10 @@ bool SomethingExistsAt(const QString& path)
 void ReportFailedSave(const QString& target, const QString& reason)
 {
     SetStatusText(0, QStringLiteral("Error - Can't save image ") + target);
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Attention"),
-                    QStringLiteral("Can't save image\r\n") + QDir::toNativeSeparators(target) +
-                        QStringLiteral("\r\n\r\n") + reason,
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowMessage(QStringLiteral("Attention"),
+                QStringLiteral("Can't save image\r\n") + QDir::toNativeSeparators(target) +
+                    QStringLiteral("\r\n\r\n") + reason,
+                QMessageBox::Warning);
 }
 
 bool ViewAfterSave()

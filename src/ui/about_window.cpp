@@ -85,14 +85,19 @@ void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height)
     QObject::connect(ok, &QPushButton::clicked,
                      [] { Dispatch(GadgetEvent(kGadgetAboutOk, GadgetEventType::Click)); });
 
+    CentreOnScreen(window);  // no frame: the position is the window's own
     window->show();
-    CentreOnScreen(window);
 }
 
 void ShowAboutWindow()
 {
     OpenAboutWindow(0, 0, 500, 200);
-    SetStayOnTop(Window(kAboutWindow), true);
+    if (QWidget* window = Window(kAboutWindow)) {
+        SetStayOnTop(window, true);
+        // A window put on top after it was shown goes to the bottom of the windows kept on top, so
+        // under a main window that stays on top: it is raised over it.
+        window->raise();
+    }
     SetAboutWindowText(State().aboutText);
 }
 

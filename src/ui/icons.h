@@ -23,6 +23,10 @@ const QImage& Icon(IconName name);
 // The picture as a menu shows it, scaled to 16x16 where it is larger (IconAbout).
 QIcon MenuIcon(IconName name);
 
+// The same for a menu item with a check mark: checked, the picture shows a bold tick over its lower
+// right (without a picture, the tick alone).
+QIcon CheckableMenuIcon(IconName name);
+
 // The picture at its own size, for a toolbar button or an image gadget.
 QIcon PlainIcon(IconName name);
 

@@ -94,7 +94,9 @@ void CreateMainMenu(QMainWindow* window)
             RegisterCommand(number, action);
             if (number == kMenuStayOnTop) {
                 // The check mark is the one record of the stay-on-top state and only
-                // ToggleStayOnTop changes it: undo the flip Qt makes by itself on a click.
+                // ToggleStayOnTop changes it: undo the flip Qt makes by itself on a click. Its
+                // picture carries the mark, so the state shows beside the item in every style.
+                action->setIcon(CheckableMenuIcon(item.icon));
                 action->setCheckable(true);
                 QObject::connect(action, &QAction::triggered, [action, number](bool checked) {
                     action->setChecked(!checked);

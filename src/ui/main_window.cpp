@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
 
 namespace {
 
@@ -89,7 +90,17 @@ void OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight)
     PaintBackgroundColor(State().backgroundColor);
 
     window->resize(innerWidth, innerHeight);
+}
+
+void ShowMainWindow()
+{
+    QMainWindow* window = MainFrame();
+    if (!window)
+        return;
+    // Centred again once on the screen, when the frame's size is known.
+    CentreOnScreen(window);
     window->show();
+    WaitUntilOnScreen(window);
     CentreOnScreen(window);
 }
 
@@ -195,21 +206,21 @@ void PaintBackgroundColor(const QColor& color)
 
 void SetStayOnTop(QWidget* window, bool on)
 {
-    if (!window || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
+    if (!window)
         return;
-    const bool visible = window->isVisible();
-    const bool wasActive = window->isActiveWindow();
-    const QRect geometry = window->geometry();
-    const bool showWithoutActivating = window->testAttribute(Qt::WA_ShowWithoutActivating);
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);  // hides the window
-    if (!visible)
+    Qt::WindowFlags flags = window->windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == on)
         return;
-    window->setGeometry(geometry);
-    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
-    window->show();
-    window->setAttribute(Qt::WA_ShowWithoutActivating, showWithoutActivating);
-    // Showing it again must not take the activation from another window, but a window that was
-    // active stays so (its shortcuts must keep working).
-    if (wasActive)
-        window->activateWindow();
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    QWindow* handle = window->windowHandle();
+    if (!handle) {
+        // No native window yet: the flag is set before it is created and shown.
+        window->setWindowFlags(flags);
+        return;
+    }
+    // QWidget::setWindowFlags would destroy and re-create the native window: it would vanish, come
+    // back under another id, lose the keyboard focus and be raised above its own tool windows. The
+    // native window's flag changes only the window manager's "above" state of the same window.
+    handle->setFlag(Qt::WindowStaysOnTopHint, on);
+    window->overrideWindowFlags(flags);  // the widget's record of it, without touching the window
 }

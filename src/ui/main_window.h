@@ -10,8 +10,12 @@ class QWidget;
 // lies over the top of that area and the status bar below it.
 
 // Builds window 0 with its shortcuts, status bar, menu bar and gadgets 0-20, in this order, at the
-// given inner size (menu bar included), centred on the screen (x and y have no effect), and shows it.
+// given inner size (menu bar included); x and y have no effect. ShowMainWindow shows it.
 void OpenMainWindow(int x, int y, int innerWidth, int innerHeight);
+
+// Shows window 0 centred on the screen. StartUp calls it once the window is complete and on top,
+// so the window is shown once, as it stays.
+void ShowMainWindow();
 
 // Builds the toolbar over the top of the client area. Where it is taller than the 65 pixels the
 // gadgets leave it, every gadget moves down by the difference and the window grows by as much.
@@ -35,7 +39,7 @@ void SetZoneAreaInnerWidth(int width);
 // Paints the zone area's background (around and between the zones) and the colour swatch (gadget 7).
 void PaintBackgroundColor(const QColor& color);
 
-// Makes a window stay on top of other windows or not, without moving or resizing it and without
-// taking the activation from another window (Qt hides a window whose stay-on-top flag changes, so
-// it is shown again).
+// Makes a window stay on top of other windows or not, without re-creating, moving, resizing,
+// raising or activating it: a shown window keeps its native window and only the window manager's
+// "above" state changes; a window not shown yet gets the flag before it is created.
 void SetStayOnTop(QWidget* window, bool on);

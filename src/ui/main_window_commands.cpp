@@ -6,6 +6,7 @@
 #include "app/numbers.h"
 #include "pipeline/margin_text.h"
 #include "ui/default_handler.h"
+#include "ui/dialog_owner.h"
 #include "ui/main_window.h"
 #include "ui/margin_box.h"
 
@@ -24,8 +25,11 @@ void ReadMargin()
 void ChooseBackgroundColor()
 {
     // Qt's own dialog, the same on every desktop (and one that tests can answer).
-    const QColor chosen = QColorDialog::getColor(State().backgroundColor, Window(kMainWindow), QString(),
-                                                 QColorDialog::DontUseNativeDialog);
+    QColorDialog dialog(State().backgroundColor, DialogOwner());
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return;
+    const QColor chosen = dialog.selectedColor();
     if (!chosen.isValid())
         return;
     State().backgroundColor = chosen;

@@ -1,26 +1,24 @@
 #include "ui/message_box.h"
 
-#include <QApplication>
+#include "ui/dialog_owner.h"
 
 namespace {
 
-QWidget* Parent()
+int Run(QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons buttons)
 {
-    return QApplication::activeWindow();
+    QMessageBox box(icon, title, text, buttons, DialogOwner());
+    box.setTextFormat(Qt::PlainText);
+    return RunDialog(box);
 }
 
 }  // namespace
 
 bool AskYesNo(const QString& title, const QString& text, QMessageBox::Icon icon)
 {
-    QMessageBox box(icon, title, text, QMessageBox::Yes | QMessageBox::No, Parent());
-    box.setTextFormat(Qt::PlainText);
-    return box.exec() == QMessageBox::Yes;
+    return Run(icon, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-void ShowMessage(const QString& title, const QString& text)
+void ShowMessage(const QString& title, const QString& text, QMessageBox::Icon icon)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, Parent());
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    Run(icon, title, text, QMessageBox::Ok);
 }

@@ -2,11 +2,14 @@
 
 #include "app/app_state.h"
 #include "app/gadgets.h"
+#include "app/numbers.h"
 #include "ui/font_set.h"
 #include "ui/main_window.h"
+#include "ui/zone_row_wheel.h"
 #include "zones/zone_drop_gadget.h"
 
 #include <QPainter>
+#include <QScrollArea>
 
 namespace {
 
@@ -59,6 +62,8 @@ void CreateZones()
         state.zones[zone].gadget = id;
         gadget->show();
     }
+    // The wheel and the scroll bar's arrows move the row one zone at a time.
+    ScrollZoneRowByZones(GadgetAs<QScrollArea>(kGadgetZoneArea), state.ZoneSize + m);
 }
 
 ImageGadget* ZoneGadgetOf(int zone)

@@ -3,6 +3,7 @@
 #include "app/dispatch.h"
 #include "app/gadgets.h"
 #include "app/numbers.h"
+#include "ui/dialog_owner.h"
 #include "ui/icons.h"
 #include "ui/image_gadget.h"
 #include "ui/message_box.h"
@@ -33,11 +34,6 @@ void AddItem(QMenu* menu, int number, const char* text, IconName icon)
     RegisterCommand(number, action);
     // The command runs as its own event once the menu is closed, not inside the menu's loop.
     QObject::connect(action, &QAction::triggered, [number] { PostEvent(MenuEvent(number)); });
-}
-
-QWidget* DialogParent()
-{
-    return Window(kMainWindow);
 }
 
 }  // namespace
@@ -91,12 +87,12 @@ void EditZoneCaption()
     const int zone = ZoneOfGadget(State().activeZoneGadget);
     if (zone == 0)
         return;
-    QInputDialog dialog(DialogParent());
+    QInputDialog dialog(DialogOwner());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(QStringLiteral("Text to print"));
     dialog.setLabelText(QStringLiteral("Write Text to print below for this image"));
     dialog.setTextValue(State().zones[zone].caption);
-    if (dialog.exec() != QDialog::Accepted)
+    if (RunDialog(dialog) != QDialog::Accepted)
         return;
     const QString caption = dialog.textValue();
     // An empty field changes nothing: a caption is cleared only by Delete.
@@ -111,7 +107,7 @@ void AddFileToZone()
 {
     const QStringList filters = {QStringLiteral("Fichier JPG (*.jpg)"), QStringLiteral("Fichier PNG (*.png)"),
                                  QStringLiteral("Fichier BMP (*.bmp)")};
-    QFileDialog dialog(DialogParent());
+    QFileDialog dialog(DialogOwner());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);  // the labels alone, as "Fichier PNG"
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -123,7 +119,7 @@ void AddFileToZone()
     dialog.selectNameFilter(filters[1]);
     // Last: the accept and file modes put Qt's default title back.
     dialog.setWindowTitle(QString());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (RunDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().first();
     if (path.isEmpty())

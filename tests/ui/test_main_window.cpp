@@ -5,10 +5,12 @@
 #include "pipeline/margin_text.h"
 #include "running_program.h"
 #include "ui/default_handler.h"
+#include "ui/icons.h"
 #include "ui/image_gadget.h"
 #include "ui/main_window.h"
 #include "ui/margin_box.h"
 #include "ui/status_bar.h"
+#include "ui/zone_row_wheel.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -113,9 +116,15 @@ private slots:
         auto* field0 = MainWindow()->statusBar()->findChildren<QLabel*>().value(0);
         QVERIFY(field0);
         QCOMPARE(field0->width(), 500);
-        // The main window is centred on the screen.
+        // The main window is centred on the screen where it fits; where it does not (the offscreen
+        // screen is 800 pixels wide) its frame starts at the screen's edge, title bar reachable.
         const QRect screen = MainWindow()->screen()->availableGeometry();
-        QVERIFY((MainWindow()->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
+        const QRect frame = MainWindow()->frameGeometry();
+        QVERIFY(qAbs(frame.center().y() - screen.center().y()) <= 1);
+        if (frame.width() <= screen.width())
+            QVERIFY(qAbs(frame.center().x() - screen.center().x()) <= 1);
+        else
+            QCOMPARE(frame.left(), screen.left());
     }
 
     void gadgets_data()
@@ -325,7 +334,9 @@ private slots:
         auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
         QVERIFY(area);
         QCOMPARE(area->widget()->size(), QSize(4010, 170));
-        QCOMPARE(area->horizontalScrollBar()->singleStep(), 1);
+        // A click on an arrow of the horizontal scroll bar moves the row by one zone and its margin.
+        QCOMPARE(area->horizontalScrollBar()->singleStep(), 160);
+        QCOMPARE(area->verticalScrollBar()->singleStep(), 1);
         QCOMPARE(area->frameShadow(), QFrame::Sunken);
         QCOMPARE(area->viewport()->palette().color(QPalette::Window), QColor(Qt::white));
         for (const char* margin : {"0", "50"}) {
@@ -485,6 +496,88 @@ private slots:
         QVERIFY(!ToolbarButton(kToolTop)->isChecked());
         QVERIFY(!StaysOnTop());
         QVERIFY(MainWindow()->isVisible());
+    }
+
+    void zoneRowWheelPixels()
+    {
+        const struct {
+            QPoint angle;
+            int pitch;
+            int pixels;
+        } cases[] = {
+            {{0, -120}, 160, 160},   // one notch down: one zone to the right
+            {{0, 120}, 160, -160},   // one notch up: one zone back
+            {{0, -360}, 160, 480},   // three notches at once
+            {{-120, 0}, 160, 160},   // a horizontal wheel the same way
+            {{120, 0}, 160, -160},
+            {{-30, 120}, 160, -160}, // the axis that turned more wins
+            {{0, -15}, 160, 20},     // a touchpad's eighth of a notch
+            {{0, -120}, 150, 150},   // margin 0
+            {{0, 0}, 160, 0},
+        };
+        for (const auto& c : cases)
+            QCOMPARE(ZoneRowWheelPixels(c.angle, c.pitch), c.pixels);
+    }
+
+    // A notch of the vertical wheel over the zone row or its scroll bar moves the row sideways by
+    // one zone.
+    void wheelScrollsTheZoneRowByAZone()
+    {
+        auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
+        QScrollBar* bar = area->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 640);
+        QCOMPARE(bar->value(), 0);
+        auto turn = [](QWidget* over, QPoint angle) {
+            const QPointF at(over->width() / 2, over->height() / 2);
+            QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(over, &wheel);
+        };
+        // Over a zone the wheel reaches the view: Qt passes a real wheel event on to the parents
+        // of a widget that does not take it (a synthetic one, as here, is not passed on).
+        turn(area->viewport(), {0, -120});
+        QCOMPARE(bar->value(), 160);
+        turn(area->viewport(), {0, -240});
+        QCOMPARE(bar->value(), 480);
+        turn(bar, {0, -120});
+        QCOMPARE(bar->value(), 640);
+        turn(area->viewport(), {120, 0});
+        QCOMPARE(bar->value(), 480);
+        turn(bar, {0, 600});
+        QCOMPARE(bar->value(), 0);  // not beyond zone 1
+    }
+
+    // The check mark of "Stay on Top" is drawn into its picture, as a bold tick, so that it shows
+    // in every style (the sunken frame Fusion draws around a checked item's icon is easy to miss).
+    void stayOnTopShowsACheckMark()
+    {
+        QAction* item = MenuItem(kMenuStayOnTop);
+        QVERIFY(item->isCheckable());
+        QVERIFY(item->isChecked());
+        const QImage checked = item->icon().pixmap(QSize(16, 16), QIcon::Normal, QIcon::On).toImage();
+        const QImage unchecked = item->icon().pixmap(QSize(16, 16), QIcon::Normal, QIcon::Off).toImage();
+        const QImage plain = MenuIcon(IconName::IconStayOnTop).pixmap(QSize(16, 16)).toImage();
+        QCOMPARE(unchecked.convertToFormat(QImage::Format_ARGB32), plain.convertToFormat(QImage::Format_ARGB32));
+        // The tick's corner and its right arm are black, its ring white.
+        for (QPoint dark : {QPoint(8, 13), QPoint(11, 9), QPoint(6, 11)})
+            QVERIFY(qGray(checked.pixel(dark)) < 60 && qAlpha(checked.pixel(dark)) > 200);
+        int changed = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x)
+                changed += checked.pixel(x, y) != unchecked.convertToFormat(checked.format()).pixel(x, y);
+        }
+        QVERIFY(changed >= 30);
+
+        // And the menu draws the item differently with and without the mark.
+        QMenu* file = MainWindow()->menuBar()->actions().first()->menu();
+        file->popup(MainWindow()->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(file));
+        const QRect row = file->actionGeometry(item);
+        const QImage on = file->grab(row).toImage();
+        item->setChecked(false);
+        const QImage off = file->grab(row).toImage();
+        file->close();
+        QVERIFY(on != off);
     }
 
     void changeButtonChoosesTheBackgroundColour()

@@ -1,0 +1,28 @@
+#include "ui/dialog_owner.h"
+
+#include "app/dispatch.h"
+#include "app/gadgets.h"
+#include "app/numbers.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+
+QWidget* DialogOwner()
+{
+    if (QWidget* window = Window(EventWindow()); window && window->isVisible() && EventWindow() != kAboutWindow)
+        return window;
+    return Window(kMainWindow);
+}
+
+int RunDialog(QDialog& dialog)
+{
+    const QPointer<QWidget> owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    const int result = dialog.exec();
+    // The window manager may hand the focus elsewhere when the dialog goes (or to nothing, after a
+    // dialog opened from a drop while another program was active): the window the dialog came
+    // from takes it back, unless the handler closed it meanwhile.
+    if (owner && owner->isVisible() && !QApplication::activeModalWidget())
+        owner->activateWindow();
+    return result;
+}

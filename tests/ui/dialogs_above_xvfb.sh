@@ -1,0 +1,254 @@
+#!/usr/bin/env bash
+# Starts the real program on a private X server with a window manager (openbox, 1920 x 1080), in
+# the state it starts in (Stay on Top on), and checks through the X server what the user sees:
+#   - the main window is kept above (_NET_WM_STATE_ABOVE) from its first showing;
+#   - every dialog it opens (Add File, the save dialog, the overwrite question, the quit question
+#     and the save dialog of the quit path) is mapped, transient for the main window, above it in
+#     the window manager's stacking list (_NET_CLIENT_LIST_STACKING) and has the keyboard focus;
+#     when it closes the focus is back on the main window;
+#   - the preview's title bar is on the screen, and Stay on Top leaves the preview above the main window;
+#   - Ctrl+T twice keeps the main window's X window (same id, never unmapped) and its focus, so F1
+#     afterwards opens the About window;
+#   - quitting ends the program with exit code 0.
+# Every key is sent with `xdotool key`, which releases it again.
+#   dialogs_above_xvfb.sh <path to pictanza> <main window title> <a picture file>
+set -euo pipefail
+
+program=$1
+title=$2
+picture=$3
+work=$(mktemp -d)
+source "$(dirname "$0")/x_session.sh"
+trap x_session_cleanup EXIT
+trap "exit 1" TERM INT
+watchdog 180
+
+# --- Reading the X server -------------------------------------------------------------------------
+
+# Window ids as decimal numbers, whatever form the tool printed them in.
+dec() { printf '%d\n' "$1"; }
+
+# The window manager's clients, bottom to top.
+stacking() {
+  xprop -root -notype _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# //p' | tr ',' '\n' |
+    while read -r id; do [ -n "$id" ] && dec "$id"; done
+}
+
+active_window() {
+  local id
+  id=$(xprop -root -notype _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-fA-F]*\).*/\1/p')
+  [ -n "$id" ] && dec "$id" || echo 0
+}
+
+# (Outputs are read whole before they are searched: with pipefail, `… | grep -q` fails at random
+# when grep stops reading before the writer has finished.)
+viewable() {
+  local info
+  info=$(xwininfo -id "$1" 2>/dev/null) && [[ $info == *"Map State: IsViewable"* ]]
+}
+
+transient_for() {
+  local id
+  id=$(xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*# \(0x[0-9a-fA-F]*\).*/\1/p')
+  [ -n "$id" ] && dec "$id" || echo 0
+}
+
+# The screen y of a window's frame: its client's y less the title bar (_NET_FRAME_EXTENTS: left,
+# right, top, bottom).
+frame_top() {
+  local top y
+  top=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *[0-9]*, *[0-9]*, *\([0-9]*\),.*/\1/p')
+  y=$(xwininfo -id "$1" 2>/dev/null | sed -n 's/.*Absolute upper-left Y: *//p')
+  echo $((${y:-0} - ${top:-0}))
+}
+
+kept_above() {
+  local state
+  state=$(xprop -id "$1" _NET_WM_STATE 2>/dev/null) && [[ $state == *_NET_WM_STATE_ABOVE* ]]
+}
+
+# Position of a window in the stacking list (0 = bottom), or -1.
+stack_position() {
+  local i=0 id
+  for id in $(stacking); do
+    [ "$id" = "$1" ] && { echo "$i"; return; }
+    i=$((i + 1))
+  done
+  echo -1
+}
+
+is_active() { [ "$(active_window)" = "$1" ]; }
+in_stacking() { [ "$(stack_position "$1")" -ge 0 ]; }
+gone() { ! viewable "$1"; }
+
+# The topmost viewable client that is none of the given windows (empty when there is none).
+newest_other() {
+  local top= id known
+  for id in $(stacking); do
+    for known in "$@"; do [ "$id" = "$known" ] && continue 2; done
+    viewable "$id" && top=$id
+  done
+  echo "$top"
+}
+
+# A pop-up menu is a window of the program that the window manager does not manage.
+popup_open() {
+  local id
+  for id in $(xdotool search --onlyvisible --class pictanza 2>/dev/null); do
+    in_stacking "$(dec "$id")" || return 0
+  done
+  return 1
+}
+
+has_other() { [ -n "$(newest_other "$@")" ]; }
+
+# wait_for_dialog WHAT KNOWN...: waits for a new viewable client and prints its id.
+wait_for_dialog() {
+  local what=$1
+  shift
+  poll 10 has_other "$@" || fail "$what did not appear"
+  newest_other "$@"
+}
+
+# --- Checks ---------------------------------------------------------------------------------------
+
+# check_dialog WHAT DIALOG OWNER: mapped, transient for its owner, above it, with the keyboard focus.
+check_dialog() {
+  local what=$1 dialog=$2 owner=$3
+  viewable "$dialog" || fail "$what is not mapped"
+  [ "$(transient_for "$dialog")" = "$owner" ] ||
+    fail "$what is transient for $(transient_for "$dialog"), not for its window $owner"
+  local above below
+  above=$(stack_position "$dialog")
+  below=$(stack_position "$owner")
+  [ "$above" -gt "$below" ] ||
+    fail "$what is at $above in the stacking list, not above its window at $below ($(stacking | tr '\n' ' '))"
+  poll 5 is_active "$dialog" || fail "$what does not have the keyboard focus (active: $(active_window))"
+  echo "ok: $what is mapped, above its window and has the focus"
+}
+
+# close_dialog WHAT DIALOG OWNER KEY...: answers with the keys and checks that the focus comes back.
+close_dialog() {
+  local what=$1 dialog=$2 owner=$3
+  shift 3
+  xdotool key "$@"
+  poll 10 gone "$dialog" || fail "$what did not close on $*"
+  poll 5 is_active "$owner" || fail "the focus did not come back after $what (active: $(active_window))"
+}
+
+# A file dialog's name field offers completions in a pop-up that may take the first Return.
+accept_file_dialog() {
+  local dialog=$1
+  xdotool key Return
+  poll 2 gone "$dialog" && return
+  xdotool key Return
+  poll 10 gone "$dialog" || fail "the file dialog did not accept its file name"
+}
+
+# --- The run --------------------------------------------------------------------------------------
+
+start_x_server 1920x1080
+start_window_manager
+
+home="$work/home"
+mkdir -p "$home/Pictures"
+# The save dialog proposes "Image_" and the local date and time; a file for each second of the
+# next three minutes makes the overwrite question certain whenever the dialog comes up.
+now=$(date +%s)
+for i in $(seq 0 180); do
+  : >"$home/Pictures/$(date -d "@$((now + i))" +Image_%Y-%m-%y_%H%M%S).png"
+done
+cp "$picture" "$home/Pictures/picture.png"
+
+step "starting pictanza"
+HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+main_windows() { windows_titled "$title"; }
+poll 30 eval '[ -n "$(main_windows)" ]' || fail "no window titled \"$title\" appeared"
+main=$(dec "$(main_windows | head -n1)")
+poll 10 viewable "$main" || fail "the main window was not mapped"
+poll 10 in_stacking "$main" || fail "the window manager does not list the main window"
+# Start-up is over once the splash (kept above, shown first) has gone: only the main window is left.
+poll 10 eval '! has_other "$main"' || fail "the splash did not close"
+poll 5 is_active "$main" || fail "the main window is not active after start-up"
+kept_above "$main" || fail "the main window does not stay on top after start-up"
+[ "$(main_windows | wc -l)" -eq 1 ] || fail "more than one main window"
+echo "ok: main window $main is mapped, active and kept above"
+
+# Add File... from the zone menu of zone 1 (it also leaves work unsaved for the quit path).
+eval "$(xdotool getwindowgeometry --shell "$main")"
+# Zone 1: 10 pixels inside the zone area, whose bottom is 10 pixels above the status bar.
+xdotool mousemove --window "$main" 90 $((HEIGHT - 130)) click 3
+poll 5 popup_open || fail "the zone menu did not open"
+xdotool key Down Down Return
+dialog=$(wait_for_dialog "the Add File dialog" "$main")
+check_dialog "the Add File dialog" "$dialog" "$main"
+xdotool type --delay 10 "$home/Pictures/picture.png"
+accept_file_dialog "$dialog"
+poll 5 is_active "$main" || fail "the focus did not come back after the Add File dialog"
+
+# Ctrl+S: the save dialog, then the overwrite question for the proposed name.
+xdotool key ctrl+s
+dialog=$(wait_for_dialog "the save dialog" "$main")
+check_dialog "the save dialog" "$dialog" "$main"
+accept_file_dialog "$dialog"
+question=$(wait_for_dialog "the overwrite question after Ctrl+S" "$main")
+check_dialog "the overwrite question after Ctrl+S" "$question" "$main"
+close_dialog "the overwrite question" "$question" "$main" n
+
+# The preview: its title bar on the screen, and above the main window whatever Stay on Top does.
+xdotool key ctrl+w
+preview=$(wait_for_dialog "the preview window" "$main")
+poll 5 eval '[ "$(frame_top "$preview")" -ge 0 ]' ||
+  fail "the preview's title bar is above the screen (frame top $(frame_top "$preview"))"
+echo "ok: the preview's frame starts at y = $(frame_top "$preview")"
+[ "$(stack_position "$preview")" -gt "$(stack_position "$main")" ] || fail "the preview opened below the main window"
+
+# Ctrl+T twice from the main window (clicked into first: the new preview has the focus): the same
+# X window throughout, never unmapped, still active.
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+poll 5 is_active "$main" || fail "the main window could not be activated"
+xdotool key ctrl+t
+poll 5 eval '! kept_above "$main"' || fail "Ctrl+T did not take the main window off the top"
+viewable "$main" && in_stacking "$main" || fail "the main window was re-created by Ctrl+T"
+[ "$(stack_position "$preview")" -gt "$(stack_position "$main")" ] ||
+  fail "Ctrl+T raised the main window above the preview"
+is_active "$main" || fail "Ctrl+T took the focus from the main window (active: $(active_window))"
+xdotool key ctrl+t
+poll 5 kept_above "$main" || fail "the second Ctrl+T did not put the main window on top again"
+viewable "$main" && in_stacking "$main" || fail "the main window was re-created by Ctrl+T"
+[ "$(main_windows)" = "$main" ] ||
+  fail "the main window's X window changed"
+poll 5 is_active "$main" || fail "the main window lost the focus after Ctrl+T twice (active: $(active_window))"
+echo "ok: Ctrl+T twice kept X window $main, its focus and the preview above it"
+
+# Close the preview again (Ctrl+W from the main window).
+xdotool key ctrl+w
+poll 10 gone "$preview" || fail "Ctrl+W did not close the preview"
+poll 5 is_active "$main" || xdotool windowactivate --sync "$main" 2>/dev/null || true
+
+# F1 works straight away: the About window (500 x 200, no frame) opens above the main window.
+xdotool key F1
+about=$(wait_for_dialog "the About window after F1" "$main")
+eval "$(xdotool getwindowgeometry --shell "$about")"
+[ "$WIDTH" = 500 ] && [ "$HEIGHT" = 200 ] || fail "the window after F1 is ${WIDTH}x$HEIGHT, not the About window"
+[ "$(stack_position "$about")" -gt "$(stack_position "$main")" ] || fail "the About window opened below the main window"
+echo "ok: F1 opened the About window above the main window"
+xdotool mousemove --window "$about" 250 177 click 1  # its "OK" button
+poll 10 gone "$about" || fail "\"OK\" did not close the About window"
+poll 5 is_active "$main" || xdotool windowactivate --sync "$main" 2>/dev/null || true
+poll 5 is_active "$main" || fail "the main window is not active after the About window"
+
+# Ctrl+Q with unsaved work: the question, Yes, then the save dialog; Cancel still quits with 0.
+xdotool key ctrl+q
+question=$(wait_for_dialog "the quit question" "$main")
+check_dialog "the quit question" "$question" "$main"
+xdotool key y
+poll 10 gone "$question" || fail "the quit question did not close on y"
+dialog=$(wait_for_dialog "the save dialog of the quit path" "$main")
+check_dialog "the save dialog of the quit path" "$dialog" "$main"
+xdotool key Escape
+
+expect_exit_zero 10 "Cancel in the quit path's save dialog"
+echo "ok: quitting ended with exit code 0"

@@ -1,0 +1,108 @@
+# Sourced by the tests that drive the real program on a private X server: starting Xvfb (and a
+# window manager), waiting for a condition without fixed sleeps, and cleaning up afterwards.
+# The sourcing script sets `work` to a fresh temporary folder before calling anything here.
+
+xvfb_pid=
+wm_pid=
+app_pid=
+
+# Exit code that CTest reports as "skipped" (SKIP_RETURN_CODE): used only when no X server can start.
+readonly skip_code=77
+
+# watchdog SECONDS: ends the test with a failure (and its cleanup) when it runs longer.
+watchdog_pid=
+watchdog() {
+  local test_pid=$$
+  # The sleep holds no output of the test open (CTest reads until every writer has gone).
+  ( sleep "$1" </dev/null >/dev/null 2>&1; echo "FAIL: still running after $1 seconds" >&2; kill -TERM "$test_pid" ) &
+  watchdog_pid=$!
+}
+
+x_session_cleanup() {
+  [ -n "$watchdog_pid" ] && kill "$watchdog_pid" 2>/dev/null || true
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/app.log" ] && sed 's/^/  pictanza: /' "$work/app.log" >&2
+  exit 1
+}
+
+# Every X client call has a time limit: a server that stops answering fails the test, not hangs it.
+xdotool() { timeout 10 xdotool "$@"; }
+xprop() { timeout 10 xprop "$@"; }
+xwininfo() { timeout 10 xwininfo "$@"; }
+
+# step TEXT: says what the test does next (on the error output, so a failure shows how far it came).
+step() { echo "-- $(date +%T) $*" >&2; }
+
+# poll SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds (0) or SECONDS have passed (1).
+poll() {
+  local deadline=$((SECONDS + $1))
+  shift
+  while :; do
+    "$@" && return 0
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.05
+  done
+}
+
+# start_x_server WIDTHxHEIGHT: a private Xvfb on a display it picks itself (-displayfd writes the
+# number once it accepts connections); exports DISPLAY. Skips the test when Xvfb cannot run here.
+start_x_server() {
+  step "starting Xvfb $1"
+  if ! command -v Xvfb >/dev/null; then
+    echo "SKIP: Xvfb is not installed"
+    exit "$skip_code"
+  fi
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  local deadline=$((SECONDS + 10))
+  until [ -s "$work/display" ]; do
+    if ! kill -0 "$xvfb_pid" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+      echo "SKIP: Xvfb could not start: $(cat "$work/xvfb.log")"
+      xvfb_pid=
+      exit "$skip_code"
+    fi
+    sleep 0.05
+  done
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# start_window_manager: openbox, ready once it names itself on the root window.
+start_window_manager() {
+  step "starting openbox"
+  command -v openbox >/dev/null || fail "openbox is not installed (tools/install-deps.sh installs it)"
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  poll 10 wm_ready || fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
+wm_ready() {
+  kill -0 "$wm_pid" 2>/dev/null || return 1
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ $check == *"window id"* ]]
+}
+
+# windows_titled TITLE: the ids of the windows with exactly that title. Searched anew on each call
+# rather than with `xdotool search --sync`, which ends with BadWindow when a window goes away while
+# it looks at it (as the splash does).
+windows_titled() {
+  local pattern
+  pattern=$(printf '%s' "$1" | sed 's/[][\.*^$(){}?+|]/\\&/g')
+  xdotool search --name "^$pattern\$" 2>/dev/null || true
+}
+
+# expect_exit_zero SECONDS WHAT: the program (app_pid) ends by itself within SECONDS, with code 0.
+expect_exit_zero() {
+  poll "$1" eval '! kill -0 "$app_pid" 2>/dev/null' || fail "still running $1 seconds after $2"
+  local code=0
+  wait "$app_pid" || code=$?
+  app_pid=
+  [ "$code" -eq 0 ] || fail "exit code $code instead of 0 after $2"
+}
