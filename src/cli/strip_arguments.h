@@ -16,6 +16,7 @@ struct StripCommand {
     QString output;
     StripFileType type = StripFileType::Png;
     int jpegQuality = kDefaultJpegQuality;
+    bool fit = false;  // --fit: a strip too large for its file type is scaled down until it fits
 };
 
 struct ParsedStripArguments {
