@@ -4,9 +4,12 @@
 #include "app/gadgets.h"
 #include "app/numbers.h"
 #include "pipeline/render_strip.h"
+#include "pipeline/strip_painter.h"
 #include "strip/long_work.h"
 #include "ui/busy_cursor.h"
 #include "ui/font_set.h"
+#include "ui/main_window_commands.h"
+#include "ui/message_box.h"
 #include "ui/status_bar.h"
 
 std::vector<StripPicture> ZonePictures()
@@ -33,17 +36,68 @@ StripSettings CurrentStripSettings()
     settings.frames = IsChecked(kGadgetFrames);
     settings.captions = IsChecked(kGadgetCaptions);
     settings.captionFont = Font(FontName::Ui);
+    settings.sameSize = SameSizeChosen();
+    settings.alignment = ChosenAlignment();
+    const int scale = ChosenCaptionScale();
+    if (scale > 1)
+        settings.captionPixels = scale * settings.captionFont.pixelSize();
     return settings;
 }
 
-QString ComposeStrip()
+QString ComposeStrip(std::optional<StripFileType> forType)
 {
     AppState& state = State();
     state.stripImage.reset();  // before the new canvas is allocated, so both never live at once
 
-    BusyCursor busy;
     const std::vector<StripPicture> pictures = ZonePictures();
-    const RenderResult result = RenderStrip(pictures, CurrentStripSettings(), [](int done, int total) {
+    StripSettings settings = CurrentStripSettings();
+    {
+        // The size from the headers first: a strip too large is offered smaller before any drawing.
+        const StripPlan plan = PlanStrip(pictures, settings);
+        const StripSizeLimit limit =
+            forType ? TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(*forType)) : kCanvasSizeLimit;
+        if (const QString problem = StripLimitProblem(plan, limit); !problem.isEmpty()) {
+            const std::optional<double> scale = OfferToFit(plan, settings, limit, problem);
+            if (!scale) {
+                const QString text = QStringLiteral("Can't create Preview Image");
+                SetStatusText(0, text);
+                return text;
+            }
+            settings.fitScale = *scale;
+        }
+    }
+
+    BusyCursor busy;
+    const RenderResult result = RenderStrip(pictures, settings, [](int done, int total) {
+        if (total > 0)
+            ShowProgressText(QStringLiteral("Composing image: %1 of %2 pictures").arg(done).arg(total));
+    });
+    const QString text = result.ok() ? QStringLiteral("Full image size: %1 x %2").arg(result.width).arg(result.height)
+                                     : QStringLiteral("Can't create Preview Image");
+    SetStatusText(0, text);
+    if (result.ok())
+        state.stripImage = result.strip;
+    return text;
+}
+{
+    AppState& state = State();
+    state.stripImage.reset();  // before the new canvas is allocated, so both never live at once
+
+    const std::vector<StripPicture> pictures = ZonePictures();
+    StripSettings settings = CurrentStripSettings();
+    StripPlan plan = PlanStrip(pictures, settings);
+    const StripSizeLimit limit = forType ? TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(*forType)) : kCanvasSizeLimit;
+    if (const QString problem = StripLimitProblem(plan, limit); !problem.isEmpty()) {
+        std::optional<StripPlan> fitted = OfferToFit(plan, settings, limit, problem);
+        if (!fitted) {
+            SetStatusText(0, QStringLiteral("Can't create Preview Image"));
+            return;
+        }
+        plan = std::move(*fitted);
+    }
+
+    BusyCursor busy;
+    const RenderResult result = RenderPlannedStrip(pictures, plan, settings, [](int done, int total) {
         if (total > 0)
             ShowProgressText(QStringLiteral("Composing image: %1 of %2 pictures").arg(done).arg(total));
     });
