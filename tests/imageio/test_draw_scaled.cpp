@@ -2,6 +2,7 @@
 // here, independently of the resizing code, on a pattern with detail down to single pixels.
 #include "fixture_patterns.h"
 #include "imageio/decode.h"
+#include "imageio/picture_rows.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,6 +70,17 @@ QString Mismatch(const QImage& canvas, QPoint at, const QImage& expected, int to
     return {};
 }
 
+// Draws the picture file at `drawnSize` with its top-left corner at `at`, the way the strip does.
+DrawnImage DrawScaled(QImage& canvas, QPoint at, const QString& file, QSize drawnSize)
+{
+    OpenedPictureRows opened = OpenPictureRows(file, drawnSize);
+    if (!opened.ok())
+        return {QSize(), opened.format, opened.error};
+    if (!DrawPictureRowsOnto(*opened.rows, canvas, 0, at))
+        return {QSize(), opened.format, opened.rows->error()};
+    return {opened.rows->size(), opened.format, QString()};
+}
+
 }  // namespace
 
 class TestDrawScaled : public QObject {
@@ -105,7 +117,7 @@ private slots:
         const QRgb background = qRgb(1, 2, 3);
         QImage canvas(to + QSize(6, 6), QImage::Format_RGB32);
         canvas.fill(background);
-        const DrawnImage drawn = DrawImageFileOnto(canvas, QPoint(3, 3), file, to);
+        const DrawnImage drawn = DrawScaled(canvas, QPoint(3, 3), file, to);
         QVERIFY2(drawn.ok(), qPrintable(drawn.error));
         QCOMPARE(drawn.size, to);
         const QString mismatch = Mismatch(canvas, QPoint(3, 3), AreaAverage(source, to), 2);
@@ -138,7 +150,7 @@ private slots:
         QVERIFY2(full.ok(), qPrintable(full.error));
         QImage canvas(to, QImage::Format_RGB32);
         canvas.fill(Qt::black);
-        const DrawnImage drawn = DrawImageFileOnto(canvas, QPoint(0, 0), FixturePath("jpeg-1600x1200.jpg"), to);
+        const DrawnImage drawn = DrawScaled(canvas, QPoint(0, 0), FixturePath("jpeg-1600x1200.jpg"), to);
         QVERIFY2(drawn.ok(), qPrintable(drawn.error));
         QCOMPARE(drawn.size, to);
         const QString mismatch = Mismatch(canvas, QPoint(0, 0), AreaAverage(full.image, to), 2, border);
@@ -150,7 +162,7 @@ private slots:
     {
         QImage canvas(20, 16, QImage::Format_RGB32);
         canvas.fill(qRgb(10, 20, 30));
-        const DrawnImage drawn = DrawImageFileOnto(canvas, QPoint(0, 0), FixturePath("ico-alpha.ico"), QSize(8, 6));
+        const DrawnImage drawn = DrawScaled(canvas, QPoint(0, 0), FixturePath("ico-alpha.ico"), QSize(8, 6));
         QVERIFY2(drawn.ok(), qPrintable(drawn.error));
         const auto word = [&](int x, int y) { return reinterpret_cast<const QRgb*>(canvas.constScanLine(y))[x]; };
         QCOMPARE(word(0, 0), qRgb(255, 0, 0));     // the red quarter, opaque
@@ -168,7 +180,7 @@ private slots:
         const QImage expected = AreaAverage(source, QSize(30, 20));
         QImage canvas(20, 12, QImage::Format_RGB32);
         canvas.fill(Qt::white);
-        QVERIFY(DrawImageFileOnto(canvas, QPoint(-7, -5), file, QSize(30, 20)).ok());
+        QVERIFY(DrawScaled(canvas, QPoint(-7, -5), file, QSize(30, 20)).ok());
         const QString mismatch = Mismatch(canvas, QPoint(0, 0), expected.copy(7, 5, 20, 12), 2);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }

@@ -402,7 +402,7 @@ private slots:
         const RenderResult r = RenderStrip({{photo, {}}, {Picture({300, 200}, 1), {}}, {Picture({90, 120}, 2), {}}}, s);
         QVERIFY(r.ok());
         QCOMPARE(r.strip.size(), QSize(10 + 170 + 190 + 100, 120 + 20));
-        QCOMPARE(r.statusText, QStringLiteral("Full image size: 470 x 140"));
+        QCOMPARE(QSize(int(r.width), int(r.height)), QSize(470, 140));
         // 1600 x 1200 drawn 160 x 120 at (10, 10): red at the top left, yellow at the bottom right.
         const auto near = [](QRgb a, QRgb b) {
             return qAbs(qRed(a) - qRed(b)) <= 8 && qAbs(qGreen(a) - qGreen(b)) <= 8 && qAbs(qBlue(a) - qBlue(b)) <= 8;

@@ -143,7 +143,7 @@ private slots:
         const StripLayout l = ComputeStripLayout(Vector(sizes), Options(portrait, margin, sameSize, alignment));
         QCOMPARE(QSize(int(l.width), int(l.height)), stripSize);
         QCOMPARE(Points(l.positions.begin(), l.positions.end()), positions);
-        QCOMPARE(Sizes(l.drawnSizes.begin(), l.drawnSizes.end()), drawn);
+        QCOMPARE(Sizes(l.sizes.begin(), l.sizes.end()), drawn);
     }
 
     // Frames from a margin of 2; captions from the margin their size needs, their text cell rising
@@ -233,15 +233,15 @@ private slots:
         // The margins keep their size and the pictures their proportions: the width that goes
         // with the drawn height, within a pixel of it.
         QCOMPARE(fitted.positions[0], QPoint(10, 10));
-        for (size_t i = 0; i < fitted.drawnSizes.size(); ++i) {
-            const QSize d = fitted.drawnSizes[i];
+        for (size_t i = 0; i < fitted.sizes.size(); ++i) {
+            const QSize d = fitted.sizes[i];
             const QSize o = sizes[qsizetype(i)];
             const double width = double(o.width()) * d.height() / o.height();
             QVERIFY2(std::abs(d.width() - width) <= 1 + double(o.width()) / o.height(),
                      qPrintable(QStringLiteral("%1 x %2").arg(d.width()).arg(d.height())));
         }
         if (sameSize)
-            QCOMPARE(fitted.drawnSizes[0].height(), fitted.drawnSizes[1].height());
+            QCOMPARE(fitted.sizes[0].height(), fitted.sizes[1].height());
     }
 
     void fitOtherCases()
