@@ -44,6 +44,30 @@ StripSettings CurrentStripSettings()
     return settings;
 }
 
+namespace {
+
+// A strip too large for its limit: Yes gives the scale that fits it, No (or a strip that no scale
+// can fit) none.
+std::optional<double> OfferToFit(const StripPlan& plan, const StripSettings& settings, StripSizeLimit limit,
+                                 const QString& problem)
+{
+    const std::optional<double> scale = FitPlannedStrip(plan, settings, limit);
+    if (!scale)
+        return std::nullopt;
+    StripSettings fitted = settings;
+    fitted.fitScale = *scale;
+    const StripLayout layout = ComputeStripLayout(plan.fileSizes, fitted);
+    QString reason = problem;
+    reason[0] = reason[0].toUpper();
+    const QString question = QStringLiteral("%1.\r\nScale the pictures down so that it fits (%2 x %3 pixels)?")
+                                 .arg(reason).arg(layout.width).arg(layout.height);
+    if (!AskYesNo(QStringLiteral("Attention"), question, QMessageBox::Question))
+        return std::nullopt;
+    return scale;
+}
+
+}  // namespace
+
 QString ComposeStrip(std::optional<StripFileType> forType)
 {
     AppState& state = State();
@@ -69,35 +93,6 @@ QString ComposeStrip(std::optional<StripFileType> forType)
 
     BusyCursor busy;
     const RenderResult result = RenderStrip(pictures, settings, [](int done, int total) {
-        if (total > 0)
-            ShowProgressText(QStringLiteral("Composing image: %1 of %2 pictures").arg(done).arg(total));
-    });
-    const QString text = result.ok() ? QStringLiteral("Full image size: %1 x %2").arg(result.width).arg(result.height)
-                                     : QStringLiteral("Can't create Preview Image");
-    SetStatusText(0, text);
-    if (result.ok())
-        state.stripImage = result.strip;
-    return text;
-}
-{
-    AppState& state = State();
-    state.stripImage.reset();  // before the new canvas is allocated, so both never live at once
-
-    const std::vector<StripPicture> pictures = ZonePictures();
-    StripSettings settings = CurrentStripSettings();
-    StripPlan plan = PlanStrip(pictures, settings);
-    const StripSizeLimit limit = forType ? TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(*forType)) : kCanvasSizeLimit;
-    if (const QString problem = StripLimitProblem(plan, limit); !problem.isEmpty()) {
-        std::optional<StripPlan> fitted = OfferToFit(plan, settings, limit, problem);
-        if (!fitted) {
-            SetStatusText(0, QStringLiteral("Can't create Preview Image"));
-            return;
-        }
-        plan = std::move(*fitted);
-    }
-
-    BusyCursor busy;
-    const RenderResult result = RenderPlannedStrip(pictures, plan, settings, [](int done, int total) {
         if (total > 0)
             ShowProgressText(QStringLiteral("Composing image: %1 of %2 pictures").arg(done).arg(total));
     });
