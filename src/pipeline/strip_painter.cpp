@@ -149,7 +149,9 @@ struct StripPainter::Picture {
     int index = 0;  // into the pictures
     QPoint at;
     QSize size;        // from the layout; in order on a canvas, the size the file has now
-    QSize resizeTo;    // the layout's size when it is not the file's own (Same size, a fitted strip)
+    // The layout's size when it is not the file's own (Same size, a fitted strip): the rows come
+    // resized to it, so a file that changed since the plan still fills its planned place.
+    QSize resizeTo;
     QRect decoration;  // where its frame and caption can draw; empty without them
     std::unique_ptr<PictureRows> rows;
     bool opened = false;
