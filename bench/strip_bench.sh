@@ -20,6 +20,8 @@
 #     window's composer (the whole canvas) for its peak.
 #     Goals: our wall time <= 0.5 x libvips's; our peak <= 128 MiB for both strips; the
 #     composer's peak <= canvas + 64 MiB.
+#  7. Same size: the twelve photographs with --same-size (each scaled to the lowest one's height)
+#     beside the plain strip, alternating: wall time and peak memory (goal: <= 1.5x the plain time).
 #
 # Usage: bench/strip_bench.sh [ROUNDS]      (default 3)
 #        bench/strip_bench.sh bands [ROUNDS]   (section 6 only)
@@ -281,3 +283,35 @@ MAGICK_CONFIGURE_PATH=$work/magick convert "${photos[0]}" -resize '4000x3000!' -
 # --- 6. Band saving ------------------------------------------------------------------------------
 echo
 band_strip_bench
+
+# --- 7. Same size beside the plain strip -----------------------------------------------------------
+same_size_section() {
+  local plain_command=("$ours_tool" --margin "$margin" -o "$work/plain.jpg" "${photos[@]}")
+  local same_command=("$ours_tool" --same-size --margin "$margin" -o "$work/same.jpg" "${photos[@]}")
+  echo "Same-size strip of ${#photos[@]} photographs beside the plain one, margin $margin, JPEG, $rounds rounds:"
+  local round
+  for ((round = 1; round <= rounds; ++round)); do
+    echo "round $round"
+    if ((round % 2)); then
+      measure plain "${plain_command[@]}"
+      measure same-size "${same_command[@]}"
+    else
+      measure same-size "${same_command[@]}"
+      measure plain "${plain_command[@]}"
+    fi
+  done
+  local plain_s same_s plain_kib same_kib
+  plain_s=$(echo "${times[plain]}" | median)
+  same_s=$(echo "${times[same-size]}" | median)
+  plain_kib=$(echo "${memories[plain]}" | max_of)
+  same_kib=$(echo "${memories[same-size]}" | max_of)
+  echo "Plain strip $(size_of "$work/plain.jpg" | tr ' ' x), same-size strip $(size_of "$work/same.jpg" | tr ' ' x)." \
+       "Median wall time, largest peak memory:"
+  printf '  %-12s %7.2f s %8.1f MiB\n' plain "$plain_s" "$(echo "$plain_kib / 1024" | bc -l)"
+  printf '  %-12s %7.2f s %8.1f MiB\n' same-size "$same_s" "$(echo "$same_kib / 1024" | bc -l)"
+  printf 'same-size / plain time: %.3f (goal <= 1.5): %s\n' "$(echo "$same_s / $plain_s" | bc -l)" \
+    "$(goal "$same_s <= 1.5 * $plain_s")"
+  printf 'same-size / plain memory: %.3f\n' "$(echo "$same_kib / $plain_kib" | bc -l)"
+}
+echo
+same_size_section

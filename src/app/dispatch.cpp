@@ -83,6 +83,15 @@ const std::array kTable = {
     Row{EventKind::Menu, kMenuMainHeader, kAny, kAny, nullptr},
     Row{EventKind::Menu, kMenuPrintFrames, kAny, kAny, [](const Event&) { TogglePrintFrames(); }},
     Row{EventKind::Menu, kMenuPrintCaptions, kAny, kAny, [](const Event&) { TogglePrintCaptions(); }},
+    // The sizing choices of the "&Image" menu: their check marks are read by each composition.
+    Row{EventKind::Menu, kMenuSameSize, kAny, kAny, [](const Event&) { ToggleSameSize(); }},
+    Row{EventKind::Menu, kMenuAlignStart, kAny, kAny, [](const Event& e) { ChooseAlignment(e.source); }},
+    Row{EventKind::Menu, kMenuAlignCenter, kAny, kAny, [](const Event& e) { ChooseAlignment(e.source); }},
+    Row{EventKind::Menu, kMenuAlignEnd, kAny, kAny, [](const Event& e) { ChooseAlignment(e.source); }},
+    Row{EventKind::Menu, kMenuCaptionNormal, kAny, kAny, [](const Event& e) { ChooseCaptionSize(e.source); }},
+    Row{EventKind::Menu, kMenuCaptionTwice, kAny, kAny, [](const Event& e) { ChooseCaptionSize(e.source); }},
+    Row{EventKind::Menu, kMenuCaption4Times, kAny, kAny, [](const Event& e) { ChooseCaptionSize(e.source); }},
+    Row{EventKind::Menu, kMenuCaption8Times, kAny, kAny, [](const Event& e) { ChooseCaptionSize(e.source); }},
 
     // Drops on zone gadgets.
     Row{EventKind::Drop, kAnyZoneGadget, kAny, DropKind::ZoneDrag,

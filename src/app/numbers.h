@@ -67,6 +67,16 @@ inline constexpr int kMenuPrintFrames = 11;
 inline constexpr int kMenuPrintCaptions = 12;
 inline constexpr int kMenuOpenWebsite = 13;
 inline constexpr int kMenuAbout = 14;
+// The "&Image" menu's sizing items after "Print Captions": a check item and two submenus of
+// exclusive choices.
+inline constexpr int kMenuSameSize = 40;
+inline constexpr int kMenuAlignStart = 41;  // "Top" (Landscape) or "Left" (Portrait)
+inline constexpr int kMenuAlignCenter = 42;
+inline constexpr int kMenuAlignEnd = 43;    // "Bottom" or "Right"
+inline constexpr int kMenuCaptionNormal = 44;
+inline constexpr int kMenuCaptionTwice = 45;
+inline constexpr int kMenuCaption4Times = 46;
+inline constexpr int kMenuCaption8Times = 47;
 
 inline constexpr int kZoneMenuInformations = 16;
 inline constexpr int kZoneMenuCaption = 17;

@@ -2,6 +2,7 @@
 #include "cli/strip_arguments.h"
 #include "cli/strip_progress.h"
 #include "pipeline/fonts.h"
+#include "pipeline/strip_painter.h"
 #include "pipeline/save_strip_bands.h"
 
 #include <QGuiApplication>
@@ -23,6 +24,20 @@ void PrintError(const QString& message)
 int RunStripCommand(StripCommand command)
 {
     command.settings.captionFont = MakeVerdanaFont(kUiFontPoints, kDefaultDpi);
+    // The size is known from the headers before anything is decoded: a strip its file type cannot
+    // hold fails at once, or with --fit has its pictures drawn smaller until it fits.
+    const StripPlan plan = PlanStrip(command.pictures, command.settings);
+    const StripSizeLimit limit = TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(command.type));
+    const QString problem = StripLimitProblem(plan, limit);
+    if (!problem.isEmpty() && plan.skipped.empty()) {
+        const std::optional<double> scale = FitPlannedStrip(plan, command.settings, limit);
+        if (!scale || !command.fit) {
+            PrintError(QStringLiteral("cannot make the strip: %1%2")
+                           .arg(problem, scale ? QStringLiteral(" (--fit scales it down to fit)") : QString()));
+            return 1;
+        }
+        command.settings.fitScale = *scale;
+    }
     StripProgress progress(stderr, StripProgressWanted(stderr, command.quiet));
     EncodeOptions options;
     options.jpegQuality = command.jpegQuality;

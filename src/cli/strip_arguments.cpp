@@ -11,6 +11,19 @@ namespace {
 
 constexpr int kMinQuality = 0;
 constexpr int kMaxQuality = 100;
+constexpr int kMaxCaptionPixels = 1000;
+
+struct AlignmentWord {
+    const char* word;
+    Alignment alignment;
+    std::optional<Orientation> only;  // the orientation the word belongs to, if just one
+};
+
+constexpr AlignmentWord kAlignmentWords[] = {
+    {"top", Alignment::Start, Orientation::Landscape},  {"bottom", Alignment::End, Orientation::Landscape},
+    {"left", Alignment::Start, Orientation::Portrait},  {"right", Alignment::End, Orientation::Portrait},
+    {"center", Alignment::Center, std::nullopt},
+};
 
 std::optional<int> ParseInt(const QString& text)
 {
@@ -21,7 +34,7 @@ std::optional<int> ParseInt(const QString& text)
 
 // Reads one option that takes a value into `command`; returns the error, if any.
 QString ApplyValueOption(const QString& option, const QString& value, StripCommand& command,
-                         std::optional<QString>& pendingCaption)
+                         std::optional<QString>& pendingCaption, const AlignmentWord*& alignment)
 {
     if (option == QLatin1String("-o")) {
         const std::optional<StripFileType> type = StripFileTypeFromPath(value);
@@ -49,6 +62,22 @@ QString ApplyValueOption(const QString& option, const QString& value, StripComma
     } else if (option == QLatin1String("--caption")) {
         pendingCaption = value;
         command.settings.captions = true;
+    } else if (option == QLatin1String("--caption-size")) {
+        const std::optional<int> pixels = ParseInt(value);
+        if (!pixels || *pixels < 1 || *pixels > kMaxCaptionPixels)
+            return QStringLiteral("bad caption size '%1': give a whole number of pixels from 1 to %2")
+                .arg(value).arg(kMaxCaptionPixels);
+        command.settings.captionPixels = *pixels;
+    } else if (option == QLatin1String("--align")) {
+        alignment = nullptr;
+        for (const AlignmentWord& word : kAlignmentWords) {
+            if (value == QLatin1String(word.word))
+                alignment = &word;
+        }
+        if (!alignment)
+            return QStringLiteral("bad alignment '%1': give top, center or bottom (side by side), "
+                                  "left, center or right (--portrait)").arg(value);
+        command.settings.alignment = alignment->alignment;
     }
     return {};
 }
@@ -57,7 +86,8 @@ bool TakesValue(const QString& option)
 {
     return option == QLatin1String("-o") || option == QLatin1String("--margin")
         || option == QLatin1String("--background") || option == QLatin1String("--quality")
-        || option == QLatin1String("--caption");
+        || option == QLatin1String("--caption") || option == QLatin1String("--caption-size")
+        || option == QLatin1String("--align");
 }
 
 }  // namespace
@@ -67,6 +97,7 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
     ParsedStripArguments parsed;
     StripCommand& command = parsed.command;
     std::optional<QString> pendingCaption;  // --caption waits for the next picture
+    const AlignmentWord* alignment = nullptr;  // checked against the orientation at the end
     bool optionsEnded = false;
 
     auto addPicture = [&](const QString& file) {
@@ -93,12 +124,16 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
             command.settings.frames = true;
         } else if (arg == QLatin1String("--quiet")) {
             command.quiet = true;
+        } else if (arg == QLatin1String("--same-size")) {
+            command.settings.sameSize = true;
+        } else if (arg == QLatin1String("--fit")) {
+            command.fit = true;
         } else if (TakesValue(arg)) {
             if (i + 1 >= arguments.size()) {
                 parsed.error = QStringLiteral("%1 needs a value").arg(arg);
                 return parsed;
             }
-            parsed.error = ApplyValueOption(arg, arguments[++i], command, pendingCaption);
+            parsed.error = ApplyValueOption(arg, arguments[++i], command, pendingCaption, alignment);
             if (!parsed.error.isEmpty())
                 return parsed;
         } else {
@@ -107,7 +142,14 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
         }
     }
 
-    if (pendingCaption)
+    if (alignment && alignment->only && *alignment->only != command.settings.orientation)
+        parsed.error = QStringLiteral("--align %1 does not apply to %2: give %3")
+            .arg(QLatin1String(alignment->word),
+                 command.settings.orientation == Orientation::Portrait ? QStringLiteral("a strip made with --portrait")
+                                                                      : QStringLiteral("pictures side by side"),
+                 command.settings.orientation == Orientation::Portrait ? QStringLiteral("left, center or right")
+                                                                      : QStringLiteral("top, center or bottom"));
+    else if (pendingCaption)
         parsed.error = QStringLiteral("--caption '%1' has no picture after it").arg(*pendingCaption);
     else if (command.output.isEmpty())
         parsed.error = QStringLiteral("no output file: give -o OUTPUT");
@@ -131,7 +173,8 @@ QString StripHelpText()
         "Joins pictures into one strip image, side by side or one above the other, with a\n"
         "margin around and between them, and saves it as JPEG, PNG or BMP. The pictures\n"
         "(JPEG, JPEG 2000, PNG, BMP, TGA, TIFF, GIF or ICO) are drawn at full size, in the\n"
-        "order given, top-aligned side by side or left-aligned one above the other.\n"
+        "order given, top-aligned side by side or left-aligned one above the other, unless\n"
+        "the options below say otherwise.\n"
         "\n"
         "Options (in any order, before or after the pictures):\n"
         "  -o OUTPUT           the strip file to write; its extension chooses the type:\n"
@@ -144,6 +187,17 @@ QString StripHelpText()
         "                      white, black or navy (default white)\n"
         "  --frames            draw a black and white frame around each picture\n"
         "  --caption TEXT      print TEXT above the next picture; giving one turns captions on\n"
+        "  --caption-size PIXELS\n"
+        "                      the captions' size in pixels, 1 to 1000 (default 11). Bigger\n"
+        "                      captions need a bigger margin: 20 x PIXELS / 11, rounded up.\n"
+        "  --same-size         scale the pictures down to the lowest one's height (to the\n"
+        "                      narrowest one's width with --portrait), keeping their shape\n"
+        "  --align WHERE       where pictures of different sizes stand: top, center or bottom\n"
+        "                      side by side (default top); left, center or right with\n"
+        "                      --portrait (default left)\n"
+        "  --fit               when the strip is too large for its file type (65500 pixels a\n"
+        "                      side, 4 GiB in all), scale the pictures down until it fits\n"
+        "                      instead of failing\n"
         "  --quality Q         JPEG quality from 0 to 100 (default 70); PNG and BMP ignore it\n"
         "  --quiet             show no progress; otherwise a long job shows how far it is\n"
         "                      on standard error, when that is a terminal\n"

@@ -17,6 +17,7 @@ struct StripCommand {
     StripFileType type = StripFileType::Png;
     int jpegQuality = kDefaultJpegQuality;
     bool quiet = false;  // no progress line, even on a terminal
+    bool fit = false;  // --fit: a strip too large for its file type is scaled down until it fits
 };
 
 struct ParsedStripArguments {

@@ -10,7 +10,9 @@ bool LooksLikeJpeg(ImageBytes data);
 DecodedImage DecodeJpeg(ImageBytes data, const DecodeOptions& options);
 ImageSizeResult ReadJpegSize(ImageBytes data);
 // Decodes the rows as they are drawn, whole rows straight into the target (see picture_rows.h).
-OpenedPictureRows OpenJpegRows(ImageBytes data);
+// With a valid `atLeast`, rows at the smallest of 1/8, 1/4, 1/2 or the full size that is at least
+// that large each way (DCT scaling).
+OpenedPictureRows OpenJpegRows(ImageBytes data, QSize atLeast = QSize());
 
 bool LooksLikePng(ImageBytes data);
 DecodedImage DecodePng(ImageBytes data, const DecodeOptions& options);

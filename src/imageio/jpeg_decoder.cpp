@@ -151,13 +151,14 @@ bool ReadIccProfileStep(JpegSession& s, JOCTET** profile, unsigned* length)
     return true;
 }
 
-// The smallest scale n/8 whose output is at least minWidth x minHeight.
-bool ChooseScaleStep(JpegSession& s, int minWidth, int minHeight)
+// The smallest scale n/8 whose output is at least minWidth x minHeight; with `halvings`, only 1/8,
+// 1/4, 1/2 or 1, the scales libjpeg-turbo decodes with its fast (SIMD) inverse transforms.
+bool ChooseScaleStep(JpegSession& s, int minWidth, int minHeight, bool halvings = false)
 {
     if (setjmp(s.jump))
         return false;
     s.cinfo.scale_denom = 8;
-    for (unsigned num = 1; num <= 8; ++num) {
+    for (unsigned num = 1; num <= 8; num = halvings ? num * 2 : num + 1) {
         s.cinfo.scale_num = num;
         jpeg_calc_output_dimensions(&s.cinfo);
         if (s.cinfo.output_width >= JDIMENSION(minWidth) && s.cinfo.output_height >= JDIMENSION(minHeight))
@@ -429,7 +430,7 @@ private:
 
 }  // namespace
 
-OpenedPictureRows OpenJpegRows(ImageBytes data)
+OpenedPictureRows OpenJpegRows(ImageBytes data, QSize atLeast)
 {
     OpenedJpeg opened = OpenJpeg(data);
     if (!opened.error.isEmpty())
@@ -441,7 +442,13 @@ OpenedPictureRows OpenJpegRows(ImageBytes data)
     RowColours colours;
     if (!RowColoursStep(opened, colours))
         return {nullptr, ImageFormat::Jpeg, FailureText(*opened.session)};
-    // Full size: the output size is the image's own until a scale is chosen.
-    const QSize size(int(opened.session->cinfo.image_width), int(opened.session->cinfo.image_height));
+    JpegSession& s = *opened.session;
+    // Full size: the output size is the image's own unless a smaller scale is chosen.
+    QSize size(int(s.cinfo.image_width), int(s.cinfo.image_height));
+    if (atLeast.isValid() && !atLeast.isEmpty() && atLeast != size) {
+        if (!ChooseScaleStep(s, atLeast.width(), atLeast.height(), true))
+            return {nullptr, ImageFormat::Jpeg, FailureText(s)};
+        size = QSize(int(s.cinfo.output_width), int(s.cinfo.output_height));
+    }
     return {std::make_unique<JpegRows>(std::move(opened), std::move(colours), size), ImageFormat::Jpeg, QString()};
 }

@@ -2,10 +2,13 @@
 // other format is decoded whole into one picture-sized image that hands out its rows.
 #include "imageio/picture_rows.h"
 
+#include "imageio/area_scaler.h"
 #include "imageio/format_decoders.h"
 #include "imageio/pixel_rows.h"
 
 #include <algorithm>
+#include <deque>
+#include <vector>
 
 namespace {
 
@@ -34,6 +37,78 @@ private:
     QImage image_;
 };
 
+// A picture drawn at another size: the rows of a reader, or of a decoded image, resized as they are
+// read, so no second picture-sized buffer is needed.
+class ScaledPictureRows final : public PictureRows {
+public:
+    // An opaque reader (JPEG, PNG): its rows are read through its own drawing, alpha dropped.
+    ScaledPictureRows(std::unique_ptr<PictureRows> source, QSize size)
+        : PictureRows(size, source->format()), source_(std::move(source)), sourceSize_(source_->size()),
+          scaler_(sourceSize_, size, false, [this](int, const QRgb* row) { Keep(row); }),
+          in_(size_t(sourceSize_.width()))
+    {
+    }
+
+    // A decoded picture; an icon's rows are averaged by their alpha and blended when drawn.
+    ScaledPictureRows(DecodedImage decoded, QSize size)
+        : PictureRows(size, decoded.format), image_(std::move(decoded.image)), sourceSize_(image_.size()),
+          scaler_(sourceSize_, size, format() == ImageFormat::Ico, [this](int, const QRgb* row) { Keep(row); })
+    {
+    }
+
+protected:
+    QString readRow(QRgb* dst, int left, int count) override
+    {
+        while (pending_.empty()) {
+            if (sourceRow_ >= sourceSize_.height())
+                return QStringLiteral("The picture has no more rows");
+            const QRgb* row = nullptr;
+            if (source_) {
+                if (!source_->DrawNextRow(in_.data(), 0, sourceSize_.width()))
+                    return source_->error();
+                row = in_.data();
+            } else {
+                row = reinterpret_cast<const QRgb*>(image_.constScanLine(sourceRow_));
+            }
+            ++sourceRow_;
+            scaler_.PushRow(row);
+        }
+        if (dst) {
+            const QRgb* src = pending_.front().data() + left;
+            if (format() == ImageFormat::Ico)
+                BlendRow(dst, src, count);
+            else
+                CopyOpaqueRow(dst, src, count);
+        }
+        pending_.pop_front();
+        return {};
+    }
+
+private:
+    // Usually one row at a time; a picture drawn larger than it is gives several per source row.
+    void Keep(const QRgb* row) { pending_.emplace_back(row, row + size().width()); }
+
+    std::unique_ptr<PictureRows> source_;
+    QImage image_;
+    QSize sourceSize_;
+    AreaScaler scaler_;
+    std::vector<QRgb> in_;
+    std::deque<std::vector<QRgb>> pending_;
+    int sourceRow_ = 0;
+};
+
+bool Resizes(QSize from, QSize drawnSize)
+{
+    return drawnSize.isValid() && !drawnSize.isEmpty() && from != drawnSize;
+}
+
+OpenedPictureRows ResizedTo(OpenedPictureRows opened, QSize drawnSize)
+{
+    if (opened.ok() && Resizes(opened.rows->size(), drawnSize))
+        opened.rows = std::make_unique<ScaledPictureRows>(std::move(opened.rows), drawnSize);
+    return opened;
+}
+
 }  // namespace
 
 bool PictureRows::DrawNextRow(QRgb* dst, int left, int count)
@@ -51,29 +126,31 @@ bool PictureRows::DrawNextRow(QRgb* dst, int left, int count)
     return true;
 }
 
-OpenedPictureRows OpenPictureRowsData(ImageBytes data)
+OpenedPictureRows OpenPictureRowsData(ImageBytes data, QSize drawnSize)
 {
     if (data.empty())
         return {nullptr, ImageFormat::Unknown, QStringLiteral("The file is empty")};
     // A turned JPEG and an interlaced PNG give neither rows nor an error: they are decoded whole.
     if (LooksLikeJpeg(data) || LooksLikePng(data)) {
-        OpenedPictureRows opened = LooksLikeJpeg(data) ? OpenJpegRows(data) : OpenPngRows(data);
+        OpenedPictureRows opened = LooksLikeJpeg(data) ? OpenJpegRows(data, drawnSize) : OpenPngRows(data);
         if (opened.ok() || !opened.error.isEmpty())
-            return opened;
+            return ResizedTo(std::move(opened), drawnSize);
     }
     DecodedImage decoded = DecodeImageData(data);
     if (!decoded.ok())
         return {nullptr, decoded.format, decoded.error};
     const ImageFormat format = decoded.format;
+    if (Resizes(decoded.image.size(), drawnSize))
+        return {std::make_unique<ScaledPictureRows>(std::move(decoded), drawnSize), format, QString()};
     return {std::make_unique<DecodedPictureRows>(std::move(decoded)), format, QString()};
 }
 
-OpenedPictureRows OpenPictureRows(const QString& path)
+OpenedPictureRows OpenPictureRows(const QString& path, QSize drawnSize)
 {
     PictureFileBytes file = ReadPictureFile(path);
     if (!file.ok())
         return {nullptr, ImageFormat::Unknown, file.error};
-    OpenedPictureRows opened = OpenPictureRowsData(file.bytes);
+    OpenedPictureRows opened = OpenPictureRowsData(file.bytes, drawnSize);
     if (opened.ok())
         opened.rows->keepFile(std::move(file));  // a moved QByteArray keeps its bytes where they are
     return opened;

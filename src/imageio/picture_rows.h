@@ -55,8 +55,12 @@ struct OpenedPictureRows {
 // Opens a picture file for drawing. JPEG and non-interlaced PNG pictures are read from the file
 // row by row as they are drawn; every other picture (GIF, JPEG 2000, interlaced PNG, TGA, TIFF,
 // BMP, ICO) is decoded whole here and its rows are handed out from that one picture-sized image.
-OpenedPictureRows OpenPictureRows(const QString& path);
-OpenedPictureRows OpenPictureRowsData(ImageBytes data);
+//
+// With a valid `drawnSize` other than the picture's own, the rows come out at that size, resized
+// by area averaging as they are read (see AreaScaler); a JPEG at least twice that size each way is
+// first decoded at 1/2, 1/4 or 1/8 by DCT scaling, which is much faster.
+OpenedPictureRows OpenPictureRows(const QString& path, QSize drawnSize = QSize());
+OpenedPictureRows OpenPictureRowsData(ImageBytes data, QSize drawnSize = QSize());
 
 // Draws the rows of `picture` that fall on `target`, which holds the strip's rows from `targetTop`
 // down, the picture's top-left corner being at `at` in the strip, clipped at every edge. It goes on

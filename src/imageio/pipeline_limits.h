@@ -23,8 +23,19 @@ inline constexpr int kMaxJpegSide = kMaxPictureSide;
 // The largest canvas the composer will allocate (4 GiB of 32-bit pixels).
 inline constexpr qint64 kMaxCanvasBytes = qint64(4) << 30;
 
-// Captions are drawn only when the margin leaves this many pixels above the pictures.
+// The largest strip something can hold: no side over maxSide pixels, at most maxPixels in all.
+struct StripSizeLimit {
+    qint64 maxSide;
+    qint64 maxPixels;
+};
+inline constexpr StripSizeLimit kCanvasSizeLimit{kMaxStripSide, kMaxCanvasBytes / 4};
+
+// Captions are drawn only when the margin leaves this many pixels above the pictures, the top of
+// their text cell that many pixels above the picture (UiFont, 11 pixels high at 96 dpi). Larger
+// captions need both in proportion to their pixel size.
 inline constexpr int kMinCaptionMargin = 20;
+inline constexpr int kCaptionRise = 16;
+inline constexpr int kUiCaptionPixels = 11;
 
 // The saved JPEG's quality unless the user chooses another.
 inline constexpr int kDefaultJpegQuality = 70;

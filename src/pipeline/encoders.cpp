@@ -3,6 +3,7 @@
 #include "pipeline/encode_output.h"
 
 #include <cstdint>
+#include <limits>
 
 std::unique_ptr<StripEncoder> MakeStripEncoder(StripFileType type, QIODevice& out, const EncodeOptions& options)
 {
@@ -55,15 +56,32 @@ SaveResult CheckStripEncodable(const QImage& strip, StripFileType type)
     return CheckStripSize(strip.size(), type);
 }
 
+StripSizeLimit FileTypeSizeLimit(StripFileType type)
+{
+    constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
+    switch (type) {
+    case StripFileType::Jpeg:
+        return {kMaxJpegSide, kUnlimited};
+    case StripFileType::Png:
+        // PNG sides go up to 2^31 - 1, beyond anything a QImage holds.
+        return {kUnlimited, kUnlimited};
+    case StripFileType::Bmp:
+        // The file size field (54 + W x H x 4) is an unsigned 32-bit number.
+        return {kUnlimited, (qint64(UINT32_MAX) - 54) / 4};
+    }
+    return {kUnlimited, kUnlimited};
+}
+
 SaveResult CheckStripSize(QSize size, StripFileType type)
 {
     if (size.width() <= 0 || size.height() <= 0)
         return {QStringLiteral("There is no picture to save.")};
     const qint64 width = size.width();
     const qint64 height = size.height();
+    const StripSizeLimit limit = FileTypeSizeLimit(type);
     switch (type) {
     case StripFileType::Jpeg:
-        if (width > kMaxJpegSide || height > kMaxJpegSide)
+        if (width > limit.maxSide || height > limit.maxSide)
             return {QStringLiteral("The picture is too large for JPEG: it is %1 x %2 pixels and a "
                                    "JPEG side can be at most %3 pixels.")
                         .arg(width)
@@ -71,11 +89,9 @@ SaveResult CheckStripSize(QSize size, StripFileType type)
                         .arg(kMaxJpegSide)};
         break;
     case StripFileType::Png:
-        // PNG sides go up to 2^31 - 1, beyond anything a QImage holds.
         break;
     case StripFileType::Bmp:
-        // The file size field (54 + W x H x 4) is an unsigned 32-bit number.
-        if (width * height > (qint64(UINT32_MAX) - 54) / 4)
+        if (width * height > limit.maxPixels)
             return {QStringLiteral("The picture is too large for BMP: it is %1 x %2 pixels and a "
                                    "BMP file can hold at most 4 GiB.")
                         .arg(width)

@@ -61,4 +61,6 @@ SaveResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out,
 // Whether `type` can hold a strip of `size`, checked before any file is touched: a JPEG side is at
 // most 65,500 pixels; a BMP's file size must fit its 32-bit field; an empty picture is refused.
 SaveResult CheckStripSize(QSize size, StripFileType type);
+// The same rule as a limit, for fitting a strip to its type before it is drawn.
+StripSizeLimit FileTypeSizeLimit(StripFileType type);
 SaveResult CheckStripEncodable(const QImage& strip, StripFileType type);

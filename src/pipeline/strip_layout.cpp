@@ -1,8 +1,7 @@
 #include "pipeline/strip_layout.h"
 
-#include "pipeline/render_strip.h"
-
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -10,6 +9,7 @@ namespace {
 constexpr qint64 kInt64Max = std::numeric_limits<qint64>::max();
 constexpr qint64 kInt64Min = std::numeric_limits<qint64>::min();
 constexpr qint64 kPositionLimit = qint64(1) << 30;
+constexpr int kMinFrameMargin = 2;
 
 // Sizes are ints and a strip holds far fewer than 2^31 pictures, so the sums cannot reach the
 // 64-bit limits in practice; saturating keeps even an absurd call well defined.
@@ -26,32 +26,118 @@ int ClampPosition(qint64 v)
     return int(std::clamp(v, -kPositionLimit, kPositionLimit));
 }
 
+// A length scaled down by the fit, never below one pixel.
+int Shrunk(int length, double scale)
+{
+    if (scale >= 1 || length <= 1)
+        return length;
+    return std::max(1, int(std::floor(double(length) * scale)));
+}
+
+// `length` in proportion to a thickness going from `from` to `to`, rounded, at least one pixel.
+int Proportional(int length, int from, int to)
+{
+    const __int128 scaled = (__int128(length) * to * 2 + from) / (__int128(from) * 2);
+    return int(std::max<__int128>(1, scaled));
+}
+
+// The size each picture is drawn at. Across a landscape strip the thickness is the height.
+std::vector<QSize> DrawnSizes(const std::vector<QSize>& sizes, const StripSettings& settings)
+{
+    const bool across = settings.orientation == Orientation::Landscape;
+    const auto thickness = [across](QSize s) { return across ? s.height() : s.width(); };
+    const auto length = [across](QSize s) { return across ? s.width() : s.height(); };
+    int thinnest = std::numeric_limits<int>::max();
+    for (const QSize& size : sizes) {
+        if (thickness(size) > 0)
+            thinnest = std::min(thinnest, thickness(size));
+    }
+
+    std::vector<QSize> drawn;
+    drawn.reserve(sizes.size());
+    for (const QSize& size : sizes) {
+        if (thickness(size) <= 0 || length(size) <= 0) {
+            drawn.push_back(size);  // nothing to scale; the canvas check refuses what it must
+        } else if (settings.sameSize) {
+            const int thick = Shrunk(thinnest, settings.fitScale);
+            const int along = Proportional(length(size), thickness(size), thick);
+            drawn.push_back(across ? QSize(along, thick) : QSize(thick, along));
+        } else {
+            drawn.push_back(QSize(Shrunk(size.width(), settings.fitScale), Shrunk(size.height(), settings.fitScale)));
+        }
+    }
+    return drawn;
+}
+
+qint64 AlignmentShift(Alignment alignment, qint64 room)
+{
+    switch (alignment) {
+    case Alignment::Start: return 0;
+    case Alignment::Center: return room / 2;
+    case Alignment::End: return room;
+    }
+    return 0;
+}
+
+int CeilProportion(int reference, int captionPixels)
+{
+    if (captionPixels <= 0)
+        return reference;
+    return int((qint64(reference) * captionPixels + kUiCaptionPixels - 1) / kUiCaptionPixels);
+}
+
 }  // namespace
 
-StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, Orientation orientation, int margin)
+int CaptionMarginNeeded(int captionPixels)
 {
-    const bool across = orientation == Orientation::Landscape;
-    const qint64 m = margin;
+    return CeilProportion(kMinCaptionMargin, captionPixels);
+}
+
+int CaptionRise(int captionPixels)
+{
+    return CeilProportion(kCaptionRise, captionPixels);
+}
+
+StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, const StripSettings& settings)
+{
+    const bool across = settings.orientation == Orientation::Landscape;
+    const qint64 m = settings.margin;
 
     StripLayout layout;
-    layout.positions.reserve(sizes.size());
-    layout.sizes = sizes;
-    qint64 cursor = m;  // x across, y down
+    layout.sizes = DrawnSizes(sizes, settings);
     qint64 thickest = 0;  // the tallest picture across, the widest down
-    for (const QSize& size : sizes) {
+    for (const QSize& size : layout.sizes)
+        thickest = std::max<qint64>(thickest, across ? size.height() : size.width());
+
+    layout.positions.reserve(sizes.size());
+    qint64 cursor = m;  // x across, y down
+    for (const QSize& size : layout.sizes) {
         const qint64 along = across ? size.width() : size.height();
         const qint64 thickness = across ? size.height() : size.width();
-        const int lead = ClampPosition(cursor);  // x across, y down
-        const int side = ClampPosition(m);       // the other coordinate: one margin in
+        const int lead = ClampPosition(cursor);
+        // The other coordinate: one margin in, plus the alignment's share of the room left.
+        const int side = ClampPosition(SaturatingAdd(m, AlignmentShift(settings.alignment, thickest - thickness)));
         layout.positions.push_back(across ? QPoint(lead, side) : QPoint(side, lead));
         cursor = SaturatingAdd(cursor, SaturatingAdd(along, m));
-        thickest = std::max(thickest, thickness);
     }
     const qint64 length = cursor;
     const qint64 breadth = thickest + 2 * m;
     layout.width = across ? length : breadth;
     layout.height = across ? breadth : length;
+
+    layout.frames = settings.frames && settings.margin >= kMinFrameMargin;
+    layout.captions = settings.captions && settings.margin >= CaptionMarginNeeded(settings.captionPixels);
+    // The text cell starts two pixels left of the picture.
+    layout.captionOffset = QPoint(-2, -CaptionRise(settings.captionPixels));
     return layout;
+}
+
+StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, Orientation orientation, int margin)
+{
+    StripSettings settings;
+    settings.orientation = orientation;
+    settings.margin = margin;
+    return ComputeStripLayout(sizes, settings);
 }
 
 QString StripCanvasSizeProblem(qint64 width, qint64 height)
@@ -64,4 +150,43 @@ QString StripCanvasSizeProblem(qint64 width, qint64 height)
     if (width * height > kMaxCanvasBytes / 4)
         return QStringLiteral("the strip would be %1 pixels, more than the 4 GiB the program allows for it").arg(size);
     return {};
+}
+
+bool StripFits(qint64 width, qint64 height, StripSizeLimit limit)
+{
+    if (width <= 0 || height <= 0 || width > limit.maxSide || height > limit.maxSide)
+        return false;
+    qint64 pixels = 0;
+    return !__builtin_mul_overflow(width, height, &pixels) && pixels <= limit.maxPixels;
+}
+
+StripSizeLimit TighterLimit(StripSizeLimit a, StripSizeLimit b)
+{
+    return {std::min(a.maxSide, b.maxSide), std::min(a.maxPixels, b.maxPixels)};
+}
+
+std::optional<double> FitStripScale(const std::vector<QSize>& sizes, const StripSettings& settings,
+                                    StripSizeLimit limit)
+{
+    StripSettings trial = settings;
+    const auto fitsAt = [&](double scale) {
+        trial.fitScale = scale;
+        const StripLayout layout = ComputeStripLayout(sizes, trial);
+        return StripFits(layout.width, layout.height, limit);
+    };
+    if (fitsAt(1))
+        return 1.0;
+    // At the smallest scale every picture is drawn one pixel thin: only the margins are left.
+    constexpr double kSmallest = 1e-9;
+    if (!fitsAt(kSmallest))
+        return std::nullopt;
+    // Every drawn side grows with the scale, so the sizes that fit form one range: halve the gap
+    // between a scale that fits and one that does not until it is far below a pixel.
+    double fits = kSmallest;
+    double fails = 1;
+    for (int step = 0; step < 60; ++step) {
+        const double middle = (fits + fails) / 2;
+        (fitsAt(middle) ? fits : fails) = middle;
+    }
+    return fits;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imageio/pipeline_limits.h"
 #include "pipeline/strip_settings.h"
 
 #include <QPoint>
@@ -9,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+// Where everything of the strip goes: every geometric decision is taken here, and the drawing only
+// follows it.
 struct StripLayout {
     qint64 width = 0;   // M + sum(w + M) across, or max w + 2M
     qint64 height = 0;
@@ -16,15 +19,38 @@ struct StripLayout {
     // such a picture lies far outside any canvas the composer accepts, and drawing code can add a
     // picture's size to it without overflowing an int.
     std::vector<QPoint> positions;
-    // The size each picture is drawn at, in order: what drawing, frames and captions go by.
+    // The size each picture is drawn at, in order: what drawing, frames and captions go by. Its own
+    // size, or smaller with Same size or a fitted strip.
     std::vector<QSize> sizes;
+    bool frames = false;    // frames are drawn: on, and a margin of at least 2
+    bool captions = false;  // captions are drawn: on, and a margin of at least CaptionMarginNeeded
+    QPoint captionOffset;   // the top-left corner of a caption's text cell from its picture's
 };
 
-// Canvas size and picture positions for pictures of the given sizes: one margin on every side and
-// between neighbours, pictures top-aligned (landscape) or left-aligned (portrait). Computed in
-// 64 bits, so no margin or size can overflow; the caller decides whether the canvas can exist.
+// Canvas size, picture sizes and positions for pictures of the given sizes: one margin on every
+// side and between neighbours; with Same size every picture brought down to the thinnest one
+// (never enlarged); pictures thinner than the strip placed by the alignment; then everything
+// scaled by fitScale. Computed in 64 bits, so no margin or size can overflow; the caller decides
+// whether the canvas can exist.
+StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, const StripSettings& settings);
+// The plain strip: pictures at their own size, top- or left-aligned, no frames or captions.
 StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, Orientation orientation, int margin);
+
+// The margin captions of this pixel size need above the pictures (0: UiFont), and how far above
+// its picture a caption's text cell starts: 20 and 16 for UiFont, growing in proportion.
+int CaptionMarginNeeded(int captionPixels);
+int CaptionRise(int captionPixels);
 
 // Why a canvas of this size cannot be made (a side of 0 or less, a side over kMaxStripSide, more
 // than kMaxCanvasBytes of 32-bit pixels), or an empty text when it may be allocated.
 QString StripCanvasSizeProblem(qint64 width, qint64 height);
+
+// Whether a strip of this size stays within the limit (and has at least one pixel).
+bool StripFits(qint64 width, qint64 height, StripSizeLimit limit);
+// The stricter of two limits.
+StripSizeLimit TighterLimit(StripSizeLimit a, StripSizeLimit b);
+
+// The largest fitScale (at most 1) at which the strip of these pictures and settings fits the
+// limit; none when no scale does (the margins alone are too large, or the strip has no pixel).
+std::optional<double> FitStripScale(const std::vector<QSize>& sizes, const StripSettings& settings,
+                                    StripSizeLimit limit);

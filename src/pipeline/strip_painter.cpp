@@ -9,12 +9,6 @@
 
 namespace {
 
-constexpr int kMinFrameMargin = 2;
-// The caption's text cell starts two pixels left of the picture and ends just above the frame's
-// outer top line (11-pixel UiFont).
-constexpr int kCaptionOffsetX = -2;
-constexpr int kCaptionOffsetY = -16;
-
 // Sets the pixels of strip row y from column x0 to x1 (inclusive) that lie on the target, which
 // holds the strip's rows from `top` down.
 void DrawRow(QImage& target, int top, qint64 y, qint64 x0, qint64 x1, QRgb colour)
@@ -57,23 +51,25 @@ QRect FrameArea(QPoint at, QSize size)
     return QRect(at.x() - 2, at.y() - 2, size.width() + 2, size.height() + 2);
 }
 
-// Where a caption's text can put pixels: its cell, widened by the glyphs' own bounding box and two
-// pixels of anti-aliasing all round.
-QRect CaptionArea(QPoint at, const QString& caption, const QFont& font)
+// Where a caption's text can put pixels: its cell (at `offset` from the picture, which the layout
+// puts above the frame's outer top line), widened by the glyphs' own bounding box and two pixels
+// of anti-aliasing all round.
+QRect CaptionArea(QPoint at, QPoint offset, const QString& caption, const QFont& font)
 {
     const QFontMetrics metrics(font);
-    const int left = at.x() + kCaptionOffsetX;
-    const int top = at.y() + kCaptionOffsetY;
+    const int left = at.x() + offset.x();
+    const int top = at.y() + offset.y();
     const QRect cell(left, top, metrics.horizontalAdvance(caption), metrics.height());
     const QRect glyphs = metrics.boundingRect(caption).translated(left, top + metrics.ascent());
     return cell.united(glyphs).adjusted(-2, -2, 2, 2);
 }
 
 // The caption onto a target holding the strip's rows from `top` down.
-void DrawCaption(QImage& target, int top, QSize strip, QPoint at, const QString& caption, const QFont& font)
+void DrawCaption(QImage& target, int top, QSize strip, QPoint at, QPoint offset, const QString& caption,
+                 const QFont& font)
 {
-    const qint64 left = qint64(at.x()) + kCaptionOffsetX;
-    const qint64 textTop = qint64(at.y()) + kCaptionOffsetY;
+    const qint64 left = qint64(at.x()) + offset.x();
+    const qint64 textTop = qint64(at.y()) + offset.y();
     const QFontMetrics metrics(font);
     // Skip text that cannot touch the strip: the painter's raster engine works in limited
     // fixed-point coordinates, and positions far off the strip only cost time there.
@@ -82,7 +78,7 @@ void DrawCaption(QImage& target, int top, QSize strip, QPoint at, const QString&
         return;
     // In a band, only where the glyphs can reach: a glyph cut by the band's edge gets its other
     // part in the next band, drawn at the same place relative to the strip.
-    if (!CaptionArea(at, caption, font).intersects(QRect(0, top, target.width(), target.height())))
+    if (!CaptionArea(at, offset, caption, font).intersects(QRect(0, top, target.width(), target.height())))
         return;
     QPainter painter(&target);
     painter.setFont(font);
@@ -124,15 +120,38 @@ StripPlan PlanStrip(const std::vector<StripPicture>& pictures, const StripSettin
         plan.drawn.push_back(int(i));
         sizes.push_back(header.size);
     }
-    plan.layout = ComputeStripLayout(sizes, settings.orientation, settings.margin);
+    plan.layout = ComputeStripLayout(sizes, settings);
     plan.failure = StripCanvasSizeProblem(plan.layout.width, plan.layout.height);
+    plan.fileSizes = std::move(sizes);
     return plan;
+}
+
+QString StripLimitProblem(const StripPlan& plan, StripSizeLimit limit)
+{
+    const qint64 width = plan.layout.width;
+    const qint64 height = plan.layout.height;
+    if (!plan.failure.isEmpty() || StripFits(width, height, limit))
+        return plan.failure;
+    const QString size = QStringLiteral("%1 x %2").arg(width).arg(height);
+    if (width > limit.maxSide || height > limit.maxSide)
+        return QStringLiteral("the strip would be %1 pixels, and this file type allows no side over %2")
+            .arg(size).arg(limit.maxSide);
+    return QStringLiteral("the strip would be %1 pixels, and this file type holds at most %2 pixels")
+        .arg(size).arg(limit.maxPixels);
+}
+
+std::optional<double> FitPlannedStrip(const StripPlan& plan, const StripSettings& settings, StripSizeLimit limit)
+{
+    return FitStripScale(plan.fileSizes, settings, TighterLimit(limit, kCanvasSizeLimit));
 }
 
 struct StripPainter::Picture {
     int index = 0;  // into the pictures
     QPoint at;
     QSize size;        // from the layout; in order on a canvas, the size the file has now
+    // The layout's size when it is not the file's own (Same size, a fitted strip): the rows come
+    // resized to it, so a file that changed since the plan still fills its planned place.
+    QSize resizeTo;
     QRect decoration;  // where its frame and caption can draw; empty without them
     std::unique_ptr<PictureRows> rows;
     bool opened = false;
@@ -146,17 +165,22 @@ struct StripPainter::Picture {
 
 StripPainter::StripPainter(const std::vector<StripPicture>& pictures, const StripPlan& plan,
                            const StripSettings& settings, Target target)
-    : pictures_(pictures), settings_(settings), targetKind_(target),
+    : pictures_(pictures), settings_(settings), captionFont_(settings.captionFont),
+      captionOffset_(plan.layout.captionOffset), targetKind_(target),
       stripSize_(int(plan.layout.width), int(plan.layout.height))
 {
-    withCaptions_ = settings.captions && settings.margin >= kMinCaptionMargin;
-    withFrames_ = settings.frames && settings.margin >= kMinFrameMargin;
+    withCaptions_ = plan.layout.captions;
+    withFrames_ = plan.layout.frames;
+    if (settings.captionPixels > 0)
+        captionFont_.setPixelSize(settings.captionPixels);
     drawn_.resize(plan.drawn.size());
     for (size_t k = 0; k < drawn_.size(); ++k) {
         Picture& p = drawn_[k];
         p.index = plan.drawn[k];
         p.at = plan.layout.positions[k];
         p.size = plan.layout.sizes[k];
+        if (k < plan.fileSizes.size() && plan.fileSizes[k] != p.size)
+            p.resizeTo = p.size;
         p.decoration = decorationArea(p);
     }
     // Drawing the pictures first, all at once, and the frames and captions after gives the pixels of
@@ -196,7 +220,7 @@ QRect StripPainter::decorationArea(const Picture& picture) const
         area = FrameArea(picture.at, picture.size);
     const QString& caption = pictures_[size_t(picture.index)].caption;
     if (withCaptions_ && !caption.isEmpty())
-        area |= CaptionArea(picture.at, caption, settings_.captionFont);
+        area |= CaptionArea(picture.at, captionOffset_, caption, captionFont_);
     return area;
 }
 
@@ -221,7 +245,7 @@ void StripPainter::drawPicture(Picture& picture, bool acceptNewSize)
         return;
     if (!picture.opened) {
         picture.opened = true;
-        OpenedPictureRows opened = OpenPictureRows(pictures_[size_t(picture.index)].file);
+        OpenedPictureRows opened = OpenPictureRows(pictures_[size_t(picture.index)].file, picture.resizeTo);
         if (!opened.ok()) {
             picture.error = opened.error;
             return;
@@ -255,7 +279,7 @@ void StripPainter::drawDecorations(const Picture& picture)
         return;
     const QString& caption = pictures_[size_t(picture.index)].caption;
     if (withCaptions_ && !caption.isEmpty())
-        DrawCaption(*target_, top_, stripSize_, picture.at, caption, settings_.captionFont);
+        DrawCaption(*target_, top_, stripSize_, picture.at, captionOffset_, caption, captionFont_);
     if (withFrames_)
         DrawPictureFrame(*target_, top_, picture.at, picture.size);
 }

@@ -30,11 +30,20 @@ struct SkippedPicture {
 // layout's size can exist.
 struct StripPlan {
     std::vector<int> drawn;  // indices into the pictures, in order; layout entry k is drawn[k]
+    std::vector<QSize> fileSizes;  // their sizes as the headers give them
     StripLayout layout;
     std::vector<SkippedPicture> skipped;
     QString failure;
 };
 StripPlan PlanStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings);
+
+// Why the planned strip cannot be made within `limit` (the canvas limit, tightened by a file
+// type's; see FileTypeSizeLimit): its size and the limit, for the user. Empty when it can.
+QString StripLimitProblem(const StripPlan& plan, StripSizeLimit limit);
+
+// The fitScale at which the planned strip fits `limit` and the canvas (see FitStripScale); none
+// when no scale makes it fit.
+std::optional<double> FitPlannedStrip(const StripPlan& plan, const StripSettings& settings, StripSizeLimit limit);
 
 class StripPainter {
 public:
@@ -77,6 +86,8 @@ private:
 
     const std::vector<StripPicture>& pictures_;
     const StripSettings& settings_;
+    QFont captionFont_;
+    QPoint captionOffset_;
     const Target targetKind_;
     QSize stripSize_;
     std::vector<Picture> drawn_;

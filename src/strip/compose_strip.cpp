@@ -4,9 +4,12 @@
 #include "app/gadgets.h"
 #include "app/numbers.h"
 #include "pipeline/render_strip.h"
+#include "pipeline/strip_painter.h"
 #include "strip/long_work.h"
 #include "ui/busy_cursor.h"
 #include "ui/font_set.h"
+#include "ui/main_window_commands.h"
+#include "ui/message_box.h"
 #include "ui/status_bar.h"
 
 std::vector<StripPicture> ZonePictures()
@@ -33,17 +36,63 @@ StripSettings CurrentStripSettings()
     settings.frames = IsChecked(kGadgetFrames);
     settings.captions = IsChecked(kGadgetCaptions);
     settings.captionFont = Font(FontName::Ui);
+    settings.sameSize = SameSizeChosen();
+    settings.alignment = ChosenAlignment();
+    const int scale = ChosenCaptionScale();
+    if (scale > 1)
+        settings.captionPixels = scale * settings.captionFont.pixelSize();
     return settings;
 }
 
-QString ComposeStrip()
+namespace {
+
+// A strip too large for its limit: Yes gives the scale that fits it, No (or a strip that no scale
+// can fit) none.
+std::optional<double> OfferToFit(const StripPlan& plan, const StripSettings& settings, StripSizeLimit limit,
+                                 const QString& problem)
+{
+    const std::optional<double> scale = FitPlannedStrip(plan, settings, limit);
+    if (!scale)
+        return std::nullopt;
+    StripSettings fitted = settings;
+    fitted.fitScale = *scale;
+    const StripLayout layout = ComputeStripLayout(plan.fileSizes, fitted);
+    QString reason = problem;
+    reason[0] = reason[0].toUpper();
+    const QString question = QStringLiteral("%1.\r\nScale the pictures down so that it fits (%2 x %3 pixels)?")
+                                 .arg(reason).arg(layout.width).arg(layout.height);
+    if (!AskYesNo(QStringLiteral("Attention"), question, QMessageBox::Question))
+        return std::nullopt;
+    return scale;
+}
+
+}  // namespace
+
+QString ComposeStrip(std::optional<StripFileType> forType)
 {
     AppState& state = State();
     state.stripImage.reset();  // before the new canvas is allocated, so both never live at once
 
-    BusyCursor busy;
     const std::vector<StripPicture> pictures = ZonePictures();
-    const RenderResult result = RenderStrip(pictures, CurrentStripSettings(), [](int done, int total) {
+    StripSettings settings = CurrentStripSettings();
+    {
+        // The size from the headers first: a strip too large is offered smaller before any drawing.
+        const StripPlan plan = PlanStrip(pictures, settings);
+        const StripSizeLimit limit =
+            forType ? TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(*forType)) : kCanvasSizeLimit;
+        if (const QString problem = StripLimitProblem(plan, limit); !problem.isEmpty()) {
+            const std::optional<double> scale = OfferToFit(plan, settings, limit, problem);
+            if (!scale) {
+                const QString text = QStringLiteral("Can't create Preview Image");
+                SetStatusText(0, text);
+                return text;
+            }
+            settings.fitScale = *scale;
+        }
+    }
+
+    BusyCursor busy;
+    const RenderResult result = RenderStrip(pictures, settings, [](int done, int total) {
         if (total > 0)
             ShowProgressText(QStringLiteral("Composing image: %1 of %2 pictures").arg(done).arg(total));
     });

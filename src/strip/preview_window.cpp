@@ -7,6 +7,7 @@
 #include "app/numbers.h"
 #include "imageio/pipeline_limits.h"
 #include "pipeline/margin_text.h"
+#include "pipeline/strip_layout.h"
 #include "strip/compose_strip.h"
 #include "strip/long_work.h"
 #include "strip/preview_fit.h"
@@ -62,19 +63,21 @@ void ShowInView(const QImage& picture, bool resizeInner)
         area->widget()->resize(picture.size());
 }
 
-// Step 1 of the Preview command: captions need a margin of 20 above the pictures.
+// Step 1 of the Preview command: captions need a margin of 20 above the pictures, more for the
+// larger caption sizes.
 void OfferCaptionMargin()
 {
     auto* box = GadgetAs<MarginBox>(kGadgetMarginBox);
-    if (!box || !IsChecked(kGadgetCaptions) || ParseMarginText(box->text()) >= kMinCaptionMargin)
+    const int needed = CaptionMarginNeeded(CurrentStripSettings().captionPixels);
+    if (!box || !IsChecked(kGadgetCaptions) || ParseMarginText(box->text()) >= needed)
         return;
     if (!AskYesNo(QStringLiteral("Attention"),
-                  QStringLiteral("To print caption text above image, Margins need to be set >= 20\r\n"
-                                 "Set it now to 20 ?"),
+                  QStringLiteral("To print caption text above image, Margins need to be set >= %1\r\n"
+                                 "Set it now to %1 ?").arg(needed),
                   QMessageBox::Information))
         return;
-    box->setText(QString::number(kMinCaptionMargin));
-    State().margin = kMinCaptionMargin;
+    box->setText(QString::number(needed));
+    State().margin = needed;
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ void SaveStrip()
         !AskYesNo(QStringLiteral("Attention"), QStringLiteral("A file with this name exist in this folder. Overwrite?")))
         return;
 
-    const QString composedText = ComposeStrip();
+    const QString composedText = ComposeStrip(choice.type);
     AppState& state = State();
     if (!state.stripImage)
         return;  // the status bar already reads "Can't create Preview Image"; nothing is written

@@ -3,8 +3,10 @@
 #include "app/gadgets.h"
 #include "app/numbers.h"
 #include "ui/icons.h"
+#include "ui/main_window_commands.h"
 #include "ui/main_window_parts.h"
 
+#include <QActionGroup>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
@@ -13,10 +15,27 @@
 
 namespace {
 
+enum class ItemKind {
+    Command,  // runs its command
+    Check,    // carries a check mark that only its command changes
+    Choice,   // one of the exclusive items of its submenu, checked by its command
+    Submenu,  // opens the submenu of `submenu`
+};
+
+struct SubmenuEntry;
+
 struct MenuItemEntry {
     int number;  // -1: a separator
     const char* text;  // after the tab: the shortcut's label, shown at the right edge
-    IconName icon;
+    IconName icon;     // IconName::Count: none
+    ItemKind kind = ItemKind::Command;
+    const SubmenuEntry* submenu = nullptr;
+    bool checked = false;  // the check mark at start-up
+};
+
+struct SubmenuEntry {
+    std::initializer_list<MenuItemEntry> items;
+    void (*beforeShowing)() = nullptr;  // brings the items up to date each time it opens
 };
 
 struct MenuEntry {
@@ -25,6 +44,24 @@ struct MenuEntry {
 };
 
 constexpr int kSeparator = -1;
+constexpr int kNoCommand = -2;
+constexpr IconName kNoIcon = IconName::Count;
+
+// The texts of the Align items follow the orientation (see NameAlignmentItems); these are the
+// Landscape ones.
+const SubmenuEntry kAlignMenu = {
+    {{kMenuAlignStart, "Top", kNoIcon, ItemKind::Choice, nullptr, true},
+     {kMenuAlignCenter, "Center", kNoIcon, ItemKind::Choice},
+     {kMenuAlignEnd, "Bottom", kNoIcon, ItemKind::Choice}},
+    NameAlignmentItems,
+};
+
+const SubmenuEntry kCaptionSizeMenu = {
+    {{kMenuCaptionNormal, "Normal", kNoIcon, ItemKind::Choice, nullptr, true},
+     {kMenuCaptionTwice, "Large (2x)", kNoIcon, ItemKind::Choice},
+     {kMenuCaption4Times, "Larger (4x)", kNoIcon, ItemKind::Choice},
+     {kMenuCaption8Times, "Largest (8x)", kNoIcon, ItemKind::Choice}},
+};
 
 const MenuEntry kMenus[] = {
     {"&File",
@@ -33,7 +70,7 @@ const MenuEntry kMenus[] = {
       {kMenuPrint, "Print...\tControl + P", IconName::IconPrint},
       {kMenuSaveImage, "&Save Image...\tControl + S", IconName::IconSaveImage},
       {kSeparator, nullptr, IconName::Count},
-      {kMenuStayOnTop, "Stay on &Top\tControl + T", IconName::IconStayOnTop},
+      {kMenuStayOnTop, "Stay on &Top\tControl + T", IconName::IconStayOnTop, ItemKind::Check},
       {kSeparator, nullptr, IconName::Count},
       {kMenuQuit, "&Quit\tControl + Q", IconName::IconQuit}}},
     {"&Edit", {{kMenuCopyImage, "Copy Image\tControl + C", IconName::IconCopyImage}}},
@@ -44,7 +81,10 @@ const MenuEntry kMenus[] = {
       {kSeparator, nullptr, IconName::Count},
       {kMenuMainHeader, "Main Header", IconName::IconMainHeader},
       {kMenuPrintFrames, "Print Frames", IconName::IconPrintFrames},
-      {kMenuPrintCaptions, "Print Captions", IconName::IconPrintCaptions}}},
+      {kMenuPrintCaptions, "Print Captions", IconName::IconPrintCaptions},
+      {kMenuSameSize, "Same Size", kNoIcon, ItemKind::Check},
+      {kNoCommand, "Align", kNoIcon, ItemKind::Submenu, &kAlignMenu},
+      {kNoCommand, "Caption Size", kNoIcon, ItemKind::Submenu, &kCaptionSizeMenu}}},
     {"&Help",
      {{kMenuOpenWebsite, "Open Website", IconName::IconOpenWebsite},
       {kSeparator, nullptr, IconName::Count},
@@ -79,32 +119,66 @@ void CreateMainShortcuts(QMainWindow* window)
     }
 }
 
+namespace {
+
+void AddItems(QMenu* menu, std::initializer_list<MenuItemEntry> items);
+
+void AddItem(QMenu* menu, const MenuItemEntry& item, QActionGroup*& choices)
+{
+    if (item.number == kSeparator) {
+        menu->addSeparator();
+        return;
+    }
+    const QIcon icon = item.icon == kNoIcon ? QIcon() : MenuIcon(item.icon);
+    if (item.kind == ItemKind::Submenu) {
+        QMenu* submenu = menu->addMenu(icon, QString::fromLatin1(item.text));
+        AddItems(submenu, item.submenu->items);
+        if (auto update = item.submenu->beforeShowing)
+            QObject::connect(submenu, &QMenu::aboutToShow, update);
+        return;
+    }
+    QAction* action = menu->addAction(icon, QString::fromLatin1(item.text));
+    const int number = item.number;
+    RegisterCommand(number, action);
+    if (item.kind == ItemKind::Command) {
+        QObject::connect(action, &QAction::triggered, [number] { Dispatch(MenuEvent(number)); });
+        return;
+    }
+    action->setCheckable(true);
+    action->setChecked(item.checked);
+    // Stay on Top's picture carries its check mark, so the state shows beside the item in every
+    // style, the picture notwithstanding.
+    if (number == kMenuStayOnTop)
+        action->setIcon(CheckableMenuIcon(item.icon));
+    if (item.kind == ItemKind::Choice) {
+        // The group draws the items as exclusive choices and checks the one clicked; its command
+        // checks it too, so that the command alone has the same effect.
+        if (!choices)
+            choices = new QActionGroup(menu);
+        choices->addAction(action);
+        QObject::connect(action, &QAction::triggered, [number] { Dispatch(MenuEvent(number)); });
+        return;
+    }
+    // The check mark is the record of the state and only the item's command changes it: undo the
+    // flip Qt makes by itself on a click.
+    QObject::connect(action, &QAction::triggered, [action, number](bool checked) {
+        action->setChecked(!checked);
+        Dispatch(MenuEvent(number));
+    });
+}
+
+void AddItems(QMenu* menu, std::initializer_list<MenuItemEntry> items)
+{
+    QActionGroup* choices = nullptr;
+    for (const MenuItemEntry& item : items)
+        AddItem(menu, item, choices);
+}
+
+}  // namespace
+
 void CreateMainMenu(QMainWindow* window)
 {
     QMenuBar* bar = window->menuBar();
-    for (const MenuEntry& menuEntry : kMenus) {
-        QMenu* menu = bar->addMenu(QString::fromLatin1(menuEntry.title));
-        for (const MenuItemEntry& item : menuEntry.items) {
-            if (item.number == kSeparator) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction* action = menu->addAction(MenuIcon(item.icon), QString::fromLatin1(item.text));
-            const int number = item.number;
-            RegisterCommand(number, action);
-            if (number == kMenuStayOnTop) {
-                // The check mark is the one record of the stay-on-top state and only
-                // ToggleStayOnTop changes it: undo the flip Qt makes by itself on a click. Its
-                // picture carries the mark, so the state shows beside the item in every style.
-                action->setIcon(CheckableMenuIcon(item.icon));
-                action->setCheckable(true);
-                QObject::connect(action, &QAction::triggered, [action, number](bool checked) {
-                    action->setChecked(!checked);
-                    Dispatch(MenuEvent(number));
-                });
-                continue;
-            }
-            QObject::connect(action, &QAction::triggered, [number] { Dispatch(MenuEvent(number)); });
-        }
-    }
+    for (const MenuEntry& menuEntry : kMenus)
+        AddItems(bar->addMenu(QString::fromLatin1(menuEntry.title)), menuEntry.items);
 }

@@ -84,3 +84,93 @@ void TogglePrintCaptions()
     if (auto* box = GadgetAs<QCheckBox>(kGadgetCaptions))
         box->toggle();
 }
+
+namespace {
+
+struct ChoiceEntry {
+    int command;
+    int value;  // an Alignment or a caption scale
+};
+
+constexpr ChoiceEntry kAlignmentChoices[] = {
+    {kMenuAlignStart, int(Alignment::Start)},
+    {kMenuAlignCenter, int(Alignment::Center)},
+    {kMenuAlignEnd, int(Alignment::End)},
+};
+
+constexpr ChoiceEntry kCaptionScaleChoices[] = {
+    {kMenuCaptionNormal, 1},
+    {kMenuCaptionTwice, 2},
+    {kMenuCaption4Times, 4},
+    {kMenuCaption8Times, 8},
+};
+
+template <size_t N>
+int CheckedValue(const ChoiceEntry (&choices)[N], int fallback)
+{
+    for (const ChoiceEntry& choice : choices) {
+        if (QAction* item = MenuItem(choice.command); item && item->isChecked())
+            return choice.value;
+    }
+    return fallback;
+}
+
+template <size_t N>
+void CheckChoice(const ChoiceEntry (&choices)[N], int command)
+{
+    for (const ChoiceEntry& choice : choices) {
+        if (QAction* item = MenuItem(choice.command))
+            item->setChecked(choice.command == command);
+    }
+}
+
+}  // namespace
+
+void ToggleSameSize()
+{
+    if (QAction* item = MenuItem(kMenuSameSize))
+        item->setChecked(!item->isChecked());
+}
+
+void ChooseAlignment(int command)
+{
+    CheckChoice(kAlignmentChoices, command);
+}
+
+void ChooseCaptionSize(int command)
+{
+    CheckChoice(kCaptionScaleChoices, command);
+}
+
+void NameAlignmentItems()
+{
+    // Portrait only when "Portrait" alone is selected, as the strip itself decides.
+    auto* landscape = GadgetAs<QRadioButton>(kGadgetLandscape);
+    auto* portrait = GadgetAs<QRadioButton>(kGadgetPortrait);
+    const bool down = portrait && portrait->isChecked() && !(landscape && landscape->isChecked());
+    const struct {
+        int command;
+        const char* across;
+        const char* down;
+    } names[] = {{kMenuAlignStart, "Top", "Left"}, {kMenuAlignCenter, "Center", "Center"}, {kMenuAlignEnd, "Bottom", "Right"}};
+    for (const auto& name : names) {
+        if (QAction* item = MenuItem(name.command))
+            item->setText(QString::fromLatin1(down ? name.down : name.across));
+    }
+}
+
+bool SameSizeChosen()
+{
+    QAction* item = MenuItem(kMenuSameSize);
+    return item && item->isChecked();
+}
+
+Alignment ChosenAlignment()
+{
+    return Alignment(CheckedValue(kAlignmentChoices, int(Alignment::Start)));
+}
+
+int ChosenCaptionScale()
+{
+    return CheckedValue(kCaptionScaleChoices, 1);
+}

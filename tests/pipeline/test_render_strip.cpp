@@ -391,6 +391,73 @@ private slots:
         QCOMPARE(r.strip.pixel(65499, 0), kPalette[1]);
     }
 
+    // Same size: three pictures 1200, 200 and 120 high (a JPEG among them) make a strip exactly
+    // 120 high plus the margins; each is drawn at its new size, and its frame follows it.
+    void sameSizeStrip()
+    {
+        const QString photo = QStringLiteral(PICTANZA_TEST_DATA "/imageio/jpeg-1600x1200.jpg");  // quarters: red, green / blue, yellow
+        StripSettings s = Settings(10);
+        s.sameSize = true;
+        s.frames = true;
+        const RenderResult r = RenderStrip({{photo, {}}, {Picture({300, 200}, 1), {}}, {Picture({90, 120}, 2), {}}}, s);
+        QVERIFY(r.ok());
+        QCOMPARE(r.strip.size(), QSize(10 + 170 + 190 + 100, 120 + 20));
+        QCOMPARE(QSize(int(r.width), int(r.height)), QSize(470, 140));
+        // 1600 x 1200 drawn 160 x 120 at (10, 10): red at the top left, yellow at the bottom right.
+        const auto near = [](QRgb a, QRgb b) {
+            return qAbs(qRed(a) - qRed(b)) <= 8 && qAbs(qGreen(a) - qGreen(b)) <= 8 && qAbs(qBlue(a) - qBlue(b)) <= 8;
+        };
+        QVERIFY(near(r.strip.pixel(30, 30), qRgb(255, 0, 0)));
+        QVERIFY(near(r.strip.pixel(150, 110), qRgb(255, 255, 0)));
+        QCOMPARE(r.strip.pixel(169, 60), qRgb(0, 0, 0));  // the frame's right and bottom lines
+        QCOMPARE(r.strip.pixel(100, 129), qRgb(0, 0, 0));
+        QCOMPARE(r.strip.pixel(170, 60), kBackground);
+        // 300 x 200 drawn 180 x 120 at (180, 10), inside its frame; 90 x 120 stays as it is.
+        QVERIFY(RectIs(r.strip, 180, 10, 177, 117, kPalette[1]));
+        QCOMPARE(r.strip.pixel(359, 129), qRgb(0, 0, 0));
+        QCOMPARE(r.strip.pixel(360, 129), kBackground);
+        QVERIFY(RectIs(r.strip, 370, 10, 87, 117, kPalette[2]));
+        QCOMPARE(r.strip.pixel(459, 129), qRgb(0, 0, 0));
+    }
+
+    // Bigger captions rise in proportion above the picture and need the margin that goes with them.
+    void largeCaptions_data()
+    {
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("M=39: too little for 22 pixels") << 39 << false;
+        QTest::newRow("M=40") << 40 << true;
+    }
+
+    void largeCaptions()
+    {
+        QFETCH(int, margin);
+        QFETCH(bool, drawn);
+        const QRgb light = qRgb(200, 220, 255);
+        const QString file = WritePng(dir.path(), QStringLiteral("light.png"), SolidImage(30, 20, light));
+        StripSettings s = Settings(margin);
+        s.background = qRgb(255, 255, 255);
+        s.captions = true;
+        s.captionPixels = 22;
+        const RenderResult r = RenderStrip({{file, QStringLiteral("Wide caption")}}, s);
+        QVERIFY(r.ok());
+        int top = r.strip.height(), bottom = -1;
+        for (int y = 0; y < r.strip.height(); ++y)
+            for (int x = 0; x < r.strip.width(); ++x)
+                if (IsDark(r.strip.pixel(x, y))) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        QCOMPARE(bottom >= 0, drawn);
+        if (drawn) {
+            // The text cell starts 32 pixels above the picture; the glyphs, twice UiFont's, stand
+            // more than 11 pixels tall and end above the frame's line two pixels above the picture.
+            QVERIFY2(top >= margin - 32 && bottom <= margin - 3 && bottom - top > 11,
+                     qPrintable(QStringLiteral("glyphs from row %1 to %2").arg(top).arg(bottom)));
+        }
+        QVERIFY(RectIs(r.strip, margin, margin, 30, 20, light));
+    }
+
     void sameResultTwice()
     {
         StripSettings s = Settings(20, false);

@@ -33,12 +33,20 @@ QString Describe(const ParsedStripArguments& p)
     QStringList pictures;
     for (const StripPicture& picture : c.pictures)
         pictures << (picture.caption.isEmpty() ? picture.file : picture.file + QLatin1Char(':') + picture.caption);
-    return QStringLiteral("%1 m=%2 bg=%3%4%5 q=%6 %7 %8 [%9]")
+    // The options that change the pictures' sizes and places, only when they are not the default.
+    const char* alignments[] = {"", " center", " end"};
+    const QString sizing = QStringLiteral("%1%2%3%4")
+        .arg(c.settings.sameSize ? " same-size" : "")
+        .arg(alignments[int(c.settings.alignment)])
+        .arg(c.settings.captionPixels ? QStringLiteral(" caption=%1px").arg(c.settings.captionPixels) : QString())
+        .arg(c.fit ? " fit" : "");
+    return QStringLiteral("%1 m=%2 bg=%3%4%5%6 q=%7 %8 %9 [%10]")
         .arg(c.settings.orientation == Orientation::Portrait ? "portrait" : "landscape")
         .arg(c.settings.margin)
         .arg(QColor(c.settings.background).name())
         .arg(c.settings.frames ? " frames" : "")
         .arg(c.settings.captions ? " captions" : "")
+        .arg(sizing)
         .arg(c.jpegQuality)
         .arg(types[int(c.type)], c.output, pictures.join(QStringLiteral(", ")))
         + (c.quiet ? " quiet" : "");
@@ -134,6 +142,13 @@ private slots:
                                         << "landscape m=10 bg=#ffffff q=100 jpeg s.jpg [a]";
         QTest::newRow("quiet") << QStringList{"--quiet", "-o", "s.png", "a"}
                                << "landscape m=10 bg=#ffffff q=70 png s.png [a] quiet";
+        QTest::newRow("sizes and places") << QStringList{"--same-size", "--align", "bottom", "--caption-size", "44",
+                                                         "--fit", "-o", "s.jpg", "a"}
+                                          << "landscape m=10 bg=#ffffff same-size end caption=44px fit q=70 jpeg s.jpg [a]";
+        QTest::newRow("align down") << QStringList{"--align", "right", "--portrait", "-o", "s.png", "a"}
+                                    << "portrait m=10 bg=#ffffff end q=70 png s.png [a]";
+        QTest::newRow("center either way") << QStringList{"--portrait", "--align", "center", "-o", "s.png", "a"}
+                                           << "portrait m=10 bg=#ffffff center q=70 png s.png [a]";
         QTest::newRow("help") << QStringList{"--help"} << "help";
         QTest::newRow("help among others") << QStringList{"-o", "s.png", "-h", "--bogus"} << "help";
         QTest::newRow("version") << QStringList{"--version"} << "version";
@@ -172,6 +187,13 @@ private slots:
         QTest::newRow("quality 101") << QStringList{"--quality", "101", "-o", "s.jpg", "a"} << "bad quality '101'";
         QTest::newRow("quality -1") << QStringList{"--quality", "-1", "-o", "s.jpg", "a"} << "bad quality";
         QTest::newRow("quality word") << QStringList{"--quality", "high", "-o", "s.jpg", "a"} << "bad quality";
+        QTest::newRow("caption size 0") << QStringList{"--caption-size", "0", "-o", "s.png", "a"} << "bad caption size '0'";
+        QTest::newRow("caption size 1001") << QStringList{"--caption-size", "1001", "-o", "s.png", "a"} << "bad caption size";
+        QTest::newRow("align nowhere") << QStringList{"--align", "middle", "-o", "s.png", "a"} << "bad alignment 'middle'";
+        QTest::newRow("left across") << QStringList{"--align", "left", "-o", "s.png", "a"}
+                                     << "--align left does not apply to pictures side by side: give top, center or bottom";
+        QTest::newRow("top down") << QStringList{"--align", "top", "-o", "s.png", "a", "--portrait"}
+                                  << "--align top does not apply to a strip made with --portrait";
         QTest::newRow("colour unknown") << QStringList{"--background", "notacolour", "-o", "s.png", "a"} << "bad colour";
         QTest::newRow("colour short hex") << QStringList{"--background", "#12345", "-o", "s.png", "a"} << "bad colour";
         QTest::newRow("colour transparent") << QStringList{"--background", "transparent", "-o", "s.png", "a"}
@@ -436,6 +458,8 @@ private slots:
                                           << "cannot make the strip: the strip would be 80030 x 80020 pixels";
         QTest::newRow("no canvas") << QStringList{"--margin", "-10", "-o", "none.png", "red.png"} << "none.png"
                                    << "cannot make the strip: the strip would be 10 x 0 pixels";
+        QTest::newRow("--fit cannot help") << QStringList{"--fit", "--margin", "40000", "-o", "huge.png", "red.png"}
+                                           << "huge.png" << "cannot make the strip: the strip would be 80030 x 80020 pixels";
     }
 
     void cannotSaveOrMake()
@@ -447,6 +471,26 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(QLatin1String("pictanza-strip: ") + message), qPrintable(run.err));
         QVERIFY(!QFile::exists(Out(output)));
+    }
+
+    // Three pictures 30,000 wide are too wide for any strip: the tool says so before decoding
+    // anything, pointing at --fit, which draws them smaller until the strip is 65,500 wide.
+    void fit()
+    {
+        const QString wide = WritePng(dir.path(), QStringLiteral("wide.png"), SolidImage(30000, 2, kRed));
+        QVERIFY(!wide.isEmpty());
+        const Run refused = Strip({"--margin", "1", "-o", "fitted.jpg", wide, wide, wide});
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains(QLatin1String("pictanza-strip: cannot make the strip: the strip would be 90004 "
+                                                    "x 4 pixels, and no side may be over 65500 (--fit scales it down to fit)")),
+                 qPrintable(refused.err));
+        QVERIFY(!QFile::exists(Out("fitted.jpg")));
+
+        const Run run = Strip({"--fit", "--margin", "1", "-o", "fitted.jpg", wide, wide, wide});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("Full image size: 65500 x 3\n"));
+        const QImage strip(Out("fitted.jpg"));
+        QCOMPARE(strip.size(), QSize(65500, 3));
     }
 
     void folderInTheWay()

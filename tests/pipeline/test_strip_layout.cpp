@@ -1,13 +1,35 @@
 // Canvas size and picture positions, and which canvas sizes may be allocated.
+#include "pipeline/encoders.h"
 #include "pipeline/render_strip.h"
 #include "pipeline/strip_layout.h"
 
 #include <QTest>
 
 #include <climits>
+#include <limits>
 
 using Sizes = QList<QSize>;
 using Points = QList<QPoint>;
+Q_DECLARE_METATYPE(Alignment)
+
+namespace {
+
+std::vector<QSize> Vector(const Sizes& sizes)
+{
+    return std::vector<QSize>(sizes.begin(), sizes.end());
+}
+
+StripSettings Options(bool portrait, int margin, bool sameSize = false, Alignment alignment = Alignment::Start)
+{
+    StripSettings s;
+    s.orientation = portrait ? Orientation::Portrait : Orientation::Landscape;
+    s.margin = margin;
+    s.sameSize = sameSize;
+    s.alignment = alignment;
+    return s;
+}
+
+}  // namespace
 
 class TestStripLayout : public QObject {
     Q_OBJECT
@@ -62,6 +84,185 @@ private slots:
         QCOMPARE(l.width, width);
         QCOMPARE(l.height, height);
         QCOMPARE(Points(l.positions.begin(), l.positions.end()), positions);
+    }
+
+    // Same size and alignment: each picture's drawn size and place.
+    void options_data()
+    {
+        QTest::addColumn<Sizes>("sizes");
+        QTest::addColumn<bool>("portrait");
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<bool>("sameSize");
+        QTest::addColumn<Alignment>("alignment");
+        QTest::addColumn<QSize>("stripSize");
+        QTest::addColumn<Points>("positions");
+        QTest::addColumn<Sizes>("drawn");
+
+        // The lowest is 100 high: 300 x 200 halves, 90 x 120 becomes 75 x 100, and the one already
+        // 100 high stays as it is (never enlarged).
+        const Sizes three{{300, 200}, {150, 100}, {90, 120}};
+        QTest::newRow("same size across") << three << false << 10 << true << Alignment::Start << QSize(415, 120)
+            << Points{{10, 10}, {170, 10}, {330, 10}} << Sizes{{150, 100}, {150, 100}, {75, 100}};
+        QTest::newRow("same size down") << Sizes{{200, 300}, {100, 150}, {120, 90}} << true << 10 << true
+            << Alignment::Start << QSize(120, 415) << Points{{10, 10}, {10, 170}, {10, 330}}
+            << Sizes{{100, 150}, {100, 150}, {100, 75}};
+        // 101 x 3 to a height of 2: 67.33 rounds to 67.
+        QTest::newRow("same size rounds") << Sizes{{101, 3}, {7, 2}} << false << 1 << true << Alignment::Start
+            << QSize(77, 4) << Points{{1, 1}, {69, 1}} << Sizes{{67, 2}, {7, 2}};
+        QTest::newRow("same size, alignment has no room") << three << false << 10 << true << Alignment::End
+            << QSize(415, 120) << Points{{10, 10}, {170, 10}, {330, 10}} << Sizes{{150, 100}, {150, 100}, {75, 100}};
+        QTest::newRow("same size, negative margin") << Sizes{{20, 10}, {10, 10}} << true << -2 << true
+            << Alignment::Start << QSize(6, 9) << Points{{-2, -2}, {-2, 1}} << Sizes{{10, 5}, {10, 10}};
+
+        // 31 pixels of room beside the lower picture: 15 above it when centred, all 31 at the end.
+        const Sizes uneven{{100, 50}, {100, 81}};
+        QTest::newRow("centre across") << uneven << false << 10 << false << Alignment::Center << QSize(230, 101)
+            << Points{{10, 25}, {120, 10}} << uneven;
+        QTest::newRow("bottom") << uneven << false << 10 << false << Alignment::End << QSize(230, 101)
+            << Points{{10, 41}, {120, 10}} << uneven;
+        const Sizes unevenDown{{50, 100}, {81, 100}};
+        QTest::newRow("centre down") << unevenDown << true << 10 << false << Alignment::Center << QSize(101, 230)
+            << Points{{25, 10}, {10, 120}} << unevenDown;
+        QTest::newRow("right") << unevenDown << true << 10 << false << Alignment::End << QSize(101, 230)
+            << Points{{41, 10}, {10, 120}} << unevenDown;
+        QTest::newRow("bottom, negative margin") << Sizes{{20, 10}, {20, 6}} << false << -3 << false << Alignment::End
+            << QSize(31, 4) << Points{{-3, -3}, {14, 1}} << Sizes{{20, 10}, {20, 6}};
+    }
+
+    void options()
+    {
+        QFETCH(Sizes, sizes);
+        QFETCH(bool, portrait);
+        QFETCH(int, margin);
+        QFETCH(bool, sameSize);
+        QFETCH(Alignment, alignment);
+        QFETCH(QSize, stripSize);
+        QFETCH(Points, positions);
+        QFETCH(Sizes, drawn);
+
+        const StripLayout l = ComputeStripLayout(Vector(sizes), Options(portrait, margin, sameSize, alignment));
+        QCOMPARE(QSize(int(l.width), int(l.height)), stripSize);
+        QCOMPARE(Points(l.positions.begin(), l.positions.end()), positions);
+        QCOMPARE(Sizes(l.sizes.begin(), l.sizes.end()), drawn);
+    }
+
+    // Frames from a margin of 2; captions from the margin their size needs, their text cell rising
+    // above the picture in proportion (20 and 16 for the 11-pixel UiFont, 0 meaning UiFont).
+    void framesAndCaptions_data()
+    {
+        QTest::addColumn<int>("captionPixels");
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<bool>("frames");
+        QTest::addColumn<bool>("captions");
+        QTest::addColumn<QPoint>("captionOffset");
+
+        QTest::newRow("UiFont, M=19") << 0 << 19 << true << false << QPoint(-2, -16);
+        QTest::newRow("UiFont, M=20") << 0 << 20 << true << true << QPoint(-2, -16);
+        QTest::newRow("11 pixels is UiFont's size") << 11 << 20 << true << true << QPoint(-2, -16);
+        QTest::newRow("twice, M=39") << 22 << 39 << true << false << QPoint(-2, -32);
+        QTest::newRow("twice, M=40") << 22 << 40 << true << true << QPoint(-2, -32);
+        QTest::newRow("4 times, M=80") << 44 << 80 << true << true << QPoint(-2, -64);
+        QTest::newRow("8 times, M=159") << 88 << 159 << true << false << QPoint(-2, -128);
+        QTest::newRow("8 times, M=160") << 88 << 160 << true << true << QPoint(-2, -128);
+        QTest::newRow("12 pixels rounds up") << 12 << 22 << true << true << QPoint(-2, -18);
+        QTest::newRow("12 pixels, M=21") << 12 << 21 << true << false << QPoint(-2, -18);
+        QTest::newRow("M=2") << 0 << 2 << true << false << QPoint(-2, -16);
+        QTest::newRow("M=1") << 0 << 1 << false << false << QPoint(-2, -16);
+        QTest::newRow("negative margin") << 0 << -20 << false << false << QPoint(-2, -16);
+    }
+
+    void framesAndCaptions()
+    {
+        QFETCH(int, captionPixels);
+        QFETCH(int, margin);
+        QFETCH(bool, frames);
+        QFETCH(bool, captions);
+        QFETCH(QPoint, captionOffset);
+
+        StripSettings s = Options(false, margin);
+        s.frames = true;
+        s.captions = true;
+        s.captionPixels = captionPixels;
+        const StripLayout on = ComputeStripLayout({{30, 20}}, s);
+        QCOMPARE(on.frames, frames);
+        QCOMPARE(on.captions, captions);
+        QCOMPARE(on.captionOffset, captionOffset);
+        QCOMPARE(on.positions, std::vector<QPoint>{QPoint(margin, margin)});  // captions take no room of their own
+        s.frames = false;
+        s.captions = false;
+        const StripLayout off = ComputeStripLayout({{30, 20}}, s);
+        QVERIFY(!off.frames && !off.captions);
+    }
+
+    // Fitting to the largest JPEG: two pictures 70,030 pixels across with their margins are drawn
+    // smaller until the strip is at most 65,500 wide, and not a pixel narrower than it must be.
+    void fitAtTheJpegLimit_data()
+    {
+        QTest::addColumn<Sizes>("sizes");
+        QTest::addColumn<bool>("portrait");
+        QTest::addColumn<bool>("sameSize");
+        QTest::addColumn<int>("shortfall");  // how far below 65,500 the strip may end
+
+        // Each picture's length is rounded down on its own: up to a pixel short each.
+        QTest::newRow("across") << Sizes{{40000, 3000}, {30000, 2000}} << false << false << 2;
+        QTest::newRow("down") << Sizes{{3000, 40000}, {2000, 30000}} << true << false << 2;
+        // 60,000 x 3,000 is drawn 40,000 x 2,000 first. Both pictures share one height, and each
+        // pixel of it adds 20 + 15 pixels across: the strip ends less than 35 short.
+        QTest::newRow("across, same size") << Sizes{{60000, 3000}, {30000, 2000}} << false << true << 34;
+    }
+
+    void fitAtTheJpegLimit()
+    {
+        QFETCH(Sizes, sizes);
+        QFETCH(bool, portrait);
+        QFETCH(bool, sameSize);
+        QFETCH(int, shortfall);
+
+        StripSettings s = Options(portrait, 10, sameSize);
+        const StripSizeLimit jpeg = TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(StripFileType::Jpeg));
+        const StripLayout full = ComputeStripLayout(Vector(sizes), s);
+        QVERIFY(!StripFits(full.width, full.height, jpeg));
+
+        const std::optional<double> scale = FitStripScale(Vector(sizes), s, jpeg);
+        QVERIFY(scale && *scale < 1);
+        s.fitScale = *scale;
+        const StripLayout fitted = ComputeStripLayout(Vector(sizes), s);
+        const qint64 length = portrait ? fitted.height : fitted.width;
+        QVERIFY2(length <= 65500 && length >= 65500 - shortfall, qPrintable(QString::number(length)));
+        QVERIFY((portrait ? fitted.width : fitted.height) <= 65500);
+        // The margins keep their size and the pictures their proportions: the width that goes
+        // with the drawn height, within a pixel of it.
+        QCOMPARE(fitted.positions[0], QPoint(10, 10));
+        for (size_t i = 0; i < fitted.sizes.size(); ++i) {
+            const QSize d = fitted.sizes[i];
+            const QSize o = sizes[qsizetype(i)];
+            const double width = double(o.width()) * d.height() / o.height();
+            QVERIFY2(std::abs(d.width() - width) <= 1 + double(o.width()) / o.height(),
+                     qPrintable(QStringLiteral("%1 x %2").arg(d.width()).arg(d.height())));
+        }
+        if (sameSize)
+            QCOMPARE(fitted.sizes[0].height(), fitted.sizes[1].height());
+    }
+
+    void fitOtherCases()
+    {
+        const StripSizeLimit jpeg = TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(StripFileType::Jpeg));
+        // A strip that fits keeps its scale.
+        QCOMPARE(FitStripScale({{100, 50}}, Options(false, 10), jpeg), std::optional<double>(1.0));
+        // Margins alone too wide: 25 pictures with 3,000 pixels around each cannot fit at any scale.
+        QCOMPARE(FitStripScale(std::vector<QSize>(25, QSize(10, 10)), Options(false, 3000), jpeg), std::nullopt);
+        // No pixel at all cannot be helped either.
+        QCOMPARE(FitStripScale({}, Options(false, 0), jpeg), std::nullopt);
+        // The canvas limit for every type: 60,000 x 60,000 is more than 2^30 pixels, though each
+        // side is allowed; it comes down to a square of at most 2^30 pixels.
+        StripSettings s = Options(false, 10);
+        const std::optional<double> scale =
+            FitStripScale({{60000, 60000}}, s, TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(StripFileType::Png)));
+        QVERIFY(scale);
+        s.fitScale = *scale;
+        const StripLayout l = ComputeStripLayout({{60000, 60000}}, s);
+        QVERIFY(l.width * l.height <= (qint64(1) << 30));
+        QVERIFY((l.width + 1) * (l.height + 1) > (qint64(1) << 30));
     }
 
     void canvasSize_data()

@@ -209,7 +209,7 @@ private slots:
             "3 &Save Image...\tControl + S | - | 4 Stay on &Top\tControl + T | - | 5 &Quit\tControl + Q",
             "&Edit: 6 Copy Image\tControl + C",
             "&Image: 7 Orientation | 8 Margins... | 9 &Color Background\tControl + L | - | 10 Main Header | "
-            "11 Print Frames | 12 Print Captions",
+            "11 Print Frames | 12 Print Captions | 40 Same Size | -1 Align | -1 Caption Size",
             "&Help: 13 Open Website | - | 14 &About...\tF1",
         };
         QStringList shown;
@@ -220,14 +220,18 @@ private slots:
                     items << QStringLiteral("-");
                     continue;
                 }
-                int number = -1;
-                for (int n = 0; n <= 14; ++n) {
+                int number = -1;  // a submenu has none
+                for (int n = 0; n <= kMenuCaption8Times; ++n) {
                     if (MenuItem(n) == item)
                         number = n;
                 }
                 items << QString::number(number) + QLatin1Char(' ') + item->text();
-                // Every item shows its picture at 16 x 16, IconAbout (stored 32 x 32) included.
-                QCOMPARE(item->icon().availableSizes(), QList<QSize>{QSize(16, 16)});
+                // Every item of items 0 to 14 shows its picture at 16 x 16, IconAbout (stored
+                // 32 x 32) included; the sizing items after "Print Captions" have none.
+                if (number >= 0 && number <= 14)
+                    QCOMPARE(item->icon().availableSizes(), QList<QSize>{QSize(16, 16)});
+                else
+                    QVERIFY(item->icon().isNull());
             }
             shown << title->text() + QStringLiteral(": ") + items.join(QStringLiteral(" | "));
         }

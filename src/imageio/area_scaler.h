@@ -1,0 +1,53 @@
+#pragma once
+// Resizing a picture by area averaging, fed one source row at a time, so that a picture drawn
+// smaller on the strip never needs a second picture-sized buffer (JPEG rows come straight from the
+// decoder).
+#include <QRgb>
+#include <QSize>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// Each output pixel is the mean of the source area it covers, a partly covered source pixel
+// counting by the part covered. The sums are exact integers and only the final division rounds, so
+// the result is the true area average to within half a level. Pictures with alpha are averaged
+// premultiplied (a transparent pixel lends no colour) and come out as unpremultiplied ARGB32;
+// opaque ones come out with alpha 255. Enlarging works the same way (each output pixel then covers
+// part of one or two source pixels), for a picture that grew between reading its size and drawing.
+class AreaScaler {
+public:
+    // Called for each finished output row, in order, with `to.width()` pixels.
+    using RowSink = std::function<void(int y, const QRgb* row)>;
+
+    AreaScaler(QSize from, QSize to, bool withAlpha, RowSink sink);
+
+    // Takes the next source row of `from.width()` pixels; rows beyond `from.height()` are ignored.
+    void PushRow(const QRgb* row);
+
+    // The output row that the next finished row will be (to.height() once all are out).
+    int nextOutputRow() const { return outY_; }
+
+private:
+    struct Span {
+        int first;  // the first source pixel of an output pixel
+        int count;  // how many source pixels it touches; their weights follow in weights_
+    };
+
+    template <bool Alpha>
+    void Accumulate(const QRgb* row);
+    void EmitRow();
+
+    QSize from_;
+    QSize to_;
+    bool alpha_;
+    RowSink sink_;
+    std::vector<Span> spans_;
+    std::vector<std::uint32_t> weights_;  // per output pixel, the overlap of each source pixel
+    std::vector<std::uint64_t> across_;   // one source row summed across: 4 channels per output pixel
+    std::vector<std::uint64_t> sums_;     // the output row being filled: 4 channels per pixel
+    std::vector<QRgb> out_;
+    std::int64_t sourceY_ = 0;  // source rows taken so far
+    int outY_ = 0;
+    std::uint64_t filled_ = 0;  // how much of the current output row is covered, in sub-rows
+};
