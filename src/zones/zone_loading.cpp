@@ -14,7 +14,7 @@ ZoneLoadResult LoadImageIntoZone(int zone, const QString& path)
 {
     ImageGadget* gadget = ZoneGadgetOf(zone);
     if (!gadget)
-        return {QStringLiteral("There is no zone %1").arg(zone)};
+        return {QStringLiteral("There is no zone %1").arg(zone), QString()};
 
     LoadedThumbnail loaded;
     {
