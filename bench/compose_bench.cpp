@@ -22,6 +22,6 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "compose_bench: %s\n", qPrintable(result.failure));
         return 1;
     }
-    std::printf("%s\n", qPrintable(result.statusText));
+    std::printf("%lld x %lld\n", static_cast<long long>(result.width), static_cast<long long>(result.height));
     return 0;
 }

@@ -71,15 +71,14 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
 
 # --- 6. Band saving: pictanza-strip against vips arrayjoin, and the window's composer ------------
 band_strip_bench() {
-  cmake --build "$build" --target pictanza-strip pictanza_pipeline -- -j2 >/dev/null
+  cmake --build "$build" --target pictanza-strip compose_bench -- -j2 >/dev/null
   local tool=$build/src/cli/pictanza-strip
-  # shellcheck disable=SC2046
-  g++ -O2 -std=c++20 -fPIC -I"$root/src" $(pkg-config --cflags Qt6Gui) "$here/compose_bench.cpp" \
-    -o "$work/compose_bench" "$build/src/pipeline/libpictanza_pipeline.a" "$build/src/imageio/libpictanza_imageio.a" \
-    $(pkg-config --libs Qt6Gui libjpeg libpng libtiff-4 libopenjp2 zlib) -lgif
   local twelve=("${photos[@]}") twentyfour=("${photos[@]}" "${photos[@]}")
   local -A wall peak
   run_band() {  # NAME COMMAND...: wall seconds and peak KiB of one run
@@ -109,7 +108,7 @@ band_strip_bench() {
     fi
     run_band ours24 "$tool" --margin "$margin" -o "$work/bands24.jpg" "${twentyfour[@]}"
     run_band vips24 vips arrayjoin "$vips_list24" "$work/vips24.jpg[Q=70]" --shim "$margin" --background "255 255 255"
-    run_band composer12 "$work/compose_bench" "${twelve[@]}"
+    run_band composer12 "$build/bench/compose_bench" "${twelve[@]}"
   done
   echo "Load after: $(uptime)"
   local w h
@@ -145,23 +144,9 @@ if [ -n "$only_bands" ]; then
 fi
 
 # --- Building: our tool, the two small bench programs, the libvips program --------------------
-if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" --target pictanza-strip pictanza_pipeline pictanza_imageio -- -j2 >/dev/null
+cmake --build "$build" --target pictanza-strip benchmarks -- -j2 >/dev/null
 ours_tool=$build/src/cli/pictanza-strip
-pipeline_libs=("$build/src/pipeline/libpictanza_pipeline.a" "$build/src/imageio/libpictanza_imageio.a")
-[ -x "$ours_tool" ] && [ -f "${pipeline_libs[0]}" ] && [ -f "${pipeline_libs[1]}" ] ||
-  { echo "pictanza-strip or the pipeline libraries missing in $build" >&2; exit 1; }
-
-core_libs=$(pkg-config --libs Qt6Gui libjpeg libpng libtiff-4 libopenjp2 zlib lcms2 libexif libgif 2>/dev/null ||
-            pkg-config --libs Qt6Gui libjpeg libpng libtiff-4 libopenjp2 zlib lcms2 libexif)
-for program in png_bench thumbnail_bench profile_bench; do
-  # Qt is built with -reduce-relocations, so programs using it need -fPIC.
-  # shellcheck disable=SC2086
-  g++ -O2 -std=c++20 -fPIC -I"$root/src" $(pkg-config --cflags Qt6Gui) \
-    "$here/$program.cpp" -o "$work/$program" "${pipeline_libs[@]}" $core_libs -lgif -pthread
-done
+[ -x "$ours_tool" ] || { echo "pictanza-strip missing in $build" >&2; exit 1; }
 # shellcheck disable=SC2046
 cc -O2 "$here/vips_strip.c" -o "$work/vips_strip" $(pkg-config --cflags --libs vips)
 
@@ -268,17 +253,17 @@ echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # --- 3. PNG: our encoder against zlib alone on the same rows ---------------------------------
 echo
-"$work/png_bench" "$work/ours.jpg" "$png_rounds"
+"$build/bench/png_bench" "$work/ours.jpg" "$png_rounds"
 
 # --- 4. Thumbnails of a 5640 x 3172 JPEG -------------------------------------------------------
 echo
 MAGICK_CONFIGURE_PATH=$work/magick convert "${photos[0]}" -resize '5640x3172!' -quality 90 "$work/large.jpg"
-"$work/thumbnail_bench" "$work/large.jpg" "$thumbnail_rounds"
+"$build/bench/thumbnail_bench" "$work/large.jpg" "$thumbnail_rounds"
 
 # --- 5. A 12-megapixel photo with a colour profile --------------------------------------------
 echo
 MAGICK_CONFIGURE_PATH=$work/magick convert "${photos[0]}" -resize '4000x3000!' -quality 90 "$work/photo12.jpg"
-"$work/profile_bench" "$work/photo12.jpg" "$root/tests/data/profiles/compatibleWithAdobeRGB1998.icc" "$thumbnail_rounds"
+"$build/bench/profile_bench" "$work/photo12.jpg" "$root/tests/data/profiles/compatibleWithAdobeRGB1998.icc" "$thumbnail_rounds"
 
 # --- 6. Band saving ------------------------------------------------------------------------------
 echo

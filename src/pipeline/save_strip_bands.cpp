@@ -5,7 +5,7 @@
 
 int DefaultBandRows(int width)
 {
-    constexpr qint64 kBandBytes = qint64(8) << 20;
+    constexpr qint64 kBandBytes = qint64(1) << 20;
     const qint64 rows = kBandBytes / (qint64(std::max(width, 1)) * 4);
     return int(rows >= 16 ? std::min<qint64>(rows / 16 * 16, 65536) : std::max<qint64>(rows, 1));
 }

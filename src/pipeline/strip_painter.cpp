@@ -204,7 +204,11 @@ StripPainter::StripPainter(const std::vector<StripPicture>& pictures, const Stri
         // one or two; a canvas has them all.
         const bool allAtOnce = target == Target::Canvas || settings.orientation == Orientation::Landscape;
         const int limit = mode_ == Mode::PicturesInOrderOnWorker ? 1 : allAtOnce ? int(drawn_.size()) : 2;
-        workers_ = std::make_unique<WorkerThreads>(WorkerThreads::CountFor(limit));
+        // Saving in bands, the calling thread encodes a band and then joins the workers on the next
+        // one, so it counts as one of them: a thread more than the cores would take the encoder's
+        // core from it half of the time.
+        const int threads = WorkerThreads::CountFor(limit);
+        workers_ = std::make_unique<WorkerThreads>(target == Target::Bands ? std::max(threads - 1, 1) : threads);
     }
 }
 
@@ -321,7 +325,7 @@ void StripPainter::FinishBand(const std::function<void()>& pictureDrawn)
         workers_->Wait([&](int) {
             if (pictureDrawn)
                 pictureDrawn();
-        });
+        }, targetKind_ == Target::Bands ? WorkerThreads::Waiting::RunsTasks : WorkerThreads::Waiting::Idle);
         const bool changed = std::any_of(drawn_.begin(), drawn_.end(), [](const Picture& p) { return p.sizeChanged; });
         if (changed) {
             // A file changed between the passes (on a canvas only): start again and draw everything

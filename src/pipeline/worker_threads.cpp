@@ -38,10 +38,14 @@ void WorkerThreads::Start(std::vector<Task> tasks)
     wake_.notify_all();
 }
 
-void WorkerThreads::Wait(const std::function<void(int index)>& onEnded)
+void WorkerThreads::Wait(const std::function<void(int index)>& onEnded, Waiting waiting)
 {
     std::unique_lock lock(mutex_);
     for (;;) {
+        if (waiting == Waiting::RunsTasks && !queued_.empty()) {
+            RunFront(lock);
+            continue;
+        }
         std::vector<int> ended;
         ended.swap(endedIndices_);
         const bool done = queued_.empty() && running_ == 0;
@@ -65,14 +69,19 @@ void WorkerThreads::Run()
         wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
         if (queued_.empty())
             return;  // stopping, and nothing left to run
-        auto [index, task] = std::move(queued_.front());
-        queued_.pop_front();
-        ++running_;
-        lock.unlock();
-        task();
-        lock.lock();
-        --running_;
-        endedIndices_.push_back(index);
-        ended_.notify_all();
+        RunFront(lock);
     }
+}
+
+void WorkerThreads::RunFront(std::unique_lock<std::mutex>& lock)
+{
+    auto [index, task] = std::move(queued_.front());
+    queued_.pop_front();
+    ++running_;
+    lock.unlock();
+    task();
+    lock.lock();
+    --running_;
+    endedIndices_.push_back(index);
+    ended_.notify_all();
 }

@@ -23,15 +23,23 @@ public:
     // at the same time, so they must not touch the same data.
     void Start(std::vector<Task> tasks);
 
+    // What the calling thread does while it waits for a batch.
+    enum class Waiting {
+        Idle,       // sleeps, so that `onEnded` is called as soon as a task ends (a window's progress)
+        RunsTasks,  // runs tasks still queued itself: one thread fewer is needed to use every core
+    };
+
     // Waits until every started task has ended, calling `onEnded` on the calling thread with the
     // index of each task in its batch as it ends. Everything the tasks wrote is visible afterwards.
-    void Wait(const std::function<void(int index)>& onEnded = {});
+    void Wait(const std::function<void(int index)>& onEnded = {}, Waiting waiting = Waiting::Idle);
 
     // As many threads as the machine runs at once, at most `limit`, at least one.
     static int CountFor(int limit);
 
 private:
     void Run();
+    // Runs the first queued task with the lock released; `lock` is held again on return.
+    void RunFront(std::unique_lock<std::mutex>& lock);
 
     std::mutex mutex_;
     std::condition_variable wake_;   // a task was queued, or the threads must end
