@@ -6,6 +6,7 @@
 //   png_bench PICTURE [ROUNDS]
 #include "imageio/decode.h"
 #include "pipeline/encoders.h"
+#include "bench/bench_clock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <vector>
 
-#include <ctime>
 #include <zlib.h>
 
 namespace {
@@ -34,21 +34,6 @@ protected:
         return size;
     }
 };
-
-// Processor time of the whole process, every thread: unlike wall time, hardly moved by other
-// programs on the machine. Only one thing runs at a time here, so it is that thing's.
-double ProcessSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 }  // namespace
 
@@ -92,9 +77,9 @@ int main(int argc, char* argv[])
         CountingDevice device;
         QElapsedTimer timer;
         timer.start();
-        const double cpu = ProcessSeconds();
+        const double cpu = bench::ProcessSeconds();
         const SaveResult result = EncodePng(strip, device);
-        oursCpu.push_back(ProcessSeconds() - cpu);
+        oursCpu.push_back(bench::ProcessSeconds() - cpu);
         ours.push_back(double(timer.nsecsElapsed()) / 1e9);
         pngBytes = device.count;
         if (!result.ok())
@@ -105,9 +90,9 @@ int main(int argc, char* argv[])
         zlibBytes = uLongf(compressed.size());
         QElapsedTimer timer;
         timer.start();
-        const double cpu = ProcessSeconds();
+        const double cpu = bench::ProcessSeconds();
         const int status = compress2(compressed.data(), &zlibBytes, rows.data(), uLong(rows.size()), 9);
-        zlibCpu.push_back(ProcessSeconds() - cpu);
+        zlibCpu.push_back(bench::ProcessSeconds() - cpu);
         zlibAlone.push_back(double(timer.nsecsElapsed()) / 1e9);
         if (status != Z_OK)
             std::fprintf(stderr, "png_bench: compress2 failed (%d)\n", status);
@@ -123,11 +108,11 @@ int main(int argc, char* argv[])
                     round, ours.back(), oursCpu.back(), static_cast<long long>(pngBytes),
                     zlibAlone.back(), zlibCpu.back(), static_cast<unsigned long>(zlibBytes));
     }
-    const double wallRatio = Median(ours) / Median(zlibAlone);
-    const double cpuRatio = Median(oursCpu) / Median(zlibCpu);
+    const double wallRatio = bench::Median(ours) / bench::Median(zlibAlone);
+    const double cpuRatio = bench::Median(oursCpu) / bench::Median(zlibCpu);
     std::printf("PNG median: EncodePng %.2f s wall, %.2f s processor; zlib alone %.2f s wall, %.2f s "
                 "processor; ratio %.3f wall, %.3f processor (goal <= 1.15): %s\n",
-                Median(ours), Median(oursCpu), Median(zlibAlone), Median(zlibCpu), wallRatio, cpuRatio,
+                bench::Median(ours), bench::Median(oursCpu), bench::Median(zlibAlone), bench::Median(zlibCpu), wallRatio, cpuRatio,
                 cpuRatio <= 1.15 ? "met" : "MISSED");
     // The PNG adds its signature, IHDR, IEND and 12 bytes per IDAT chunk to the zlib stream.
     const double sizeOverhead = double(pngBytes) / double(zlibBytes) - 1;

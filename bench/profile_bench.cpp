@@ -3,6 +3,7 @@
 // programs on a busy machine hardly move) and by the wall clock.
 //   profile_bench PHOTO.jpg PROFILE.icc [ROUNDS]
 #include "imageio/decode.h"
+#include "bench/bench_clock.h"
 
 #include "../tests/imageio/jpeg_segments.h"
 
@@ -11,24 +12,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
-
-double ThreadMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double WallMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 struct Timing {
     std::vector<double> processor;
@@ -38,18 +24,12 @@ struct Timing {
 template <typename Step>
 auto Timed(Timing& timing, Step step)
 {
-    const double processor = ThreadMs();
-    const double wall = WallMs();
+    const double processor = bench::ThreadMs();
+    const double wall = bench::WallMs();
     auto result = step();
-    timing.processor.push_back(ThreadMs() - processor);
-    timing.wall.push_back(WallMs() - wall);
+    timing.processor.push_back(bench::ThreadMs() - processor);
+    timing.wall.push_back(bench::WallMs() - wall);
     return result;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 QByteArray ReadAll(const char* path)
@@ -99,12 +79,12 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "profile_bench: the profile changed no pixel (an sRGB profile?)\n");
         return 1;
     }
-    const double ratio = Median(with.processor) / Median(without.processor);
+    const double ratio = bench::Median(with.processor) / bench::Median(without.processor);
     std::printf("decode of %d x %d, median of %d rounds: without profile %.1f ms, with profile %.1f ms "
                 "of processor time, ratio %.3f (goal <= 1.30): %s\n",
-                plainImage.width(), plainImage.height(), rounds, Median(without.processor),
-                Median(with.processor), ratio, ratio <= 1.30 ? "met" : "MISSED");
-    std::printf("  wall clock: without %.1f ms, with %.1f ms, ratio %.3f\n", Median(without.wall),
-                Median(with.wall), Median(with.wall) / Median(without.wall));
+                plainImage.width(), plainImage.height(), rounds, bench::Median(without.processor),
+                bench::Median(with.processor), ratio, ratio <= 1.30 ? "met" : "MISSED");
+    std::printf("  wall clock: without %.1f ms, with %.1f ms, ratio %.3f\n", bench::Median(without.wall),
+                bench::Median(with.wall), bench::Median(with.wall) / bench::Median(without.wall));
     return 0;
 }

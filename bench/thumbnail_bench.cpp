@@ -3,6 +3,7 @@
 //   thumbnail_bench PICTURE [ROUNDS]
 #include "imageio/decode.h"
 #include "imageio/thumbnail_loader.h"
+#include "bench/bench_clock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,15 +12,6 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -50,10 +42,10 @@ int main(int argc, char* argv[])
         fullSize = decoded.image.size();
         thumbnailSize = loaded.thumbnail.size();
     }
-    const double ratio = Median(thumbnail) / Median(full);
+    const double ratio = bench::Median(thumbnail) / bench::Median(full);
     std::printf("thumbnail of %d x %d (%d x %d): LoadThumbnail %.1f ms, full decode %.1f ms, "
                 "ratio %.3f (goal <= 0.2): %s\n",
                 fullSize.width(), fullSize.height(), thumbnailSize.width(), thumbnailSize.height(),
-                Median(thumbnail), Median(full), ratio, ratio <= 0.2 ? "met" : "MISSED");
+                bench::Median(thumbnail), bench::Median(full), ratio, ratio <= 0.2 ? "met" : "MISSED");
     return 0;
 }

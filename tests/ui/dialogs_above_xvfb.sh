@@ -17,11 +17,8 @@ set -euo pipefail
 program=$1
 title=$2
 picture=$3
-work=$(mktemp -d)
 source "$(dirname "$0")/x_session.sh"
-trap x_session_cleanup EXIT
-trap "exit 1" TERM INT
-watchdog 180
+x_session_begin 180
 
 # --- Reading the X server -------------------------------------------------------------------------
 

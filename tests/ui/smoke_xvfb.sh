@@ -8,11 +8,8 @@ set -euo pipefail
 
 program=$1
 title=$2
-work=$(mktemp -d)
 source "$(dirname "$0")/x_session.sh"
-trap x_session_cleanup EXIT
-trap "exit 1" TERM INT
-watchdog 50
+x_session_begin 50
 
 start_x_server 1280x1024
 

@@ -1,6 +1,7 @@
 # Sourced by the tests that drive the real program on a private X server: starting Xvfb (and a
 # window manager), waiting for a condition without fixed sleeps, and cleaning up afterwards.
-# The sourcing script sets `work` to a fresh temporary folder before calling anything here.
+# The sourcing script calls x_session_begin first: it makes `work`, a fresh temporary folder, and
+# sets the cleanup and the watchdog.
 
 xvfb_pid=
 wm_pid=
@@ -16,6 +17,15 @@ watchdog() {
   # The sleep holds no output of the test open (CTest reads until every writer has gone).
   ( sleep "$1" </dev/null >/dev/null 2>&1; echo "FAIL: still running after $1 seconds" >&2; kill -TERM "$test_pid" ) &
   watchdog_pid=$!
+}
+
+# x_session_begin SECONDS: the temporary folder, the cleanup on every way out, and a watchdog that
+# fails the test after SECONDS.
+x_session_begin() {
+  work=$(mktemp -d)
+  trap x_session_cleanup EXIT
+  trap "exit 1" TERM INT
+  watchdog "$1"
 }
 
 x_session_cleanup() {
