@@ -10,12 +10,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tests="${1:-test_band_save|test_render_strip|test_parallel_deflate|test_encoders|test_strip_cli}"
+threaded=(test_band_save test_render_strip test_parallel_deflate test_encoders test_strip_cli)
+tests="${1:-$(IFS='|'; echo "${threaded[*]}")}"
+# Only what the default tests need (the tool for test_strip_cli), unless other tests are asked for.
+targets=()
+[ $# -eq 0 ] && targets=(--target "${threaded[@]}" pictanza-strip)
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-tsan -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPICTANZA_CORE_ONLY=ON \
   -DPICTANZA_THREAD_SANITIZE=ON "${launcher[@]}" >/dev/null
-cmake --build build-tsan -j"$(nproc)"
+cmake --build build-tsan -j"$(nproc)" "${targets[@]}"
 # halt_on_error: the first report fails the test, so a race cannot scroll by unnoticed.
 TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
   QT_QPA_PLATFORM=offscreen ctest --test-dir build-tsan --output-on-failure -R "$tests"
