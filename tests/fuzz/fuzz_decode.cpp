@@ -1,12 +1,13 @@
 // Decodes the input as a picture file held in memory, the way every load starts, then draws it
-// the way the strip does: JPEG rows straight onto a small canvas at an offset, other pictures
-// copied (or, for icons, blended) onto it. A failure must carry a reason; a success must be a
-// 32-bit picture within the size limits.
+// the way the strip does: through its row reader onto a small canvas at an offset (rows read from
+// the file where the format allows, copied or, for icons, blended from the whole decode
+// otherwise). A failure must carry a reason; a success must be a 32-bit picture within the size
+// limits, drawn at the size it decodes to.
 #include "fuzz_support.h"
 
 #include "imageio/decode.h"
 #include "imageio/format_decoders.h"
-#include "imageio/pixel_rows.h"
+#include "imageio/picture_rows.h"
 
 #include <QImage>
 
@@ -54,16 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const DecodedImage decoded = DecodeImageData(bytes);
     CheckDecoded(decoded);
 
+    const OpenedPictureRows opened = OpenPictureRowsData(bytes);
+    const ImageFormat format = opened.ok() ? opened.rows->format() : opened.format;
+    DrawnImage drawn{QSize(), format, opened.error};
+    if (opened.ok())
+        drawn = DrawPictureRowsOnto(*opened.rows, canvas, 0, at) ? DrawnImage{opened.rows->size(), format, QString()}
+                                                               : DrawnImage{QSize(), format, opened.rows->error()};
+    FUZZ_CHECK(drawn.ok() || !drawn.error.isEmpty(), "a failed draw without a reason");
+    FUZZ_CHECK(!drawn.ok() || !decoded.ok() || drawn.size == decoded.image.size(), "drawn %dx%d, decoded %dx%d",
+               drawn.size.width(), drawn.size.height(), decoded.image.width(), decoded.image.height());
+
     if (LooksLikeJpeg(bytes)) {
-        // The strip's own route for JPEG, and the reduced decode that thumbnails use.
-        const OpenedPictureRows opened = OpenPictureRowsData(bytes);
-        DrawnImage drawn{QSize(), ImageFormat::Jpeg, opened.error};
-        if (opened.ok())
-            drawn = DrawPictureRowsOnto(*opened.rows, canvas, 0, at) ? DrawnImage{opened.rows->size(), ImageFormat::Jpeg, QString()}
-                                                                   : DrawnImage{QSize(), ImageFormat::Jpeg, opened.rows->error()};
-        FUZZ_CHECK(drawn.ok() || !drawn.error.isEmpty(), "a failed draw without a reason");
-        FUZZ_CHECK(!drawn.ok() || !decoded.ok() || drawn.size == decoded.image.size(), "drawn %dx%d, decoded %dx%d",
-                   drawn.size.width(), drawn.size.height(), decoded.image.width(), decoded.image.height());
+        // The reduced decode that thumbnails use.
         DecodeOptions options;
         options.atLeast = QSize(24, 18);
         const DecodedImage reduced = DecodeImageData(bytes, options);
@@ -71,11 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (reduced.ok() && decoded.ok())
             FUZZ_CHECK(reduced.image.width() <= decoded.image.width() && reduced.image.height() <= decoded.image.height(),
                        "a reduced decode larger than the full one");
-    } else if (decoded.ok()) {
-        if (decoded.format == ImageFormat::Ico)
-            BlendOnto(canvas, at, decoded.image);
-        else
-            CopyOpaqueOnto(canvas, at, decoded.image);
     }
     FUZZ_CHECK(canvas.size() == QSize(40, 32) && canvas.format() == QImage::Format_RGB32, "the canvas changed shape");
     return 0;
