@@ -78,7 +78,7 @@ int main(int argc, char* argv[])
         QElapsedTimer timer;
         timer.start();
         const double cpu = bench::ProcessSeconds();
-        const SaveResult result = EncodePng(strip, device);
+        const EncodeResult result = EncodePng(strip, device);
         oursCpu.push_back(bench::ProcessSeconds() - cpu);
         ours.push_back(double(timer.nsecsElapsed()) / 1e9);
         pngBytes = device.count;

@@ -181,11 +181,11 @@ SaveResult FillAndSync(int fd, const Target& target, const WriteFunction& write,
         ::fchmod(fd, target.status.st_mode & 07777);
     }
     DescriptorDevice device(fd, write);
-    const SaveResult written = writeContents(device);
+    const EncodeResult written = writeContents(device);
     if (device.failedErrno() != 0)
         return Fail(device.failedErrno(), target.path);
     if (!written.ok())
-        return written;
+        return SaveResultOf(written);
     if (::fsync(fd) != 0)
         return Fail(errno, target.path);
     return {};
@@ -256,6 +256,11 @@ SaveResult WriteThroughNamedFile(const Target& target, const OpenFunction& open,
 }
 
 }  // namespace
+
+SaveResult SaveResultOf(const EncodeResult& encoded)
+{
+    return {encoded.error};
+}
 
 SaveResult WriteFileAtomically(const QString& path, const FileContentWriter& writeContents,
                                const FileWriteHooks& hooks)

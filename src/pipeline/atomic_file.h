@@ -21,7 +21,18 @@ struct FileWriteHooks {
     bool namedTemporary = false;
 };
 
-using FileContentWriter = std::function<SaveResult(QIODevice& out)>;
+// What saving a file gives back.
+struct SaveResult {
+    QString error;  // empty on success; otherwise the reason, for the user
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The one place where an encoder's result becomes the save's: its reason passed on as it is.
+SaveResult SaveResultOf(const EncodeResult& encoded);
+
+// Writes the file's contents: the encoder, run on the file being written.
+using FileContentWriter = std::function<EncodeResult(QIODevice& out)>;
 
 // Writes a file so that it appears whole or not at all. `writeContents` fills an unnamed file
 // (O_TMPFILE) in the target's folder, which is synced and then linked in place of the target with

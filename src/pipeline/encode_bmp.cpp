@@ -42,9 +42,9 @@ class BmpEncoder final : public StripEncoder {
 public:
     BmpEncoder(QIODevice& out, const EncodeOptions& options) : out_(out), writer_(out, 1 << 20), options_(options) {}
 
-    SaveResult Begin(QSize size) override
+    EncodeResult Begin(QSize size) override
     {
-        if (SaveResult check = CheckStripSize(size, StripFileType::Bmp); !check.ok())
+        if (EncodeResult check = CheckStripSize(size, StripFileType::Bmp); !check.ok())
             return failure_ = check;
         size_ = size;
         const auto header = BmpHeader(quint32(size.width()), quint32(size.height()));
@@ -52,7 +52,7 @@ public:
         return result();
     }
 
-    SaveResult WriteRows(const QImage& band, int rows) override
+    EncodeResult WriteRows(const QImage& band, int rows) override
     {
         if (!failure_.ok())
             return failure_;
@@ -73,7 +73,7 @@ public:
         return result();
     }
 
-    SaveResult Finish() override
+    EncodeResult Finish() override
     {
         if (!writer_.flush())
             return result();
@@ -85,7 +85,7 @@ public:
     }
 
 private:
-    SaveResult result()
+    EncodeResult result()
     {
         if (failure_.ok() && writer_.failed())
             failure_ = {writer_.failure()};
@@ -95,7 +95,7 @@ private:
     QIODevice& out_;
     DeviceWriter writer_;
     EncodeOptions options_;
-    SaveResult failure_;
+    EncodeResult failure_;
     QSize size_;
     int rowsDone_ = 0;     // from the top
     int rowsWritten_ = 0;  // for the progress

@@ -7,15 +7,13 @@
 #include <QIODevice>
 
 #include <csetjmp>
+#include <span>
 #include <cstdio>  // jpeglib.h needs FILE declared first
-#include <vector>
 
 #include <jerror.h>
 #include <jpeglib.h>
 
 namespace {
-
-constexpr std::size_t kOutputBufferSize = 256 * 1024;
 
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
 constexpr J_COLOR_SPACE kRgb32ColorSpace = JCS_EXT_BGRX;  // 0xFFRRGGBB as bytes B, G, R, FF
@@ -31,12 +29,12 @@ struct JpegErrorManager {
     char message[JMSG_LENGTH_MAX];
 };
 
-// A destination manager that hands each full buffer to the QIODevice.
+// A destination manager over the encoders' DeviceWriter: libjpeg fills the free part of the
+// writer's buffer, and the writer sends it to the device and keeps the device's failure.
 struct JpegDestination {
     jpeg_destination_mgr pub;
-    QIODevice* device;
-    JOCTET* buffer;
-    bool writeFailed;
+    DeviceWriter* writer;
+    std::size_t handedOut;  // the size of the space last given to libjpeg
 };
 
 void OnJpegError(j_common_ptr cinfo)
@@ -54,36 +52,37 @@ JpegDestination* DestinationOf(j_compress_ptr cinfo)
     return reinterpret_cast<JpegDestination*>(cinfo->dest);
 }
 
-bool WriteOutput(JpegDestination* destination, std::size_t size)
+// Gives libjpeg the writer's free space; false once the device has failed.
+bool HandOutSpace(JpegDestination* destination)
 {
-    const qint64 written =
-        destination->device->write(reinterpret_cast<const char*>(destination->buffer), qint64(size));
-    destination->writeFailed = written != qint64(size);
-    return !destination->writeFailed;
+    const std::span<char> space = destination->writer->freeSpace();
+    destination->pub.next_output_byte = reinterpret_cast<JOCTET*>(space.data());
+    destination->pub.free_in_buffer = space.size();
+    destination->handedOut = space.size();
+    return !space.empty();
 }
 
 void InitDestination(j_compress_ptr cinfo)
 {
-    JpegDestination* destination = DestinationOf(cinfo);
-    destination->pub.next_output_byte = destination->buffer;
-    destination->pub.free_in_buffer = kOutputBufferSize;
+    if (!HandOutSpace(DestinationOf(cinfo)))
+        ERREXIT(cinfo, JERR_FILE_WRITE);
 }
 
 boolean EmptyOutputBuffer(j_compress_ptr cinfo)
 {
     JpegDestination* destination = DestinationOf(cinfo);
-    // libjpeg expects the whole buffer to go out here, whatever free_in_buffer says.
-    if (!WriteOutput(destination, kOutputBufferSize))
+    // libjpeg expects the whole space to go out here, whatever free_in_buffer says.
+    destination->writer->commit(destination->handedOut);
+    if (!HandOutSpace(destination))
         ERREXIT(cinfo, JERR_FILE_WRITE);
-    InitDestination(cinfo);
     return TRUE;
 }
 
 void TermDestination(j_compress_ptr cinfo)
 {
     JpegDestination* destination = DestinationOf(cinfo);
-    const std::size_t used = kOutputBufferSize - destination->pub.free_in_buffer;
-    if (used > 0 && !WriteOutput(destination, used))
+    destination->writer->commit(destination->handedOut - destination->pub.free_in_buffer);
+    if (!destination->writer->flush())
         ERREXIT(cinfo, JERR_FILE_WRITE);
 }
 
@@ -156,7 +155,7 @@ struct JpegCompression {
 class JpegEncoder final : public StripEncoder {
 public:
     JpegEncoder(QIODevice& out, const EncodeOptions& options)
-        : out_(out), options_(options), buffer_(kOutputBufferSize)
+        : options_(options), writer_(out)
     {
         jpeg_.cinfo.err = jpeg_std_error(&jpeg_.error.pub);
         jpeg_.error.pub.error_exit = OnJpegError;
@@ -165,13 +164,12 @@ public:
         jpeg_.destination.pub.init_destination = InitDestination;
         jpeg_.destination.pub.empty_output_buffer = EmptyOutputBuffer;
         jpeg_.destination.pub.term_destination = TermDestination;
-        jpeg_.destination.device = &out;
-        jpeg_.destination.buffer = buffer_.data();
+        jpeg_.destination.writer = &writer_;
     }
 
-    SaveResult Begin(QSize size) override
+    EncodeResult Begin(QSize size) override
     {
-        if (SaveResult check = CheckStripSize(size, StripFileType::Jpeg); !check.ok())
+        if (EncodeResult check = CheckStripSize(size, StripFileType::Jpeg); !check.ok())
             return failure_ = check;
         if (!StartStep(&jpeg_.cinfo, &jpeg_.error, &jpeg_.destination, size, options_.jpegQuality))
             return fail();
@@ -179,7 +177,7 @@ public:
         return {};
     }
 
-    SaveResult WriteRows(const QImage& band, int rows) override
+    EncodeResult WriteRows(const QImage& band, int rows) override
     {
         if (!failure_.ok())
             return failure_;
@@ -190,7 +188,7 @@ public:
         return {};
     }
 
-    SaveResult Finish() override
+    EncodeResult Finish() override
     {
         if (!failure_.ok())
             return failure_;
@@ -202,18 +200,17 @@ public:
     }
 
 private:
-    SaveResult fail()
+    EncodeResult fail()
     {
-        if (jpeg_.destination.writeFailed)
-            return failure_ = {DeviceWriteFailure(out_)};
+        if (writer_.failed())
+            return failure_ = {writer_.failure()};
         return failure_ = {QStringLiteral("The JPEG encoder failed: %1").arg(QString::fromLocal8Bit(jpeg_.error.message))};
     }
 
-    QIODevice& out_;
     EncodeOptions options_;
-    std::vector<JOCTET> buffer_;
+    DeviceWriter writer_;  // before jpeg_, whose destination points to it
     JpegCompression jpeg_;
-    SaveResult failure_;
+    EncodeResult failure_;
     bool started_ = false;
 };
 

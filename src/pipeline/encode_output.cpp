@@ -36,6 +36,21 @@ bool DeviceWriter::flush()
     return pending == 0 || writeThrough(buffer_.data(), pending);
 }
 
+std::span<char> DeviceWriter::freeSpace()
+{
+    if (used_ == buffer_.size())
+        flush();
+    if (failed_)
+        return {};
+    return {buffer_.data() + used_, buffer_.size() - used_};
+}
+
+bool DeviceWriter::commit(std::size_t size)
+{
+    used_ = std::min(used_ + size, buffer_.size());
+    return !failed_;
+}
+
 bool DeviceWriter::writeThrough(const char* data, std::size_t size)
 {
     const qint64 written = device_.write(data, qint64(size));

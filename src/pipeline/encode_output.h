@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 class QIODevice;
@@ -17,6 +18,12 @@ public:
 
     bool write(const void* data, std::size_t size);
     bool flush();
+
+    // For a library that fills an output buffer itself (libjpeg's destination manager): the free
+    // part of the writer's buffer, emptied to the device first when the buffer is full (empty
+    // after a failure); then commit() says how many of its first bytes were filled.
+    std::span<char> freeSpace();
+    bool commit(std::size_t size);
 
     bool failed() const { return failed_; }
     QString failure() const;  // "Could not write the file: " + the device's reason

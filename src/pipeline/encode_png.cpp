@@ -12,9 +12,9 @@ class PngEncoder final : public StripEncoder {
 public:
     PngEncoder(QIODevice& out, const EncodeOptions& options) : writer_(out), options_(options) {}
 
-    SaveResult Begin(QSize size) override
+    EncodeResult Begin(QSize size) override
     {
-        if (SaveResult check = CheckStripSize(size, StripFileType::Png); !check.ok())
+        if (EncodeResult check = CheckStripSize(size, StripFileType::Png); !check.ok())
             return failure_ = check;
         height_ = size.height();
         png_.emplace(writer_, size.width(), size.height());
@@ -23,7 +23,7 @@ public:
 
     // The first `rows` rows of the band; the progress after every RowsPerBatch rows of the strip and
     // after its last row.
-    SaveResult WriteRows(const QImage& band, int rows) override
+    EncodeResult WriteRows(const QImage& band, int rows) override
     {
         if (!failure_.ok())
             return failure_;
@@ -40,7 +40,7 @@ public:
         return {};
     }
 
-    SaveResult Finish() override
+    EncodeResult Finish() override
     {
         if (!failure_.ok())
             return failure_;
@@ -57,7 +57,7 @@ private:
     DeviceWriter writer_;
     EncodeOptions options_;
     std::optional<PngRowWriter> png_;  // after the writer, which it writes through
-    SaveResult failure_;
+    EncodeResult failure_;
     int height_ = 0;
     int rowsDone_ = 0;
 };

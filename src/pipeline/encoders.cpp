@@ -18,38 +18,38 @@ std::unique_ptr<StripEncoder> MakeStripEncoder(StripFileType type, QIODevice& ou
     return nullptr;
 }
 
-SaveResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out,
+EncodeResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out,
                        const EncodeOptions& options)
 {
-    if (SaveResult check = CheckStripEncodable(strip, type); !check.ok())
+    if (EncodeResult check = CheckStripEncodable(strip, type); !check.ok())
         return check;
     const std::unique_ptr<StripEncoder> encoder = MakeStripEncoder(type, out, options);
     if (!encoder)
         return {QStringLiteral("Unknown file type.")};
     const QImage image = AsRgb32(strip);
-    if (SaveResult begun = encoder->Begin(image.size()); !begun.ok())
+    if (EncodeResult begun = encoder->Begin(image.size()); !begun.ok())
         return begun;
-    if (SaveResult written = encoder->WriteRows(image, image.height()); !written.ok())
+    if (EncodeResult written = encoder->WriteRows(image, image.height()); !written.ok())
         return written;
     return encoder->Finish();
 }
 
-SaveResult EncodeJpeg(const QImage& strip, QIODevice& out, const EncodeOptions& options)
+EncodeResult EncodeJpeg(const QImage& strip, QIODevice& out, const EncodeOptions& options)
 {
     return EncodeStrip(strip, StripFileType::Jpeg, out, options);
 }
 
-SaveResult EncodePng(const QImage& strip, QIODevice& out, const EncodeOptions& options)
+EncodeResult EncodePng(const QImage& strip, QIODevice& out, const EncodeOptions& options)
 {
     return EncodeStrip(strip, StripFileType::Png, out, options);
 }
 
-SaveResult EncodeBmp(const QImage& strip, QIODevice& out, const EncodeOptions& options)
+EncodeResult EncodeBmp(const QImage& strip, QIODevice& out, const EncodeOptions& options)
 {
     return EncodeStrip(strip, StripFileType::Bmp, out, options);
 }
 
-SaveResult CheckStripEncodable(const QImage& strip, StripFileType type)
+EncodeResult CheckStripEncodable(const QImage& strip, StripFileType type)
 {
     if (strip.isNull())
         return {QStringLiteral("There is no picture to save.")};
@@ -72,7 +72,7 @@ StripSizeLimit FileTypeSizeLimit(StripFileType type)
     return {kUnlimited, kUnlimited};
 }
 
-SaveResult CheckStripSize(QSize size, StripFileType type)
+EncodeResult CheckStripSize(QSize size, StripFileType type)
 {
     if (size.width() <= 0 || size.height() <= 0)
         return {QStringLiteral("There is no picture to save.")};

@@ -12,7 +12,9 @@ class QIODevice;
 
 enum class StripFileType { Jpeg, Png, Bmp };
 
-struct SaveResult {
+// What an encoder (or its size check) gives back. The atomic save turns a failed one into its own
+// SaveResult in one place, SaveResultOf (atomic_file.h).
+struct EncodeResult {
     QString error;  // empty on success; otherwise the reason, for the user
 
     bool ok() const { return error.isEmpty(); }
@@ -32,11 +34,11 @@ struct EncodeOptions {
 class StripEncoder {
 public:
     virtual ~StripEncoder() = default;
-    virtual SaveResult Begin(QSize size) = 0;
+    virtual EncodeResult Begin(QSize size) = 0;
     // The first `rows` rows of `band` (Format_RGB32, opaque, the strip's width) are the strip's
     // next rows.
-    virtual SaveResult WriteRows(const QImage& band, int rows) = 0;
-    virtual SaveResult Finish() = 0;
+    virtual EncodeResult WriteRows(const QImage& band, int rows) = 0;
+    virtual EncodeResult Finish() = 0;
 };
 
 // The encoder of `type` writing to `out`. BMP stores its rows bottom-up: when it gets more than one
@@ -50,17 +52,17 @@ std::unique_ptr<StripEncoder> MakeBmpEncoder(QIODevice& out, const EncodeOptions
 // JPEG: libjpeg defaults, 3 components, quality 70 unless told otherwise.
 // PNG: 8-bit RGBA, no interlace, filter None on every row, zlib level 9, only IHDR, IDAT, IEND.
 // BMP: the 54-byte header (BITMAPINFOHEADER, 32 bits) and bottom-up BGRA rows with alpha 255.
-SaveResult EncodeJpeg(const QImage& strip, QIODevice& out, const EncodeOptions& options = {});
-SaveResult EncodePng(const QImage& strip, QIODevice& out, const EncodeOptions& options = {});
-SaveResult EncodeBmp(const QImage& strip, QIODevice& out, const EncodeOptions& options = {});
+EncodeResult EncodeJpeg(const QImage& strip, QIODevice& out, const EncodeOptions& options = {});
+EncodeResult EncodePng(const QImage& strip, QIODevice& out, const EncodeOptions& options = {});
+EncodeResult EncodeBmp(const QImage& strip, QIODevice& out, const EncodeOptions& options = {});
 
 // The encoder of `type`.
-SaveResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out,
+EncodeResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out,
                        const EncodeOptions& options = {});
 
 // Whether `type` can hold a strip of `size`, checked before any file is touched: a JPEG side is at
 // most 65,500 pixels; a BMP's file size must fit its 32-bit field; an empty picture is refused.
-SaveResult CheckStripSize(QSize size, StripFileType type);
+EncodeResult CheckStripSize(QSize size, StripFileType type);
 // The same rule as a limit, for fitting a strip to its type before it is drawn.
 StripSizeLimit FileTypeSizeLimit(StripFileType type);
-SaveResult CheckStripEncodable(const QImage& strip, StripFileType type);
+EncodeResult CheckStripEncodable(const QImage& strip, StripFileType type);

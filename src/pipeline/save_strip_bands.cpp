@@ -34,7 +34,7 @@ BandSaveResult SaveStripInBands(const std::vector<StripPicture>& pictures, const
         return result;
     const QSize size(int(plan.layout.width), int(plan.layout.height));
     // A strip the format cannot hold is refused before the file system is touched.
-    result.saved = CheckStripSize(size, type);
+    result.saved = SaveResultOf(CheckStripSize(size, type));
     if (!result.saved.ok())
         return result;
 
@@ -44,9 +44,9 @@ BandSaveResult SaveStripInBands(const std::vector<StripPicture>& pictures, const
         bandRows = DefaultBandRows(width);
     bandRows = std::min(bandRows, height);
 
-    result.saved = WriteFileAtomically(path, [&](QIODevice& out) -> SaveResult {
+    result.saved = WriteFileAtomically(path, [&](QIODevice& out) -> EncodeResult {
         const std::unique_ptr<StripEncoder> encoder = MakeStripEncoder(type, out, options);
-        if (SaveResult begun = encoder->Begin(size); !begun.ok())
+        if (EncodeResult begun = encoder->Begin(size); !begun.ok())
             return begun;
         // Two bands: the workers draw one while the encoder writes the other. The buffers and their
         // views come before the painter, whose end waits for its workers: they outlive every task.
@@ -72,7 +72,7 @@ BandSaveResult SaveStripInBands(const std::vector<StripPicture>& pictures, const
             if (band + 1 < bands)
                 start(band + 1);
             const QImage& view = views[size_t(band % 2)];
-            if (SaveResult written = encoder->WriteRows(view, view.height()); !written.ok())
+            if (EncodeResult written = encoder->WriteRows(view, view.height()); !written.ok())
                 return written;
         }
         return encoder->Finish();

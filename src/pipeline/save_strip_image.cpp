@@ -4,8 +4,8 @@ SaveResult SaveStripImageWith(const QImage& strip, const QString& path, StripFil
                               const EncodeOptions& options, const FileWriteHooks& hooks)
 {
     // A picture the format cannot hold is refused before the file system is touched.
-    if (SaveResult check = CheckStripEncodable(strip, type); !check.ok())
-        return check;
+    if (EncodeResult check = CheckStripEncodable(strip, type); !check.ok())
+        return SaveResultOf(check);
     return WriteFileAtomically(
         path, [&](QIODevice& out) { return EncodeStrip(strip, type, out, options); }, hooks);
 }

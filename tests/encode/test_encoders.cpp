@@ -25,7 +25,7 @@ QByteArray Encode(const QImage& image, StripFileType type, const EncodeOptions& 
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const SaveResult result = EncodeStrip(image, type, buffer, options);
+    const EncodeResult result = EncodeStrip(image, type, buffer, options);
     if (!result.ok())
         qWarning("encoding failed: %s", qPrintable(result.error));
     return result.ok() ? bytes : QByteArray();
@@ -394,7 +394,7 @@ void TestEncoders::failingDeviceStopsTheEncoder()
     QVERIFY2(fullSize > (type == StripFileType::Bmp ? 1 << 21 : 1 << 19), qPrintable(QString::number(fullSize)));
 
     FailingDevice device(qint64(fullSize * fractionWritten), shortWrites);
-    const SaveResult result = EncodeStrip(strip, type, device);
+    const EncodeResult result = EncodeStrip(strip, type, device);
     QVERIFY(!result.ok());
     QVERIFY2(result.error.contains(QLatin1String("Could not write the file"))
                  && result.error.contains(QLatin1String("No space left on device")),
@@ -455,7 +455,7 @@ void TestEncoders::sizeLimits()
     QFETCH(StripFileType, type);
     QFETCH(QSize, size);
     QFETCH(QString, error);
-    const SaveResult result = CheckStripSize(size, type);
+    const EncodeResult result = CheckStripSize(size, type);
     if (error.isEmpty())
         QVERIFY2(result.ok(), qPrintable(result.error));
     else
@@ -481,7 +481,7 @@ void TestEncoders::refusedPictureWritesNothing()
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const SaveResult result = EncodeStrip(strip, type, buffer);
+    const EncodeResult result = EncodeStrip(strip, type, buffer);
     QVERIFY2(result.error.contains(error), qPrintable(result.error));
     QVERIFY(bytes.isEmpty());
 }

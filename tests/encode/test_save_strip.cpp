@@ -378,7 +378,7 @@ void TestSaveStrip::encoderErrorIsTheReason()
         target,
         [](QIODevice& out) {
             out.write(QByteArray(300000, 'h'));
-            return SaveResult{QStringLiteral("The JPEG encoder failed: Bogus marker length")};
+            return EncodeResult{QStringLiteral("The JPEG encoder failed: Bogus marker length")};
         },
         hooks);
     QCOMPARE(result.error, QStringLiteral("The JPEG encoder failed: Bogus marker length"));
