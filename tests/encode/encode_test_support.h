@@ -2,6 +2,8 @@
 
 // Pictures, devices and file checks shared by the encoder and saving tests.
 
+#include "support/file_bytes.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
@@ -33,12 +35,6 @@ inline QImage TestStrip(int width, int height, int noise = 12)
 inline QByteArray Sha256(const QByteArray& bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
-
-inline QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Every name in a folder, hidden ones included: a leftover temporary file shows here.

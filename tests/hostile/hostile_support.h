@@ -1,10 +1,12 @@
 #pragma once
-// What the hostile-input tests share: reading the corpus, catching anything printed to stderr,
-// measuring the memory one step takes, and a heap full of old bytes.
+// What the hostile-input tests share: reading the corpus, measuring the memory one step takes, and
+// a heap full of old bytes. Reading files and catching anything printed to stderr come from the
+// shared test support.
+#include "support/file_bytes.h"
+#include "support/stderr_capture.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QString>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cstddef>
@@ -31,54 +33,6 @@ inline QString CorpusPath(const QString& name)
 {
     return QStringLiteral(PICTANZA_TEST_DATA "/hostile/") + name;
 }
-
-inline QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline std::span<const std::byte> Bytes(const QByteArray& data)
-{
-    return std::as_bytes(std::span(data.constData(), size_t(data.size())));
-}
-
-// Everything written to file descriptor 2 while it lives: the libraries must not print.
-class StderrCapture {
-public:
-    StderrCapture()
-    {
-        if (!file_.open())
-            return;
-        std::fflush(stderr);
-        saved_ = dup(2);
-        dup2(file_.handle(), 2);
-    }
-    ~StderrCapture() { restore(); }
-    StderrCapture(const StderrCapture&) = delete;
-    StderrCapture& operator=(const StderrCapture&) = delete;
-
-    QByteArray text()
-    {
-        restore();
-        QFile reader(file_.fileName());
-        return reader.open(QIODevice::ReadOnly) ? reader.readAll() : QByteArray("(capture failed)");
-    }
-
-private:
-    void restore()
-    {
-        if (saved_ < 0)
-            return;
-        std::fflush(stderr);
-        dup2(saved_, 2);
-        close(saved_);
-        saved_ = -1;
-    }
-
-    QTemporaryFile file_;
-    int saved_ = -1;
-};
 
 // The growth of the resident set while one step runs. Linux resets the peak ("high water mark")
 // to the present size when "5" is written to /proc/self/clear_refs, so each step is measured on

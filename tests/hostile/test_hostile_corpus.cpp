@@ -342,16 +342,16 @@ void TestHostileCorpus::corpus()
     QFETCH(QSize, size);
 
     const QString path = hostile::CorpusPath(file);
-    const QByteArray bytes = hostile::ReadAll(path);
+    const QByteArray bytes = FileBytes(path);
     QVERIFY2(!bytes.isEmpty(), "missing from tests/data/hostile");
 
     qint64 slowestMs = 0;
     qint64 heapBytes = 0;
     hostile::PeakMemory memory;
     memory.start();
-    hostile::StderrCapture capture;
-    const DecodedImage decoded = Measured(slowestMs, heapBytes, [&] { return DecodeImageData(hostile::Bytes(bytes)); });
-    const ImageSizeResult header = Measured(slowestMs, heapBytes, [&] { return ReadImageSizeData(hostile::Bytes(bytes)); });
+    StderrCapture capture;
+    const DecodedImage decoded = Measured(slowestMs, heapBytes, [&] { return DecodeImageData(Bytes(bytes)); });
+    const ImageSizeResult header = Measured(slowestMs, heapBytes, [&] { return ReadImageSizeData(Bytes(bytes)); });
     const LoadedThumbnail thumbnail = Measured(slowestMs, heapBytes, [&] { return LoadThumbnail(path); });
     // The strip's canvas is laid out from the header size, so it holds the whole picture; a
     // picture too large for a test canvas is drawn onto a small one, and then a damaged JPEG may
@@ -421,7 +421,7 @@ void TestHostileCorpus::corpus()
 
     // A decoder that hands back memory it never wrote shows other pixels on a dirtier heap.
     hostile::DirtyTheHeap(0xA5);
-    const DecodedImage again = DecodeImageData(hostile::Bytes(bytes));
+    const DecodedImage again = DecodeImageData(Bytes(bytes));
     QVERIFY2(again.image == decoded.image, "decoding twice gave two pictures");
 
     const QString uncut = UncutFixture(file);

@@ -63,7 +63,7 @@ void TestKilledCliSave::killedSaveLeavesTheOldOrTheWholeNewFile()
     const qint64 runMs = std::max<qint64>(timer.elapsed(), 50);
     QCOMPARE(whole.exitStatus(), QProcess::NormalExit);
     QCOMPARE(whole.exitCode(), 0);
-    const QByteArray newBytes = hostile::ReadAll(target);
+    const QByteArray newBytes = FileBytes(target);
     QVERIFY(newBytes.startsWith("\x89PNG") && newBytes.endsWith(QByteArray("IEND\xae\x42\x60\x82", 8)));
     const QByteArray oldBytes("the old strip, which must survive a killed save\n");
 
@@ -86,7 +86,7 @@ void TestKilledCliSave::killedSaveLeavesTheOldOrTheWholeNewFile()
         run.kill();  // SIGKILL
         QVERIFY(run.waitForFinished(120000));
 
-        const QByteArray found = hostile::ReadAll(target);
+        const QByteArray found = FileBytes(target);
         QVERIFY2(found == oldBytes || found == newBytes,
                  qPrintable(QStringLiteral("killed at %1 of the run: %2 bytes, neither the old file nor the new one")
                                 .arg(when)

@@ -45,10 +45,10 @@ private slots:
         QSKIP("AddressSanitizer owns malloc");
 #else
         QFETCH(QString, file);
-        const QByteArray bytes = hostile::ReadAll(hostile::CorpusPath(file));
+        const QByteArray bytes = FileBytes(hostile::CorpusPath(file));
         QCOMPARE(bytes.size(), 57);
         largestRequest = 0;
-        const DecodedImage decoded = DecodeImageData(hostile::Bytes(bytes));
+        const DecodedImage decoded = DecodeImageData(Bytes(bytes));
         const size_t largest = largestRequest;
         QCOMPARE(decoded.error, QStringLiteral("The PNG file is truncated"));
         // Far below the claim: the reader's own buffers are tens of KiB.

@@ -1,6 +1,5 @@
 #include "built_pictures.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -29,12 +28,6 @@ QByteArray Le32(quint32 v)
 }
 
 }  // namespace
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray BuildTiff(const QImage& picture, int orientation, const QByteArray& profile, bool grey)
 {

@@ -14,6 +14,3 @@ QByteArray WithIccpChunk(const QByteArray& png, const QByteArray& profile);
 // `jp2` with its colour box replaced by one of method 2 holding `profile`. Empty if `jp2` has no
 // header box.
 QByteArray WithJp2ProfileBox(const QByteArray& jp2, const QByteArray& profile);
-
-// The file's bytes; empty when it cannot be read.
-QByteArray ReadBytes(const QString& path);

@@ -1,10 +1,17 @@
 #include "fixture_patterns.h"
 
+#include "support/file_bytes.h"
+
 #include <cstdlib>
 
 QString FixturePath(const QString& name)
 {
     return QStringLiteral(PICTANZA_TEST_DATA "/imageio/") + name;
+}
+
+QByteArray ReadFixture(const QString& name)
+{
+    return FileBytes(FixturePath(name));
 }
 
 QRgb PatternColour(Pattern pattern, int x, int y, int width, int height)

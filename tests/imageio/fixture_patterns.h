@@ -1,6 +1,7 @@
 #pragma once
 // What the pictures in tests/data/imageio show (tools/make_imageio_fixtures.sh makes them): four
 // quadrants in one of these patterns.
+#include <QByteArray>
 #include <QImage>
 #include <QMetaType>
 #include <QString>
@@ -16,6 +17,9 @@ enum class Pattern {
 Q_DECLARE_METATYPE(Pattern)
 
 QString FixturePath(const QString& name);
+
+// The bytes of the fixture `name`; empty when it cannot be read.
+QByteArray ReadFixture(const QString& name);
 
 // The colour the pattern has at (x, y) of a picture of `width` x `height`.
 QRgb PatternColour(Pattern pattern, int x, int y, int width, int height);

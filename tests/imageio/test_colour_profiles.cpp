@@ -5,6 +5,7 @@
 #include "built_pictures.h"
 #include "fixture_patterns.h"
 #include "jpeg_segments.h"
+#include "support/file_bytes.h"
 
 #include "imageio/decode.h"
 #include "pipeline/encoders.h"
@@ -23,14 +24,9 @@
 
 namespace {
 
-std::span<const std::byte> Bytes(const QByteArray& data)
-{
-    return std::as_bytes(std::span(data.constData(), size_t(data.size())));
-}
-
 QByteArray Profile(const char* name)
 {
-    return ReadBytes(QStringLiteral(PICTANZA_TEST_DATA "/profiles/") + QLatin1String(name));
+    return FileBytes(QStringLiteral(PICTANZA_TEST_DATA "/profiles/") + QLatin1String(name));
 }
 
 // Mid-range colours everywhere (pure primaries would mostly clip to sRGB's own).
@@ -223,7 +219,7 @@ private slots:
         const QByteArray png = Png(Gradient());
         const QByteArray greyPng = Png(Greys(), true);
         const QByteArray jpeg = Jpeg(Gradient());
-        const QByteArray jp2 = ReadBytes(FixturePath(QStringLiteral("jp2-grey.jp2")));
+        const QByteArray jp2 = FileBytes(FixturePath(QStringLiteral("jp2-grey.jp2")));
         QTest::newRow("PNG iCCP") << WithIccpChunk(png, adobe) << png << adobe << false << 1;
         QTest::newRow("PNG iCCP, a table-based profile")
             << WithIccpChunk(png, TableProfile(cmsSigRgbData, 3, SampleRgb)) << png
@@ -275,7 +271,7 @@ private slots:
     // Adobe's inverted CMYK through a CMYK profile, against LittleCMS on the stored inks.
     void cmykJpegGoesThroughItsProfile()
     {
-        const QByteArray cmyk = ReadBytes(FixturePath(QStringLiteral("jpeg-cmyk.jpg")));
+        const QByteArray cmyk = FileBytes(FixturePath(QStringLiteral("jpeg-cmyk.jpg")));
         const QByteArray profile = TableProfile(cmsSigCmykData, 4, SampleCmyk);
         QVERIFY(!cmyk.isEmpty() && !profile.isEmpty());
         const QByteArray file = jpeg_segments::WithSegments(cmyk, jpeg_segments::IccSegments(profile, 1000));

@@ -1,6 +1,8 @@
 // Bad input: missing, empty and odd files, truncated and random data, headers claiming huge
 // pictures. Every case ends in a clear message, nothing is printed to stderr, nothing crashes.
 #include "fixture_patterns.h"
+#include "support/file_bytes.h"
+#include "support/stderr_capture.h"
 #include "imageio/decode.h"
 #include "imageio/picture_file.h"
 #include "imageio/thumbnail_loader.h"
@@ -18,17 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray ReadFixture(const QString& name)
-{
-    QFile file(FixturePath(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-std::span<const std::byte> Bytes(const QByteArray& data)
-{
-    return std::as_bytes(std::span(data.constData(), size_t(data.size())));
-}
 
 void PutBig32(QByteArray& data, qsizetype at, quint32 value)
 {
@@ -78,39 +69,6 @@ QByteArray JpegWithRepeatedScan(const QByteArray& jpeg, int extra)
     return jpeg.left(end) + jpeg.mid(start, end - start).repeated(extra) + jpeg.mid(end);
 }
 
-// Everything written to file descriptor 2 while it lives.
-class StderrCapture {
-public:
-    StderrCapture()
-    {
-        file_.open();
-        std::fflush(stderr);
-        saved_ = dup(2);
-        dup2(file_.handle(), 2);
-    }
-    ~StderrCapture() { restore(); }
-
-    QByteArray text()
-    {
-        restore();
-        QFile reader(file_.fileName());
-        return reader.open(QIODevice::ReadOnly) ? reader.readAll() : QByteArray("(capture failed)");
-    }
-
-private:
-    void restore()
-    {
-        if (saved_ < 0)
-            return;
-        std::fflush(stderr);
-        dup2(saved_, 2);
-        close(saved_);
-        saved_ = -1;
-    }
-
-    QTemporaryFile file_;
-    int saved_ = -1;
-};
 
 }  // namespace
 

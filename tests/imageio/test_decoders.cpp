@@ -1,6 +1,7 @@
 // Each format and its variants decode to the right pixels, the header size agrees with the
 // decoded size, and the format is found by content alone.
 #include "fixture_patterns.h"
+#include "support/file_bytes.h"
 #include "imageio/decode.h"
 #include "imageio/tga_header.h"
 
@@ -12,17 +13,6 @@
 Q_DECLARE_METATYPE(ImageFormat)
 
 namespace {
-
-QByteArray ReadFixture(const QString& name)
-{
-    QFile file(FixturePath(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-std::span<const std::byte> Bytes(const QByteArray& data)
-{
-    return std::as_bytes(std::span(data.constData(), size_t(data.size())));
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // construction: 16-bit BMP white is 255, a transparent GIF pixel shows its palette colour, an
 // icon shows its largest image, a 12-bit TIFF grey is scaled rather than refused.
 #include "imageio/decode.h"
+#include "support/file_bytes.h"
 
 #include <QBuffer>
 #include <QList>
@@ -28,11 +29,6 @@ private:
     bool big_;
     QByteArray data_;
 };
-
-std::span<const std::byte> Bytes(const QByteArray& data)
-{
-    return std::as_bytes(std::span(data.constData(), size_t(data.size())));
-}
 
 // --- BMP ---
 

@@ -5,6 +5,7 @@
 #include "built_pictures.h"
 #include "fixture_patterns.h"
 #include "jpeg_segments.h"
+#include "support/file_bytes.h"
 
 #include "imageio/decode.h"
 #include "imageio/thumbnail_loader.h"
@@ -35,11 +36,6 @@ QString CheckCorners(const QImage& image, Corners expected, int tolerance)
                 .arg(got, 8, 16).arg(want, 8, 16);
     }
     return QString();
-}
-
-std::span<const std::byte> Bytes(const QByteArray& data)
-{
-    return std::as_bytes(std::span(data.constData(), size_t(data.size())));
 }
 
 QImage StoredQuad()
@@ -120,7 +116,7 @@ private slots:
         QFETCH(int, orientation);
         QFETCH(QSize, size);
         QFETCH(Corners, corners);
-        const QByteArray stored = ReadBytes(FixturePath(QStringLiteral("jpeg-rgb.jpg")));
+        const QByteArray stored = FileBytes(FixturePath(QStringLiteral("jpeg-rgb.jpg")));
         QVERIFY(!stored.isEmpty());
         for (const bool bigEndian : {false, true}) {
             const QByteArray file = jpeg_segments::WithSegments(
@@ -142,7 +138,7 @@ private slots:
     // then turned: a 1600 x 1200 photo tagged 6 gives a 112 x 150 thumbnail, upright.
     void reducedJpegThumbnailIsTurned()
     {
-        const QByteArray stored = ReadBytes(FixturePath(QStringLiteral("jpeg-1600x1200.jpg")));
+        const QByteArray stored = FileBytes(FixturePath(QStringLiteral("jpeg-1600x1200.jpg")));
         const QByteArray file = jpeg_segments::WithSegments(stored, {jpeg_segments::ExifOrientationSegment(6)});
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("portrait.jpg"));
@@ -171,7 +167,7 @@ private slots:
     void absurdTagIsIgnored()
     {
         QFETCH(QByteArray, segment);
-        const QByteArray stored = ReadBytes(FixturePath(QStringLiteral("jpeg-rgb.jpg")));
+        const QByteArray stored = FileBytes(FixturePath(QStringLiteral("jpeg-rgb.jpg")));
         CheckEveryReading(jpeg_segments::WithSegments(stored, {segment}), QSize(16, 12), Corners{R, G, B, Y}, 12);
     }
 };

@@ -1,25 +1,14 @@
 #pragma once
-// Small pictures written by the tests themselves, so every pixel of the strip can be predicted.
+// Small pictures written by the tests themselves, so every pixel of the strip can be predicted
+// (solid ones and any QImage are written by support/picture_files.h).
+
+#include "support/picture_files.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <QString>
 #include <QtEndian>
-
-inline QImage SolidImage(int width, int height, QRgb colour)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
-// Saves through Qt's PNG writer; returns the path, or an empty text when writing failed.
-inline QString WritePng(const QString& dir, const QString& name, const QImage& image)
-{
-    const QString path = dir + QLatin1Char('/') + name;
-    return image.save(path, "PNG") ? path : QString();
-}
 
 // An icon file with one 32-bit entry (BITMAPINFOHEADER, bottom-up BGRA rows, an all-zero AND mask),
 // written by hand so the alpha values are exactly those given.

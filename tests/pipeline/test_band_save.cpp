@@ -4,6 +4,7 @@
 #include "pipeline/fonts.h"
 #include "pipeline/render_strip.h"
 #include "pipeline/save_strip_bands.h"
+#include "support/file_bytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -37,12 +38,6 @@ QByteArray Encoded(const QImage& strip, StripFileType type)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     return EncodeStrip(strip, type, buffer).ok() ? bytes : QByteArray();
-}
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QImage DecodedPng(const QByteArray& bytes)

@@ -64,7 +64,7 @@ class TestRenderStrip : public QObject {
     {
         const QString file = name.isEmpty() ? QStringLiteral("p%1_%2x%3.png").arg(index).arg(size.width()).arg(size.height())
                                             : name;
-        return WritePng(dir.path(), file, SolidImage(size.width(), size.height(), kPalette[index % 4]));
+        return WriteSolidPicture(dir.path(), file, size, kPalette[index % 4]);
     }
 
 private slots:
@@ -270,7 +270,7 @@ private slots:
         QFETCH(bool, drawn);
 
         const QRgb light = qRgb(200, 220, 255);
-        const QString file = WritePng(dir.path(), QStringLiteral("light.png"), SolidImage(30, 20, light));
+        const QString file = WriteSolidPicture(dir.path(), QStringLiteral("light.png"), QSize(30, 20), light);
         StripSettings s = Settings(margin);
         s.background = qRgb(255, 255, 255);
         s.captions = captions;
@@ -304,7 +304,7 @@ private slots:
         argb.setPixel(0, 0, qRgba(255, 0, 0, 0));
         argb.setPixel(1, 0, qRgba(0, 0, 255, 255));
         argb.setPixel(2, 0, qRgba(0, 255, 0, 128));
-        const QString png = WritePng(dir.path(), QStringLiteral("alpha.png"), argb);
+        const QString png = WritePicture(dir.path(), QStringLiteral("alpha.png"), argb);
         const QString ico = WriteIco(dir.path(), QStringLiteral("alpha.ico"), argb);
         QVERIFY(!png.isEmpty() && !ico.isEmpty());
 
@@ -434,7 +434,7 @@ private slots:
         QFETCH(int, margin);
         QFETCH(bool, drawn);
         const QRgb light = qRgb(200, 220, 255);
-        const QString file = WritePng(dir.path(), QStringLiteral("light.png"), SolidImage(30, 20, light));
+        const QString file = WriteSolidPicture(dir.path(), QStringLiteral("light.png"), QSize(30, 20), light);
         StripSettings s = Settings(margin);
         s.background = qRgb(255, 255, 255);
         s.captions = true;

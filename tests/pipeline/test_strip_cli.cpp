@@ -105,8 +105,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir.isValid());
-        red = WritePng(dir.path(), QStringLiteral("red.png"), SolidImage(30, 20, kRed));
-        blue = WritePng(dir.path(), QStringLiteral("blue.png"), SolidImage(20, 10, kBlue));
+        red = WriteSolidPicture(dir.path(), QStringLiteral("red.png"), QSize(30, 20), kRed);
+        blue = WriteSolidPicture(dir.path(), QStringLiteral("blue.png"), QSize(20, 10), kBlue);
         QVERIFY(!red.isEmpty() && !blue.isEmpty());
     }
 
@@ -334,7 +334,7 @@ private slots:
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
                 noisy.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x ^ y) * 4 % 256));
-        const QString picture = WritePng(dir.path(), QStringLiteral("noisy.png"), noisy);
+        const QString picture = WritePicture(dir.path(), QStringLiteral("noisy.png"), noisy);
         QCOMPARE(Strip({"--quality", "10", "-o", "q10.jpg", picture}).exitCode, 0);
         QCOMPARE(Strip({"--quality", "100", "-o", "q100.jpg", picture}).exitCode, 0);
         QVERIFY(QFileInfo(Out("q100.jpg")).size() > 2 * QFileInfo(Out("q10.jpg")).size());
@@ -477,7 +477,7 @@ private slots:
     // anything, pointing at --fit, which draws them smaller until the strip is 65,500 wide.
     void fit()
     {
-        const QString wide = WritePng(dir.path(), QStringLiteral("wide.png"), SolidImage(30000, 2, kRed));
+        const QString wide = WriteSolidPicture(dir.path(), QStringLiteral("wide.png"), QSize(30000, 2), kRed);
         QVERIFY(!wide.isEmpty());
         const Run refused = Strip({"--margin", "1", "-o", "fitted.jpg", wide, wide, wide});
         QCOMPARE(refused.exitCode, 1);

@@ -1,9 +1,14 @@
 #pragma once
 
-// What the preview and save tests share: answering a sequence of modal dialogs, small picture
-// files in the zones, and the main window's settings.
+// What the preview and save tests share: answering the save dialog, pictures in the zones, and the
+// main window's settings. Answering the other dialogs, starting the program and writing pictures
+// and reading files come from the shared test support.
 
-#include "../ui/running_program.h"
+#include "support/file_bytes.h"
+#include "support/modal_answers.h"
+#include "support/picture_files.h"
+#include "support/program_test.h"
+#include "support/running_program.h"
 
 #include "strip/save_strip.h"
 #include "ui/default_handler.h"
@@ -31,88 +36,8 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <deque>
 #include <functional>
 #include <vector>
-
-// Answers the modal dialogs a handler opens, one answer per dialog in the order they come up. A
-// dialog beyond the script is rejected and counted, so a test can never hang on a dialog and sees
-// every question it did not expect.
-class ModalScript {
-public:
-    using Answer = std::function<void(QWidget* dialog)>;
-
-    explicit ModalScript(std::vector<Answer> answers = {})
-        : m_answers(answers.begin(), answers.end())
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
-        m_timer.start();
-    }
-    ModalScript(const ModalScript&) = delete;
-    ModalScript& operator=(const ModalScript&) = delete;
-
-    int answered() const { return m_answered; }
-    int unexpected() const { return m_unexpected; }
-    bool done() const { return m_answers.empty(); }
-
-private:
-    void poll()
-    {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog || !dialog->isVisible())
-            return;
-        if (dialog == m_current) {
-            // An answer that did not close its dialog: give up on it rather than hang.
-            if (++m_pollsOnCurrent == kGiveUpPolls) {
-                ++m_unexpected;
-                if (auto* stuck = qobject_cast<QDialog*>(dialog))
-                    stuck->reject();
-            }
-            return;
-        }
-        m_current = dialog;
-        m_pollsOnCurrent = 0;
-        if (m_answers.empty()) {
-            ++m_unexpected;
-            if (auto* unwanted = qobject_cast<QDialog*>(dialog))
-                unwanted->reject();
-            return;
-        }
-        Answer answer = std::move(m_answers.front());
-        m_answers.pop_front();
-        ++m_answered;
-        answer(dialog);
-    }
-
-    static constexpr int kGiveUpPolls = 600;  // 3 s
-
-    std::deque<Answer> m_answers;
-    QPointer<QWidget> m_current;
-    int m_pollsOnCurrent = 0;
-    int m_answered = 0;
-    int m_unexpected = 0;
-    QTimer m_timer;
-};
-
-// What a message box showed.
-struct SeenMessage {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-};
-
-inline ModalScript::Answer ClickInMessageBox(QMessageBox::StandardButton button, SeenMessage* seen = nullptr)
-{
-    return [button, seen](QWidget* dialog) {
-        auto* box = qobject_cast<QMessageBox*>(dialog);
-        QVERIFY2(box, "a message box was expected");
-        if (seen)
-            *seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
-        box->button(button)->click();
-    };
-}
 
 // What the save dialog showed when it came up.
 struct SeenSaveDialog {
@@ -129,7 +54,7 @@ struct SeenSaveDialog {
 
 // Chooses a type in the save dialog's list (empty: keep the one selected), types `name` into its
 // file-name field (empty: keep the proposed name) and presses its Save button, as a user would.
-inline ModalScript::Answer SaveAs(const QString& name, const QString& type = {}, SeenSaveDialog* seen = nullptr)
+inline ModalAnswers::Answer SaveAs(const QString& name, const QString& type = {}, SeenSaveDialog* seen = nullptr)
 {
     return [name, type, seen](QWidget* dialog) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
@@ -170,24 +95,13 @@ inline ModalScript::Answer SaveAs(const QString& name, const QString& type = {},
     };
 }
 
-inline ModalScript::Answer CancelDialog()
+inline ModalAnswers::Answer CancelDialog()
 {
     return [](QWidget* dialog) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         QVERIFY2(files, "the save dialog was expected");
         files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Cancel)->click();
     };
-}
-
-// A picture file of one colour (PNG), for a zone.
-inline QString MakePicture(const QTemporaryDir& dir, const QString& name, QSize size, QColor colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    const QString path = dir.filePath(name);
-    if (!image.save(path, "PNG"))
-        return {};
-    return path;
 }
 
 // Fills zones 1, 2, ... with the files, as loading them would (the zones' own loading is tested with
@@ -283,12 +197,6 @@ public:
 private:
     SaveClock m_previous;
 };
-
-inline QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Points HOME at `home` so that the Pictures folder is `home`/Pictures (created here) and nothing
 // the dialogs do touches the real one.

@@ -35,17 +35,10 @@ int DarkPixels(const QImage& image, QRect area)
 
 }  // namespace
 
-class TestComposeFromZones : public QObject {
+class TestComposeFromZones : public ProgramTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        StartProgram();
-        QVERIFY(m_dir.isValid());
-    }
-    void cleanup() { StopProgram(); }
-
     void readsTheWindowsSettings_data();
     void readsTheWindowsSettings();
     void captionsFromAMarginOf20_data();
@@ -61,9 +54,9 @@ private:
     // Zone 1: red 40 x 20, zone 2 empty, zone 3: blue 30 x 50, zone 4: a file that is gone.
     void fillTwoPicturesAndAGap()
     {
-        FillZones({MakePicture(m_dir, QStringLiteral("red.png"), QSize(40, 20), kRed)});
+        FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(40, 20), kRed)});
         Zone& blue = State().zones[3];
-        blue.file = MakePicture(m_dir, QStringLiteral("blue.png"), QSize(30, 50), kBlue);
+        blue.file = WriteSolidPicture(m_dir.path(), QStringLiteral("blue.png"), QSize(30, 50), kBlue);
         blue.width = 30;
         blue.height = 50;
         Zone& gone = State().zones[4];
@@ -72,8 +65,6 @@ private:
         gone.height = 80;
         State().backgroundColor = kGreen;
     }
-
-    QTemporaryDir m_dir;
 };
 
 void TestComposeFromZones::readsTheWindowsSettings_data()
@@ -147,7 +138,7 @@ void TestComposeFromZones::captionsFromAMarginOf20()
     QFETCH(bool, captions);
     QFETCH(int, margin);
     QFETCH(bool, drawn);
-    FillZones({MakePicture(m_dir, QStringLiteral("red.png"), QSize(40, 20), kRed)},
+    FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(40, 20), kRed)},
               {QStringLiteral("Holiday")});
     State().backgroundColor = kGreen;
     SetChecked(kGadgetCaptions, captions);
@@ -216,7 +207,7 @@ void TestComposeFromZones::progressIsPaintedWithoutHandlingEvents()
 {
     QStringList files;
     for (int i = 0; i < 3; ++i)
-        files << MakePicture(m_dir, QStringLiteral("p%1.png").arg(i), QSize(30, 20), kRed);
+        files << WriteSolidPicture(m_dir.path(), QStringLiteral("p%1.png").arg(i), QSize(30, 20), kRed);
     FillZones(files);
     QLabel* field = StatusField0();
     QVERIFY(field);

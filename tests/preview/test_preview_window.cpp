@@ -40,7 +40,7 @@ void PressCtrlW()
 
 }  // namespace
 
-class TestPreviewWindow : public QObject {
+class TestPreviewWindow : public ProgramTest {
     Q_OBJECT
 
 private slots:
@@ -49,11 +49,7 @@ private slots:
         QVERIFY(m_home.isValid());
         UseHome(m_home);
     }
-    void init()
-    {
-        StartProgram();
-        QVERIFY(m_dir.isValid());
-    }
+    // ProgramTest's init starts the program; this cleanup also checks the preview closed with it.
     void cleanup()
     {
         StopProgram();
@@ -79,7 +75,6 @@ private slots:
 
 private:
     QTemporaryDir m_home;
-    QTemporaryDir m_dir;
 };
 
 void TestPreviewWindow::scaleFactorRule_data()
@@ -141,7 +136,7 @@ void TestPreviewWindow::previewCommandOpensAndCloses_data()
 void TestPreviewWindow::previewCommandOpensAndCloses()
 {
     QFETCH(QString, source);
-    FillZones({MakePicture(m_dir, QStringLiteral("red.png"), QSize(40, 20), kRed)});
+    FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(40, 20), kRed)});
     auto command = [&] {
         if (source == QLatin1String("key"))
             PressCtrlW();
@@ -176,7 +171,7 @@ void TestPreviewWindow::previewCommandOpensAndCloses()
 
 void TestPreviewWindow::windowGadgets()
 {
-    FillZones({MakePicture(m_dir, QStringLiteral("red.png"), QSize(40, 20), kRed)});
+    FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(40, 20), kRed)});
     PressCtrlW();
     QWidget* window = Preview();
     QVERIFY(window);
@@ -243,7 +238,7 @@ void TestPreviewWindow::wideAndTallWindows()
     QFETCH(QRect, area);
     QFETCH(QSize, shown);
     QFETCH(QRect, view);
-    FillZones({MakePicture(m_dir, QStringLiteral("red.png"), picture, kRed)});
+    FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), picture, kRed)});
     SetChecked(kGadgetPortrait, portrait);
     PressCtrlW();
     QWidget* window = Preview();
@@ -263,7 +258,7 @@ void TestPreviewWindow::wideAndTallWindows()
 
 void TestPreviewWindow::resizingMovesTheGadgetsOnly()
 {
-    FillZones({MakePicture(m_dir, QStringLiteral("red.png"), QSize(1000, 200), kRed)});
+    FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(1000, 200), kRed)});
     PressCtrlW();
     QWidget* window = Preview();
     QVERIFY(window);
@@ -292,7 +287,7 @@ void TestPreviewWindow::closeAndTheCloseBoxReleaseTheStrip_data()
 void TestPreviewWindow::closeAndTheCloseBoxReleaseTheStrip()
 {
     QFETCH(bool, closeBox);
-    FillZones({MakePicture(m_dir, QStringLiteral("red.png"), QSize(40, 20), kRed)});
+    FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(40, 20), kRed)});
     PressCtrlW();
     QWidget* window = Preview();
     QVERIFY(window);
@@ -312,14 +307,14 @@ void TestPreviewWindow::closeAndTheCloseBoxReleaseTheStrip()
 void TestPreviewWindow::saveFromThePreviewKeepsTheWindow()
 {
     RecordedOpener opener;
-    FillZones({MakePicture(m_dir, QStringLiteral("red.png"), QSize(1000, 200), kRed)});
+    FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(1000, 200), kRed)});
     PressCtrlW();
     QWidget* window = Preview();
     QVERIFY(window);
     const QImage shown = View()->image();
 
     const QString typed = m_dir.filePath(QStringLiteral("from-preview"));
-    ModalScript script({SaveAs(typed)});
+    ModalAnswers script({SaveAs(typed)});
     QTest::mouseClick(Gadget(kGadgetPreviewSave), Qt::LeftButton);
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);
@@ -366,19 +361,19 @@ void TestPreviewWindow::marginQuestionForCaptions()
     QFETCH(bool, asked);
     QFETCH(bool, yes);
     QFETCH(int, finalMargin);
-    FillZones({MakePicture(m_dir, QStringLiteral("red.png"), QSize(40, 20), kRed)}, {QStringLiteral("Caption")});
+    FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(40, 20), kRed)}, {QStringLiteral("Caption")});
     SetChecked(kGadgetCaptions, captions);
     TypeMargin(margin);
 
-    SeenMessage seen;
-    std::vector<ModalScript::Answer> answers;
+    std::vector<ModalAnswers::Answer> answers;
     if (asked)
-        answers.push_back(ClickInMessageBox(yes ? QMessageBox::Yes : QMessageBox::No, &seen));
-    ModalScript script(answers);
+        answers.push_back(ClickInMessageBox(yes ? QMessageBox::Yes : QMessageBox::No));
+    ModalAnswers script(answers);
     PressCtrlW();
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);
     if (asked) {
+        const ModalAnswers::Seen seen = script.seen().at(0);
         QCOMPARE(seen.title, QStringLiteral("Attention"));
         QCOMPARE(seen.text, QStringLiteral("To print caption text above image, Margins need to be set >= 20\r\n"
                                            "Set it now to 20 ?"));

@@ -81,7 +81,7 @@ private slots:
         QVERIFY(m_in.isValid());
         m_opener = std::make_unique<RecordedOpener>();
         // The zones hold one red 40 x 20 picture: a 60 x 40 strip.
-        FillZones({MakePicture(m_in, QStringLiteral("red.png"), QSize(40, 20), kRed)});
+        FillZones({WriteSolidPicture(m_in.path(), QStringLiteral("red.png"), QSize(40, 20), kRed)});
     }
     void cleanup()
     {
@@ -121,7 +121,7 @@ void TestSaveCommand::proposesADatedNameInThePicturesFolder()
 {
     FixedSaveClock clock(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
     SeenSaveDialog seen;
-    ModalScript script({SaveAs({}, {}, &seen)});
+    ModalAnswers script({SaveAs({}, {}, &seen)});
     PressCtrlS();
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);
@@ -165,7 +165,7 @@ void TestSaveCommand::typeDecidesTheExtension()
     QFETCH(QString, type);
     QFETCH(QString, written);
     QFETCH(QByteArray, magic);
-    ModalScript script({SaveAs(out(typed), type)});
+    ModalAnswers script({SaveAs(out(typed), type)});
     PressCtrlS();
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);  // nothing was there: no question
@@ -190,7 +190,7 @@ void TestSaveCommand::overwriteQuestion()
 {
     QFETCH(bool, yes);
     {
-        ModalScript first({SaveAs(out(QStringLiteral("same")))});
+        ModalAnswers first({SaveAs(out(QStringLiteral("same")))});
         PressCtrlS();
         QVERIFY(first.done());
     }
@@ -202,12 +202,12 @@ void TestSaveCommand::overwriteQuestion()
     State().backgroundColor = QColor(0, 0, 255);
     State().unsaved = 1;
     SetStatusText(0, QStringLiteral("before"));
-    SeenMessage seen;
-    ModalScript second({SaveAs(out(QStringLiteral("same"))),
-                        ClickInMessageBox(yes ? QMessageBox::Yes : QMessageBox::No, &seen)});
+    ModalAnswers second({SaveAs(out(QStringLiteral("same"))),
+                         ClickInMessageBox(yes ? QMessageBox::Yes : QMessageBox::No)});
     PressCtrlS();
     QVERIFY(second.done());
     QCOMPARE(second.unexpected(), 0);
+    const ModalAnswers::Seen seen = second.seen().at(1);
     QCOMPARE(seen.title, QStringLiteral("Attention"));
     QCOMPARE(seen.text, QStringLiteral("A file with this name exist in this folder. Overwrite?"));
     QCOMPARE(seen.icon, QMessageBox::Warning);
@@ -230,7 +230,7 @@ void TestSaveCommand::overwriteQuestion()
 void TestSaveCommand::cancelDoesNothing()
 {
     SetStatusText(0, QStringLiteral("before"));
-    ModalScript script({CancelDialog()});
+    ModalAnswers script({CancelDialog()});
     MenuItem(kMenuSaveImage)->trigger();
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);
@@ -265,12 +265,12 @@ void TestSaveCommand::failedSaveSaysSoAndKeepsTheWork()
     }
     const QStringList before = Entries(folder);
 
-    SeenMessage error;
-    ModalScript script({SaveAs(folder + QStringLiteral("/holiday")), ClickInMessageBox(QMessageBox::Yes),
-                        ClickInMessageBox(QMessageBox::Ok, &error)});
+    ModalAnswers script({SaveAs(folder + QStringLiteral("/holiday")), ClickInMessageBox(QMessageBox::Yes),
+                         ClickInMessageBox(QMessageBox::Ok)});
     PressCtrlS();
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);
+    const ModalAnswers::Seen error = script.seen().at(2);
 
     QCOMPARE(StatusText(0), QStringLiteral("Error - Can't save image ") + target);
     QCOMPARE(error.title, QStringLiteral("Attention"));
@@ -315,7 +315,7 @@ void TestSaveCommand::noPicture()
     TypeMargin(margin);
     SetChecked(kGadgetViewAfterSave, false);
 
-    ModalScript script({SaveAs(out(QStringLiteral("empty")))});
+    ModalAnswers script({SaveAs(out(QStringLiteral("empty")))});
     PressCtrlS();
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);
@@ -342,7 +342,7 @@ void TestSaveCommand::viewFileAfterSave()
 {
     QFETCH(bool, view);
     SetChecked(kGadgetViewAfterSave, view);
-    ModalScript script({SaveAs(out(QStringLiteral("viewed")), QStringLiteral("Fichier JPG"))});
+    ModalAnswers script({SaveAs(out(QStringLiteral("viewed")), QStringLiteral("Fichier JPG"))});
     QTest::mouseClick(ToolbarButton(kToolSaveImage), Qt::LeftButton);
     QVERIFY(script.done());
     const QString target = out(QStringLiteral("viewed.jpg"));
@@ -360,7 +360,7 @@ void TestSaveCommand::viewFileAfterSave()
 void TestSaveCommand::progressWhileEncoding()
 {
     SetChecked(kGadgetViewAfterSave, false);
-    FillZones({MakePicture(m_in, QStringLiteral("big.png"), QSize(600, 400), kRed)});
+    FillZones({WriteSolidPicture(m_in.path(), QStringLiteral("big.png"), QSize(600, 400), kRed)});
     QLabel* field = StatusField0();
     QVERIFY(field);
     QStringList painted;
@@ -384,7 +384,7 @@ void TestSaveCommand::progressWhileEncoding()
         ranDuringWork = ranDuringWork || queuedEventRan;
     };
 
-    ModalScript script({[&](QWidget* dialog) {
+    ModalAnswers script({[&](QWidget* dialog) {
         // Armed once the dialog is up: an event queued now must wait until the save is over.
         field->installEventFilter(&watcher);
         QTimer::singleShot(0, &watcher, [&] { queuedEventRan = true; });
@@ -418,7 +418,7 @@ void TestSaveCommand::quitWithUnsavedWorkThenSave()
 {
     QFETCH(QString, then);
     QFETCH(QStringList, files);
-    std::vector<ModalScript::Answer> answers{ClickInMessageBox(QMessageBox::Yes)};
+    std::vector<ModalAnswers::Answer> answers{ClickInMessageBox(QMessageBox::Yes)};
     if (then == QLatin1String("cancel")) {
         answers.push_back(CancelDialog());
     } else {
@@ -429,7 +429,7 @@ void TestSaveCommand::quitWithUnsavedWorkThenSave()
             answers.push_back(ClickInMessageBox(QMessageBox::Ok));
         }
     }
-    ModalScript script(answers);
+    ModalAnswers script(answers);
     const int code = RunUntilQuit([] { MenuItem(kMenuQuit)->trigger(); });
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);

@@ -56,17 +56,10 @@ QStringList Checked(const QMenu* menu)
 
 }  // namespace
 
-class TestSizingMenu : public QObject {
+class TestSizingMenu : public ProgramTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        StartProgram();
-        QVERIFY(m_dir.isValid());
-    }
-    void cleanup() { StopProgram(); }
-
     // After "Print Captions": a check item and two submenus; the items before stay as they were.
     void itemsAfterPrintCaptions()
     {
@@ -133,8 +126,8 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QPoint, redAt);
         QFETCH(QRect, blue);
-        FillZones({MakePicture(m_dir, QStringLiteral("red.png"), QSize(40, 20), kRed),
-                   MakePicture(m_dir, QStringLiteral("blue.png"), QSize(30, 50), kBlue)});
+        FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(40, 20), kRed),
+                   WriteSolidPicture(m_dir.path(), QStringLiteral("blue.png"), QSize(30, 50), kBlue)});
         State().backgroundColor = kGreen;
         if (command >= 0)
             Dispatch(MenuEvent(command));
@@ -167,14 +160,14 @@ private slots:
         QFETCH(int, command);
         QFETCH(int, needed);
         QCOMPARE(Font(FontName::Ui).pixelSize(), 11);  // the sizes below are for an 11-pixel UiFont
-        FillZones({MakePicture(m_dir, QStringLiteral("red.png"), QSize(40, 20), kRed)}, {QStringLiteral("Holiday")});
+        FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(40, 20), kRed)}, {QStringLiteral("Holiday")});
         SetChecked(kGadgetCaptions, true);
         Dispatch(MenuEvent(command));
-        SeenMessage seen;
-        ModalScript script({ClickInMessageBox(QMessageBox::Yes, &seen)});
+        ModalAnswers script({ClickInMessageBox(QMessageBox::Yes)});
         Dispatch(MenuEvent(kMenuPreview));
         QVERIFY(script.done());
         QCOMPARE(script.unexpected(), 0);
+        const ModalAnswers::Seen seen = script.seen().at(0);
         QCOMPARE(seen.text, QStringLiteral("To print caption text above image, Margins need to be set >= %1\r\n"
                                            "Set it now to %1 ?").arg(needed));
         QCOMPARE(State().margin, needed);
@@ -194,13 +187,13 @@ private slots:
     void tooLargeStripIsOfferedToFit()
     {
         QFETCH(bool, yes);
-        const QString wide = MakePicture(m_dir, QStringLiteral("wide.png"), QSize(30000, 2), kRed);
+        const QString wide = WriteSolidPicture(m_dir.path(), QStringLiteral("wide.png"), QSize(30000, 2), kRed);
         FillZones({wide, wide, wide});
-        SeenMessage seen;
-        ModalScript script({ClickInMessageBox(yes ? QMessageBox::Yes : QMessageBox::No, &seen)});
+        ModalAnswers script({ClickInMessageBox(yes ? QMessageBox::Yes : QMessageBox::No)});
         ComposeStrip();
         QVERIFY(script.done());
         QCOMPARE(script.unexpected(), 0);
+        const ModalAnswers::Seen seen = script.seen().at(0);
         QCOMPARE(seen.title, QStringLiteral("Attention"));
         QVERIFY2(seen.text.startsWith(QLatin1String("The strip would be 90040 x 22 pixels, and no side may be over 65500.")),
                  qPrintable(seen.text));
@@ -214,9 +207,6 @@ private slots:
             QCOMPARE(StatusText(0), QStringLiteral("Can't create Preview Image"));
         }
     }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 QTEST_MAIN(TestSizingMenu)

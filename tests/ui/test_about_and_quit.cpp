@@ -2,8 +2,8 @@
 // quitting with and without unsaved work.
 #include "app/about_text.h"
 #include "app/dispatch.h"
-#include "modal_answer.h"
-#include "running_program.h"
+#include "support/modal_answers.h"
+#include "support/running_program.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -198,7 +198,7 @@ private slots:
         QFETCH(QString, source);
         StartProgram();
         QWidget* main = Window(kMainWindow);
-        ModalAnswer noQuestion([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); }, 1000);
+        ModalAnswers noQuestion;
         const int code = RunUntilQuit([&] {
             if (source == QLatin1String("menu"))
                 MenuItem(kMenuQuit)->trigger();
@@ -210,7 +210,7 @@ private slots:
                 main->close();
         });
         QCOMPARE(code, 0);
-        QVERIFY(!noQuestion.answered());
+        QVERIFY(noQuestion.seen().empty());
         QVERIFY(!IsRunning());
         QVERIFY(!Window(kMainWindow));
     }
@@ -230,19 +230,7 @@ private slots:
         QFETCH(QMessageBox::StandardButton, answer);
         StartProgram();
         State().unsaved = 1;
-        QString title;
-        QString text;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QMessageBox::StandardButtons buttons;
-        ModalAnswer reply([&](QWidget* dialog) {
-            auto* box = qobject_cast<QMessageBox*>(dialog);
-            QVERIFY(box);
-            title = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            buttons = box->standardButtons();
-            box->button(answer)->click();
-        });
+        ModalAnswers reply({ClickInMessageBox(answer)});
         QWidget* main = Window(kMainWindow);
         const int code = RunUntilQuit([&] {
             if (source == QLatin1String("menu"))
@@ -250,11 +238,13 @@ private slots:
             else
                 main->close();
         });
-        QVERIFY(reply.answered());
-        QCOMPARE(title, QStringLiteral("Attention"));
-        QCOMPARE(text, QStringLiteral("A file was created but not saved\r\nSave before quit ?"));
-        QCOMPARE(icon, QMessageBox::Warning);
-        QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(reply.done());
+        QCOMPARE(reply.seen().size(), size_t(1));
+        const ModalAnswers::Seen& asked = reply.seen()[0];
+        QCOMPARE(asked.title, QStringLiteral("Attention"));
+        QCOMPARE(asked.text, QStringLiteral("A file was created but not saved\r\nSave before quit ?"));
+        QCOMPARE(asked.icon, QMessageBox::Warning);
+        QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
         // Quitting cannot be cancelled: either answer ends the program with 0.
         QCOMPARE(code, 0);
         QVERIFY(!IsRunning());

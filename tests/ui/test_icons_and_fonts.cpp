@@ -1,7 +1,8 @@
 // The built-in pictures as the program carries them (stored form, size, transparency, the logo's
 // drawing) and as it shows them, and the four fonts.
 #include "imageio/decode.h"
-#include "running_program.h"
+#include "support/file_bytes.h"
+#include "support/running_program.h"
 #include "ui/font_set.h"
 #include "ui/icons.h"
 
@@ -14,8 +15,7 @@ namespace {
 
 QByteArray StoredBytes(const IconEntry& entry)
 {
-    QFile file(QStringLiteral(":/icons/") + QString::fromLatin1(entry.file));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return FileBytes(QStringLiteral(":/icons/") + QString::fromLatin1(entry.file));
 }
 
 QImage Decoded(const QByteArray& bytes)

@@ -1,9 +1,10 @@
 // The main window as the user meets it: start-up texts, every gadget, the menu bar, the toolbar,
 // the shortcuts, the margin box, the resize rule, stay on top and the commands of the window.
 #include "app/dispatch.h"
-#include "modal_answer.h"
+#include "support/modal_answers.h"
+#include "support/program_test.h"
 #include "pipeline/margin_text.h"
-#include "running_program.h"
+#include "support/running_program.h"
 #include "ui/default_handler.h"
 #include "ui/icons.h"
 #include "ui/image_gadget.h"
@@ -73,17 +74,14 @@ void Resize(int width, int height)
 QColor AnswerColourChooser(const std::function<void()>& open, const QColor& colour, bool accept)
 {
     QColor preselected;
-    ModalAnswer answer([&](QWidget* dialog) {
-        auto* chooser = qobject_cast<QColorDialog*>(dialog);
-        if (!chooser)
-            return;
+    ModalAnswers answer({AnswerAs<QColorDialog>([&](QColorDialog* chooser) {
         preselected = chooser->currentColor();
         chooser->setCurrentColor(colour);
         if (accept)
             chooser->accept();
         else
             chooser->reject();
-    });
+    })});
     open();
     return preselected;
 }
@@ -95,13 +93,10 @@ bool StaysOnTop()
 
 }  // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public ProgramTest {
     Q_OBJECT
 
 private slots:
-    void init() { StartProgram(); }
-    void cleanup() { StopProgram(); }
-
     void startUpTextsAndTitle()
     {
         QCOMPARE(MainWindow()->windowTitle(), QStringLiteral("Pictanza - v0.7"));
@@ -310,7 +305,7 @@ private slots:
         QFETCH(int, command);
         EventRecorder recorder;
         // Ctrl+S opens the save dialog: cancel it.
-        ModalAnswer cancel([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
+        ModalAnswers cancel({RejectDialog()});
         QTest::keyClick(MainWindow(), key.key(), key.keyboardModifiers());
         QCOMPARE(recorder.menuEvents(), QList<int>{command});
     }

@@ -44,14 +44,14 @@ struct SeenDialog {
 SeenDialog OpenAndReject(const std::function<void()>& trigger)
 {
     SeenDialog seen;
-    ModalAnswer answer([&seen](QWidget* dialog) {
+    ModalAnswers answer({[&seen](QWidget* dialog) {
         seen.seen = true;
         seen.kind = QString::fromLatin1(dialog->metaObject()->className());
         seen.parent = dialog->parentWidget();
         seen.transientParent = dialog->windowHandle() ? dialog->windowHandle()->transientParent() : nullptr;
         seen.modal = dialog->isModal();
         qobject_cast<QDialog*>(dialog)->reject();
-    });
+    }});
     trigger();
     return seen;
 }
@@ -103,7 +103,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_picture = WritePicture(m_dir.path(), QStringLiteral("red.png"), QSize(40, 30), Qt::red);
+        m_picture = WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(40, 30), Qt::red);
     }
 
     void cleanup() { StopProgram(); }

@@ -10,10 +10,9 @@ const QString kOverwrite = QStringLiteral("Destination zone contain Image: Overw
 
 }  // namespace
 
-class TestZoneDrops : public QObject {
+class TestZoneDrops : public ProgramTest {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
     QString m_red, m_green, m_blue, m_wide;
 
     // Fills zone `zone` with `path` by a drop, then forgets that the work is unsaved.
@@ -31,20 +30,18 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_red = WritePicture(m_dir.path(), QStringLiteral("red.png"), QSize(300, 200), Qt::red);
-        m_green = WritePicture(m_dir.path(), QStringLiteral("green.png"), QSize(200, 300), Qt::green);
-        m_blue = WritePicture(m_dir.path(), QStringLiteral("blue.bmp"), QSize(150, 150), Qt::blue);
-        m_wide = WritePicture(m_dir.path(), QStringLiteral("wide.png"), QSize(640, 480), Qt::yellow);
+        m_red = WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(300, 200), Qt::red);
+        m_green = WriteSolidPicture(m_dir.path(), QStringLiteral("green.png"), QSize(200, 300), Qt::green);
+        m_blue = WriteSolidPicture(m_dir.path(), QStringLiteral("blue.bmp"), QSize(150, 150), Qt::blue);
+        m_wide = WriteSolidPicture(m_dir.path(), QStringLiteral("wide.png"), QSize(640, 480), Qt::yellow);
     }
-    void init() { StartProgram(); }
-    void cleanup() { StopProgram(); }
 
     void fileOnAFreeZoneLoadsWithoutAQuestion()
     {
-        MessageBoxAnswers answers;
+        ModalAnswers answers;
         QVERIFY(GadgetAs<QCheckBox>(kGadgetConfirmDrop)->isChecked());  // checked at start-up
         QVERIFY(DropFiles(5, {m_red}));
-        QVERIFY(answers.asked.empty());
+        QVERIFY(answers.seen().empty());
         QCOMPARE(ZoneRecord(5).file, m_red);
         QCOMPARE(ZoneGadget(5)->size(), QSize(150, 100));
     }
@@ -71,13 +68,13 @@ private slots:
         const qint64 shown = ZoneGadget(2)->image().cacheKey();
         SetConfirmWhenDrop(confirm);
 
-        MessageBoxAnswers answers({QMessageBox::StandardButton(answer)});
+        ModalAnswers answers({ClickInMessageBox(QMessageBox::StandardButton(answer))});
         QVERIFY(DropFiles(2, {m_green}));
-        QCOMPARE(answers.asked.size(), size_t(asked));
+        QCOMPARE(answers.seen().size(), size_t(asked));
         if (asked) {
-            QCOMPARE(answers.asked[0].title, QStringLiteral("Attention"));
-            QCOMPARE(answers.asked[0].text, kOverwrite);
-            QCOMPARE(answers.asked[0].icon, QMessageBox::Warning);
+            QCOMPARE(answers.seen()[0].title, QStringLiteral("Attention"));
+            QCOMPARE(answers.seen()[0].text, kOverwrite);
+            QCOMPARE(answers.seen()[0].icon, QMessageBox::Warning);
         }
         const Zone& zone = ZoneRecord(2);
         QCOMPARE(zone.caption, QStringLiteral("Red"));  // a load never touches the caption
@@ -97,11 +94,11 @@ private slots:
     void severalFilesGoIntoTheFollowingZones()
     {
         Fill(5, m_blue);
-        MessageBoxAnswers answers({QMessageBox::No});
+        ModalAnswers answers({ClickInMessageBox(QMessageBox::No)});
         QVERIFY(DropFiles(4, {m_red, m_green, m_wide}));
         // One question, for filled zone 5; No keeps it and leaves its file out, and the third file
         // still goes to zone 6.
-        QCOMPARE(answers.asked.size(), size_t(1));
+        QCOMPARE(answers.seen().size(), size_t(1));
         QCOMPARE(ZoneRecord(4).file, m_red);
         QCOMPARE(ZoneRecord(5).file, m_blue);
         QCOMPARE(ZoneRecord(6).file, m_wide);
@@ -115,7 +112,7 @@ private slots:
         // Linux file names may hold any character but "/": dropped paths travel as a list, never
         // joined into one text that a line feed would split.
         const QString twoLines =
-            WritePicture(m_dir.path(), QStringLiteral("two\nlines.png"), QSize(300, 200), Qt::red);
+            WriteSolidPicture(m_dir.path(), QStringLiteral("two\nlines.png"), QSize(300, 200), Qt::red);
         QVERIFY(DropFiles(8, {twoLines, m_green}));
         QCOMPARE(ZoneRecord(8).file, twoLines);
         QCOMPARE(ZoneRecord(8).width, 300);
@@ -125,9 +122,9 @@ private slots:
 
     void filesBeyondTheLastZoneAreLeftOut()
     {
-        MessageBoxAnswers answers;
+        ModalAnswers answers;
         QVERIFY(DropFiles(23, {m_red, m_green, m_blue, m_wide, m_red}));
-        QVERIFY(answers.asked.empty());
+        QVERIFY(answers.seen().empty());
         QCOMPARE(ZoneRecord(23).file, m_red);
         QCOMPARE(ZoneRecord(24).file, m_green);
         QCOMPARE(ZoneRecord(25).file, m_blue);
@@ -161,9 +158,9 @@ private slots:
         QFETCH(QString, shown);
         Fill(3, m_red);
         SetConfirmWhenDrop(false);
-        MessageBoxAnswers answers;
+        ModalAnswers answers;
         QVERIFY(DropUrls(3, {url}));
-        QVERIFY(answers.asked.empty());
+        QVERIFY(answers.seen().empty());
         QCOMPARE(StatusText(0), QStringLiteral("Error - Can't load image ") + shown);
         QCOMPARE(ZoneRecord(3).file, m_red);
         QCOMPARE(ZoneGadget(3)->toolTip(), m_red);
@@ -202,9 +199,9 @@ private slots:
         Fill(2, m_red, QStringLiteral("Red"));
         State().unsaved = 0;
         const qint64 thumbnail = ZoneGadget(2)->image().cacheKey();
-        MessageBoxAnswers answers;
+        ModalAnswers answers;
         QVERIFY(DragZone(2, 5));
-        QVERIFY(answers.asked.empty());
+        QVERIFY(answers.seen().empty());
 
         QCOMPARE(ZoneRecord(5).file, m_red);
         QCOMPARE(ZoneRecord(5).caption, QStringLiteral("Red"));
@@ -240,11 +237,11 @@ private slots:
         Fill(7, m_red, QStringLiteral("Red"));
         Fill(8, m_green, QStringLiteral("Green"));
         SetConfirmWhenDrop(confirm);
-        MessageBoxAnswers answers({QMessageBox::StandardButton(answer)});
+        ModalAnswers answers({ClickInMessageBox(QMessageBox::StandardButton(answer))});
         QVERIFY(DragZone(7, 8));
-        QCOMPARE(answers.asked.size(), size_t(asked));
+        QCOMPARE(answers.seen().size(), size_t(asked));
         if (asked)
-            QCOMPARE(answers.asked[0].text, kOverwrite);
+            QCOMPARE(answers.seen()[0].text, kOverwrite);
         QCOMPARE(ZoneRecord(8).file, moved ? m_red : m_green);
         QCOMPARE(ZoneRecord(8).caption, moved ? QStringLiteral("Red") : QStringLiteral("Green"));
         QCOMPARE(ZoneRecord(7).file, moved ? QString() : m_red);
@@ -257,9 +254,9 @@ private slots:
         State().zones[3].caption = QStringLiteral("left over");
         State().zones[3].width = 40;
         State().zones[3].height = 30;
-        MessageBoxAnswers answers({QMessageBox::Yes});
+        ModalAnswers answers({ClickInMessageBox(QMessageBox::Yes)});
         QVERIFY(DragZone(3, 9));
-        QCOMPARE(answers.asked.size(), size_t(1));
+        QCOMPARE(answers.seen().size(), size_t(1));
         QVERIFY(ZoneRecord(9).file.isEmpty());
         QVERIFY(ShowsPlaceholder(9));
         QCOMPARE(ZoneRecord(9).caption, QStringLiteral("left over"));
@@ -270,9 +267,9 @@ private slots:
     {
         Fill(4, m_red, QStringLiteral("Red"));
         const qint64 shown = ZoneGadget(4)->image().cacheKey();
-        MessageBoxAnswers answers({QMessageBox::Yes});
+        ModalAnswers answers({ClickInMessageBox(QMessageBox::Yes)});
         QVERIFY(DragZone(4, 4));
-        QVERIFY(answers.asked.empty());
+        QVERIFY(answers.seen().empty());
         QCOMPARE(ZoneRecord(4).file, m_red);
         QCOMPARE(ZoneRecord(4).caption, QStringLiteral("Red"));
         QCOMPARE(ZoneGadget(4)->image().cacheKey(), shown);
@@ -281,12 +278,12 @@ private slots:
     void dropsOutsideTheZonesAreIgnored()
     {
         // Dispatched straight: no zone owns the gadget, so nothing is asked or changed.
-        MessageBoxAnswers answers({QMessageBox::Yes});
+        ModalAnswers answers({ClickInMessageBox(QMessageBox::Yes)});
         Fill(1, m_red);
         Dispatch(Event{EventKind::Drop, kGadgetZoneArea, GadgetEventType::Other, DropKind::Files, {m_green}});
         State().activeZoneGadget = 9999;
         Dispatch(Event{EventKind::Drop, ZoneRecord(1).gadget, GadgetEventType::Other, DropKind::ZoneDrag, {}});
-        QVERIFY(answers.asked.empty());
+        QVERIFY(answers.seen().empty());
         QCOMPARE(ZoneRecord(1).file, m_red);
     }
 };

@@ -102,7 +102,7 @@ private slots:
     {
         QFETCH(QSize, picture);
         QFETCH(QSize, thumbnail);
-        const QString path = WritePicture(m_dir.path(), QStringLiteral("drop-%1x%2.png").arg(picture.width()).arg(picture.height()),
+        const QString path = WriteSolidPicture(m_dir.path(), QStringLiteral("drop-%1x%2.png").arg(picture.width()).arg(picture.height()),
                                           picture, QColor(200, 40, 10));
         StartProgram();
         State().zones[3].caption = QStringLiteral("kept");
@@ -174,7 +174,7 @@ private slots:
         QDir().mkpath(m_dir.filePath(QStringLiteral("folder")));
         const QString empty = WriteText(m_dir.path(), QStringLiteral("empty.png"), QByteArray());
         const QString text = WriteText(m_dir.path(), QStringLiteral("text.png"), "not a picture");
-        const QString square = WritePicture(m_dir.path(), QStringLiteral("square.png"), QSize(300, 300));
+        const QString square = WriteSolidPicture(m_dir.path(), QStringLiteral("square.png"), QSize(300, 300), Qt::darkCyan);
 
         QTest::newRow("missing") << m_dir.filePath(QStringLiteral("nothing.jpg")) << QString() << QSize() << types;
         QTest::newRow("folder") << m_dir.filePath(QStringLiteral("folder")) << QString() << QSize() << types;

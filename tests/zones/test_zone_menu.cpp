@@ -20,18 +20,6 @@ QString Photo()
     return QStringLiteral(PICTANZA_TEST_DATA "/zones/photo.jpg");
 }
 
-// Answers the next dialog of type T with `answer`, keeping what `look` saw in it.
-template <class T>
-std::unique_ptr<ModalAnswer> AnswerDialog(std::function<void(T*)> answer)
-{
-    return std::make_unique<ModalAnswer>([answer](QWidget* widget) {
-        if (auto* dialog = qobject_cast<T*>(widget))
-            answer(dialog);
-        else if (auto* other = qobject_cast<QDialog*>(widget))
-            other->reject();
-    });
-}
-
 // Types `text` into a dialog's line edit and presses Enter, or presses Escape when `text` is null.
 void TypeAndEnter(QWidget* dialog, QLineEdit* edit, const QString& text)
 {
@@ -47,10 +35,9 @@ void TypeAndEnter(QWidget* dialog, QLineEdit* edit, const QString& text)
 
 }  // namespace
 
-class TestZoneMenu : public QObject {
+class TestZoneMenu : public ProgramTest {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
     QString m_pictures;  // the user's Pictures folder for these tests
 
     void Fill(int zone, const QString& path, const QString& caption = {})
@@ -77,8 +64,6 @@ private slots:
         qputenv("XDG_CONFIG_HOME", config.toUtf8());
         QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), m_pictures);
     }
-    void init() { StartProgram(); }
-    void cleanup() { StopProgram(); }
 
     void menuHasItsItemsInOrderWithIcons()
     {
@@ -108,20 +93,20 @@ private slots:
     void informationsShowsTheZoneAsStored()
     {
         Fill(3, Photo(), QStringLiteral("Sea"));
-        MessageBoxAnswers answers({QMessageBox::Ok});
+        ModalAnswers answers({ClickInMessageBox(QMessageBox::Ok)});
         RightClickZone(3, kZoneMenuInformations);
-        QCOMPARE(answers.asked.size(), size_t(1));
-        QCOMPARE(answers.asked[0].title, QStringLiteral("Informations"));
-        QCOMPARE(answers.asked[0].icon, QMessageBox::NoIcon);
-        QCOMPARE(answers.asked[0].text, QStringLiteral("Image #3(ID: %1)\r\nFile: %2\r\nSize: 800x600\r\nCaption: Sea")
+        QCOMPARE(answers.seen().size(), size_t(1));
+        QCOMPARE(answers.seen()[0].title, QStringLiteral("Informations"));
+        QCOMPARE(answers.seen()[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(answers.seen()[0].text, QStringLiteral("Image #3(ID: %1)\r\nFile: %2\r\nSize: 800x600\r\nCaption: Sea")
                                             .arg(ZoneRecord(3).gadget)
                                             .arg(Photo()));
 
         // New Image frees the zone but keeps its size and caption, and Informations says so.
         ToolbarButton(kToolNewImage)->click();
         RightClickZone(3, kZoneMenuInformations);
-        QCOMPARE(answers.asked.size(), size_t(2));
-        QCOMPARE(answers.asked[1].text, QStringLiteral("Image #3(ID: %1)\r\nFile: \r\nSize: 800x600\r\nCaption: Sea")
+        QCOMPARE(answers.seen().size(), size_t(2));
+        QCOMPARE(answers.seen()[1].text, QStringLiteral("Image #3(ID: %1)\r\nFile: \r\nSize: 800x600\r\nCaption: Sea")
                                             .arg(ZoneRecord(3).gadget));
     }
 
@@ -142,14 +127,14 @@ private slots:
         QFETCH(QString, tooltip);
         Fill(2, Photo(), QStringLiteral("Old"));
         QString title, label, initial;
-        auto answer = AnswerDialog<QInputDialog>([&](QInputDialog* dialog) {
+        ModalAnswers answer({AnswerAs<QInputDialog>([&](QInputDialog* dialog) {
             title = dialog->windowTitle();
             label = dialog->labelText();
             initial = dialog->textValue();
             TypeAndEnter(dialog, dialog->findChild<QLineEdit*>(), typed);
-        });
+        })});
         RightClickZone(2, kZoneMenuCaption);
-        QVERIFY(answer->answered());
+        QVERIFY(answer.done());
         QCOMPARE(title, QStringLiteral("Text to print"));
         QCOMPARE(label, QStringLiteral("Write Text to print below for this image"));
         QCOMPARE(initial, QStringLiteral("Old"));
@@ -159,8 +144,8 @@ private slots:
 
     void captionOnAFreeZone()
     {
-        auto answer = AnswerDialog<QInputDialog>(
-            [](QInputDialog* dialog) { TypeAndEnter(dialog, dialog->findChild<QLineEdit*>(), QStringLiteral("Later")); });
+        ModalAnswers answer({AnswerAs<QInputDialog>(
+            [](QInputDialog* dialog) { TypeAndEnter(dialog, dialog->findChild<QLineEdit*>(), QStringLiteral("Later")); })});
         RightClickZone(6, kZoneMenuCaption);
         QCOMPARE(ZoneRecord(6).caption, QStringLiteral("Later"));
         QVERIFY(ZoneRecord(6).file.isEmpty());
@@ -172,7 +157,7 @@ private slots:
         QString directory, filter;
         QStringList filters, labels;
         bool native = true;
-        auto answer = AnswerDialog<QFileDialog>([&](QFileDialog* dialog) {
+        ModalAnswers answer({AnswerAs<QFileDialog>([&](QFileDialog* dialog) {
             title = dialog->windowTitle();
             directory = dialog->directory().absolutePath();
             filter = dialog->selectedNameFilter();
@@ -183,9 +168,9 @@ private slots:
             }
             native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
             dialog->reject();
-        });
+        })});
         RightClickZone(4, kZoneMenuAddFile);
-        QVERIFY(answer->answered());
+        QVERIFY(answer.done());
         QCOMPARE(title, QString());
         QCOMPARE(directory, m_pictures);
         QCOMPARE(filters, (QStringList{QStringLiteral("Fichier JPG (*.jpg)"), QStringLiteral("Fichier PNG (*.png)"),
@@ -202,16 +187,15 @@ private slots:
 
     void addFileReplacesAFilledZoneWithoutAQuestion()
     {
-        const QString chosen = WritePicture(m_pictures, QStringLiteral("beach.png"), QSize(300, 600));
+        const QString chosen = WriteSolidPicture(m_pictures, QStringLiteral("beach.png"), QSize(300, 600), Qt::darkCyan);
         Fill(4, Photo(), QStringLiteral("Kept"));
-        MessageBoxAnswers boxes;
-        auto answer = AnswerDialog<QFileDialog>([](QFileDialog* dialog) {
+        ModalAnswers answer({AnswerAs<QFileDialog>([](QFileDialog* dialog) {
             TypeAndEnter(dialog, dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")),
                          QStringLiteral("beach.png"));
-        });
+        })});
         RightClickZone(4, kZoneMenuAddFile);
-        QVERIFY(answer->answered());
-        QVERIFY(boxes.asked.empty());
+        QVERIFY(answer.done());
+        QCOMPARE(answer.seen().size(), size_t(1));  // the file dialog alone: no question
         QCOMPARE(ZoneRecord(4).file, chosen);
         QCOMPARE(QSize(ZoneRecord(4).width, ZoneRecord(4).height), QSize(300, 600));
         QCOMPARE(ZoneRecord(4).caption, QStringLiteral("Kept"));
@@ -222,14 +206,13 @@ private slots:
     void addFileTakesATypedNameThatDoesNotExist()
     {
         Fill(4, Photo());
-        MessageBoxAnswers boxes;
-        auto answer = AnswerDialog<QFileDialog>([](QFileDialog* dialog) {
+        ModalAnswers answer({AnswerAs<QFileDialog>([](QFileDialog* dialog) {
             TypeAndEnter(dialog, dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")),
                          QStringLiteral("nowhere.png"));
-        });
+        })});
         RightClickZone(4, kZoneMenuAddFile);
-        QVERIFY(answer->answered());
-        QVERIFY(boxes.asked.empty());
+        QVERIFY(answer.done());
+        QCOMPARE(answer.seen().size(), size_t(1));  // the file dialog alone: no question
         const QString typed = QDir(m_pictures).filePath(QStringLiteral("nowhere.png"));
         QCOMPARE(StatusText(0), QStringLiteral("Error - Can't load image ") + typed);
         QCOMPARE(ZoneRecord(4).file, Photo());
@@ -254,13 +237,13 @@ private slots:
             Fill(11, Photo(), QStringLiteral("Sea"));
         const QString file = ZoneRecord(11).file;
         const QString tooltip = ZoneGadget(11)->toolTip();
-        MessageBoxAnswers answers({QMessageBox::StandardButton(answer)});
+        ModalAnswers answers({ClickInMessageBox(QMessageBox::StandardButton(answer))});
         RightClickZone(11, kZoneMenuDelete);
 
-        QCOMPARE(answers.asked.size(), size_t(1));  // asked for a free zone too
-        QCOMPARE(answers.asked[0].title, QStringLiteral("Please confirm"));
-        QCOMPARE(answers.asked[0].icon, QMessageBox::Warning);
-        QCOMPARE(answers.asked[0].text,
+        QCOMPARE(answers.seen().size(), size_t(1));  // asked for a free zone too
+        QCOMPARE(answers.seen()[0].title, QStringLiteral("Please confirm"));
+        QCOMPARE(answers.seen()[0].icon, QMessageBox::Warning);
+        QCOMPARE(answers.seen()[0].text,
                  QStringLiteral("Do you want to delete (from strip) image #11\r\n") + file + QStringLiteral(" ?"));
         if (deleted) {
             QVERIFY(ZoneRecord(11).file.isEmpty());
@@ -280,9 +263,9 @@ private slots:
     {
         Fill(1, Photo(), QStringLiteral("One"));
         Fill(25, Photo());
-        MessageBoxAnswers answers({QMessageBox::Yes});
+        ModalAnswers answers({ClickInMessageBox(QMessageBox::Yes)});
         ToolbarButton(kToolNewImage)->click();
-        QVERIFY(answers.asked.empty());
+        QVERIFY(answers.seen().empty());
         for (int zone : {1, 25}) {
             QVERIFY(ZoneRecord(zone).file.isEmpty());
             QVERIFY(ShowsPlaceholder(zone));
@@ -296,23 +279,24 @@ private slots:
     {
         Fill(2, Photo());
         State().unsaved = 1;
-        MessageBoxAnswers answers({QMessageBox::No, QMessageBox::Yes, QMessageBox::Yes});
+        ModalAnswers answers({ClickInMessageBox(QMessageBox::No), ClickInMessageBox(QMessageBox::Yes),
+                              ClickInMessageBox(QMessageBox::Yes)});
         const QString question = QStringLiteral("Previous image was not saved\r\nContinue without save actual image ?");
 
         QTest::keyClick(Window(kMainWindow), Qt::Key_N, Qt::ControlModifier);  // No: nothing changes
-        QCOMPARE(answers.asked.size(), size_t(1));
-        QCOMPARE(answers.asked[0].title, QStringLiteral("Attention"));
-        QCOMPARE(answers.asked[0].text, question);
+        QCOMPARE(answers.seen().size(), size_t(1));
+        QCOMPARE(answers.seen()[0].title, QStringLiteral("Attention"));
+        QCOMPARE(answers.seen()[0].text, question);
         QCOMPARE(ZoneRecord(2).file, Photo());
 
         ToolbarButton(kToolNewImage)->click();  // Yes: emptied, and the work is still unsaved
-        QCOMPARE(answers.asked.size(), size_t(2));
+        QCOMPARE(answers.seen().size(), size_t(2));
         QVERIFY(ZoneRecord(2).file.isEmpty());
         QVERIFY(ShowsPlaceholder(2));
         QCOMPARE(State().unsaved, 1);
 
         ToolbarButton(kToolNewImage)->click();  // so it asks again
-        QCOMPARE(answers.asked.size(), size_t(3));
+        QCOMPARE(answers.seen().size(), size_t(3));
     }
 
     void commandsWithoutAZoneDoNothing()
@@ -320,11 +304,12 @@ private slots:
         Fill(1, Photo(), QStringLiteral("One"));
         State().activeZoneGadget = 9999;
         State().contextZone = 0;
-        MessageBoxAnswers answers({QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes});
+        ModalAnswers answers({ClickInMessageBox(QMessageBox::Yes), ClickInMessageBox(QMessageBox::Yes),
+                              ClickInMessageBox(QMessageBox::Yes)});
         for (int command : {kZoneMenuInformations, kZoneMenuCaption, kZoneMenuAddFile, kZoneMenuDelete})
             Dispatch(MenuEvent(command));
         QTest::qWait(50);
-        QVERIFY(answers.asked.empty());
+        QVERIFY(answers.seen().empty());
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(ZoneRecord(1).file, Photo());
         QCOMPARE(ZoneRecord(1).caption, QStringLiteral("One"));

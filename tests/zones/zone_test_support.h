@@ -4,8 +4,10 @@
 // the zone gadgets, real mouse presses and moves, the real zone menu, and answers to the message
 // boxes and dialogs the handlers open.
 
-#include "../ui/modal_answer.h"
-#include "../ui/running_program.h"
+#include "support/modal_answers.h"
+#include "support/picture_files.h"
+#include "support/program_test.h"
+#include "support/running_program.h"
 
 #include "app/app_state.h"
 #include "app/dispatch.h"
@@ -22,7 +24,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
@@ -55,17 +56,6 @@ inline bool ShowsPlaceholder(int zone)
 inline void SetConfirmWhenDrop(bool on)
 {
     GadgetAs<QCheckBox>(kGadgetConfirmDrop)->setChecked(on);
-}
-
-// A one-colour picture of `size` written as PNG (or BMP by the name's extension) into `dir`.
-inline QString WritePicture(const QString& dir, const QString& name, QSize size, QColor colour = Qt::darkCyan)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    const QString path = QDir(dir).filePath(name);
-    if (!image.save(path))
-        qFatal("could not write %s", qPrintable(path));
-    return path;
 }
 
 inline QString WriteText(const QString& dir, const QString& name, const QByteArray& bytes)
@@ -131,63 +121,6 @@ inline bool DragZone(int source, int target)
     std::unique_ptr<QMimeData> payload(ZoneDragMimeData());
     return DropMime(target, *payload);
 }
-
-// Answers every message box that comes up while it lives with the next of `answers` (No once they
-// run out) and keeps what each one asked. Other dialogs are left to their own answer for a while,
-// then rejected, so a test never hangs on one.
-class MessageBoxAnswers {
-public:
-    struct Asked {
-        QString title;
-        QString text;
-        QMessageBox::Icon icon;
-    };
-
-    explicit MessageBoxAnswers(std::vector<QMessageBox::StandardButton> answers = {})
-        : m_answers(std::move(answers))
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
-        m_timer.start();
-    }
-
-    std::vector<Asked> asked;
-
-private:
-    void poll()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == m_last)
-            return;
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box) {
-            if (modal != m_other) {
-                m_other = modal;
-                m_otherSince.start();
-            } else if (m_otherSince.hasExpired(kOtherDialogMs)) {
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
-            }
-            return;
-        }
-        m_last = box;
-        asked.push_back({box->windowTitle(), box->text(), box->icon()});
-        const size_t index = asked.size() - 1;
-        const auto answer = index < m_answers.size() ? m_answers[index] : QMessageBox::No;
-        if (QAbstractButton* button = box->button(answer))
-            button->click();
-        else
-            box->reject();
-    }
-
-    static constexpr qint64 kOtherDialogMs = 5000;
-
-    std::vector<QMessageBox::StandardButton> m_answers;
-    QPointer<QWidget> m_last;
-    QPointer<QWidget> m_other;
-    QElapsedTimer m_otherSince;
-    QTimer m_timer;
-};
 
 // Answers the next pop-up menu: keeps the texts of its items (separators as empty texts), then
 // chooses the item of `command` with the keyboard, or closes the menu with Escape when `command`

@@ -1,0 +1,16 @@
+#pragma once
+// Reading a file's bytes, and handing bytes to the decoders.
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <span>
+
+// The file's bytes; empty when it cannot be read.
+QByteArray FileBytes(const QString& path);
+
+// The bytes of `data` as the decoders take them (no copy).
+inline std::span<const std::byte> Bytes(const QByteArray& data)
+{
+    return std::as_bytes(std::span(data.constData(), std::size_t(data.size())));
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Picture files the tests write themselves, so every pixel they hold is known.
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Writes `image` as `dir`/`name` in the format the name's extension gives (.png, .bmp, ...) and
+// returns the path. A test cannot go on without its pictures: when the file cannot be written the
+// test program stops with the path.
+QString WritePicture(const QString& dir, const QString& name, const QImage& image);
+
+// A picture of one colour (RGB32), written as WritePicture does.
+QString WriteSolidPicture(const QString& dir, const QString& name, QSize size, const QColor& colour);
