@@ -230,7 +230,11 @@ private slots:
         QFETCH(QMessageBox::StandardButton, answer);
         StartProgram();
         State().unsaved = 1;
-        ModalAnswers reply({ClickInMessageBox(answer)});
+        // Yes opens the save dialog before the program ends: cancelled here.
+        std::vector<ModalAnswers::Answer> answers{ClickInMessageBox(answer)};
+        if (answer == QMessageBox::Yes)
+            answers.push_back(RejectDialog());
+        ModalAnswers reply(answers);
         QWidget* main = Window(kMainWindow);
         const int code = RunUntilQuit([&] {
             if (source == QLatin1String("menu"))
@@ -239,12 +243,14 @@ private slots:
                 main->close();
         });
         QVERIFY(reply.done());
-        QCOMPARE(reply.seen().size(), size_t(1));
-        const ModalAnswers::Seen& asked = reply.seen()[0];
+        QCOMPARE(reply.unexpected(), 0);
+        const ModalAnswers::Seen& asked = reply.seen().at(0);
         QCOMPARE(asked.title, QStringLiteral("Attention"));
         QCOMPARE(asked.text, QStringLiteral("A file was created but not saved\r\nSave before quit ?"));
         QCOMPARE(asked.icon, QMessageBox::Warning);
         QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
+        if (answer == QMessageBox::Yes)
+            QCOMPARE(reply.seen().at(1).type, QStringLiteral("QFileDialog"));
         // Quitting cannot be cancelled: either answer ends the program with 0.
         QCOMPARE(code, 0);
         QVERIFY(!IsRunning());

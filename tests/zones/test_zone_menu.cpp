@@ -304,15 +304,24 @@ private slots:
         Fill(1, Photo(), QStringLiteral("One"));
         State().activeZoneGadget = 9999;
         State().contextZone = 0;
-        ModalAnswers answers({ClickInMessageBox(QMessageBox::Yes), ClickInMessageBox(QMessageBox::Yes),
-                              ClickInMessageBox(QMessageBox::Yes)});
+        // Add File looks for its zone only once a file is chosen: its dialog comes up, and the
+        // chosen file goes nowhere. The other commands open nothing.
+        ModalAnswers answers({AnswerAs<QFileDialog>([](QFileDialog* dialog) {
+            TypeAndEnter(dialog, dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")),
+                         QStringLiteral("nowhere.png"));
+        })});
         for (int command : {kZoneMenuInformations, kZoneMenuCaption, kZoneMenuAddFile, kZoneMenuDelete})
             Dispatch(MenuEvent(command));
         QTest::qWait(50);
-        QVERIFY(answers.seen().empty());
+        QVERIFY(answers.done());
+        QCOMPARE(answers.unexpected(), 0);
+        QCOMPARE(answers.seen().size(), size_t(1));
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(ZoneRecord(1).file, Photo());
         QCOMPARE(ZoneRecord(1).caption, QStringLiteral("One"));
+        for (int zone = 2; zone <= 25; ++zone)
+            QVERIFY(ZoneRecord(zone).file.isEmpty());
+        QCOMPARE(State().unsaved, 0);
     }
 
     void zoneTexts_data()
