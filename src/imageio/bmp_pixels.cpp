@@ -4,8 +4,11 @@
 // 8-bit file does not have, finding the pixels that many bytes too late.
 #include "imageio/bmp_header.h"
 #include "imageio/format_decoders.h"
+#include "imageio/pixel_rows.h"
 
 #include <bit>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -68,46 +71,110 @@ std::vector<QRgb> ReadPalette(const BmpHeader& h, const unsigned char* file)
     return palette;
 }
 
-}  // namespace
+// Turns the file's rows into 32-bit pixels, a row or part of one at a time.
+class BmpRowConverter {
+public:
+    BmpRowConverter(ImageBytes data, const BmpHeader& h)
+        : h_(h), file_(BytePointer(data)), palette_(h.indexed() ? ReadPalette(h, file_) : std::vector<QRgb>()),
+          red_(h.masks[0]), green_(h.masks[1]), blue_(h.masks[2]), alpha_(h.masks[3])
+    {
+    }
 
-DecodedImage DecodeBmpPixels(ImageBytes data, const BmpHeader& h)
-{
-    const QString unsupported = UnsupportedReason(h);
-    if (!unsupported.isEmpty())
-        return DecodeFailure(ImageFormat::Bmp, UnreadableFileError(ImageFormat::Bmp, unsupported));
-    const int width = int(h.width);
-    const int height = int(std::abs(h.height));
-    const qint64 size = qint64(data.size());
-    const qint64 paletteEnd = h.paletteStart + h.paletteEntries() * h.paletteEntryBytes;
-    if (paletteEnd > size || h.pixelStart() + h.rowBytes() * height > size)
-        return DecodeFailure(ImageFormat::Bmp, TruncatedFileError(ImageFormat::Bmp));
+    bool hasAlpha() const { return h_.masks[3] != 0; }
 
-    const unsigned char* file = BytePointer(data);
-    const bool hasAlpha = h.masks[3] != 0;
-    QImage image = AllocatePicture(width, height, hasAlpha);
-    if (image.isNull())
-        return DecodeFailure(ImageFormat::Bmp, OutOfMemoryError(width, height));
-    const std::vector<QRgb> palette = h.indexed() ? ReadPalette(h, file) : std::vector<QRgb>();
-    const Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]), alpha(h.masks[3]);
-    const int bits = h.bitsPerPixel;
-    for (int y = 0; y < height; ++y) {
-        const unsigned char* src = file + h.pixelStart() + h.rowBytes() * y;
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(h.height < 0 ? y : height - 1 - y));
-        for (int x = 0; x < width; ++x) {
+    // The stored bytes of shown row `y`: bottom-up files keep the top row last.
+    const unsigned char* Row(int y) const
+    {
+        const qint64 stored = h_.height < 0 ? y : std::abs(h_.height) - 1 - y;
+        return file_ + h_.pixelStart() + h_.rowBytes() * stored;
+    }
+
+    // Pixels [left, left + count) of the stored row `src` into `line`.
+    void Convert(const unsigned char* src, QRgb* line, int left, int count) const
+    {
+        const int bits = h_.bitsPerPixel;
+        for (int x = left; x < left + count; ++x) {
             if (bits <= 8) {
-                const int bit = x * bits;
+                const qint64 bit = qint64(x) * bits;
                 const int index = (src[bit / 8] >> (8 - bits - bit % 8)) & ((1 << bits) - 1);
-                line[x] = palette[size_t(index)];
+                *line++ = palette_[size_t(index)];
                 continue;
             }
-            const unsigned char* p = src + x * (bits / 8);
+            const unsigned char* p = src + qint64(x) * (bits / 8);
             quint32 pixel = p[0] | quint32(p[1]) << 8;
             if (bits >= 24)
                 pixel |= quint32(p[2]) << 16;
             if (bits == 32)
                 pixel |= quint32(p[3]) << 24;
-            line[x] = qRgba(red.of(pixel), green.of(pixel), blue.of(pixel), hasAlpha ? alpha.of(pixel) : 255);
+            *line++ = qRgba(red_.of(pixel), green_.of(pixel), blue_.of(pixel), hasAlpha() ? alpha_.of(pixel) : 255);
         }
     }
+
+private:
+    const BmpHeader& h_;
+    const unsigned char* file_;
+    std::vector<QRgb> palette_;
+    Channel red_, green_, blue_, alpha_;
+};
+
+// Empty when our reader can read the picture: the palette and every pixel row in the file.
+QString PixelsError(ImageBytes data, const BmpHeader& h)
+{
+    const QString unsupported = UnsupportedReason(h);
+    if (!unsupported.isEmpty())
+        return UnreadableFileError(ImageFormat::Bmp, unsupported);
+    const qint64 size = qint64(data.size());
+    const qint64 paletteEnd = h.paletteStart + h.paletteEntries() * h.paletteEntryBytes;
+    if (paletteEnd > size || h.pixelStart() + h.rowBytes() * std::abs(h.height) > size)
+        return TruncatedFileError(ImageFormat::Bmp);
+    return QString();
+}
+
+// The rows converted as they are drawn, straight into the target.
+class BmpRows final : public PictureRows {
+public:
+    BmpRows(ImageBytes data, const BmpHeader& h)
+        : PictureRows(QSize(int(h.width), int(std::abs(h.height))), ImageFormat::Bmp), header_(h), converter_(data, header_)
+    {
+    }
+
+protected:
+    QString readRow(QRgb* dst, int left, int count) override
+    {
+        if (dst) {
+            converter_.Convert(converter_.Row(rowsRead()), dst, left, count);
+            CopyOpaqueRow(dst, dst, count);
+        }
+        return {};
+    }
+
+private:
+    BmpHeader header_;  // before converter_, which refers to it
+    BmpRowConverter converter_;
+};
+
+}  // namespace
+
+DecodedImage DecodeBmpPixels(ImageBytes data, const BmpHeader& h)
+{
+    const QString error = PixelsError(data, h);
+    if (!error.isEmpty())
+        return DecodeFailure(ImageFormat::Bmp, error);
+    const int width = int(h.width);
+    const int height = int(std::abs(h.height));
+    const BmpRowConverter converter(data, h);
+    QImage image = AllocatePicture(width, height, converter.hasAlpha());
+    if (image.isNull())
+        return DecodeFailure(ImageFormat::Bmp, OutOfMemoryError(width, height));
+    for (int y = 0; y < height; ++y)
+        converter.Convert(converter.Row(y), reinterpret_cast<QRgb*>(image.scanLine(y)), 0, width);
     return {image, ImageFormat::Bmp, QString()};
 }
+
+OpenedPictureRows OpenBmpPixelRows(ImageBytes data, const BmpHeader& header)
+{
+    if (!PixelsError(data, header).isEmpty())
+        return {nullptr, ImageFormat::Bmp, QString()};
+    return {std::make_unique<BmpRows>(data, header), ImageFormat::Bmp, QString()};
+}
+

@@ -33,6 +33,10 @@ ImageSizeResult ReadTgaSize(ImageBytes data);
 bool LooksLikeTiff(ImageBytes data);
 DecodedImage DecodeTiff(ImageBytes data, const DecodeOptions& options);
 ImageSizeResult ReadTiffSize(ImageBytes data);
+// Orientations 1-4 read by the RGBA reader, one strip or row of tiles at a time. Every other
+// picture (turned a quarter, samples the RGBA reader refuses, a damaged header) gives neither rows
+// nor an error: the whole decode reads it, or gives its error.
+OpenedPictureRows OpenTiffRows(ImageBytes data);
 
 bool LooksLikeGif(ImageBytes data);
 DecodedImage DecodeGif(ImageBytes data, const DecodeOptions& options);
@@ -45,6 +49,11 @@ DecodedImage DecodeBmp(ImageBytes data, const DecodeOptions& options);
 ImageSizeResult ReadBmpSize(ImageBytes data);
 // An uncompressed BMP whose headers ParseBmpHeader read.
 DecodedImage DecodeBmpPixels(ImageBytes data, const BmpHeader& header);
+// Uncompressed BMPs our own reader takes, converted a row at a time from the file's bytes; every
+// other BMP (run lengths, a header or palette it refuses, truncated pixels) gives neither rows nor
+// an error, and the whole decode reads it or gives its error.
+OpenedPictureRows OpenBmpRows(ImageBytes data);
+OpenedPictureRows OpenBmpPixelRows(ImageBytes data, const BmpHeader& header);
 
 bool LooksLikeIco(ImageBytes data);
 DecodedImage DecodeIco(ImageBytes data, const DecodeOptions& options);

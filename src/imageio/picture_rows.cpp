@@ -1,5 +1,6 @@
-// Row-by-row drawing: the readers of JPEG and non-interlaced PNG live with their decoders; every
-// other format is decoded whole into one picture-sized image that hands out its rows.
+// Row-by-row drawing: the readers of JPEG, non-interlaced PNG, TIFF and uncompressed BMP live with
+// their decoders; every other picture is decoded whole into one picture-sized image that hands out
+// its rows.
 #include "imageio/picture_rows.h"
 
 #include "imageio/area_scaler.h"
@@ -41,7 +42,8 @@ private:
 // read, so no second picture-sized buffer is needed.
 class ScaledPictureRows final : public PictureRows {
 public:
-    // An opaque reader (JPEG, PNG): its rows are read through its own drawing, alpha dropped.
+    // A reader (JPEG, PNG, TIFF, BMP): its rows are read through its own drawing, alpha dropped, as
+    // the scaler drops it from every decoded picture but an icon.
     ScaledPictureRows(std::unique_ptr<PictureRows> source, QSize size)
         : PictureRows(size, source->format()), source_(std::move(source)), sourceSize_(source_->size()),
           scaler_(sourceSize_, size, false, [this](int, const QRgb* row) { Keep(row); }),
@@ -109,6 +111,21 @@ OpenedPictureRows ResizedTo(OpenedPictureRows opened, QSize drawnSize)
     return opened;
 }
 
+// The reader of a format read row by row, or nothing. A picture its reader does not take (a turned
+// JPEG, an interlaced PNG, a run-length BMP, ...) gives neither rows nor an error: it is decoded whole.
+OpenedPictureRows OpenRowReader(ImageBytes data, QSize drawnSize)
+{
+    if (LooksLikeJpeg(data))
+        return OpenJpegRows(data, drawnSize);
+    if (LooksLikePng(data))
+        return OpenPngRows(data);
+    if (LooksLikeTiff(data))
+        return OpenTiffRows(data);
+    if (LooksLikeBmp(data))
+        return OpenBmpRows(data);
+    return {};
+}
+
 }  // namespace
 
 bool PictureRows::DrawNextRow(QRgb* dst, int left, int count)
@@ -130,12 +147,9 @@ OpenedPictureRows OpenPictureRowsData(ImageBytes data, QSize drawnSize)
 {
     if (data.empty())
         return {nullptr, ImageFormat::Unknown, QStringLiteral("The file is empty")};
-    // A turned JPEG and an interlaced PNG give neither rows nor an error: they are decoded whole.
-    if (LooksLikeJpeg(data) || LooksLikePng(data)) {
-        OpenedPictureRows opened = LooksLikeJpeg(data) ? OpenJpegRows(data, drawnSize) : OpenPngRows(data);
-        if (opened.ok() || !opened.error.isEmpty())
-            return ResizedTo(std::move(opened), drawnSize);
-    }
+    OpenedPictureRows opened = OpenRowReader(data, drawnSize);
+    if (opened.ok() || !opened.error.isEmpty())
+        return ResizedTo(std::move(opened), drawnSize);
     DecodedImage decoded = DecodeImageData(data);
     if (!decoded.ok())
         return {nullptr, decoded.format, decoded.error};

@@ -177,6 +177,16 @@ DecodedImage DecodeBmp(ImageBytes data, const DecodeOptions&)
     return DecodeBmpPixels(data, header);
 }
 
+OpenedPictureRows OpenBmpRows(ImageBytes data)
+{
+    if (!BmpHeaderError(data).isEmpty())
+        return {nullptr, ImageFormat::Bmp, QString()};
+    const BmpHeader header = *ParseBmpHeader(data);
+    if (header.runLengths())
+        return {nullptr, ImageFormat::Bmp, QString()};
+    return OpenBmpPixelRows(data, header);
+}
+
 bool LooksLikeIco(ImageBytes data)
 {
     // ICONDIR: reserved 0, type 1 (icon; 2 would be a cursor), at least one image.

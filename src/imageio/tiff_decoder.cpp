@@ -2,10 +2,14 @@
 // handlers of our own, so nothing reaches stderr and the first error becomes the reason. The
 // reader turns orientations 2-4 itself; 5-8 (turned a quarter, or mirrored along a diagonal) are
 // read as stored and turned here. An embedded ICC profile converts the colours to sRGB.
+// For drawing, pictures of orientations 1-4 are read one strip or one row of tiles at a time
+// (TiffRows); the RGBA reader's calls and the finishing of the pixels are the same as for the
+// whole picture, so the rows are the whole decode's.
 #include "imageio/colour_profile.h"
 #include "imageio/format_decoders.h"
 #include "imageio/memory_budget.h"
 #include "imageio/orientation.h"
+#include "imageio/pixel_rows.h"
 #include "imageio/tiff_samples.h"
 
 #include <algorithm>
@@ -186,6 +190,27 @@ std::shared_ptr<const ColourConversion> ConversionOf(TIFF* tiff)
                                 grey ? PixelModel::Grey : PixelModel::Rgb);
 }
 
+// libtiff packs R in the low byte (ABGR); QImage wants 0xAARRGGBB. The RGBA reader premultiplies
+// unassociated alpha; our pictures keep straight alpha. Then the profile's colours become sRGB.
+// `pixels` (32-bit, exactly width * 4 bytes a row) is the raster the reader filled.
+void FinishRgbaPixels(QImage& pixels, bool hasAlpha, const ColourConversion* conversion)
+{
+    auto* raster = reinterpret_cast<uint32_t*>(pixels.bits());
+    const qsizetype count = qsizetype(pixels.width()) * pixels.height();
+    for (qsizetype i = 0; i < count; ++i) {
+        const uint32_t p = raster[i];
+        raster[i] = qRgba(int(TIFFGetR(p)), int(TIFFGetG(p)), int(TIFFGetB(p)), hasAlpha ? int(TIFFGetA(p)) : 255);
+    }
+    if (hasAlpha) {
+        pixels.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+        pixels.convertTo(QImage::Format_ARGB32);
+    }
+    if (conversion) {
+        for (int y = 0; y < pixels.height(); ++y)
+            conversion->ConvertRow(pixels.scanLine(y), pixels.width());
+    }
+}
+
 // Depths and colour kinds the RGBA reader refuses (tiff_samples.h).
 DecodedImage DecodeTiffSamples(TIFF* tiff, const TiffSource& source, int width, int height)
 {
@@ -257,29 +282,141 @@ DecodedImage DecodeTiff(ImageBytes data, const DecodeOptions&)
     QImage image = AllocatePicture(int(width), int(height), hasAlpha);
     if (image.isNull())
         return DecodeFailure(ImageFormat::Tiff, OutOfMemoryError(int(width), int(height)));
-    auto* raster = reinterpret_cast<uint32_t*>(image.bits());
-    if (!TIFFRGBAImageGet(&rgba, raster, width, height))
+    if (!TIFFRGBAImageGet(&rgba, reinterpret_cast<uint32_t*>(image.bits()), width, height))
         return DecodeFailure(ImageFormat::Tiff, FailureText(source, "bad pixel data", width, height));
-
-    // libtiff packs R in the low byte (ABGR); QImage wants 0xAARRGGBB.
-    const qsizetype count = qsizetype(width) * height;
-    for (qsizetype i = 0; i < count; ++i) {
-        const uint32_t p = raster[i];
-        raster[i] = qRgba(int(TIFFGetR(p)), int(TIFFGetG(p)), int(TIFFGetB(p)), hasAlpha ? int(TIFFGetA(p)) : 255);
-    }
-    // The RGBA reader premultiplies unassociated alpha; our pictures keep straight alpha.
-    if (hasAlpha) {
-        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-        image.convertTo(QImage::Format_ARGB32);
-    }
-    if (const std::shared_ptr<const ColourConversion> conversion = ConversionOf(tiff.get())) {
-        for (int y = 0; y < image.height(); ++y)
-            conversion->ConvertRow(image.scanLine(y), image.width());
-    }
+    FinishRgbaPixels(image, hasAlpha, ConversionOf(tiff.get()).get());
     if (SwapsSides(orientation)) {
         image = OrientImage(image, orientation);
         if (image.isNull())
             return DecodeFailure(ImageFormat::Tiff, OutOfMemoryError(int(height), int(width)));
     }
     return {image, ImageFormat::Tiff, QString()};
+}
+
+namespace {
+
+// The libtiff handle of a picture read for drawing, with the RGBA reader begun on it. `source` is
+// where libtiff reads and reports, so the session stays at one address (it lives on the heap).
+struct TiffSession {
+    TiffSource source;
+    TiffPtr tiff;
+    TIFFRGBAImage rgba = {};
+    bool begun = false;
+
+    explicit TiffSession(ImageBytes data) : source{BytePointer(data), data.size(), 0, QString()} {}
+    TiffSession(const TiffSession&) = delete;
+    TiffSession& operator=(const TiffSession&) = delete;
+    // The reader's tables go before the handle they were read from.
+    ~TiffSession()
+    {
+        if (begun)
+            TIFFRGBAImageEnd(&rgba);
+    }
+};
+
+// A picture of orientation 1 to 4 read one band at a time: a strip, or a row of tiles across the
+// picture, so that each strip or tile is decoded once and only one band of pixels is held. The
+// RGBA reader turns each band as it turns the whole picture; pictures whose bottom row comes first
+// (orientations 3 and 4) are read from the last strip up.
+class TiffRows final : public PictureRows {
+public:
+    TiffRows(std::unique_ptr<TiffSession> session, QSize size, int bandRows, bool bottomFirst, bool hasAlpha)
+        : PictureRows(size, ImageFormat::Tiff), session_(std::move(session)), conversion_(ConversionOf(session_->tiff.get())),
+          bandRows_(bandRows), bottomFirst_(bottomFirst), hasAlpha_(hasAlpha)
+    {
+    }
+
+protected:
+    QString readRow(QRgb* dst, int left, int count) override
+    {
+        const int y = rowsRead();
+        if (band_.isNull() || y >= bandTop_ + band_.height()) {
+            const QString error = readBand(y);
+            if (!error.isEmpty())
+                return error;
+        }
+        if (dst)
+            CopyOpaqueRow(dst, reinterpret_cast<const QRgb*>(band_.constScanLine(y - bandTop_)) + left, count);
+        return {};
+    }
+
+private:
+    // Reads the band whose first shown row is `top`: to the end of its strip, or for pictures
+    // read from the bottom, to the start of the strip holding the stored row shown at `top`.
+    QString readBand(int top)
+    {
+        const int width = size().width();
+        const int height = size().height();
+        int first = top;  // the band's first stored row
+        int rows = std::min(bandRows_ - top % bandRows_, height - top);
+        if (bottomFirst_) {
+            const int stored = height - 1 - top;
+            first = stored / bandRows_ * bandRows_;
+            rows = stored - first + 1;
+        }
+        band_ = QImage();  // the last band is shorter: not two bands at once
+        band_ = AllocatePicture(width, rows, hasAlpha_);
+        if (band_.isNull())
+            return OutOfMemoryError(width, rows);
+        TIFFRGBAImage& rgba = session_->rgba;
+        rgba.row_offset = first;
+        rgba.col_offset = 0;
+        if (!TIFFRGBAImageGet(&rgba, reinterpret_cast<uint32_t*>(band_.bits()), uint32_t(width), uint32_t(rows)))
+            return FailureText(session_->source, "bad pixel data", width, height);
+        FinishRgbaPixels(band_, hasAlpha_, conversion_.get());
+        bandTop_ = top;
+        return {};
+    }
+
+    std::unique_ptr<TiffSession> session_;
+    std::shared_ptr<const ColourConversion> conversion_;
+    int bandRows_;
+    bool bottomFirst_;
+    bool hasAlpha_;
+    QImage band_;
+    int bandTop_ = 0;
+};
+
+}  // namespace
+
+OpenedPictureRows OpenTiffRows(ImageBytes data)
+{
+    const auto wholeDecode = [] { return OpenedPictureRows{nullptr, ImageFormat::Tiff, QString()}; };
+    auto session = std::make_unique<TiffSession>(data);
+    session->tiff = OpenTiff(session->source);
+    TIFF* tiff = session->tiff.get();
+    if (!tiff)
+        return wholeDecode();
+    uint32_t width = 0, height = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    const PictureOrientation orientation = OrientationOf(tiff);
+    if (!PictureSizeError(width, height).isEmpty() || SwapsSides(orientation))
+        return wholeDecode();
+    char message[1024] = {};
+    if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&session->rgba, tiff, 1, message))
+        return wholeDecode();
+    session->begun = true;
+    session->rgba.req_orientation = ORIENTATION_TOPLEFT;
+
+    // A strip or tile the allocation limit refuses is refused by the whole decode, at opening.
+    const bool tiled = TIFFIsTiled(tiff);
+    uint32_t bandRows = 0;
+    if (tiled)
+        TIFFGetField(tiff, TIFFTAG_TILELENGTH, &bandRows);
+    else
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &bandRows);
+    uint16_t planar = PLANARCONFIG_CONTIG;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    const tmsize_t piece = tiled ? TIFFTileSize(tiff) : TIFFStripSize(tiff);
+    const qint64 pieceBuffer = qint64(piece) * (planar == PLANARCONFIG_SEPARATE ? 4 : 1);
+    if (piece <= 0 || pieceBuffer > qint64(kMaxTiffSingleAllocation) || !session->source.error.isEmpty())
+        return wholeDecode();
+
+    const QSize size{int(width), int(height)};
+    const uint16_t stored = session->rgba.orientation;  // as libtiff takes it for turning
+    const bool bottomFirst = stored == ORIENTATION_BOTRIGHT || stored == ORIENTATION_BOTLEFT;
+    const bool hasAlpha = session->rgba.alpha != 0;
+    const int rows = int(std::clamp<uint32_t>(bandRows, 1, height));
+    return {std::make_unique<TiffRows>(std::move(session), size, rows, bottomFirst, hasAlpha), ImageFormat::Tiff, QString()};
 }

@@ -322,6 +322,8 @@ void TestHostileCorpus::corpus_data()
         Refused("tiff-16384x16384-one-strip-of-192-bytes.tif", "The TIFF file can't be read: ");
         Refused("tiff-bits-per-sample-64.tif", "The TIFF file can't be read: ");
         Refused("tiff-deflate-strip-of-garbage.tif", "The TIFF file can't be read: ");
+        // Drawn a strip at a time: the first strip is on the canvas when the second turns out short.
+        Refused("tiff-data-ends-in-the-second-strip.tif", "The TIFF file can't be read: Read error at scanline 0; got 36 bytes, expected 64");
         Refused("tiff-directory-entry-count-65535.tif", "The TIFF file can't be read: ");
         Refused("tiff-directory-loops-to-itself.tif", "The TIFF file can't be read: ");
         Refused("tiff-height-int-min.tif", "The TIFF file can't be read: ");
@@ -396,9 +398,12 @@ void TestHostileCorpus::corpus()
             QVERIFY2(!drawn.ok(), "drawn");
             QVERIFY(!drawn.error.isEmpty());
         }
-        // Only JPEG and PNG rows go straight onto the canvas; the rows before a fault may stay there.
-        if (decoded.format != ImageFormat::Jpeg && decoded.format != ImageFormat::Png)
+        // Only JPEG, PNG and TIFF rows are drawn as they are read; the rows before a fault may
+        // stay on the canvas. TIFF and BMP rows fail with the whole decode's reason.
+        if (decoded.format != ImageFormat::Jpeg && decoded.format != ImageFormat::Png && decoded.format != ImageFormat::Tiff)
             QVERIFY2(canvas == blank, "the canvas changed");
+        if ((decoded.format == ImageFormat::Tiff || decoded.format == ImageFormat::Bmp) && (wholeCanvas || !header.ok()))
+            QCOMPARE(drawn.error, decoded.error);
         return;
     }
 

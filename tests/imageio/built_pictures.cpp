@@ -1,8 +1,18 @@
 #include "built_pictures.h"
 
+#include "support/file_bytes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 
+#include <tiffio.h>
 #include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -113,4 +123,104 @@ QByteArray WithJp2ProfileBox(const QByteArray& jp2, const QByteArray& profile)
         at += length;
     }
     return {};
+}
+
+QImage RowsAndColumnsPattern(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgba((x * 37 + y * 11) % 256, y * 255 / std::max(1, height - 1), (x * 255 / std::max(1, width - 1)) ^ (y % 2 * 0x55),
+                                       (x * 53 + y * 29) % 256));
+    }
+    return image;
+}
+
+QByteArray WriteTiff(const QImage& picture, const TiffLayout& layout)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("built.tif"));
+    struct Closer {
+        void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+    };
+    std::unique_ptr<TIFF, Closer> tiff(TIFFOpen(QFile::encodeName(path).constData(), "w"));
+    if (!dir.isValid() || !tiff)
+        return {};
+    TIFF* t = tiff.get();
+    const bool alpha = layout.alpha != TiffLayout::Alpha::None;
+    const int colours = layout.grey ? 1 : 3;
+    const int samples = colours + (alpha ? 1 : 0);
+    const int width = picture.width(), height = picture.height();
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, uint32_t(height));
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, uint16_t(layout.bits));
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, uint16_t(samples));
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, uint16_t(layout.separatePlanes ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG));
+    TIFFSetField(t, TIFFTAG_COMPRESSION, uint16_t(layout.compression));
+    const bool jpeg = layout.compression == COMPRESSION_JPEG;
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, uint16_t(layout.grey ? PHOTOMETRIC_MINISBLACK : jpeg ? PHOTOMETRIC_YCBCR : PHOTOMETRIC_RGB));
+    if (jpeg) {
+        TIFFSetField(t, TIFFTAG_YCBCRSUBSAMPLING, uint16_t(2), uint16_t(2));
+        TIFFSetField(t, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    }
+    if (alpha) {
+        const uint16_t kind = layout.alpha == TiffLayout::Alpha::Associated ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA;
+        TIFFSetField(t, TIFFTAG_EXTRASAMPLES, uint16_t(1), &kind);
+    }
+    if (layout.orientation != 0)
+        TIFFSetField(t, TIFFTAG_ORIENTATION, uint16_t(layout.orientation));
+    if (!layout.profile.isEmpty())
+        TIFFSetField(t, TIFFTAG_ICCPROFILE, uint32_t(layout.profile.size()), layout.profile.constData());
+    const bool tiled = layout.tile.isValid();
+    if (tiled) {
+        TIFFSetField(t, TIFFTAG_TILEWIDTH, uint32_t(layout.tile.width()));
+        TIFFSetField(t, TIFFTAG_TILELENGTH, uint32_t(layout.tile.height()));
+    } else {
+        TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, layout.rowsPerStrip > 0 ? uint32_t(layout.rowsPerStrip) : TIFFDefaultStripSize(t, 0));
+    }
+
+    // Sample `s` of pixel (x, y), at the file's depth.
+    const auto sample = [&](int x, int y, int s) -> uint32_t {
+        const QRgb p = picture.pixel(x, y);
+        const int a = qAlpha(p);
+        int v = s == colours ? a : layout.grey ? qGreen(p) : s == 0 ? qRed(p) : s == 1 ? qGreen(p) : qBlue(p);
+        if (layout.alpha == TiffLayout::Alpha::Associated && s < colours)
+            v = v * a / 255;
+        return layout.bits == 16 ? uint32_t(v) * 257 : uint32_t(v);
+    };
+    const int bytes = layout.bits / 8;
+    const int planes = layout.separatePlanes ? samples : 1;
+    const int perPixel = layout.separatePlanes ? 1 : samples;
+    const auto put = [&](std::vector<uint8_t>& buffer, size_t at, uint32_t v) {
+        if (bytes == 2) {
+            const uint16_t w = uint16_t(v);
+            std::memcpy(buffer.data() + at, &w, 2);
+        } else {
+            buffer[at] = uint8_t(v);
+        }
+    };
+    const int pieceWidth = tiled ? layout.tile.width() : width;
+    const int pieceHeight = tiled ? layout.tile.height() : 1;
+    std::vector<uint8_t> piece(size_t(pieceWidth) * pieceHeight * perPixel * bytes);
+    for (int plane = 0; plane < planes; ++plane) {
+        for (int top = 0; top < height; top += pieceHeight) {
+            for (int left = 0; left < width; left += pieceWidth) {
+                std::fill(piece.begin(), piece.end(), 0);
+                for (int y = top; y < std::min(height, top + pieceHeight); ++y) {
+                    for (int x = left; x < std::min(width, left + pieceWidth); ++x) {
+                        for (int k = 0; k < perPixel; ++k) {
+                            const size_t at = ((size_t(y - top) * pieceWidth + (x - left)) * perPixel + k) * bytes;
+                            put(piece, at, sample(x, y, layout.separatePlanes ? plane : k));
+                        }
+                    }
+                }
+                const bool written = tiled ? TIFFWriteTile(t, piece.data(), uint32_t(left), uint32_t(top), 0, uint16_t(plane)) >= 0
+                                           : TIFFWriteScanline(t, piece.data(), uint32_t(top), uint16_t(plane)) >= 0;
+                if (!written)
+                    return {};
+            }
+        }
+    }
+    tiff.reset();
+    return FileBytes(path);
 }

@@ -14,3 +14,27 @@ QByteArray WithIccpChunk(const QByteArray& png, const QByteArray& profile);
 // `jp2` with its colour box replaced by one of method 2 holding `profile`. Empty if `jp2` has no
 // header box.
 QByteArray WithJp2ProfileBox(const QByteArray& jp2, const QByteArray& profile);
+
+// How WriteTiff lays a picture out, as libtiff writes it.
+struct TiffLayout {
+    enum class Alpha { None, Associated, Unassociated };
+
+    int rowsPerStrip = 0;  // 0: as libtiff chooses
+    QSize tile;            // tiles of this size instead of strips when valid
+    int compression = 1;   // a TIFF Compression value: 1 none, 5 LZW, 7 JPEG, 8 Deflate
+    int orientation = 0;   // the Orientation tag, written when not 0
+    Alpha alpha = Alpha::None;
+    bool grey = false;     // the green channel only
+    int bits = 8;          // 8 or 16 bits a sample
+    bool separatePlanes = false;
+    QByteArray profile;    // an ICC profile, when not empty
+};
+
+// `picture` (its pixels as stored, top row first) written by libtiff as `layout` says. Associated
+// alpha stores the colours premultiplied. JPEG compression stores YCbCr, subsampled 2 x 2.
+// Empty when libtiff refused.
+QByteArray WriteTiff(const QImage& picture, const TiffLayout& layout);
+
+// A picture with different colours in every row and column, and alpha from 0 to 255, to tell
+// rows, columns and turns apart.
+QImage RowsAndColumnsPattern(int width, int height);

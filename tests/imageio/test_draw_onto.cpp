@@ -1,14 +1,65 @@
 // Drawing a picture file onto the strip canvas: clipped at every edge, alpha ignored (the colour
 // stored under transparent pixels shows), except ICO pictures, which are blended by their alpha.
+// The formats read row by row (JPEG, PNG, TIFF, BMP) must draw exactly the whole decode's pixels.
+#include "built_pictures.h"
 #include "fixture_patterns.h"
 #include "imageio/decode.h"
+#include "support/file_bytes.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <tiffio.h>
+
 #include <climits>
+#include <vector>
+
+namespace {
+
+// TIFF layouts written by libtiff: strips and tiles the picture's edges cut, alpha of both kinds,
+// grey, 16-bit, separate planes, JPEG, a profile, and the orientations read row by row (1-4) or
+// decoded whole (6).
+struct BuiltTiff {
+    const char* name;
+    TiffLayout layout;
+};
+
+std::vector<BuiltTiff> TiffLayouts()
+{
+    using Alpha = TiffLayout::Alpha;
+    const auto with = [](TiffLayout layout, auto change) {
+        change(layout);
+        return layout;
+    };
+    const TiffLayout strips = with(TiffLayout(), [](TiffLayout& l) { l.rowsPerStrip = 4; l.compression = COMPRESSION_LZW; });
+    const TiffLayout tiles = with(TiffLayout(), [](TiffLayout& l) { l.tile = QSize(16, 16); l.compression = COMPRESSION_ADOBE_DEFLATE; });
+    return {
+        {"tiff strips of 4 rows", strips},
+        {"tiff one row a strip", with(TiffLayout(), [](TiffLayout& l) { l.rowsPerStrip = 1; })},
+        {"tiff tiles of 16", tiles},
+        {"tiff tiles, unassociated alpha", with(tiles, [](TiffLayout& l) { l.alpha = Alpha::Unassociated; })},
+        {"tiff strips, associated alpha", with(strips, [](TiffLayout& l) { l.alpha = Alpha::Associated; })},
+        {"tiff 16-bit grey with alpha", with(strips, [](TiffLayout& l) { l.grey = true; l.bits = 16; l.alpha = Alpha::Unassociated; })},
+        {"tiff 16-bit RGB tiles", with(tiles, [](TiffLayout& l) { l.bits = 16; })},
+        {"tiff separate planes", with(strips, [](TiffLayout& l) { l.separatePlanes = true; l.alpha = Alpha::Unassociated; })},
+        {"tiff separate planes in tiles", with(tiles, [](TiffLayout& l) { l.separatePlanes = true; })},
+        {"tiff JPEG YCbCr", with(TiffLayout(), [](TiffLayout& l) { l.rowsPerStrip = 16; l.compression = COMPRESSION_JPEG; })},
+        {"tiff with a profile", with(strips, [](TiffLayout& l) { l.profile = FileBytes(QStringLiteral(PICTANZA_TEST_DATA "/profiles/compatibleWithAdobeRGB1998.icc")); })},
+        {"tiff mirrored", with(strips, [](TiffLayout& l) { l.orientation = ORIENTATION_TOPRIGHT; })},
+        {"tiff upside down", with(strips, [](TiffLayout& l) { l.orientation = ORIENTATION_BOTRIGHT; })},
+        {"tiff bottom row first", with(strips, [](TiffLayout& l) { l.orientation = ORIENTATION_BOTLEFT; })},
+        {"tiff tiles upside down", with(tiles, [](TiffLayout& l) { l.orientation = ORIENTATION_BOTRIGHT; })},
+        {"tiff turned a quarter", with(strips, [](TiffLayout& l) { l.orientation = ORIENTATION_RIGHTTOP; })},
+    };
+}
+
+}  // namespace
 
 class TestDrawOnto : public QObject {
     Q_OBJECT
+
+    QTemporaryDir dir_;
 
 private slots:
     void drawsClippedAtEveryEdge_data()
@@ -19,18 +70,34 @@ private slots:
 
         const QSize small(20, 16);
         // JPEG takes its own road (rows decoded into the canvas); the others are copied.
-        for (const char* file : {"jpeg-rgb.jpg", "jpeg-cmyk.jpg", "jpeg-progressive.jpg", "png-rgba.png", "tga-type2.tga"}) {
+        for (const char* file : {"jpeg-rgb.jpg", "jpeg-cmyk.jpg", "jpeg-progressive.jpg", "png-rgba.png", "tga-type2.tga",
+                                 "tiff-rgba.tif", "tiff-bigendian.tif", "bmp-rgb.bmp", "bmp-rgba.bmp", "bmp-palette.bmp"}) {
             const auto row = [&](const char* where) -> QTestData& { return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(file, where))); };
-            row("inside") << QString(file) << small << QPoint(2, 3);
-            row("out at top left") << QString(file) << small << QPoint(-5, -4);
-            row("out at bottom right") << QString(file) << small << QPoint(10, 9);
-            row("out on the left only") << QString(file) << small << QPoint(-3, 2);
-            row("out at the bottom only") << QString(file) << small << QPoint(1, 10);
-            row("wholly outside") << QString(file) << small << QPoint(25, 3);
-            row("far off") << QString(file) << small << QPoint(INT_MIN + 5, INT_MAX - 5);
+            const QString path = FixturePath(file);
+            row("inside") << path << small << QPoint(2, 3);
+            row("out at top left") << path << small << QPoint(-5, -4);
+            row("out at bottom right") << path << small << QPoint(10, 9);
+            row("out on the left only") << path << small << QPoint(-3, 2);
+            row("out at the bottom only") << path << small << QPoint(1, 10);
+            row("wholly outside") << path << small << QPoint(25, 3);
+            row("far off") << path << small << QPoint(INT_MIN + 5, INT_MAX - 5);
         }
-        QTest::newRow("large JPEG, middle part") << QString("jpeg-1600x1200.jpg") << QSize(300, 200) << QPoint(-700, -500);
-        QTest::newRow("large JPEG, corner") << QString("jpeg-1600x1200.jpg") << QSize(300, 200) << QPoint(-1500, 100);
+        QTest::newRow("large JPEG, middle part") << FixturePath("jpeg-1600x1200.jpg") << QSize(300, 200) << QPoint(-700, -500);
+        QTest::newRow("large JPEG, corner") << FixturePath("jpeg-1600x1200.jpg") << QSize(300, 200) << QPoint(-1500, 100);
+
+        // 37 x 29: the last strip and the last row and column of tiles are cut short.
+        QVERIFY(dir_.isValid());
+        const QImage pattern = RowsAndColumnsPattern(37, 29);
+        for (const BuiltTiff& tiff : TiffLayouts()) {
+            const QByteArray bytes = WriteTiff(pattern, tiff.layout);
+            QVERIFY2(!bytes.isEmpty(), tiff.name);
+            const QString path = dir_.filePath(QString::fromLatin1(tiff.name) + QLatin1String(".tif"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+            const auto row = [&](const char* where) -> QTestData& { return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(tiff.name, where))); };
+            row("inside") << path << QSize(45, 40) << QPoint(3, 5);
+            row("cut at every edge") << path << QSize(25, 20) << QPoint(-6, -5);
+        }
     }
 
     void drawsClippedAtEveryEdge()
@@ -38,13 +105,13 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QSize, canvasSize);
         QFETCH(QPoint, at);
-        const DecodedImage reference = DecodeImageFile(FixturePath(file));
+        const DecodedImage reference = DecodeImageFile(file);
         QVERIFY2(reference.ok(), qPrintable(reference.error));
 
         const QRgb background = qRgb(9, 99, 199);
         QImage canvas(canvasSize, QImage::Format_RGB32);
         canvas.fill(background);
-        const DrawnImage drawn = DrawImageFileOnto(canvas, at, FixturePath(file));
+        const DrawnImage drawn = DrawImageFileOnto(canvas, at, file);
         QVERIFY2(drawn.ok(), qPrintable(drawn.error));
         QCOMPARE(drawn.size, reference.image.size());
         QCOMPARE(drawn.format, reference.format);

@@ -1,7 +1,10 @@
 // Variants of each format built here byte by byte, so the pixels they must show are known by
 // construction: 16-bit BMP white is 255, a transparent GIF pixel shows its palette colour, an
-// icon shows its largest image, a 12-bit TIFF grey is scaled rather than refused.
+// icon shows its largest image, a 12-bit TIFF grey is scaled rather than refused. Each variant is
+// also drawn through its row reader, which must show the decoded pixels exactly.
 #include "imageio/decode.h"
+#include "imageio/picture_rows.h"
+#include "imageio/pixel_rows.h"
 #include "support/file_bytes.h"
 
 #include <QBuffer>
@@ -306,6 +309,21 @@ class TestFormatVariants : public QObject {
             QVERIFY2(got == pixels[i], qPrintable(QStringLiteral("pixel %1 is #%2, expected #%3").arg(i)
                 .arg(got, 8, 16, QLatin1Char('0')).arg(pixels[i], 8, 16, QLatin1Char('0'))));
         }
+
+        // Drawn row by row with a column cut off on each side, as on a strip the picture overhangs.
+        const OpenedPictureRows opened = OpenPictureRowsData(Bytes(file));
+        QVERIFY2(opened.ok(), qPrintable(opened.error));
+        QCOMPARE(opened.rows->size(), size);
+        const int cut = size.width() >= 3 ? 1 : 0;
+        QImage drawn(size.width() - 2 * cut, size.height(), QImage::Format_RGB32);
+        drawn.fill(qRgb(1, 2, 3));
+        QImage expected = drawn;
+        QVERIFY2(DrawPictureRowsOnto(*opened.rows, drawn, 0, QPoint(-cut, 0)), qPrintable(opened.rows->error()));
+        if (decoded.format == ImageFormat::Ico)
+            BlendOnto(expected, QPoint(-cut, 0), decoded.image);
+        else
+            CopyOpaqueOnto(expected, QPoint(-cut, 0), decoded.image);
+        QCOMPARE(drawn, expected);
     }
 
 private slots:
@@ -336,6 +354,11 @@ private slots:
         QTest::newRow("1-bit")
             << Bmp(9, 1, 1, 0, Palette({qRgb(0, 0, 0), white}), QByteArray("\xA5\x80\0\0", 4)) << QSize(9, 1)
             << QList<QRgb>{white, 0xff000000, white, 0xff000000, 0xff000000, white, 0xff000000, white, white};
+        // Alpha bit fields; the strip shows the colour whatever the alpha. Rows bottom-up.
+        QTest::newRow("32-bit with an alpha mask, two rows")
+            << Bmp(2, 2, 32, 6, Masks(0xFF0000, 0xFF00, 0xFF) + Writer().u32(0xFF000000).data(),
+                   Row32({0xFF0000FF, 0x40102030}) + Row32({0x80FF0000, 0x0000FF00}))
+            << QSize(2, 2) << QList<QRgb>{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(0x10, 0x20, 0x30)};
         QTest::newRow("24-bit top-down")
             << Bmp(1, -2, 24, 0, {}, QByteArray("\x01\x02\x03\0\x04\x05\x06\0", 8)) << QSize(1, 2)
             << QList<QRgb>{qRgb(3, 2, 1), qRgb(6, 5, 4)};

@@ -1,6 +1,8 @@
 // Saving in bands of rows against rendering the whole canvas and encoding it: the same JPEG and BMP
 // bytes and the same PNG pixels, whatever the band height, orientation, margin, frames, captions and
-// picture formats.
+// picture formats. TIFF strips and tiles and BMP rows, read as they are drawn, are cut by band
+// edges in their middle.
+#include "built_pictures.h"
 #include "pipeline/fonts.h"
 #include "pipeline/render_strip.h"
 #include "pipeline/save_strip_bands.h"
@@ -10,12 +12,65 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 namespace {
 
 QString Fixture(const char* name)
 {
     return QStringLiteral(PICTANZA_TEST_DATA "/imageio/") + QLatin1String(name);
+}
+
+// A BMP of `picture` with its rows stored top row first (a negative height).
+QByteArray TopDownBmp(const QImage& picture)
+{
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))
+        return {};
+    const auto at = [&](int offset) { return qFromLittleEndian<qint32>(bmp.constData() + offset); };
+    const int rowBytes = (picture.width() * 24 + 31) / 32 * 4;
+    const int height = at(22);
+    if (at(28) != 24 || height != picture.height())
+        return {};
+    QByteArray rows;
+    for (int y = height - 1; y >= 0; --y)
+        rows += bmp.mid(at(10) + y * rowBytes, rowBytes);
+    bmp.replace(at(10), rows.size(), rows);
+    qToLittleEndian<qint32>(-height, bmp.data() + 22);
+    return bmp;
+}
+
+// TIFFs in strips of 7 rows and in tiles of 16, one read from its last strip up, and a top-down
+// BMP, written into `dir`.
+std::vector<StripPicture> RowReadPictures(const QTemporaryDir& dir)
+{
+    TiffLayout strips;  // LZW, with alpha
+    strips.rowsPerStrip = 7;
+    strips.compression = 5;
+    strips.alpha = TiffLayout::Alpha::Unassociated;
+    TiffLayout tiles;  // Deflate
+    tiles.tile = QSize(16, 16);
+    tiles.compression = 8;
+    TiffLayout upsideDown;
+    upsideDown.rowsPerStrip = 6;
+    upsideDown.orientation = 3;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {{"strips.tif", WriteTiff(RowsAndColumnsPattern(40, 33), strips)},
+                 {"tiles.tif", WriteTiff(RowsAndColumnsPattern(48, 41), tiles)},
+                 {"upside-down.tif", WriteTiff(RowsAndColumnsPattern(30, 25), upsideDown)},
+                 {"top-down.bmp", TopDownBmp(RowsAndColumnsPattern(21, 19))}};
+    std::vector<StripPicture> pictures;
+    for (const auto& f : files) {
+        QFile file(dir.filePath(QLatin1String(f.name)));
+        if (f.bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(f.bytes) != f.bytes.size())
+            return {};
+        pictures.push_back({file.fileName(), QString()});
+    }
+    return pictures;
 }
 
 // One picture of every format the strip reads, icons with alpha among them, of a few sizes.
@@ -86,6 +141,9 @@ private slots:
         QFETCH(bool, largePhoto);
 
         std::vector<StripPicture> pictures = EveryFormat();
+        const std::vector<StripPicture> rowRead = RowReadPictures(dir);
+        QCOMPARE(rowRead.size(), size_t(4));
+        pictures.insert(pictures.begin() + 4, rowRead.begin(), rowRead.end());
         if (largePhoto)
             pictures.insert(pictures.begin() + 2, {Fixture("jpeg-1600x1200.jpg"), QStringLiteral("The large one")});
         StripSettings settings;
