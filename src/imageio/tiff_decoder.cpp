@@ -354,10 +354,12 @@ private:
             first = stored / bandRows_ * bandRows_;
             rows = stored - first + 1;
         }
-        band_ = QImage();  // the last band is shorter: not two bands at once
-        band_ = AllocatePicture(width, rows, hasAlpha_);
-        if (band_.isNull())
-            return OutOfMemoryError(width, rows);
+        if (band_.height() != rows) {  // the first band, and a shorter last one
+            band_ = QImage();  // not two bands at once
+            band_ = AllocatePicture(width, rows, hasAlpha_);
+            if (band_.isNull())
+                return OutOfMemoryError(width, rows);
+        }
         TIFFRGBAImage& rgba = session_->rgba;
         rgba.row_offset = first;
         rgba.col_offset = 0;

@@ -2,12 +2,14 @@
 // the way the strip does: through its row reader onto a small canvas at an offset (rows read from
 // the file where the format allows, copied or, for icons, blended from the whole decode
 // otherwise). A failure must carry a reason; a success must be a 32-bit picture within the size
-// limits, drawn at the size it decodes to.
+// limits, drawn at the size it decodes to. TIFF and BMP rows, read from the file, must draw exactly
+// the decoded picture.
 #include "fuzz_support.h"
 
 #include "imageio/decode.h"
 #include "imageio/format_decoders.h"
 #include "imageio/picture_rows.h"
+#include "imageio/pixel_rows.h"
 
 #include <QImage>
 
@@ -64,6 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(drawn.ok() || !drawn.error.isEmpty(), "a failed draw without a reason");
     FUZZ_CHECK(!drawn.ok() || !decoded.ok() || drawn.size == decoded.image.size(), "drawn %dx%d, decoded %dx%d",
                drawn.size.width(), drawn.size.height(), decoded.image.width(), decoded.image.height());
+
+    // Rows below the canvas are never read, so a damaged bottom may draw what fails to decode.
+    if (decoded.ok() && (decoded.format == ImageFormat::Tiff || decoded.format == ImageFormat::Bmp)) {
+        FUZZ_CHECK(drawn.ok(), "the rows failed (%s), the decode did not", qPrintable(drawn.error));
+        QImage expected(40, 32, QImage::Format_RGB32);
+        expected.fill(qRgb(10, 20, 30));
+        CopyOpaqueOnto(expected, at, decoded.image);
+        FUZZ_CHECK(canvas == expected, "the rows differ from the decoded picture");
+    }
 
     if (LooksLikeJpeg(bytes)) {
         // The reduced decode that thumbnails use.
