@@ -1,9 +1,11 @@
 // Drawing a picture smaller than it is: the result is compared with an area average worked out
 // here, independently of the resizing code, on a pattern with detail down to single pixels.
+#include "built_pictures.h"
 #include "fixture_patterns.h"
 #include "imageio/decode.h"
 #include "imageio/picture_rows.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -95,14 +97,19 @@ private slots:
     {
         QTest::addColumn<QSize>("from");
         QTest::addColumn<QSize>("to");
+        QTest::addColumn<QString>("format");
 
-        QTest::newRow("by 3 exactly") << QSize(96, 60) << QSize(32, 20);
-        QTest::newRow("uneven ratios") << QSize(97, 61) << QSize(31, 20);
-        QTest::newRow("slightly smaller") << QSize(100, 80) << QSize(93, 71);
-        QTest::newRow("to one pixel") << QSize(37, 23) << QSize(1, 1);
-        QTest::newRow("one way only") << QSize(64, 40) << QSize(64, 17);
-        // A file that grew between reading its size and drawing it is drawn larger.
-        QTest::newRow("larger") << QSize(10, 7) << QSize(23, 16);
+        // PNG, BMP and TIFF (in strips of 7 rows) rows are resized as their readers hand them out.
+        for (const char* format : {"png", "bmp", "tif"}) {
+            const auto row = [&](const char* name) -> QTestData& { return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(name, format))); };
+            row("by 3 exactly") << QSize(96, 60) << QSize(32, 20) << QString(format);
+            row("uneven ratios") << QSize(97, 61) << QSize(31, 20) << QString(format);
+            row("slightly smaller") << QSize(100, 80) << QSize(93, 71) << QString(format);
+            row("to one pixel") << QSize(37, 23) << QSize(1, 1) << QString(format);
+            row("one way only") << QSize(64, 40) << QSize(64, 17) << QString(format);
+            // A file that grew between reading its size and drawing it is drawn larger.
+            row("larger") << QSize(10, 7) << QSize(23, 16) << QString(format);
+        }
     }
 
     // A lossless picture: the drawn pixels are the area average within two levels.
@@ -110,9 +117,18 @@ private slots:
     {
         QFETCH(QSize, from);
         QFETCH(QSize, to);
+        QFETCH(QString, format);
         const QImage source = DetailedPattern(from.width(), from.height());
-        const QString file = dir.filePath(QStringLiteral("pattern_%1x%2.png").arg(from.width()).arg(from.height()));
-        QVERIFY(source.save(file, "PNG"));
+        const QString file = dir.filePath(QStringLiteral("pattern_%1x%2.%3").arg(from.width()).arg(from.height()).arg(format));
+        if (format == QLatin1String("tif")) {
+            TiffLayout strips;
+            strips.rowsPerStrip = 7;
+            const QByteArray tiff = WriteTiff(source, strips);
+            QFile out(file);
+            QVERIFY(!tiff.isEmpty() && out.open(QIODevice::WriteOnly) && out.write(tiff) == tiff.size());
+        } else {
+            QVERIFY(source.save(file, qPrintable(format.toUpper())));
+        }
 
         const QRgb background = qRgb(1, 2, 3);
         QImage canvas(to + QSize(6, 6), QImage::Format_RGB32);
