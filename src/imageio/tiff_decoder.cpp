@@ -393,7 +393,11 @@ OpenedPictureRows OpenTiffRows(ImageBytes data)
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
     const PictureOrientation orientation = OrientationOf(tiff);
-    if (!PictureSizeError(width, height).isEmpty() || SwapsSides(orientation))
+    // Old-style JPEG strips are parts of one JPEG stream, which libtiff decodes from its start:
+    // such pictures keep the whole decode, which asks for the strips in that order.
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    if (!PictureSizeError(width, height).isEmpty() || SwapsSides(orientation) || compression == COMPRESSION_OJPEG)
         return wholeDecode();
     char message[1024] = {};
     if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&session->rgba, tiff, 1, message))
