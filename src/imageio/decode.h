@@ -49,10 +49,10 @@ ImageSizeResult ReadImageSizeFile(const QString& path);
 // Decodes a picture straight onto `canvas` (Format_RGB32) with its top-left corner at `at`, clipped
 // to the canvas. Colour channels replace the canvas's and alpha is ignored, except for ICO pictures,
 // which are blended over the canvas by their alpha (source over), so the canvas stays opaque.
-// JPEG and non-interlaced PNG rows are decoded directly into the canvas, so no full-size copy of a
-// photo is ever held. The canvas must be a 32-bit image (RGB32, or opaque ARGB32). When such a file
-// turns out damaged half-way, the rows decoded before the fault stay on the canvas and the error is
-// returned.
+// JPEG and non-interlaced PNG rows are decoded directly into the canvas, TIFF a strip or a row of
+// tiles at a time and uncompressed BMP a row at a time, so no full-size copy of a photo is ever
+// held. The canvas must be a 32-bit image (RGB32, or opaque ARGB32). When such a file turns out
+// damaged half-way, the rows decoded before the fault stay on the canvas and the error is returned.
 struct DrawnImage {
     QSize size;  // the size of the picture that was drawn
     ImageFormat format = ImageFormat::Unknown;

@@ -1,5 +1,6 @@
-// Draws a picture file onto the strip canvas through its row reader: JPEG and non-interlaced PNG
-// rows straight into the canvas, every other format decoded first and then copied (ICO: blended).
+// Draws a picture file onto the strip canvas through its row reader: JPEG, non-interlaced PNG,
+// TIFF and uncompressed BMP rows as they are read, every other picture decoded first and then
+// copied (ICO: blended).
 #include "imageio/decode.h"
 
 #include "imageio/picture_rows.h"
