@@ -35,7 +35,7 @@ private:
     };
 
     template <bool Alpha>
-    void Accumulate(const QRgb* row);
+    void AddRow(const QRgb* row, std::uint64_t take);
     void EmitRow();
 
     QSize from_;
@@ -44,8 +44,9 @@ private:
     RowSink sink_;
     std::vector<Span> spans_;
     std::vector<std::uint32_t> weights_;  // per output pixel, the overlap of each source pixel
-    std::vector<std::uint64_t> across_;   // one source row summed across: 4 channels per output pixel
-    std::vector<std::uint64_t> sums_;     // the output row being filled: 4 channels per pixel
+    std::vector<std::uint64_t> columns_;  // the output row being filled, summed down each source
+                                          // column: 4 channels per source pixel
+    std::vector<std::uint64_t> sums_;     // the finished output row: 4 channels per output pixel
     std::vector<QRgb> out_;
     std::int64_t sourceY_ = 0;  // source rows taken so far
     int outY_ = 0;
