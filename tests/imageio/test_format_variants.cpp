@@ -475,7 +475,7 @@ private slots:
             << Tga(2, QSize(3, 2), 24, 0, Bgr({k, w, y, r, g, b}), {}, "an ID") << QSize(3, 2)
             << QList<QRgb>{r, g, b, k, w, y};
         QTest::newRow("24-bit top-down, right to left")
-            << Tga(2, QSize(3, 2), 24, 0x30, Bgr({r, g, b, k, w, y})) << QSize(3, 2) << QList<QRgb>{b, g, r, y, w, k};
+            << Tga(2, QSize(4, 2), 24, 0x30, Bgr({r, g, b, k, w, y, r, g})) << QSize(4, 2) << QList<QRgb>{k, b, g, r, g, r, y, w};
         QTest::newRow("32-bit with 8 alpha bits: the colour shows whatever the alpha")
             << Tga(2, QSize(2, 2), 32, 0x08, Writer().u32(0x00102030).u32(0x80405060).u32(0xFF708090).u32(0x01A0B0C0).data())
             << QSize(2, 2) << QList<QRgb>{qRgb(0x70, 0x80, 0x90), qRgb(0xA0, 0xB0, 0xC0), qRgb(0x10, 0x20, 0x30), qRgb(0x40, 0x50, 0x60)};
@@ -489,13 +489,13 @@ private slots:
         QTest::newRow("16-bit grey with alpha, top-down")
             << Tga(3, QSize(2, 1), 16, 0x28, QByteArray("\x40\x00\xC0\x80", 4)) << QSize(2, 1)
             << QList<QRgb>{qRgb(64, 64, 64), qRgb(192, 192, 192)};
-        // In file order: a run of 4 red (the first row and one pixel of the next), 3 raw pixels
-        // (the end of that row and one of the next), a run of 2 yellow.
-        const QByteArray crossing = Writer().u8(0x83).bytes(Bgr({r})).u8(0x02).bytes(Bgr({g, b, w})).u8(0x81).bytes(Bgr({y})).data();
+        // In file order: a run of 5 red (the first row and one pixel of the next), 4 raw pixels
+        // (the end of that row and one of the next), a run of 3 yellow.
+        const QByteArray crossing = Writer().u8(0x84).bytes(Bgr({r})).u8(0x03).bytes(Bgr({g, b, w, k})).u8(0x82).bytes(Bgr({y})).data();
         QTest::newRow("run lengths bottom-up, packets crossing rows")
-            << Tga(10, QSize(3, 3), 24, 0, crossing) << QSize(3, 3) << QList<QRgb>{w, y, y, r, g, b, r, r, r};
+            << Tga(10, QSize(4, 3), 24, 0, crossing) << QSize(4, 3) << QList<QRgb>{k, y, y, y, r, g, b, w, r, r, r, r};
         QTest::newRow("run lengths top-down right to left, packets crossing rows")
-            << Tga(10, QSize(3, 3), 24, 0x30, crossing) << QSize(3, 3) << QList<QRgb>{r, r, r, b, g, r, y, y, w};
+            << Tga(10, QSize(4, 3), 24, 0x30, crossing) << QSize(4, 3) << QList<QRgb>{r, r, r, r, w, b, g, r, y, y, y, k};
         // The last packet repeats past the picture's end; the surplus is ignored.
         QTest::newRow("run-length grey bottom-up, a run past the end")
             << Tga(11, QSize(2, 2), 8, 0, QByteArray("\x82\x28\x8A\xC8", 4)) << QSize(2, 2)
