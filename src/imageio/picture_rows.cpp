@@ -119,7 +119,8 @@ OpenedPictureRows OpenRowReader(ImageBytes data, QSize drawnSize)
         return OpenJpegRows(data, drawnSize);
     if (LooksLikePng(data))
         return OpenPngRows(data);
-    // TGA's header check never accepts a file the other decoders take (see decode.cpp).
+    // The decoders try JPEG 2000 before TGA; TGA's header check refuses both JPEG 2000
+    // signatures (image type 0, colour map type 0x4F), so trying TGA here picks the same decoder.
     if (LooksLikeTga(data))
         return OpenTgaRows(data);
     if (LooksLikeTiff(data))
