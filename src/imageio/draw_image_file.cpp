@@ -1,5 +1,5 @@
 // Draws a picture file onto the strip canvas through its row reader: JPEG, non-interlaced PNG,
-// TIFF and uncompressed BMP rows as they are read, every other picture decoded first and then
+// TGA, TIFF and uncompressed BMP rows as they are read, every other picture decoded first and then
 // copied (ICO: blended).
 #include "imageio/decode.h"
 

@@ -29,6 +29,10 @@ ImageSizeResult ReadJpeg2000Size(ImageBytes data);
 bool LooksLikeTga(ImageBytes data);
 DecodedImage DecodeTga(ImageBytes data, const DecodeOptions& options);
 ImageSizeResult ReadTgaSize(ImageBytes data);
+// Every picture the decoder takes, converted a row at a time from the file's bytes; one it refuses
+// (truncated, a colour map not starting at entry 0, too large) gives neither rows nor an error, and
+// the whole decode gives its reason.
+OpenedPictureRows OpenTgaRows(ImageBytes data);
 
 bool LooksLikeTiff(ImageBytes data);
 DecodedImage DecodeTiff(ImageBytes data, const DecodeOptions& options);

@@ -1,6 +1,6 @@
-// Row-by-row drawing: the readers of JPEG, non-interlaced PNG, TIFF and uncompressed BMP live with
-// their decoders; every other picture is decoded whole into one picture-sized image that hands out
-// its rows.
+// Row-by-row drawing: the readers of JPEG, non-interlaced PNG, TGA, TIFF and uncompressed BMP live
+// with their decoders; every other picture is decoded whole into one picture-sized image that hands
+// out its rows.
 #include "imageio/picture_rows.h"
 
 #include "imageio/area_scaler.h"
@@ -42,8 +42,8 @@ private:
 // read, so no second picture-sized buffer is needed.
 class ScaledPictureRows final : public PictureRows {
 public:
-    // A reader (JPEG, PNG, TIFF, BMP): its rows are read through its own drawing, alpha dropped, as
-    // the scaler drops it from every decoded picture but an icon.
+    // A reader (JPEG, PNG, TGA, TIFF, BMP): its rows are read through its own drawing, alpha
+    // dropped, as the scaler drops it from every decoded picture but an icon.
     ScaledPictureRows(std::unique_ptr<PictureRows> source, QSize size)
         : PictureRows(size, source->format()), source_(std::move(source)), sourceSize_(source_->size()),
           scaler_(sourceSize_, size, false, [this](int, const QRgb* row) { Keep(row); }),
@@ -119,6 +119,10 @@ OpenedPictureRows OpenRowReader(ImageBytes data, QSize drawnSize)
         return OpenJpegRows(data, drawnSize);
     if (LooksLikePng(data))
         return OpenPngRows(data);
+    // The decoders try JPEG 2000 before TGA; TGA's header check refuses both JPEG 2000
+    // signatures (image type 0, colour map type 0x4F), so trying TGA here picks the same decoder.
+    if (LooksLikeTga(data))
+        return OpenTgaRows(data);
     if (LooksLikeTiff(data))
         return OpenTiffRows(data);
     if (LooksLikeBmp(data))

@@ -1,7 +1,7 @@
 #pragma once
 // A picture opened for drawing row by row, top to bottom, so a strip can be drawn in bands of rows
-// without ever holding the whole strip or, for JPEG, non-interlaced PNG, TIFF and uncompressed BMP,
-// the whole picture.
+// without ever holding the whole strip or, for JPEG, non-interlaced PNG, TGA, TIFF and uncompressed
+// BMP, the whole picture.
 #include "imageio/decode_support.h"
 #include "imageio/picture_file.h"
 
@@ -54,10 +54,10 @@ struct OpenedPictureRows {
 };
 
 // Opens a picture file for drawing. JPEG and non-interlaced PNG pictures are read from the file
-// row by row as they are drawn, TIFF pictures a strip or a row of tiles at a time, uncompressed BMP
-// rows converted from the file's bytes; every other picture (GIF, JPEG 2000, interlaced PNG, TGA,
-// TIFF turned a quarter, run-length BMP, ICO) is decoded whole here and its rows are handed out
-// from that one picture-sized image.
+// row by row as they are drawn, TIFF pictures a strip or a row of tiles at a time, TGA and
+// uncompressed BMP rows converted from the file's bytes; every other picture (GIF, JPEG 2000,
+// interlaced PNG, TIFF turned a quarter, run-length BMP, ICO) is decoded whole here and its rows
+// are handed out from that one picture-sized image.
 //
 // With a valid `drawnSize` other than the picture's own, the rows come out at that size, resized
 // by area averaging as they are read (see AreaScaler); a JPEG at least twice that size each way is

@@ -3,7 +3,6 @@
 #include "imageio/format_decoders.h"
 #include "imageio/tga_header.h"
 
-#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -31,15 +30,6 @@ struct StbDeleter {
     void operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
 };
 
-ImageSizeResult CheckedHeader(ImageBytes data, TgaHeader& header)
-{
-    const std::optional<TgaHeader> parsed = ParseTgaHeader(data);
-    if (!parsed)
-        return SizeFailure(ImageFormat::Tga, UnreadableFileError(ImageFormat::Tga, QStringLiteral("bad header")));
-    header = *parsed;
-    return SizeResult(ImageFormat::Tga, header.width, header.height);
-}
-
 }  // namespace
 
 bool LooksLikeTga(ImageBytes data)
@@ -50,29 +40,19 @@ bool LooksLikeTga(ImageBytes data)
 ImageSizeResult ReadTgaSize(ImageBytes data)
 {
     TgaHeader header;
-    return CheckedHeader(data, header);
+    return ReadTgaHeaderSize(data, header);
 }
 
 DecodedImage DecodeTga(ImageBytes data, const DecodeOptions&)
 {
-    TgaHeader header;
-    const ImageSizeResult size = CheckedHeader(data, header);
-    if (!size.ok())
-        return DecodeFailure(ImageFormat::Tga, size.error);
-    // stb_image skips mapFirst bytes and indexes the map from its start, which is only right when
-    // the map starts at entry 0 -- as it does in every writer we know.
-    if (header.colourMapped() && header.mapFirst != 0)
-        return DecodeFailure(ImageFormat::Tga, UnreadableFileError(ImageFormat::Tga,
-            QStringLiteral("colour maps starting at entry %1 are not supported").arg(header.mapFirst)));
-    const std::optional<qint64> end = TgaPixelDataEnd(header, data);
-    if (!end)
-        return DecodeFailure(ImageFormat::Tga, TruncatedFileError(ImageFormat::Tga));
-    if (*end > INT_MAX)  // stb_image takes an int length
-        return DecodeFailure(ImageFormat::Tga, TooLargeError(header.width, header.height));
+    const TgaLayout layout = ReadTgaLayout(data);
+    if (!layout.ok())
+        return DecodeFailure(ImageFormat::Tga, layout.error);
+    const TgaHeader& header = layout.header;
 
     int width = 0, height = 0, components = 0;
     std::unique_ptr<unsigned char, StbDeleter> rgba(
-        stbi_load_from_memory(BytePointer(data), int(*end), &width, &height, &components, 4));
+        stbi_load_from_memory(BytePointer(data), int(layout.pixelDataEnd), &width, &height, &components, 4));
     if (!rgba)
         return DecodeFailure(ImageFormat::Tga, UnreadableFileError(ImageFormat::Tga, QString::fromLatin1(stbi_failure_reason())));
     if (width != header.width || height != header.height)

@@ -1,5 +1,7 @@
 #include "imageio/tga_header.h"
 
+#include <climits>
+
 namespace {
 
 constexpr qint64 kHeaderBytes = 18;
@@ -19,9 +21,14 @@ bool AlphaBitsFit(int alphaBits, int entryBits, bool grey)
 
 }  // namespace
 
+qint64 TgaHeader::colourMapOffset() const
+{
+    return kHeaderBytes + idLength;
+}
+
 qint64 TgaHeader::pixelDataOffset() const
 {
-    return kHeaderBytes + idLength + (colourMapType == 1 ? qint64(mapLength) * ((mapEntryBits + 7) / 8) : 0);
+    return colourMapOffset() + (colourMapType == 1 ? qint64(mapLength) * ((mapEntryBits + 7) / 8) : 0);
 }
 
 std::optional<TgaHeader> ParseTgaHeader(ImageBytes data)
@@ -72,7 +79,7 @@ std::optional<TgaHeader> ParseTgaHeader(ImageBytes data)
     return h;
 }
 
-std::optional<qint64> TgaPixelDataEnd(const TgaHeader& header, ImageBytes data)
+std::optional<qint64> TgaPixelDataEnd(const TgaHeader& header, ImageBytes data, std::vector<TgaRunState>* rowStarts)
 {
     const qint64 size = qint64(data.size());
     const qint64 pixels = qint64(header.width) * header.height;
@@ -84,15 +91,59 @@ std::optional<qint64> TgaPixelDataEnd(const TgaHeader& header, ImageBytes data)
     }
     // Each packet: a count byte, then one pixel repeated (bit 7 set) or that many pixels.
     const unsigned char* p = BytePointer(data);
+    if (rowStarts) {
+        rowStarts->clear();
+        rowStarts->reserve(size_t(header.height));
+    }
     for (qint64 done = 0; done < pixels;) {
         if (at >= size)
             return std::nullopt;
+        const qint64 packetAt = at;
         const int packet = p[at++];
         const int count = (packet & 0x7F) + 1;
         at += (packet & 0x80) ? pixelBytes : qint64(count) * pixelBytes;
         if (at > size)
             return std::nullopt;
+        // The rows that start inside this packet.
+        for (qint64 row = rowStarts ? qint64(rowStarts->size()) : header.height;
+             row < header.height && row * header.width < done + count; ++row)
+            rowStarts->push_back({packetAt, int(row * header.width - done)});
         done += count;
     }
     return at;
+}
+
+ImageSizeResult ReadTgaHeaderSize(ImageBytes data, TgaHeader& header)
+{
+    const std::optional<TgaHeader> parsed = ParseTgaHeader(data);
+    if (!parsed)
+        return SizeFailure(ImageFormat::Tga, UnreadableFileError(ImageFormat::Tga, QStringLiteral("bad header")));
+    header = *parsed;
+    return SizeResult(ImageFormat::Tga, header.width, header.height);
+}
+
+TgaLayout ReadTgaLayout(ImageBytes data, std::vector<TgaRunState>* rowStarts)
+{
+    TgaLayout layout;
+    const ImageSizeResult size = ReadTgaHeaderSize(data, layout.header);
+    const TgaHeader& header = layout.header;
+    if (!size.ok()) {
+        layout.error = size.error;
+        return layout;
+    }
+    // stb_image skips mapFirst bytes and indexes the map from its start, which is only right when
+    // the map starts at entry 0 -- as it does in every writer we know.
+    if (header.colourMapped() && header.mapFirst != 0) {
+        layout.error = UnreadableFileError(ImageFormat::Tga,
+            QStringLiteral("colour maps starting at entry %1 are not supported").arg(header.mapFirst));
+        return layout;
+    }
+    const std::optional<qint64> end = TgaPixelDataEnd(header, data, rowStarts);
+    if (!end)
+        layout.error = TruncatedFileError(ImageFormat::Tga);
+    else if (*end > INT_MAX)  // stb_image takes an int length
+        layout.error = TooLargeError(header.width, header.height);
+    else
+        layout.pixelDataEnd = *end;
+    return layout;
 }

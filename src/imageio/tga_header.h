@@ -4,6 +4,7 @@
 #include "imageio/decode_support.h"
 
 #include <optional>
+#include <vector>
 
 struct TgaHeader {
     int idLength = 0;
@@ -22,7 +23,9 @@ struct TgaHeader {
     bool runLengthEncoded() const { return imageType >= 9; }
     int alphaBits() const { return descriptor & 0x0F; }
     bool rightToLeft() const { return descriptor & 0x10; }
+    bool topDown() const { return descriptor & 0x20; }
     int bytesPerPixel() const { return (pixelBits + 7) / 8; }
+    qint64 colourMapOffset() const;
     qint64 pixelDataOffset() const;
 };
 
@@ -30,6 +33,30 @@ struct TgaHeader {
 // and 11); nothing otherwise.
 std::optional<TgaHeader> ParseTgaHeader(ImageBytes data);
 
+// Where a run-length packet stands: the offset of its count byte and how many of its pixels are
+// behind. Packets run on from one row into the next.
+struct TgaRunState {
+    qint64 packet = 0;
+    int used = 0;
+};
+
 // The offset just past the pixel data: the header gives it for uncompressed pictures, the
-// run-length packets are walked for compressed ones. Nothing when the file ends before.
-std::optional<qint64> TgaPixelDataEnd(const TgaHeader& header, ImageBytes data);
+// run-length packets are walked for compressed ones. Nothing when the file ends before. With
+// `rowStarts`, the state at the start of each stored row of a run-length picture is kept there.
+std::optional<qint64> TgaPixelDataEnd(const TgaHeader& header, ImageBytes data,
+                                      std::vector<TgaRunState>* rowStarts = nullptr);
+
+// A picture whose header and pixel data pass every check the decoder makes before decoding, or
+// the reason it is refused ("The TGA file is truncated", ...).
+struct TgaLayout {
+    TgaHeader header;
+    qint64 pixelDataEnd = 0;
+    QString error;
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The header alone, checked against the size limits (see PictureSizeError).
+ImageSizeResult ReadTgaHeaderSize(ImageBytes data, TgaHeader& header);
+// The header, the pixel data's end and, with `rowStarts`, the run-length state of each stored row.
+TgaLayout ReadTgaLayout(ImageBytes data, std::vector<TgaRunState>* rowStarts = nullptr);

@@ -2,8 +2,8 @@
 // the way the strip does: through its row reader onto a small canvas at an offset (rows read from
 // the file where the format allows, copied or, for icons, blended from the whole decode
 // otherwise). A failure must carry a reason; a success must be a 32-bit picture within the size
-// limits, drawn at the size it decodes to. TIFF and BMP rows, read from the file, must draw exactly
-// the decoded picture.
+// limits, drawn at the size it decodes to. TIFF, BMP and TGA rows, read from the file, must draw
+// exactly the decoded picture.
 #include "fuzz_support.h"
 
 #include "imageio/decode.h"
@@ -68,13 +68,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                drawn.size.width(), drawn.size.height(), decoded.image.width(), decoded.image.height());
 
     // Rows below the canvas are never read, so a damaged bottom may draw what fails to decode.
-    if (decoded.ok() && (decoded.format == ImageFormat::Tiff || decoded.format == ImageFormat::Bmp)) {
+    const bool readFromFile = decoded.format == ImageFormat::Tiff || decoded.format == ImageFormat::Bmp
+        || decoded.format == ImageFormat::Tga;
+    if (decoded.ok() && readFromFile) {
         FUZZ_CHECK(drawn.ok(), "the rows failed (%s), the decode did not", qPrintable(drawn.error));
         QImage expected(40, 32, QImage::Format_RGB32);
         expected.fill(qRgb(10, 20, 30));
         CopyOpaqueOnto(expected, at, decoded.image);
         FUZZ_CHECK(canvas == expected, "the rows differ from the decoded picture");
     }
+    // The TGA reader checks all the data before the first row: a picture the decode refuses is
+    // refused whole, for the same reason.
+    if (!decoded.ok() && decoded.format == ImageFormat::Tga)
+        FUZZ_CHECK(!drawn.ok() && drawn.error == decoded.error, "TGA rows %s where the decode failed (%s)",
+                   drawn.ok() ? "drawn" : qPrintable(drawn.error), qPrintable(decoded.error));
 
     if (LooksLikeJpeg(bytes)) {
         // The reduced decode that thumbnails use.

@@ -394,15 +394,19 @@ void TestHostileCorpus::corpus()
         QVERIFY2(header.ok() ? header.size.isValid() : !header.error.isEmpty(), qPrintable(header.error));
         QVERIFY(!thumbnail.ok() && thumbnail.thumbnail.isNull());
         QVERIFY2(thumbnail.error == decoded.error || thumbnail.error == header.error, qPrintable(thumbnail.error));
-        if (wholeCanvas || !header.ok()) {
+        // The TGA reader checks all the data before its first row, so it fails on any canvas.
+        const bool failsToDraw = wholeCanvas || !header.ok() || decoded.format == ImageFormat::Tga;
+        if (failsToDraw) {
             QVERIFY2(!drawn.ok(), "drawn");
             QVERIFY(!drawn.error.isEmpty());
         }
-        // Only JPEG, PNG and TIFF rows are drawn as they are read; the rows before a fault may
-        // stay on the canvas. TIFF and BMP rows fail with the whole decode's reason.
+        // Only JPEG, PNG and TIFF rows are drawn before a fault is found; those rows may stay on
+        // the canvas. TIFF, BMP and TGA rows fail with the whole decode's reason.
         if (decoded.format != ImageFormat::Jpeg && decoded.format != ImageFormat::Png && decoded.format != ImageFormat::Tiff)
             QVERIFY2(canvas == blank, "the canvas changed");
-        if ((decoded.format == ImageFormat::Tiff || decoded.format == ImageFormat::Bmp) && (wholeCanvas || !header.ok()))
+        const bool readFromFile = decoded.format == ImageFormat::Tiff || decoded.format == ImageFormat::Bmp
+            || decoded.format == ImageFormat::Tga;
+        if (readFromFile && failsToDraw)
             QCOMPARE(drawn.error, decoded.error);
         return;
     }

@@ -224,3 +224,69 @@ QByteArray WriteTiff(const QImage& picture, const TiffLayout& layout)
     tiff.reset();
     return FileBytes(path);
 }
+
+QByteArray BuildTga(const QImage& picture, bool runLengths, bool topDown, bool rightToLeft)
+{
+    const bool alpha = picture.hasAlphaChannel();
+    const int width = picture.width(), height = picture.height();
+    QByteArray out;
+    out += char(0);
+    out += char(0);
+    out += char(runLengths ? 10 : 2);
+    out += QByteArray(9, '\0');  // no colour map, origin 0, 0
+    out += Le16(quint16(width));
+    out += Le16(quint16(height));
+    out += char(alpha ? 32 : 24);
+    out += char((topDown ? 0x20 : 0) | (rightToLeft ? 0x10 : 0) | (alpha ? 8 : 0));
+
+    std::vector<QRgb> stream;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            stream.push_back(picture.pixel(rightToLeft ? width - 1 - x : x, topDown ? y : height - 1 - y));
+    }
+    const auto bytes = [&](QRgb c) {
+        QByteArray p;
+        p += char(qBlue(c));
+        p += char(qGreen(c));
+        p += char(qRed(c));
+        if (alpha)
+            p += char(qAlpha(c));
+        return p;
+    };
+    if (!runLengths) {
+        for (const QRgb c : stream)
+            out += bytes(c);
+        return out;
+    }
+    const size_t n = stream.size();
+    const auto repeats = [&](size_t at) { return at + 1 < n && stream[at] == stream[at + 1]; };
+    for (size_t i = 0; i < n;) {
+        size_t count = 1;
+        if (repeats(i)) {
+            while (i + count < n && count < 128 && stream[i + count] == stream[i])
+                ++count;
+            out += char(0x80 | (count - 1));
+            out += bytes(stream[i]);
+        } else {
+            while (i + count < n && count < 128 && !repeats(i + count))
+                ++count;
+            out += char(count - 1);
+            for (size_t k = 0; k < count; ++k)
+                out += bytes(stream[i + k]);
+        }
+        i += count;
+    }
+    return out;
+}
+
+QImage RunsPattern(int width, int height, int run)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int k = (y * width + x) / run;
+            image.setPixel(x, y, qRgb(k * 37 % 256, k * 91 % 256, 255 - k * 13 % 256));
+        }
+    }
+    return image;
+}

@@ -38,3 +38,13 @@ QByteArray WriteTiff(const QImage& picture, const TiffLayout& layout);
 // A picture with different colours in every row and column, and alpha from 0 to 255, to tell
 // rows, columns and turns apart.
 QImage RowsAndColumnsPattern(int width, int height);
+
+// `picture` (as shown, top row first) as a TGA: 32-bit with 8 alpha bits when it has alpha, 24-bit
+// otherwise; rows stored bottom row first unless `topDown`, each stored mirrored when
+// `rightToLeft`. With `runLengths`, the pixels in file order are packed into run-length packets
+// that cross rows wherever the runs do (a raw packet of 128 pixels crosses every short row).
+QByteArray BuildTga(const QImage& picture, bool runLengths, bool topDown, bool rightToLeft = false);
+
+// An opaque picture whose pixels, taken row after row, come in runs of `run` pixels of one colour:
+// the runs cross rows wherever `run` does not divide the width.
+QImage RunsPattern(int width, int height, int run);

@@ -1,6 +1,7 @@
 // Drawing a picture file onto the strip canvas: clipped at every edge, alpha ignored (the colour
 // stored under transparent pixels shows), except ICO pictures, which are blended by their alpha.
-// The formats read row by row (JPEG, PNG, TIFF, BMP) must draw exactly the whole decode's pixels.
+// The formats read row by row (JPEG, PNG, TGA, TIFF, BMP) must draw exactly the whole decode's
+// pixels.
 #include "built_pictures.h"
 #include "fixture_patterns.h"
 #include "imageio/decode.h"
@@ -71,7 +72,8 @@ private slots:
         const QSize small(20, 16);
         // JPEG takes its own road (rows decoded into the canvas); the others are copied.
         for (const char* file : {"jpeg-rgb.jpg", "jpeg-cmyk.jpg", "jpeg-progressive.jpg", "png-rgba.png", "tga-type2.tga",
-                                 "tiff-rgba.tif", "tiff-bigendian.tif", "bmp-rgb.bmp", "bmp-rgba.bmp", "bmp-palette.bmp"}) {
+                                 "tga-type10.tga", "tga-type9.tga", "tga-topdown.tga", "tga-rgba.tga", "tiff-rgba.tif",
+                                 "tiff-bigendian.tif", "bmp-rgb.bmp", "bmp-rgba.bmp", "bmp-palette.bmp"}) {
             const auto row = [&](const char* where) -> QTestData& { return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(file, where))); };
             const QString path = FixturePath(file);
             row("inside") << path << small << QPoint(2, 3);
@@ -97,6 +99,29 @@ private slots:
             const auto row = [&](const char* where) -> QTestData& { return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(tiff.name, where))); };
             row("inside") << path << QSize(45, 40) << QPoint(3, 5);
             row("cut at every edge") << path << QSize(25, 20) << QPoint(-6, -5);
+        }
+
+        // TGA run-length packets run on from row to row: raw packets of 128 pixels across rows of
+        // 37, runs of 5 across rows of 23. Rows above the canvas are read past, the top-down
+        // files' packets followed through them.
+        const struct {
+            const char* name;
+            QByteArray bytes;
+        } tgas[] = {
+            {"tga bottom-up", BuildTga(RowsAndColumnsPattern(37, 29), false, false)},
+            {"tga top-down, right to left", BuildTga(RowsAndColumnsPattern(37, 29), false, true, true)},
+            {"tga run lengths bottom-up, raw packets", BuildTga(RowsAndColumnsPattern(37, 29), true, false)},
+            {"tga run lengths top-down, raw packets", BuildTga(RowsAndColumnsPattern(37, 29), true, true)},
+            {"tga run lengths bottom-up, runs", BuildTga(RunsPattern(23, 19, 5), true, false)},
+            {"tga run lengths top-down right to left, runs", BuildTga(RunsPattern(23, 19, 5), true, true, true)},
+        };
+        for (const auto& tga : tgas) {
+            const QString path = dir_.filePath(QString::fromLatin1(tga.name) + QLatin1String(".tga"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(tga.bytes) == tga.bytes.size());
+            const auto row = [&](const char* where) -> QTestData& { return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(tga.name, where))); };
+            row("inside") << path << QSize(45, 40) << QPoint(3, 5);
+            row("cut at every edge") << path << QSize(17, 12) << QPoint(-6, -5);
         }
     }
 

@@ -99,8 +99,9 @@ private slots:
         QTest::addColumn<QSize>("to");
         QTest::addColumn<QString>("format");
 
-        // PNG, BMP and TIFF (in strips of 7 rows) rows are resized as their readers hand them out.
-        for (const char* format : {"png", "bmp", "tif"}) {
+        // PNG, BMP, TIFF (in strips of 7 rows) and TGA (bottom-up, run lengths) rows are resized
+        // as their readers hand them out.
+        for (const char* format : {"png", "bmp", "tif", "tga"}) {
             const auto row = [&](const char* name) -> QTestData& { return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(name, format))); };
             row("by 3 exactly") << QSize(96, 60) << QSize(32, 20) << QString(format);
             row("uneven ratios") << QSize(97, 61) << QSize(31, 20) << QString(format);
@@ -120,12 +121,17 @@ private slots:
         QFETCH(QString, format);
         const QImage source = DetailedPattern(from.width(), from.height());
         const QString file = dir.filePath(QStringLiteral("pattern_%1x%2.%3").arg(from.width()).arg(from.height()).arg(format));
+        QByteArray built;  // formats Qt does not write as wanted
         if (format == QLatin1String("tif")) {
             TiffLayout strips;
             strips.rowsPerStrip = 7;
-            const QByteArray tiff = WriteTiff(source, strips);
+            built = WriteTiff(source, strips);
+        } else if (format == QLatin1String("tga")) {
+            built = BuildTga(source, true, false);
+        }
+        if (format == QLatin1String("tif") || format == QLatin1String("tga")) {
             QFile out(file);
-            QVERIFY(!tiff.isEmpty() && out.open(QIODevice::WriteOnly) && out.write(tiff) == tiff.size());
+            QVERIFY(!built.isEmpty() && out.open(QIODevice::WriteOnly) && out.write(built) == built.size());
         } else {
             QVERIFY(source.save(file, qPrintable(format.toUpper())));
         }

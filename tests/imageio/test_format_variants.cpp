@@ -3,6 +3,7 @@
 // icon shows its largest image, a 12-bit TIFF grey is scaled rather than refused. Each variant is
 // also drawn through its row reader, which must show the decoded pixels exactly.
 #include "imageio/decode.h"
+#include "imageio/format_decoders.h"
 #include "imageio/picture_rows.h"
 #include "imageio/pixel_rows.h"
 #include "support/file_bytes.h"
@@ -266,6 +267,30 @@ QByteArray Samples16(bool bigEndian, std::initializer_list<quint32> values)
 
 // --- TGA ---
 
+struct TgaMap {
+    int bits = 0;
+    int entries = 0;
+    QByteArray bytes;
+};
+
+// A TGA of image `type` whose pixel data (run-length packets for types 9 to 11) is `pixels`.
+QByteArray Tga(int type, QSize size, int bits, int descriptor, const QByteArray& pixels, const TgaMap& map = {},
+               const QByteArray& id = {})
+{
+    Writer w;
+    w.u8(int(id.size())).u8(map.entries ? 1 : 0).u8(type).u16(0).u16(quint32(map.entries)).u8(map.bits);
+    w.u16(0).u16(0).u16(quint32(size.width())).u16(quint32(size.height())).u8(bits).u8(descriptor);
+    return w.bytes(id).bytes(map.bytes).bytes(pixels).data();
+}
+
+QByteArray Bgr(std::initializer_list<QRgb> colours)
+{
+    Writer w;
+    for (const QRgb c : colours)
+        w.u8(qBlue(c)).u8(qGreen(c)).u8(qRed(c));
+    return w.data();
+}
+
 QByteArray Tga16(int descriptor, std::initializer_list<quint32> pixels)
 {
     Writer w;
@@ -433,6 +458,7 @@ private slots:
     }
     void tiff() { check(); }
 
+    // Every variant is also read row by row by the TGA reader itself, not decoded whole.
     void tga_data()
     {
         addColumns();
@@ -442,8 +468,88 @@ private slots:
                 << Tga16(0x20 | alphaBits, {0x7FFF, 0x7C00, 0x03E0}) << QSize(3, 1)
                 << QList<QRgb>{qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 255, 0)};
         }
+        const QRgb r = qRgb(200, 10, 20), g = qRgb(30, 180, 40), b = qRgb(50, 60, 210);
+        const QRgb w = qRgb(250, 250, 240), k = qRgb(5, 6, 7), y = qRgb(220, 200, 0);
+        // Without descriptor bit 5 the bottom row comes first.
+        QTest::newRow("24-bit bottom-up, after an ID field")
+            << Tga(2, QSize(3, 2), 24, 0, Bgr({k, w, y, r, g, b}), {}, "an ID") << QSize(3, 2)
+            << QList<QRgb>{r, g, b, k, w, y};
+        QTest::newRow("24-bit top-down, right to left")
+            << Tga(2, QSize(4, 2), 24, 0x30, Bgr({r, g, b, k, w, y, r, g})) << QSize(4, 2) << QList<QRgb>{k, b, g, r, g, r, y, w};
+        QTest::newRow("32-bit with 8 alpha bits: the colour shows whatever the alpha")
+            << Tga(2, QSize(2, 2), 32, 0x08, Writer().u32(0x00102030).u32(0x80405060).u32(0xFF708090).u32(0x01A0B0C0).data())
+            << QSize(2, 2) << QList<QRgb>{qRgb(0x70, 0x80, 0x90), qRgb(0xA0, 0xB0, 0xC0), qRgb(0x10, 0x20, 0x30), qRgb(0x40, 0x50, 0x60)};
+        // 5-bit 16 becomes 16 * 255 / 31 = 131, not 132 as BMP repeats the high bits.
+        QTest::newRow("15-bit colours scaled by 255 / 31")
+            << Tga(2, QSize(3, 1), 15, 0x20, Writer().u16(0x4210).u16(0x001F).u16(0x0421).data()) << QSize(3, 1)
+            << QList<QRgb>{qRgb(131, 131, 131), qRgb(0, 0, 255), qRgb(8, 8, 8)};
+        QTest::newRow("8-bit grey bottom-up")
+            << Tga(3, QSize(2, 2), 8, 0, QByteArray("\x10\x20\xF0\xFF", 4)) << QSize(2, 2)
+            << QList<QRgb>{qRgb(240, 240, 240), qRgb(255, 255, 255), qRgb(16, 16, 16), qRgb(32, 32, 32)};
+        QTest::newRow("16-bit grey with alpha, top-down")
+            << Tga(3, QSize(2, 1), 16, 0x28, QByteArray("\x40\x00\xC0\x80", 4)) << QSize(2, 1)
+            << QList<QRgb>{qRgb(64, 64, 64), qRgb(192, 192, 192)};
+        // In file order: a run of 5 red (the first row and one pixel of the next), 4 raw pixels
+        // (the end of that row and one of the next), a run of 3 yellow.
+        const QByteArray crossing = Writer().u8(0x84).bytes(Bgr({r})).u8(0x03).bytes(Bgr({g, b, w, k})).u8(0x82).bytes(Bgr({y})).data();
+        QTest::newRow("run lengths bottom-up, packets crossing rows")
+            << Tga(10, QSize(4, 3), 24, 0, crossing) << QSize(4, 3) << QList<QRgb>{k, y, y, y, r, g, b, w, r, r, r, r};
+        QTest::newRow("run lengths top-down right to left, packets crossing rows")
+            << Tga(10, QSize(4, 3), 24, 0x30, crossing) << QSize(4, 3) << QList<QRgb>{r, r, r, r, w, b, g, r, y, y, y, k};
+        // The last packet repeats past the picture's end; the surplus is ignored.
+        QTest::newRow("run-length grey bottom-up, a run past the end")
+            << Tga(11, QSize(2, 2), 8, 0, QByteArray("\x82\x28\x8A\xC8", 4)) << QSize(2, 2)
+            << QList<QRgb>{qRgb(40, 40, 40), qRgb(200, 200, 200), qRgb(40, 40, 40), qRgb(40, 40, 40)};
+        // Index 7 is past the three entries: it shows entry 0.
+        QTest::newRow("8-bit indexes into 24-bit colours, one past the map")
+            << Tga(1, QSize(3, 1), 8, 0, QByteArray("\x02\x07\x01", 3), {24, 3, Bgr({r, g, b})}) << QSize(3, 1)
+            << QList<QRgb>{b, r, g};
+        QTest::newRow("8-bit indexes into 32-bit colours with alpha, bottom-up")
+            << Tga(1, QSize(1, 2), 8, 0x08, QByteArray("\x00\x01", 2), {32, 2, Writer().u32(0x00102030).u32(0x80405060).data()})
+            << QSize(1, 2) << QList<QRgb>{qRgb(0x40, 0x50, 0x60), qRgb(0x10, 0x20, 0x30)};
+        // A run of 3 of index 1, then index 300, past the map.
+        QTest::newRow("run-length 16-bit indexes into 15-bit colours, top-down")
+            << Tga(9, QSize(2, 2), 16, 0x20, Writer().u8(0x82).u16(1).u8(0x00).u16(300).data(),
+                   {16, 3, Writer().u16(0x7C00).u16(0x03E0).u16(0x001F).data()})
+            << QSize(2, 2) << QList<QRgb>{qRgb(0, 255, 0), qRgb(0, 255, 0), qRgb(0, 255, 0), qRgb(255, 0, 0)};
     }
-    void tga() { check(); }
+    void tga()
+    {
+        QFETCH(QByteArray, file);
+        const OpenedPictureRows reader = OpenTgaRows(Bytes(file));
+        QVERIFY(reader.ok());
+        check();
+    }
+
+    // A picture the decoder refuses before decoding is left to it: the reader gives neither rows
+    // nor an error, and the picture's rows fail with the decoder's reason.
+    void tgaReaderLeavesRefusedPicturesToTheDecoder_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("reason");
+        const QByteArray packets = QByteArray("\x83\x01\x02\x03\x02", 5) + QByteArray(9, '\x04') + QByteArray("\x81\x05\x06\x07", 4);
+        QTest::newRow("uncompressed, a byte short")
+            << Tga(2, QSize(3, 2), 24, 0, QByteArray(17, '\x01')) << "The TGA file is truncated";
+        QTest::newRow("run lengths bottom-up, the last pixel cut")
+            << Tga(10, QSize(3, 3), 24, 0, packets.left(packets.size() - 1)) << "The TGA file is truncated";
+        QTest::newRow("run lengths top-down, the last packet missing")
+            << Tga(10, QSize(3, 3), 24, 0x20, packets.left(packets.size() - 4)) << "The TGA file is truncated";
+        QTest::newRow("a colour map from entry 2")
+            << Tga(1, QSize(2, 1), 8, 0, QByteArray(2, '\x00'), {24, 3, QByteArray(9, '\x40')}).replace(3, 1, "\x02")
+            << "The TGA file can't be read: colour maps starting at entry 2 are not supported";
+    }
+    void tgaReaderLeavesRefusedPicturesToTheDecoder()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, reason);
+        const OpenedPictureRows reader = OpenTgaRows(Bytes(file));
+        QVERIFY(!reader.ok());
+        QCOMPARE(reader.error, QString());
+        QCOMPARE(DecodeImageData(Bytes(file)).error, reason);
+        const OpenedPictureRows opened = OpenPictureRowsData(Bytes(file));
+        QVERIFY(!opened.ok());
+        QCOMPARE(opened.error, reason);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFormatVariants)

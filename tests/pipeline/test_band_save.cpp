@@ -1,7 +1,7 @@
 // Saving in bands of rows against rendering the whole canvas and encoding it: the same JPEG and BMP
 // bytes and the same PNG pixels, whatever the band height, orientation, margin, frames, captions and
-// picture formats. TIFF strips and tiles and BMP rows, read as they are drawn, are cut by band
-// edges in their middle.
+// picture formats. TIFF strips and tiles, BMP rows and TGA run-length packets, read as they are
+// drawn, are cut by band edges in their middle.
 #include "built_pictures.h"
 #include "pipeline/fonts.h"
 #include "pipeline/render_strip.h"
@@ -42,8 +42,8 @@ QByteArray TopDownBmp(const QImage& picture)
     return bmp;
 }
 
-// TIFFs in strips of 7 rows and in tiles of 16, one read from its last strip up, and a top-down
-// BMP, written into `dir`.
+// TIFFs in strips of 7 rows and in tiles of 16, one read from its last strip up, a top-down BMP,
+// and TGAs bottom-up and top-down whose run-length packets cross rows, written into `dir`.
 std::vector<StripPicture> RowReadPictures(const QTemporaryDir& dir)
 {
     TiffLayout strips;  // LZW, with alpha
@@ -62,7 +62,10 @@ std::vector<StripPicture> RowReadPictures(const QTemporaryDir& dir)
     } files[] = {{"strips.tif", WriteTiff(RowsAndColumnsPattern(40, 33), strips)},
                  {"tiles.tif", WriteTiff(RowsAndColumnsPattern(48, 41), tiles)},
                  {"upside-down.tif", WriteTiff(RowsAndColumnsPattern(30, 25), upsideDown)},
-                 {"top-down.bmp", TopDownBmp(RowsAndColumnsPattern(21, 19))}};
+                 {"top-down.bmp", TopDownBmp(RowsAndColumnsPattern(21, 19))},
+                 {"runs-bottom-up.tga", BuildTga(RunsPattern(23, 19, 5), true, false)},
+                 {"raw-packets-top-down.tga", BuildTga(RowsAndColumnsPattern(26, 21), true, true)},
+                 {"top-down-right-to-left.tga", BuildTga(RowsAndColumnsPattern(19, 17), false, true, true)}};
     std::vector<StripPicture> pictures;
     for (const auto& f : files) {
         QFile file(dir.filePath(QLatin1String(f.name)));
@@ -142,7 +145,7 @@ private slots:
 
         std::vector<StripPicture> pictures = EveryFormat();
         const std::vector<StripPicture> rowRead = RowReadPictures(dir);
-        QCOMPARE(rowRead.size(), size_t(4));
+        QCOMPARE(rowRead.size(), size_t(7));
         pictures.insert(pictures.begin() + 4, rowRead.begin(), rowRead.end());
         if (largePhoto)
             pictures.insert(pictures.begin() + 2, {Fixture("jpeg-1600x1200.jpg"), QStringLiteral("The large one")});
