@@ -488,14 +488,16 @@ def grey_tiff(width, height, strip_bytes=None, rows_per_strip=None, extra=(), da
     return tiff(entries) + pixels
 
 
-def grey_strips_tiff(width, height, rows_per_strip, data):
+def grey_strips_tiff(width, height, rows_per_strip, data, byte_counts=None):
     """Uncompressed 8-bit grey in strips of rows_per_strip rows laid one after another after the
-    directory; `data` may end before the last strip does."""
+    directory; `data` may end before the last strip does, and `byte_counts` may say other sizes
+    than the strips have."""
     count = -(-height // rows_per_strip)
     size = width * rows_per_strip
+    counts = b"".join(le32(n) for n in byte_counts) if byte_counts else le32(size) * count
     entries = [(256, 4, 1, width), (257, 4, 1, height), (258, 3, 1, 8), (259, 3, 1, 1), (262, 3, 1, 1),
                (273, 4, count, bytes(4 * count)), (277, 3, 1, 1), (278, 4, 1, rows_per_strip),
-               (279, 4, count, le32(size) * count)]
+               (279, 4, count, counts)]
     head = tiff(entries)
     offsets = b"".join(le32(len(head) + i * size) for i in range(count))
     return tiff([(t, k, n, offsets if t == 273 else v) for t, k, n, v in entries]) + data
@@ -505,6 +507,13 @@ add("tiff-strip-byte-count-enormous.tif", grey_tiff(16, 12, strip_bytes=0xFFFFFF
 # Read a strip at a time for drawing: the first strip is drawn before the second is found short.
 add("tiff-data-ends-in-the-second-strip.tif",
     grey_strips_tiff(16, 12, 4, bytes((x * 16 + y) & 0xFF for y in range(12) for x in range(16))[:100]))
+# Found by fuzzing: libtiff reads an uncompressed strip after the first of a call by its size,
+# whatever count the file gives, so the whole picture loads; read a strip at a time, the same
+# picture must load too.
+add("tiff-last-strip-byte-count-zero.tif",
+    grey_strips_tiff(16, 12, 4, bytes((x * 16 + y) & 0xFF for y in range(12) for x in range(16)), [64, 64, 0]))
+add("tiff-second-strip-byte-count-short.tif",
+    grey_strips_tiff(16, 12, 4, bytes((x * 16 + y) & 0xFF for y in range(12) for x in range(16)), [64, 10, 64]))
 add("tiff-rows-per-strip-enormous.tif", grey_tiff(16, 12, rows_per_strip=0xFFFFFFFF))
 add("tiff-height-zero.tif", grey_tiff(16, 0))
 add("tiff-height-int-min.tif", grey_tiff(16, 2**31))

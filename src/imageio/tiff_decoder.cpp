@@ -381,6 +381,24 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Whether a strip or tile records no bytes at all. libtiff refuses such a strip when it is the
+// first one read in a call, but reads it by its size when it comes later in the same call (the
+// shortcut for uncompressed data in TIFFReadEncodedStrip), so a picture read whole loads where one
+// read a strip at a time fails. Such files keep the whole decode, so that both ways give the same.
+bool HasEmptyStrile(TIFF* tiff, bool tiled)
+{
+    const uint32_t pieces = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    for (uint32_t piece = 0; piece < pieces; ++piece) {
+        if (TIFFGetStrileByteCount(tiff, piece) == 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 OpenedPictureRows OpenTiffRows(ImageBytes data)
 {
     const auto wholeDecode = [] { return OpenedPictureRows{nullptr, ImageFormat::Tiff, QString()}; };
@@ -417,6 +435,8 @@ OpenedPictureRows OpenTiffRows(ImageBytes data)
     const tmsize_t piece = tiled ? TIFFTileSize(tiff) : TIFFStripSize(tiff);
     const qint64 pieceBuffer = qint64(piece) * (planar == PLANARCONFIG_SEPARATE ? 4 : 1);
     if (piece <= 0 || pieceBuffer > qint64(kMaxTiffSingleAllocation) || !session->source.error.isEmpty())
+        return wholeDecode();
+    if (HasEmptyStrile(tiff, tiled))
         return wholeDecode();
 
     const QSize size{int(width), int(height)};

@@ -329,6 +329,10 @@ void TestHostileCorpus::corpus_data()
         Refused("tiff-height-int-min.tif", "The TIFF file can't be read: ");
         Refused("tiff-height-zero.tif", "The TIFF file can't be read: ");
         Loads("tiff-photometric-palette-without-colour-map.tif", 16, 12);
+        // Byte counts libtiff reads past when the picture is read whole (found by fuzzing): read a
+        // strip at a time for drawing, it loads the same.
+        Loads("tiff-last-strip-byte-count-zero.tif", 16, 12);
+        Loads("tiff-second-strip-byte-count-short.tif", 16, 12);
         Loads("tiff-rows-per-strip-enormous.tif", 16, 12);
         Refused("tiff-samples-per-pixel-65535.tif", "The TIFF file can't be read: ");
         Loads("tiff-strip-byte-count-enormous.tif", 16, 12);
