@@ -6,9 +6,9 @@
 #include "bench/bench_clock.h"
 
 #include "../tests/imageio/jpeg_segments.h"
+#include "support/file_bytes.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,17 +32,6 @@ auto Timed(Timing& timing, Step step)
     return result;
 }
 
-QByteArray ReadAll(const char* path)
-{
-    QFile file(QString::fromLocal8Bit(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-std::span<const std::byte> Bytes(const QByteArray& data)
-{
-    return std::as_bytes(std::span(data.constData(), size_t(data.size())));
-}
-
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -52,8 +41,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: profile_bench PHOTO.jpg PROFILE.icc [ROUNDS]\n");
         return 2;
     }
-    const QByteArray plain = ReadAll(argv[1]);
-    const QByteArray profile = ReadAll(argv[2]);
+    const QByteArray plain = FileBytes(QString::fromLocal8Bit(argv[1]));
+    const QByteArray profile = FileBytes(QString::fromLocal8Bit(argv[2]));
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
     if (plain.isEmpty() || profile.isEmpty()) {
         std::fprintf(stderr, "profile_bench: cannot read %s or %s\n", argv[1], argv[2]);

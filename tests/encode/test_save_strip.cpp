@@ -1,6 +1,7 @@
 // Saving the strip to a file: the file appears whole or not at all, failures name their reason,
 // and neither a temporary file nor a damaged old file is ever left behind.
 #include "encode_test_support.h"
+#include "support/file_bytes.h"
 
 #include "pipeline/atomic_file.h"
 #include "pipeline/save_strip_image.h"
@@ -33,12 +34,6 @@ QByteArray Encode(const QImage& image, StripFileType type)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     return EncodeStrip(image, type, buffer).ok() ? bytes : QByteArray();
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 mode_t ModeOf(const QString& path)
@@ -184,7 +179,7 @@ void TestSaveStrip::savesEachTypeWhole()
     const QImage strip = TestStrip(120, 45);
     const QString target = path(QStringLiteral("strip.out"));
     if (replace)
-        QVERIFY(WriteFile(target, QByteArray(100000, 'x')));  // longer than the new file
+        QVERIFY(WriteFileBytes(target, QByteArray(100000, 'x')));  // longer than the new file
 
     FileWriteHooks hooks;
     hooks.namedTemporary = namedTemporary;
@@ -231,7 +226,7 @@ void TestSaveStrip::replacedFileKeepsItsMode()
     QFETCH(int, mode);
     const ScopedUmask mask(022);
     const QString target = path(QStringLiteral("old.png"));
-    QVERIFY(WriteFile(target, "old"));
+    QVERIFY(WriteFileBytes(target, "old"));
     QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(mode)), 0);
 
     FileWriteHooks hooks;
@@ -268,7 +263,7 @@ void TestSaveStrip::unusableTargets()
     QFETCH(QImage, strip);
     QFETCH(QString, error);
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("taken.png")));
-    QVERIFY(WriteFile(path(QStringLiteral("plain")), "a file"));
+    QVERIFY(WriteFileBytes(path(QStringLiteral("plain")), "a file"));
     const QStringList before = FolderEntries(dir_->path());
 
     const SaveResult result = SaveStripImage(strip, path(name), type);
@@ -331,7 +326,7 @@ void TestSaveStrip::injectedFailuresLeaveTheFolderAsItWas()
     const QImage strip = TestStrip(1000, 700, 256);
     const QString target = path(QStringLiteral("strip.out"));
     if (replace)
-        QVERIFY(WriteFile(target, Encode(TestStrip(30, 20), type)));
+        QVERIFY(WriteFileBytes(target, Encode(TestStrip(30, 20), type)));
     const FolderState before = StateOf(dir_->path(), target);
 
     FileWriteHooks hooks = openError != 0
@@ -368,7 +363,7 @@ void TestSaveStrip::encoderErrorIsTheReason()
 {
     QFETCH(bool, namedTemporary);
     const QString target = path(QStringLiteral("strip.jpg"));
-    QVERIFY(WriteFile(target, "the old picture"));
+    QVERIFY(WriteFileBytes(target, "the old picture"));
     const FolderState before = StateOf(dir_->path(), target);
 
     // An encoder that gives up in the middle of its rows, after writing half of them.
@@ -394,7 +389,7 @@ void TestSaveStrip::readOnlyFolder()
     const QString folder = path(QStringLiteral("locked"));
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("locked")));
     const QString target = folder + QStringLiteral("/strip.png");
-    QVERIFY(WriteFile(target, "the old picture"));
+    QVERIFY(WriteFileBytes(target, "the old picture"));
     QVERIFY(::chmod(QFile::encodeName(target).constData(), 0666) == 0);  // the file is writable,
     QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);  // its folder is not
     const FolderState before = StateOf(folder, target);
@@ -438,7 +433,7 @@ void TestSaveStrip::fullAndReadOnlyDisk()
     if (!disk.mounted())
         QSKIP("cannot mount a small tmpfs here (needs root)");
     const QString target = folder + QStringLiteral("/strip.png");
-    QVERIFY(WriteFile(target, Encode(TestStrip(30, 20), StripFileType::Png)));
+    QVERIFY(WriteFileBytes(target, Encode(TestStrip(30, 20), StripFileType::Png)));
     const FolderState before = StateOf(folder, target);
 
     // About 1.2 MB of noise does not fit in 64 KiB.
@@ -474,7 +469,7 @@ void TestSaveStrip::killedSaveLeavesTheOldOrTheNewFile()
     int endedOld = 0;
     int endedNew = 0;
     for (const double when : {0.0, 0.1, 0.3, 0.5, 0.7, 0.9, 0.95, 1.0, 1.05, 1.2, 1.5}) {
-        QVERIFY(WriteFile(target, oldBytes));
+        QVERIFY(WriteFileBytes(target, oldBytes));
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
         if (child == 0)
@@ -525,7 +520,7 @@ void TestSaveStrip::linkTargetReplacesTheFileItPointsTo()
 {
     const QString real = path(QStringLiteral("real.bmp"));
     const QString link = path(QStringLiteral("link.bmp"));
-    QVERIFY(WriteFile(real, "old"));
+    QVERIFY(WriteFileBytes(real, "old"));
     QVERIFY(QFile::link(real, link));
     const QImage strip = TestStrip(3, 3);
     QVERIFY(SaveStripImage(strip, link, StripFileType::Bmp).ok());

@@ -3,6 +3,7 @@
 // is left in the folder. (tests/encode kills a forked copy of the test itself; this kills the
 // program as users run it.)
 #include "hostile_support.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,12 +26,6 @@ QImage NoisePicture(int width, int height, quint32 seed)
     for (int y = 0; y < height; ++y)
         random.fillRange(reinterpret_cast<quint32*>(image.scanLine(y)), width);
     return image;
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 }  // namespace
@@ -73,7 +68,7 @@ void TestKilledCliSave::killedSaveLeavesTheOldOrTheWholeNewFile()
     int endedOld = 0;
     int endedNew = 0;
     for (const double when : {0.02, 0.3, 0.6, 0.8, 0.9, 0.95, 0.98, 1.0, 1.05, 1.3}) {
-        QVERIFY(WriteBytes(target, oldBytes));
+        QVERIFY(WriteFileBytes(target, oldBytes));
         QProcess run;
         timer.restart();
         run.start(kTool, arguments);

@@ -194,10 +194,7 @@ QImage ConvertCmykByLittleCms(const QImage& raw, const QByteArray& profile)
 QString WriteTemporary(const QTemporaryDir& dir, const QByteArray& bytes)
 {
     const QString path = dir.filePath(QStringLiteral("picture"));
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-        return QString();
-    return path;
+    return WriteFileBytes(path, bytes) ? path : QString();
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "imageio/decode.h"
 #include "support/file_bytes.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -94,8 +93,7 @@ private slots:
             const QByteArray bytes = WriteTiff(pattern, tiff.layout);
             QVERIFY2(!bytes.isEmpty(), tiff.name);
             const QString path = dir_.filePath(QString::fromLatin1(tiff.name) + QLatin1String(".tif"));
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+            QVERIFY(WriteFileBytes(path, bytes));
             const auto row = [&](const char* where) -> QTestData& { return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(tiff.name, where))); };
             row("inside") << path << QSize(45, 40) << QPoint(3, 5);
             row("cut at every edge") << path << QSize(25, 20) << QPoint(-6, -5);
@@ -117,8 +115,7 @@ private slots:
         };
         for (const auto& tga : tgas) {
             const QString path = dir_.filePath(QString::fromLatin1(tga.name) + QLatin1String(".tga"));
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(tga.bytes) == tga.bytes.size());
+            QVERIFY(WriteFileBytes(path, tga.bytes));
             const auto row = [&](const char* where) -> QTestData& { return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(tga.name, where))); };
             row("inside") << path << QSize(45, 40) << QPoint(3, 5);
             row("cut at every edge") << path << QSize(17, 12) << QPoint(-6, -5);

@@ -4,8 +4,8 @@
 #include "fixture_patterns.h"
 #include "imageio/decode.h"
 #include "imageio/picture_rows.h"
+#include "support/file_bytes.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -130,8 +130,7 @@ private slots:
             built = BuildTga(source, true, false);
         }
         if (format == QLatin1String("tif") || format == QLatin1String("tga")) {
-            QFile out(file);
-            QVERIFY(!built.isEmpty() && out.open(QIODevice::WriteOnly) && out.write(built) == built.size());
+            QVERIFY(!built.isEmpty() && WriteFileBytes(file, built));
         } else {
             QVERIFY(source.save(file, qPrintable(format.toUpper())));
         }

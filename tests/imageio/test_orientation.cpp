@@ -78,9 +78,7 @@ void CheckEveryReading(const QByteArray& file, QSize size, Corners corners, int 
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("picture"));
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
-    out.close();
+    QVERIFY(WriteFileBytes(path, file));
 
     const LoadedThumbnail thumbnail = LoadThumbnail(path);
     QVERIFY2(thumbnail.ok(), qPrintable(thumbnail.error));
@@ -142,9 +140,7 @@ private slots:
         const QByteArray file = jpeg_segments::WithSegments(stored, {jpeg_segments::ExifOrientationSegment(6)});
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("portrait.jpg"));
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
-        out.close();
+        QVERIFY(WriteFileBytes(path, file));
         const LoadedThumbnail thumbnail = LoadThumbnail(path);
         QVERIFY2(thumbnail.ok(), qPrintable(thumbnail.error));
         QCOMPARE(thumbnail.fullSize, QSize(1200, 1600));

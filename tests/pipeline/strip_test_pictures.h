@@ -3,9 +3,9 @@
 // (solid ones and any QImage are written by support/picture_files.h).
 
 #include "support/picture_files.h"
+#include "support/file_bytes.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
 #include <QString>
 #include <QtEndian>
@@ -35,10 +35,7 @@ inline QString WriteIco(const QString& dir, const QString& name, const QImage& a
     }
     bytes.append(QByteArray(maskStride * h, '\0'));
     const QString path = dir + QLatin1Char('/') + name;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return {};
-    return path;
+    return WriteFileBytes(path, bytes) ? path : QString();
 }
 
 // True when every pixel of the rectangle has this colour (alpha included).

@@ -68,10 +68,10 @@ std::vector<StripPicture> RowReadPictures(const QTemporaryDir& dir)
                  {"top-down-right-to-left.tga", BuildTga(RowsAndColumnsPattern(19, 17), false, true, true)}};
     std::vector<StripPicture> pictures;
     for (const auto& f : files) {
-        QFile file(dir.filePath(QLatin1String(f.name)));
-        if (f.bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(f.bytes) != f.bytes.size())
+        const QString path = dir.filePath(QLatin1String(f.name));
+        if (f.bytes.isEmpty() || !WriteFileBytes(path, f.bytes))
             return {};
-        pictures.push_back({file.fileName(), QString()});
+        pictures.push_back({path, QString()});
     }
     return pictures;
 }

@@ -2,6 +2,7 @@
 // their extensions, the overwrite question, Cancel, failed saves, saving without pictures,
 // "View File after Save", the progress while encoding, and saving when quitting.
 #include "preview_support.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QToolButton>
@@ -32,10 +33,8 @@ public:
             if (!m_mounted)
                 return;
         }
-        QFile file(folder + QLatin1Char('/') + existingFile);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        if (!WriteFileBytes(folder + QLatin1Char('/') + existingFile, bytes))
             return;
-        file.close();
         m_ready = m_mounted ? ::mount("tmpfs", m_folder.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0
                             : ::chmod(m_folder.constData(), 0555) == 0;
     }

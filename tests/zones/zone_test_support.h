@@ -5,6 +5,7 @@
 // boxes and dialogs the handlers open.
 
 #include "support/modal_answers.h"
+#include "support/file_bytes.h"
 #include "support/picture_files.h"
 #include "support/program_test.h"
 #include "support/running_program.h"
@@ -61,8 +62,7 @@ inline void SetConfirmWhenDrop(bool on)
 inline QString WriteText(const QString& dir, const QString& name, const QByteArray& bytes)
 {
     const QString path = QDir(dir).filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!WriteFileBytes(path, bytes))
         qFatal("could not write %s", qPrintable(path));
     return path;
 }
