@@ -105,9 +105,10 @@ std::optional<qint64> TgaPixelDataEnd(const TgaHeader& header, ImageBytes data, 
         if (at > size)
             return std::nullopt;
         // The rows that start inside this packet.
-        for (qint64 row = rowStarts ? qint64(rowStarts->size()) : header.height;
-             row < header.height && row * header.width < done + count; ++row)
-            rowStarts->push_back({packetAt, int(row * header.width - done)});
+        if (rowStarts) {
+            for (qint64 row = qint64(rowStarts->size()); row < header.height && row * header.width < done + count; ++row)
+                rowStarts->push_back({packetAt, int(row * header.width - done)});
+        }
         done += count;
     }
     return at;
