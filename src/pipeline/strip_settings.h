@@ -33,4 +33,6 @@ struct StripSettings {
     // Below 1: every picture drawn this much smaller, margins unchanged, so that the strip fits
     // its file format (see FitStripScale). 1 draws the pictures at full size.
     double fitScale = 1;
+
+    bool operator==(const StripSettings&) const = default;
 };

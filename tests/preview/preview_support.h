@@ -10,7 +10,7 @@
 #include "support/program_test.h"
 #include "support/running_program.h"
 
-#include "strip/save_strip.h"
+#include "preview/save_strip.h"
 #include "ui/default_handler.h"
 #include "ui/status_bar.h"
 
