@@ -24,8 +24,18 @@ void PrintError(const QString& message)
 
 int RunStripCommand(StripCommand command)
 {
-    if (command.settings.captions)
+    for (const QString& missing : command.projectPicturesMissing)
+        PrintError(QStringLiteral("left out '%1': the project names it, but it is not found").arg(missing));
+    if (command.pictures.empty()) {
+        PrintError(QStringLiteral("cannot make the strip: the project holds no picture that can be found"));
+        return 1;
+    }
+    if (command.settings.captions) {
         command.settings.captionFont = MakeVerdanaFont(kUiFontPoints, kDefaultDpi);
+        // A project's caption size is a multiple of the normal caption font, as the window draws it.
+        if (command.settings.captionPixels == 0 && command.captionScale > 1)
+            command.settings.captionPixels = command.captionScale * command.settings.captionFont.pixelSize();
+    }
     // The size is known from the headers before anything is decoded: a strip its file type cannot
     // hold fails at once, or with --fit has its pictures drawn smaller until it fits.
     const StripPlan plan = PlanStrip(command.pictures, command.settings);
@@ -77,6 +87,10 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const ParsedStripArguments parsed = ParseStripArguments(arguments);
+    if (!parsed.failure.isEmpty()) {
+        PrintError(parsed.failure);
+        return 1;
+    }
     if (!parsed.ok()) {
         PrintError(parsed.error);
         Print(stderr, StripUsageText());

@@ -53,3 +53,12 @@ inline int VisibleWindows(const QString& name)
     }
     return count;
 }
+
+// The running program's document, owned by its main window.
+inline StripDocument& MainDocument()
+{
+    StripDocument* document = DocumentOf(Window(kMainWindow));
+    if (!document)
+        qFatal("the program is not running: no main window, no document");
+    return *document;
+}
