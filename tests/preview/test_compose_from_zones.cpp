@@ -33,14 +33,6 @@ int DarkPixels(const QImage& image, QRect area)
     return dark;
 }
 
-// The background colour, chosen as one step, as the colour chooser would.
-void SetBackground(const QColor& colour)
-{
-    DocumentState after = MainDocument().state();
-    after.settings.background = colour.rgb();
-    MainDocument().Apply(QStringLiteral("Background"), after);
-}
-
 }  // namespace
 
 class TestComposeFromZones : public ProgramTest {
@@ -204,10 +196,7 @@ void TestComposeFromZones::composingAgainGivesTheSameStripAndAFailureNone()
     QCOMPARE(*second.image, *first.image);
 
     // A composition that fails gives no strip, not the previous one.
-    DocumentState empty = MainDocument().state();
-    for (DocumentZone& zone : empty.zones)
-        zone = DocumentZone{};
-    MainDocument().Apply(QStringLiteral("Delete"), empty);
+    ClearZones();
     TypeMargin(0);
     const ComposedStrip failed = ComposeStrip(MainDocument().state());
     QVERIFY(!failed.ok());
