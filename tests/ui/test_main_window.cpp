@@ -650,6 +650,15 @@ private slots:
         QVERIFY(MainDocument().unsaved());
         QCOMPARE(MainDocument().undoStack().count(), 5);
         QVERIFY(!MainDocument().settings().frames && MainDocument().settings().captions);
+        // The toolbar's Undo takes the last one back; the Edit menu names the steps.
+        QCOMPARE(MenuItem(kMenuUndo)->text(), QStringLiteral("Undo Frames\tControl + Z"));
+        QVERIFY(ToolbarButton(kToolUndo)->isEnabled());
+        QVERIFY(!ToolbarButton(kToolRedo)->isEnabled());
+        QTest::mouseClick(ToolbarButton(kToolUndo), Qt::LeftButton);
+        QVERIFY(frames->isChecked() && MainDocument().settings().frames);
+        QCOMPARE(MenuItem(kMenuRedo)->text(), QStringLiteral("Redo Frames\tControl + Shift + Z"));
+        QVERIFY(ToolbarButton(kToolRedo)->isEnabled());
+        MenuItem(kMenuPrintFrames)->trigger();  // as it was before the undo
 
         Gadget(kGadgetChangeColor)->setFocus();
         MenuItem(kMenuMargins)->trigger();
