@@ -153,9 +153,14 @@ void TestSaveCommand::typeDecidesTheExtension_data()
     QTest::newRow("JPG") << "holiday" << "Fichier JPG" << "holiday.jpg" << jpeg;
     QTest::newRow("PNG") << "holiday" << "Fichier PNG" << "holiday.png" << png;
     QTest::newRow("BMP") << "holiday" << "Fichier BMP" << "holiday.bmp" << QByteArray("BM");
-    QTest::newRow("PNG after .png") << "holiday.png" << "Fichier PNG" << "holiday.png.png" << png;
-    QTest::newRow("PNG after .jpg") << "holiday.jpg" << "Fichier PNG" << "holiday.jpg.png" << png;
-    QTest::newRow("BMP after .BMP") << "holiday.BMP" << "Fichier BMP" << "holiday.BMP.bmp" << QByteArray("BM");
+    // A typed extension of an offered type wins over the chosen type, with no second extension.
+    QTest::newRow("PNG after .png") << "holiday.png" << "Fichier PNG" << "holiday.png" << png;
+    QTest::newRow("jpg typed, PNG chosen") << "holiday.jpg" << "Fichier PNG" << "holiday.jpg" << jpeg;
+    QTest::newRow("JPEG typed, BMP chosen") << "x.JPEG" << "Fichier BMP" << "x.JPEG" << jpeg;
+    QTest::newRow("BMP after .BMP") << "holiday.BMP" << "Fichier BMP" << "holiday.BMP" << QByteArray("BM");
+    QTest::newRow("png typed, JPG chosen") << "a.b.png" << "Fichier JPG" << "a.b.png" << png;
+    // Any other extension gets the chosen type's.
+    QTest::newRow("tif typed") << "scan.tif" << "Fichier PNG" << "scan.tif.png" << png;
 }
 
 void TestSaveCommand::typeDecidesTheExtension()
@@ -429,12 +434,13 @@ void TestSaveCommand::quitWithUnsavedWorkThenSave()
         }
     }
     ModalAnswers script(answers);
-    const int code = RunUntilQuit([] { MenuItem(kMenuQuit)->trigger(); });
+    const int code = RunUntilQuit([] { MenuItem(kMenuQuit)->trigger(); }, 2000);
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);
-    // The program quits whatever the save did.
-    QCOMPARE(code, 0);
-    QVERIFY(!IsRunning());
+    // The program quits only once the strip is saved; otherwise the window stays with the work.
+    const bool saved = then == QLatin1String("save");
+    QCOMPARE(code, saved ? 0 : 99);
+    QCOMPARE(IsRunning(), !saved);
     QCOMPARE(Entries(m_out->path()), files);
     if (then == QLatin1String("save"))
         QCOMPARE(QImage(out(QStringLiteral("last.png"))).size(), QSize(60, 40));

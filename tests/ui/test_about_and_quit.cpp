@@ -212,7 +212,8 @@ private slots:
         }
         QVERIFY(!MainDocument().unsaved());
         ModalAnswers noQuestion;
-        const int code = RunUntilQuit([&] {
+        const int code = RunUntilQuit(
+            [&] {
             if (source == QLatin1String("menu"))
                 MenuItem(kMenuQuit)->trigger();
             else if (source == QLatin1String("toolbar"))
@@ -255,17 +256,22 @@ private slots:
                 MenuItem(kMenuQuit)->trigger();
             else
                 main->close();
-        });
+        }, answer == QMessageBox::Yes ? 1500 : 10000);
         QVERIFY(reply.done());
         QCOMPARE(reply.unexpected(), 0);
         const ModalAnswers::Seen& asked = reply.seen().at(0);
         QCOMPARE(asked.title, QStringLiteral("Attention"));
         QCOMPARE(asked.text, QStringLiteral("A file was created but not saved\r\nSave before quit ?"));
         QCOMPARE(asked.icon, QMessageBox::Warning);
-        QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
-        if (answer == QMessageBox::Yes)
+        // Yes and No, and a Cancel that is never shown: what Escape and the close box press.
+        QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::Yes) {
             QCOMPARE(reply.seen().at(1).type, QStringLiteral("QFileDialog"));
-        // Quitting cannot be cancelled: either answer ends the program with 0.
+            // The save was cancelled: the program goes on with the work (test_quit_paths has every path).
+            QCOMPARE(code, 99);
+            QVERIFY(IsRunning());
+            return;
+        }
         QCOMPARE(code, 0);
         QVERIFY(!IsRunning());
     }

@@ -241,8 +241,8 @@ private slots:
                 dialog->reject();
         });
         answer.start();
-        const int code = RunUntilQuit([] { Dispatch(MenuEvent(kMenuQuit)); });
-        QCOMPARE(code, 0);
+        const int code = RunUntilQuit([] { Dispatch(MenuEvent(kMenuQuit)); }, 1500);
+        QCOMPARE(code, 99);  // the cancelled save keeps the program and its work
         QCOMPARE(kinds, (QStringList{QStringLiteral("QMessageBox"), QStringLiteral("QFileDialog")}));
         QCOMPARE(ownedByMain, (QList<bool>{true, true}));
     }
