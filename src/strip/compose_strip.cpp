@@ -48,15 +48,14 @@ namespace {
 
 // A strip too large for its limit: Yes gives the scale that fits it, No (or a strip that no scale
 // can fit) none.
-std::optional<double> OfferToFit(const StripPlan& plan, const StripSettings& settings, StripSizeLimit limit,
-                                 const QString& problem)
+std::optional<double> OfferToFit(const StripPlan& plan, StripSizeLimit limit, const QString& problem)
 {
-    const std::optional<double> scale = FitPlannedStrip(plan, settings, limit);
+    const std::optional<double> scale = FitPlannedStrip(plan, limit);
     if (!scale)
         return std::nullopt;
-    StripSettings fitted = settings;
-    fitted.fitScale = *scale;
-    const StripLayout layout = ComputeStripLayout(plan.fileSizes, fitted);
+    StripPlan fitted = plan;
+    FitPlan(fitted, *scale);
+    const StripLayout& layout = fitted.layout;
     QString reason = problem;
     reason[0] = reason[0].toUpper();
     const QString question = QStringLiteral("%1.\r\nScale the pictures down so that it fits (%2 x %3 pixels)?")
@@ -73,26 +72,22 @@ QString ComposeStrip(std::optional<StripFileType> forType)
     AppState& state = State();
     state.stripImage.reset();  // before the new canvas is allocated, so both never live at once
 
-    const std::vector<StripPicture> pictures = ZonePictures();
-    StripSettings settings = CurrentStripSettings();
-    {
-        // The size from the headers first: a strip too large is offered smaller before any drawing.
-        const StripPlan plan = PlanStrip(pictures, settings);
-        const StripSizeLimit limit =
-            forType ? TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(*forType)) : kCanvasSizeLimit;
-        if (const QString problem = StripLimitProblem(plan, limit); !problem.isEmpty()) {
-            const std::optional<double> scale = OfferToFit(plan, settings, limit, problem);
-            if (!scale) {
-                const QString text = QStringLiteral("Can't create Preview Image");
-                SetStatusText(0, text);
-                return text;
-            }
-            settings.fitScale = *scale;
+    // The size from the headers first: a strip too large is offered smaller before any drawing.
+    StripPlan plan = PlanStrip(ZonePictures(), CurrentStripSettings());
+    const StripSizeLimit limit =
+        forType ? TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(*forType)) : kCanvasSizeLimit;
+    if (const QString problem = StripLimitProblem(plan, limit); !problem.isEmpty()) {
+        const std::optional<double> scale = OfferToFit(plan, limit, problem);
+        if (!scale) {
+            const QString text = QStringLiteral("Can't create Preview Image");
+            SetStatusText(0, text);
+            return text;
         }
+        FitPlan(plan, *scale);
     }
 
     BusyCursor busy;
-    const RenderResult result = RenderStrip(pictures, settings, [](int done, int total) {
+    const RenderResult result = RenderPlannedStrip(plan, [](int done, int total) {
         if (total > 0)
             ShowProgressText(QStringLiteral("Composing image: %1 of %2 pictures").arg(done).arg(total));
     });
