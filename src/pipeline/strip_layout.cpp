@@ -109,7 +109,7 @@ StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, const StripSetti
     StripLayout layout;
     layout.sizes = DrawnSizes(sizes, settings);
     layout.positions.reserve(count);
-    qint64 longest = m;    // the longest line, its margins included; m without pictures
+    qint64 longest = count == 0 ? m : kInt64Min;  // the longest line, its margins included
     qint64 lineStart = m;  // y of the current row across, x of the current column down
     qint64 lineEnd = m;
     for (size_t first = 0; first < count; first += perLine) {

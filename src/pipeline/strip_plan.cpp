@@ -20,7 +20,7 @@ QSize LargestPage(const StripPlan& plan, const StripLayout& layout)
 }
 
 // Why no strip of this layout can exist: a whole strip is drawn on one canvas; a strip saved as
-// pages is only ever drawn a page's band at a time, but its coordinates must stay within reach.
+// pages is only ever drawn a band at a time, but its coordinates must stay within reach.
 QString LayoutProblem(const StripPlan& plan, const StripLayout& layout)
 {
     if (plan.pageLength <= 0)
@@ -31,8 +31,7 @@ QString LayoutProblem(const StripPlan& plan, const StripLayout& layout)
     if (layout.width > kMaxSplitStripSide || layout.height > kMaxSplitStripSide)
         return QStringLiteral("the strip would be %1 pixels, and even split into pages no side may be over %2")
             .arg(size).arg(kMaxSplitStripSide);
-    const QSize page = LargestPage(plan, layout);
-    return StripCanvasSizeProblem(page.width(), page.height());
+    return {};  // each page is held against the limit of what it is saved as (StripLimitProblem)
 }
 
 int HeaderHeight(const StripSettings& settings)

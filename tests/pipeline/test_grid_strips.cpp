@@ -97,7 +97,7 @@ QImage Compose(const Sizes& sizes, bool portrait, int margin, int gap, int wrap,
 QImage JoinPages(const std::vector<QString>& files, bool down)
 {
     QList<QImage> pages;
-    QSize size;
+    QSize size(0, 0);
     for (const QString& file : files) {
         const QImage page = QImage(file).convertToFormat(QImage::Format_RGB32);
         pages << page;
@@ -196,7 +196,7 @@ private slots:
         QTest::newRow("250") << 250 << false << Ends{214, 464, 674, 770};
         QTest::newRow("400") << 400 << false << Ends{324, 674, 770};
         QTest::newRow("fits one page") << 770 << false << Ends{770};
-        QTest::newRow("one gap a page") << 100 << false << Ends{74, 164, 214, 324, 404, 464, 564, 604, 674, 770};
+        QTest::newRow("110: one gap a page or two") << 110 << false << Ends{74, 164, 214, 324, 404, 464, 564, 674, 770};
         QTest::newRow("250, with captions") << 250 << true << Ends{};  // the ends depend on the font
     }
 
@@ -272,7 +272,7 @@ private slots:
         if (across)
             picture = tall.transformed(QTransform().rotate(90)).mirrored(true, false);  // row y becomes column y
         const QString file = WritePicture(dir.path(), QStringLiteral("tall.png"), picture);
-        StripPlan plan = PlanStrip({{file, {}}}, Settings(false, 0, -1, 0), 400);
+        StripPlan plan = PlanStrip({{file, {}}}, Settings(!across, 0, -1, 0), 400);
         QCOMPARE(PagesGoDown(plan), !across);
         QCOMPARE(PlanPages(plan), QString());
         QCOMPARE(PageEndsOf(plan), (Ends{331, 721, 1000}));
@@ -395,7 +395,8 @@ private slots:
 
         StripPlan wide = PlanStripOfSizes(three, std::vector<QSize>(3, QSize(70000, 1000)), s, 2000);
         const QString problem = StripLimitProblem(wide, jpeg);
-        QVERIFY2(problem.startsWith("a page would be up to 70020 x 2000 pixels"), qPrintable(problem));
+        QVERIFY2(problem.startsWith("a page would be up to 70020 x 2000 pixels, and this file type allows no side over 65500"),
+                 qPrintable(problem));
         const std::optional<double> scale = FitPlannedStrip(wide, jpeg);
         QVERIFY(scale && *scale < 1);
         FitPlan(wide, *scale);

@@ -215,7 +215,7 @@ private slots:
 
         StripSettings s = Options(portrait, margin, sameSize, alignment);
         s.wrap = wrap;
-        s.spacingFollowsMargin = spacing < 0;
+        s.spacingFollowsMargin = spacing == -1;
         s.spacing = spacing;
         const StripLayout l = ComputeStripLayout(Vector(sizes), s);
         QCOMPARE(QSize(int(l.width), int(l.height)), stripSize);
@@ -240,7 +240,7 @@ private slots:
         QTest::newRow("second row in a spacing of 20") << false << 20 << 2 << 3 << 0 << true << true;
         QTest::newRow("down: the next picture's caption in the spacing") << true << 19 << 0 << 2 << 0 << true << false;
         QTest::newRow("columns of one side by side") << true << 19 << 1 << 3 << 0 << true << true;
-        QTest::newRow("frames need a spacing of 2") << false << 1 << 0 << 2 << 0 << false << false;
+        QTest::newRow("frames need a spacing of 2") << false << 1 << 0 << 2 << 0 << false << true;
         QTest::newRow("one picture, spacing 1") << false << 1 << 0 << 1 << 0 << true << true;
         QTest::newRow("under a header") << false << 19 << 0 << 1 << 30 << true << false;
         QTest::newRow("under a header, spacing 1") << false << 1 << 0 << 1 << 30 << false << false;
