@@ -39,8 +39,18 @@ std::vector<std::vector<StripPicture>> Batches(const StripCommand& command)
 
 int RunStripCommand(StripCommand command)
 {
-    if (command.settings.captions || !command.settings.header.isEmpty())
+    for (const QString& missing : command.projectPicturesMissing)
+        PrintError(QStringLiteral("left out '%1': the project names it, but it is not found").arg(missing));
+    if (command.pictures.empty()) {
+        PrintError(QStringLiteral("cannot make the strip: the project holds no picture that can be found"));
+        return 1;
+    }
+    if (command.settings.captions || !command.settings.header.isEmpty()) {
         command.settings.captionFont = MakeVerdanaFont(kUiFontPoints, kDefaultDpi);
+        // A project's caption size is a multiple of the normal caption font, as the window draws it.
+        if (command.settings.captionPixels == 0 && command.captionScale > 1)
+            command.settings.captionPixels = command.captionScale * command.settings.captionFont.pixelSize();
+    }
     // Every strip is planned and checked before anything is decoded or written: the sizes come
     // from the headers, so a strip (or page) its file type cannot hold fails at once, or with
     // --fit has its pictures drawn smaller until it fits.
@@ -120,6 +130,10 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const ParsedStripArguments parsed = ParseStripArguments(arguments);
+    if (!parsed.failure.isEmpty()) {
+        PrintError(parsed.failure);
+        return 1;
+    }
     if (!parsed.ok()) {
         PrintError(parsed.error);
         Print(stderr, StripUsageText());

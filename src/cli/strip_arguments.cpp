@@ -2,10 +2,12 @@
 
 #include "pictanza_version.h"
 #include "pipeline/file_naming.h"
+#include "pipeline/project_file.h"
 
 #include "imageio/pipeline_limits.h"
 
 #include <QColor>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -104,18 +106,55 @@ QString ApplyValueOption(const QString& option, const QString& value, StripComma
             return QStringLiteral("bad alignment '%1': give top, center or bottom (side by side), "
                                   "left, center or right (--portrait)").arg(value);
         command.settings.alignment = alignment->alignment;
+    } else if (option == QLatin1String("--project")) {
+        command.project = value;
     }
     return {};
 }
 
 bool TakesValue(const QString& option)
 {
-    return option == QLatin1String("-o") || option == QLatin1String("--margin")
+    return option == QLatin1String("-o") || option == QLatin1String("--margin") || option == QLatin1String("--project")
         || option == QLatin1String("--background") || option == QLatin1String("--quality")
         || option == QLatin1String("--caption") || option == QLatin1String("--caption-size")
         || option == QLatin1String("--align") || option == QLatin1String("--spacing")
         || option == QLatin1String("--wrap") || option == QLatin1String("--split")
         || option == QLatin1String("--every") || option == QLatin1String("--header");
+}
+
+// The project named by --project (before "--"), or none.
+std::optional<QString> ProjectArgument(const QStringList& arguments)
+{
+    for (qsizetype i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--"))
+            break;
+        if (arguments[i] == QLatin1String("--project"))
+            return arguments[i + 1];
+        if (TakesValue(arguments[i]))
+            ++i;
+    }
+    return std::nullopt;
+}
+
+// The command a project describes, before the options that override it.
+QString StartFromProject(const QString& path, StripCommand& command)
+{
+    const ProjectReadResult read = ReadProjectFile(path);
+    if (!read.ok())
+        return read.error;
+    command.settings = read.project.settings;
+    command.captionScale = read.project.captionScale;
+    for (const ProjectZone& zone : read.project.zones) {
+        const QString file = zone.pastedPng.isEmpty() ? zone.file : PastedPictureFile(zone.pastedPng);
+        if (file.isEmpty())
+            return QStringLiteral("the pasted picture of zone %1 cannot be kept in a temporary file").arg(zone.zone);
+        if (zone.pastedPng.isEmpty() && !QFileInfo::exists(file)) {
+            command.projectPicturesMissing << file;
+            continue;
+        }
+        command.pictures.push_back({file, zone.caption});
+    }
+    return {};
 }
 
 }  // namespace
@@ -128,10 +167,19 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
     const AlignmentWord* alignment = nullptr;  // checked against the orientation at the end
     bool optionsEnded = false;
 
+    bool pictureGiven = false;
+    bool noCaptions = false;  // wins over --caption wherever it stands
     auto addPicture = [&](const QString& file) {
         command.pictures.push_back({file, pendingCaption.value_or(QString())});
         pendingCaption.reset();
+        pictureGiven = true;
     };
+
+    if (const std::optional<QString> project = ProjectArgument(arguments)) {
+        parsed.failure = StartFromProject(*project, command);
+        if (!parsed.failure.isEmpty())
+            return parsed;
+    }
 
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
@@ -148,8 +196,16 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
             return parsed;
         } else if (arg == QLatin1String("--portrait")) {
             command.settings.orientation = Orientation::Portrait;
+        } else if (arg == QLatin1String("--landscape")) {
+            command.settings.orientation = Orientation::Landscape;
         } else if (arg == QLatin1String("--frames")) {
             command.settings.frames = true;
+        } else if (arg == QLatin1String("--no-frames")) {
+            command.settings.frames = false;
+        } else if (arg == QLatin1String("--no-captions")) {
+            noCaptions = true;
+        } else if (arg == QLatin1String("--no-same-size")) {
+            command.settings.sameSize = false;
         } else if (arg == QLatin1String("--quiet")) {
             command.quiet = true;
         } else if (arg == QLatin1String("--same-size")) {
@@ -176,7 +232,11 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
         }
     }
 
-    if (alignment && alignment->only && *alignment->only != command.settings.orientation)
+    if (noCaptions)
+        command.settings.captions = false;
+    if (!command.project.isEmpty() && pictureGiven)
+        parsed.error = QStringLiteral("pictures cannot be given with --project: the project names its own");
+    else if (alignment && alignment->only && *alignment->only != command.settings.orientation)
         parsed.error = QStringLiteral("--align %1 does not apply to %2: give %3")
             .arg(QLatin1String(alignment->word),
                  command.settings.orientation == Orientation::Portrait ? QStringLiteral("a strip made with --portrait")
@@ -187,7 +247,7 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
         parsed.error = QStringLiteral("--caption '%1' has no picture after it").arg(*pendingCaption);
     else if (command.output.isEmpty())
         parsed.error = QStringLiteral("no output file: give -o OUTPUT");
-    else if (command.pictures.empty())
+    else if (command.pictures.empty() && command.project.isEmpty())
         parsed.error = QStringLiteral("no picture given");
     return parsed;
 }
@@ -196,6 +256,7 @@ QString StripUsageText()
 {
     return QStringLiteral(
         "usage: pictanza-strip [options] -o OUTPUT PICTURE...\n"
+        "       pictanza-strip [options] -o OUTPUT --project FILE.pictanza\n"
         "Try 'pictanza-strip --help' for more information.\n");
 }
 
@@ -213,7 +274,12 @@ QString StripHelpText()
         "Options (in any order, before or after the pictures):\n"
         "  -o OUTPUT           the strip file to write; its extension chooses the type:\n"
         "                      .jpg or .jpeg, .png or .bmp (any case). No extension is added.\n"
+        "  --project FILE      the pictures, captions and settings of a project saved by the\n"
+        "                      window (.pictanza); the options given override its settings,\n"
+        "                      and pictures may not be given with it. A picture it names\n"
+        "                      that is not found is left out, with a warning.\n"
         "  --portrait          one picture above the other (default: side by side)\n"
+        "  --landscape         side by side (the default; overrides a project's Portrait)\n"
         "  --margin N          pixels around and between the pictures, any whole number,\n"
         "                      negative ones too (default 10). Frames need a margin of 2 or\n"
         "                      more, captions one of 20 or more.\n"
@@ -226,6 +292,8 @@ QString StripHelpText()
         "  --background COLOR  the colour of the margins: #RRGGBB or a colour name such as\n"
         "                      white, black or navy (default white)\n"
         "  --frames            draw a black and white frame around each picture\n"
+        "  --no-frames         no frames (the default; overrides a project's Frames)\n"
+        "  --no-captions       no captions, even where a project or --caption gives them\n"
         "  --caption TEXT      print TEXT above the next picture; giving one turns captions on\n"
         "  --caption-names[=number]\n"
         "                      caption every picture without a --caption with its file's\n"
@@ -238,6 +306,7 @@ QString StripHelpText()
         "                      captions need a bigger margin: 20 x PIXELS / 11, rounded up.\n"
         "  --same-size         scale the pictures down to the lowest one's height (to the\n"
         "                      narrowest one's width with --portrait), keeping their shape\n"
+        "  --no-same-size      every picture at its own size (the default)\n"
         "  --align WHERE       where pictures of different sizes stand: top, center or bottom\n"
         "                      side by side (default top); left, center or right with\n"
         "                      --portrait (default left)\n"

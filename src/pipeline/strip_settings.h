@@ -51,6 +51,8 @@ struct StripSettings {
     // whether or not captions are on. Empty: none.
     QString header;
     CaptionNames captionNames = CaptionNames::Off;
+
+    bool operator==(const StripSettings&) const = default;
 };
 
 // The gap between pictures these settings give.

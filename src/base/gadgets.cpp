@@ -1,6 +1,6 @@
-#include "app/gadgets.h"
+#include "base/gadgets.h"
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 
 #include <QAbstractButton>
 #include <QPointer>

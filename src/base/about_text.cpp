@@ -1,4 +1,4 @@
-#include "app/about_text.h"
+#include "base/about_text.h"
 
 #include <QtGlobal>
 
@@ -46,4 +46,19 @@ AboutFacts ProgramAboutFacts(const QString& versionLine, const QString& architec
                             QString::fromLatin1(kInstallerWebsite);
     facts.licencePage = QString::fromLatin1(kToolchainLicencePage);
     return facts;
+}
+
+QString ProgramTitle()
+{
+    return QString::fromLatin1(kAppTitle);
+}
+
+QString ProgramVersionLine()
+{
+    return BuildVersionLine(ProgramTitle(), BuildStamp());
+}
+
+QString ProgramAboutText()
+{
+    return BuildAboutText(ProgramAboutFacts(ProgramVersionLine(), BuildArchitecture()));
 }

@@ -1,7 +1,7 @@
-#include "strip/long_work.h"
+#include "preview/long_work.h"
 
-#include "app/gadgets.h"
-#include "app/numbers.h"
+#include "base/gadgets.h"
+#include "base/numbers.h"
 #include "ui/status_bar.h"
 
 #include <QMainWindow>

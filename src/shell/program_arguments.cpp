@@ -1,4 +1,4 @@
-#include "app/program_arguments.h"
+#include "shell/program_arguments.h"
 
 #include "pictanza_version.h"
 

@@ -1,20 +1,20 @@
-#include "strip/preview_window.h"
+#include "preview/preview_window.h"
 
-#include "app/app_state.h"
-#include "app/dispatch.h"
-#include "app/dispatching_window.h"
-#include "app/gadgets.h"
-#include "app/numbers.h"
+#include "base/strip_document.h"
+#include "base/events.h"
+#include "base/dispatching_window.h"
+#include "base/gadgets.h"
+#include "base/numbers.h"
 #include "imageio/pipeline_limits.h"
 #include "pipeline/margin_text.h"
 #include "pipeline/strip_layout.h"
-#include "strip/compose_strip.h"
-#include "strip/long_work.h"
-#include "strip/preview_fit.h"
+#include "preview/compose_strip.h"
+#include "preview/long_work.h"
+#include "preview/preview_fit.h"
 #include "ui/busy_cursor.h"
 #include "ui/font_set.h"
 #include "ui/image_gadget.h"
-#include "ui/margin_box.h"
+#include "ui/main_window_commands.h"
 #include "ui/message_box.h"
 #include "ui/place_gadget.h"
 #include "ui/window_placement.h"
@@ -35,12 +35,26 @@ constexpr QSize kAreaInitialInner(300, 225);
 
 // Window 1 is a tool window: a small caption bar with a close box, a sizing border and no task-bar
 // entry. It belongs to the main window, so the window manager keeps it above the main window even
-// when that one stays on top.
-QWidget* NewPreviewWindowFrame(QWidget* owner)
+// when that one stays on top. It keeps the strip it shows, at full size, until it closes.
+class PreviewFrame : public DispatchingWindow<QWidget> {
+public:
+    explicit PreviewFrame(QWidget* owner)
+        : DispatchingWindow<QWidget>(kPreviewWindow, QStringLiteral("PreviewWindow"), FirstSize::Skip, owner,
+                                     Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    {
+    }
+    QImage strip;
+};
+
+PreviewFrame* OpenPreviewFrame()
 {
-    using Frame = DispatchingWindow<QWidget>;
-    return new Frame(kPreviewWindow, QStringLiteral("PreviewWindow"), Frame::FirstSize::Skip, owner,
-                     Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    return dynamic_cast<PreviewFrame*>(Window(kPreviewWindow));
+}
+
+QImage ShownStrip()
+{
+    PreviewFrame* frame = OpenPreviewFrame();
+    return frame ? frame->strip : QImage();
 }
 
 QPushButton* Button(QWidget* window, int number, QRect geometry, const char* text, const char* tooltip)
@@ -65,38 +79,38 @@ void ShowInView(const QImage& picture, bool resizeInner)
 
 // Step 1 of the Preview command: captions need a margin of 20 above the pictures, more for the
 // larger caption sizes.
-void OfferCaptionMargin()
+void OfferCaptionMargin(StripDocument& document)
 {
-    auto* box = GadgetAs<MarginBox>(kGadgetMarginBox);
-    const int needed = CaptionMarginNeeded(CurrentStripSettings().captionPixels);
-    if (!box || !IsChecked(kGadgetCaptions) || ParseMarginText(box->text()) >= needed)
+    const int needed = CaptionMarginNeeded(StripSettingsOf(document.state()).captionPixels);
+    if (!document.settings().captions || document.settings().margin >= needed)
         return;
     if (!AskYesNo(QStringLiteral("Attention"),
                   QStringLiteral("To print caption text above image, Margins need to be set >= %1\r\n"
                                  "Set it now to %1 ?").arg(needed),
                   QMessageBox::Information))
         return;
-    box->setText(QString::number(needed));
-    State().margin = needed;
+    SetMargin(document, needed);
 }
 
 }  // namespace
 
-void TogglePreview()
+void TogglePreview(StripDocument& document)
 {
-    OfferCaptionMargin();
-    ComposeStrip();
-    const bool tall = IsChecked(kGadgetPortrait) && !IsChecked(kGadgetLandscape);
+    OfferCaptionMargin(document);
+    const ComposedStrip strip = ComposeStrip(document.state());
+    const bool tall = document.settings().orientation == Orientation::Portrait;
     if (Window(kPreviewWindow)) {
-        CloseWindow(kPreviewWindow);  // the strip just composed stays
+        CloseWindow(kPreviewWindow);
         return;
     }
     OpenPreviewWindow(0, 0, kWideWindow.width(), kWideWindow.height());
+    if (PreviewFrame* frame = OpenPreviewFrame())
+        frame->strip = strip.image.value_or(QImage());
     const QSize finalSize = tall ? kTallWindow : kWideWindow;
     if (IsChecked(kGadgetPreviewAdjust)) {
         FitPreviewToWindow(PreviewViewSize(finalSize));
-    } else if (State().stripImage) {
-        ShowInView(*State().stripImage, true);
+    } else if (strip.ok()) {
+        ShowInView(*strip.image, true);
     }
     QWidget* window = Window(kPreviewWindow);
     window->resize(finalSize);
@@ -108,7 +122,7 @@ void TogglePreview()
 
 void OpenPreviewWindow(int /*x*/, int /*y*/, int width, int height)
 {
-    auto* window = NewPreviewWindowFrame(Window(kMainWindow));
+    auto* window = new PreviewFrame(Window(kMainWindow));
     OpenWindowUnder(kPreviewWindow, window);
     window->setWindowTitle(QStringLiteral("Pictanza - Preview"));
     window->resize(width, height);
@@ -145,15 +159,15 @@ void OpenPreviewWindow(int /*x*/, int /*y*/, int width, int height)
 
 void FitPreviewToWindow(QSize room)
 {
-    const std::optional<QImage>& strip = State().stripImage;
-    if (!strip || strip->isNull())
+    const QImage strip = ShownStrip();
+    if (strip.isNull())
         return;
-    const int factor = PreviewScaleFactor(strip->size(), room);
-    QImage shown = *strip;
+    const int factor = PreviewScaleFactor(strip.size(), room);
+    QImage shown = strip;
     if (factor > 1) {
         BusyCursor busy;
-        shown = strip->scaled(ScaledPreviewSize(strip->size(), factor), Qt::IgnoreAspectRatio,
-                              Qt::SmoothTransformation);
+        shown = strip.scaled(ScaledPreviewSize(strip.size(), factor), Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
     }
     if (shown.isNull())
         return;  // not enough memory for the copy: the view stays as it was
@@ -163,7 +177,6 @@ void FitPreviewToWindow(QSize room)
 void ClosePreviewWindow()
 {
     CloseWindow(kPreviewWindow);
-    State().stripImage.reset();
 }
 
 void OnAdjustToWindowChanged()
@@ -176,7 +189,7 @@ void OnAdjustToWindowChanged()
         return;
     }
     // The full-size strip, in the scroll area's inner size as it is.
-    ShowInView(State().stripImage ? *State().stripImage : QImage(), false);
+    ShowInView(ShownStrip(), false);
 }
 
 void ResizePreviewWindow()
@@ -190,9 +203,14 @@ void ResizePreviewWindow()
     view->setGeometry(QRect(QPoint(0, 0), PreviewViewSize(window->size())));
 }
 
-void CopyImage()
+QImage PreviewStrip()
 {
-    ComposeStrip();
-    if (const std::optional<QImage>& strip = State().stripImage)
-        QGuiApplication::clipboard()->setImage(*strip);
+    return ShownStrip();
+}
+
+void CopyImage(const StripDocument& document)
+{
+    const ComposedStrip strip = ComposeStrip(document.state());
+    if (strip.ok())
+        QGuiApplication::clipboard()->setImage(*strip.image);
 }

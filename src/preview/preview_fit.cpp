@@ -1,4 +1,4 @@
-#include "strip/preview_fit.h"
+#include "preview/preview_fit.h"
 
 #include <algorithm>
 

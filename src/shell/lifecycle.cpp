@@ -1,13 +1,16 @@
-#include "app/lifecycle.h"
+#include "shell/lifecycle.h"
 
-#include "app/about_text.h"
-#include "app/app_state.h"
-#include "app/dispatch.h"
-#include "app/gadgets.h"
-#include "app/numbers.h"
-#include "app/program_arguments.h"
+#include "base/about_text.h"
+#include "base/strip_document.h"
+#include "projects/project_commands.h"
+#include "ui/main_window_commands.h"
+#include "zones/zone_loading.h"
+#include "base/events.h"
+#include "base/gadgets.h"
+#include "base/numbers.h"
+#include "shell/program_arguments.h"
 #include "pictanza_version.h"
-#include "strip/save_strip.h"
+#include "preview/save_strip.h"
 #include "ui/about_window.h"
 #include "ui/font_set.h"
 #include "ui/icons.h"
@@ -92,43 +95,42 @@ void PrepareProgram()
     LoadFont(FontName::Ui, dpi);
     SetDefaultGadgetFont(FontName::Ui);
     LoadAppIcon();
-
-    // The defaults: 25 empty zones, ZoneSize 150, margin 10, a white background.
-    ResetState();
-    AppState& state = State();
-    state.appTitle = QString::fromLatin1(kAppTitle);
-    state.versionLine = BuildVersionLine(state.appTitle, BuildStamp());
-    state.architecture = BuildArchitecture();
-    state.aboutText = BuildAboutText(ProgramAboutFacts(state.versionLine, state.architecture));
-    state.placeholderImage = QImage(state.ZoneSize, state.ZoneSize, QImage::Format_ARGB32);
-    state.placeholderImage.fill(QColor(255, 255, 255));
 }
 
 void StartUp(const QStringList& arguments)
 {
     g_running = true;
     SetDispatchEnabled(true);
-    AppState& state = State();
 
     // The splash.
     OpenAboutWindow(0, 0, 500, 200);
-    SetAboutWindowText(state.aboutText);
+    SetAboutWindowText(ProgramAboutText());
     SetStayOnTop(Window(kAboutWindow), true);
 
+    // The main window and the document it owns, with its defaults: 25 empty zones, margin 10, a
+    // white background.
     OpenMainWindow(0, 100, 830, 410);
+    StripDocument* document = DocumentOf(Window(kMainWindow));
+    const int margin = document->settings().margin;
     LoadToolbarIcons();
     CreateMainToolbar();
     LimitMainWindowSize(830, 410, 1900, 410);  // only the width can change
-    Window(kMainWindow)->setWindowTitle(state.appTitle);
+    Window(kMainWindow)->setWindowTitle(ProgramTitle());
     if (auto* box = GadgetAs<MarginBox>(kGadgetMarginBox))
-        box->setText(QString::number(state.margin));
+        box->setText(QString::number(margin));
     // Computed here only: a later margin does not change the zone area's inner width.
-    SetZoneAreaInnerWidth(state.ZoneSize * state.ZoneCount + state.margin * (state.ZoneCount + 1));
+    SetZoneAreaInnerWidth(ZoneSize * ZoneCount + margin * (ZoneCount + 1));
     SetStatusText(0, QStringLiteral("Images Types: Jpg, Jpg2000, Png, Bmp, Tga, Tiff"));
-    SetStatusText(1, state.versionLine);
+    SetStatusText(1, ProgramVersionLine());
 
-    CreateZones();
+    CreateZones(margin);
     CreateZoneMenu();
+    // From here on the widgets show the document after every change.
+    QObject::connect(document, &StripDocument::changed, document, [document] {
+        ShowZones(*document);
+        ShowSettings(*document);
+    });
+    ShowSettings(*document);
 
     for (int command : {kMenuPrint, kToolPrint, kToolSend}) {
         if (QAction* action = MenuItem(command))
@@ -144,8 +146,11 @@ void StartUp(const QStringList& arguments)
     ShowMainWindow();
 
     if (!arguments.isEmpty()) {
-        state.commandLineFile = Unquoted(arguments.first());
-        LoadCommandLineFile();
+        const QString file = Unquoted(arguments.first());
+        if (IsProjectFileName(file))
+            OpenProjectFile(*document, file);
+        else
+            LoadCommandLineFile(*document, file);
     }
 
     // The main window, shown and put on top after the splash, would cover it; and the splash is on
@@ -172,20 +177,17 @@ void ShutDown()
     CloseWindow(kAboutWindow);
     CloseWindow(kMainWindow);  // with its menus, toolbar, zones and zone menu
     ClearRegistry();
-    AppState& state = State();
-    state.stripImage.reset();
-    state.placeholderImage = QImage();
     ReleaseIcons();
     ReleaseFonts();
 }
 
-void QuitApplication()
+void QuitApplication(StripDocument& document)
 {
     if (!g_running)
         return;
-    if (State().unsaved != 0 &&
+    if (document.unsaved() &&
         AskYesNo(QStringLiteral("Attention"), QStringLiteral("A file was created but not saved\r\nSave before quit ?")))
-        SaveStrip();
+        SaveStrip(document);
     ShutDown();
     QCoreApplication::exit(0);
 }

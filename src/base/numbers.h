@@ -78,10 +78,21 @@ inline constexpr int kMenuCaptionTwice = 45;
 inline constexpr int kMenuCaption4Times = 46;
 inline constexpr int kMenuCaption8Times = 47;
 
+// The "&Edit" menu's steps and Paste, and the project items of the "&File" menu.
+inline constexpr int kMenuUndo = 50;
+inline constexpr int kMenuRedo = 51;
+inline constexpr int kMenuPaste = 52;
+inline constexpr int kMenuSaveProject = 53;
+inline constexpr int kMenuOpenProject = 54;
+// "Recent Projects": the newest first.
+inline constexpr int kMenuRecentProject = 60;
+inline constexpr int kRecentProjectCount = 8;
+
 inline constexpr int kZoneMenuInformations = 16;
 inline constexpr int kZoneMenuCaption = 17;
 inline constexpr int kZoneMenuAddFile = 19;
 inline constexpr int kZoneMenuDelete = 20;
+inline constexpr int kZoneMenuPaste = 18;
 
 inline constexpr int kToolNewImage = 25;
 inline constexpr int kToolPreview = 26;
@@ -90,3 +101,5 @@ inline constexpr int kToolSend = 28;
 inline constexpr int kToolSaveImage = 29;
 inline constexpr int kToolExit = 30;
 inline constexpr int kToolTop = 31;
+inline constexpr int kToolUndo = 32;
+inline constexpr int kToolRedo = 33;

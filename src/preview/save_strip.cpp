@@ -1,13 +1,12 @@
-#include "strip/save_strip.h"
+#include "preview/save_strip.h"
 
-#include "app/app_state.h"
-#include "app/gadgets.h"
-#include "app/numbers.h"
+#include "base/strip_document.h"
+#include "base/numbers.h"
 #include "pipeline/encoders.h"
 #include "pipeline/file_naming.h"
 #include "pipeline/save_strip_image.h"
-#include "strip/compose_strip.h"
-#include "strip/long_work.h"
+#include "preview/compose_strip.h"
+#include "preview/long_work.h"
 #include "ui/busy_cursor.h"
 #include "ui/default_handler.h"
 #include "ui/dialog_owner.h"
@@ -109,11 +108,6 @@ void ReportFailedSave(const QString& target, const QString& reason)
                 QMessageBox::Warning);
 }
 
-bool ViewAfterSave()
-{
-    return IsChecked(kGadgetViewAfterSave);
-}
-
 }  // namespace
 
 SaveClock ReplaceSaveClock(SaveClock clock)
@@ -122,38 +116,37 @@ SaveClock ReplaceSaveClock(SaveClock clock)
     return clock;
 }
 
-void SaveStrip()
+bool SaveStrip(StripDocument& document)
 {
     const SaveChoice choice = AskForTarget(DefaultStripName(Now()));
     if (choice.path.isEmpty())
-        return;  // Cancel: nothing composed, written or shown
+        return false;  // Cancel: nothing composed, written or shown
     const QString target = AppendStripExtension(choice.path, choice.type);
     if (SomethingExistsAt(target) &&
         !AskYesNo(QStringLiteral("Attention"), QStringLiteral("A file with this name exist in this folder. Overwrite?")))
-        return;
+        return false;
 
-    const QString composedText = ComposeStrip(choice.type);
-    AppState& state = State();
-    if (!state.stripImage)
-        return;  // the status bar already reads "Can't create Preview Image"; nothing is written
+    const ComposedStrip strip = ComposeStrip(document.state(), choice.type);
+    if (!strip.ok())
+        return false;  // the status bar already reads "Can't create Preview Image"; nothing is written
 
     SaveResult result;
     {
         BusyCursor busy;
         EncodeOptions options;
         options.progress = PercentProgress(QStringLiteral("Saving image: "));
-        result = SaveStripImage(*state.stripImage, target, choice.type, options);
+        result = SaveStripImage(*strip.image, target, choice.type, options);
     }
     if (!result.ok()) {
-        // The strip stays, and so does an older file at the target (saving is atomic).
+        // An older file at the target stays (saving is atomic), and the work stays unsaved.
         ReportFailedSave(target, result.error);
-        return;
+        return false;
     }
-    state.unsaved = 0;
-    state.stripImage.reset();
-    SetStatusText(0, composedText);  // the strip's size, replacing the progress text
-    if (ViewAfterSave() && QFileInfo(target).size() > 0) {
+    document.MarkSaved();
+    SetStatusText(0, strip.statusText);  // the strip's size, replacing the progress text
+    if (document.options().viewAfterSave && QFileInfo(target).size() > 0) {
         SetStatusText(0, QStringLiteral("File created: ") + target);
         OpenWithDefaultHandler(QUrl::fromLocalFile(target));
     }
+    return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dispatch.h"
+#include "base/events.h"
 
 #include <QCloseEvent>
 #include <QResizeEvent>

@@ -47,3 +47,8 @@ QString CMakeVersion();
 
 // The facts of this build: our maker, Qt's version, CPack's credit.
 AboutFacts ProgramAboutFacts(const QString& versionLine, const QString& architecture);
+
+// This program's title ("Pictanza - v0.7"), version line and About text, built from the facts above.
+QString ProgramTitle();
+QString ProgramVersionLine();
+QString ProgramAboutText();

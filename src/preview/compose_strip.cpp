@@ -1,46 +1,31 @@
-#include "strip/compose_strip.h"
+#include "preview/compose_strip.h"
 
-#include "app/app_state.h"
-#include "app/gadgets.h"
-#include "app/numbers.h"
+#include "base/strip_document.h"
+#include "base/numbers.h"
 #include "pipeline/render_strip.h"
 #include "pipeline/strip_painter.h"
-#include "strip/long_work.h"
+#include "preview/long_work.h"
 #include "ui/busy_cursor.h"
 #include "ui/font_set.h"
-#include "ui/main_window_commands.h"
 #include "ui/message_box.h"
 #include "ui/status_bar.h"
 
-std::vector<StripPicture> ZonePictures()
+std::vector<StripPicture> ZonePictures(const DocumentState& document)
 {
-    const AppState& state = State();
     std::vector<StripPicture> pictures;
-    for (int i = 1; i <= state.ZoneCount; ++i) {
-        const Zone& zone = state.zones[size_t(i)];
-        if (!zone.file.isEmpty())
+    for (const DocumentZone& zone : document.zones) {
+        if (!zone.isFree())
             pictures.push_back({zone.file, zone.caption});
     }
     return pictures;
 }
 
-StripSettings CurrentStripSettings()
+StripSettings StripSettingsOf(const DocumentState& document)
 {
-    const AppState& state = State();
-    StripSettings settings;
-    // Horizontal unless "Portrait" alone is selected.
-    settings.orientation = !IsChecked(kGadgetLandscape) && IsChecked(kGadgetPortrait) ? Orientation::Portrait
-                                                                                      : Orientation::Landscape;
-    settings.margin = state.margin;
-    settings.background = state.backgroundColor.rgb();
-    settings.frames = IsChecked(kGadgetFrames);
-    settings.captions = IsChecked(kGadgetCaptions);
+    StripSettings settings = document.settings;
     settings.captionFont = Font(FontName::Ui);
-    settings.sameSize = SameSizeChosen();
-    settings.alignment = ChosenAlignment();
-    const int scale = ChosenCaptionScale();
-    if (scale > 1)
-        settings.captionPixels = scale * settings.captionFont.pixelSize();
+    settings.fitScale = 1;
+    settings.captionPixels = document.captionScale > 1 ? document.captionScale * settings.captionFont.pixelSize() : 0;
     return settings;
 }
 
@@ -67,13 +52,10 @@ std::optional<double> OfferToFit(const StripPlan& plan, StripSizeLimit limit, co
 
 }  // namespace
 
-QString ComposeStrip(std::optional<StripFileType> forType)
+ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFileType> forType)
 {
-    AppState& state = State();
-    state.stripImage.reset();  // before the new canvas is allocated, so both never live at once
-
     // The size from the headers first: a strip too large is offered smaller before any drawing.
-    StripPlan plan = PlanStrip(ZonePictures(), CurrentStripSettings());
+    StripPlan plan = PlanStrip(ZonePictures(document), StripSettingsOf(document));
     const StripSizeLimit limit =
         forType ? TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(*forType)) : kCanvasSizeLimit;
     if (const QString problem = StripLimitProblem(plan, limit); !problem.isEmpty()) {
@@ -81,7 +63,7 @@ QString ComposeStrip(std::optional<StripFileType> forType)
         if (!scale) {
             const QString text = QStringLiteral("Can't create Preview Image");
             SetStatusText(0, text);
-            return text;
+            return {std::nullopt, text};
         }
         FitPlan(plan, *scale);
     }
@@ -94,7 +76,7 @@ QString ComposeStrip(std::optional<StripFileType> forType)
     const QString text = result.ok() ? QStringLiteral("Full image size: %1 x %2").arg(result.width).arg(result.height)
                                      : QStringLiteral("Can't create Preview Image");
     SetStatusText(0, text);
-    if (result.ok())
-        state.stripImage = result.strip;
-    return text;
+    if (!result.ok())
+        return {std::nullopt, text};
+    return {result.strip, text};
 }

@@ -22,10 +22,16 @@ struct Event {
     DropKind drop = DropKind::None;                 // drop events only
     QStringList dropFiles;  // file drops: the dropped files' full paths, in order (a name may hold
                             // any character, a line feed too)
+    // The zone a command is about: the zone whose menu it came from, or where a zone drag began.
+    // 0 for none.
+    int zone = 0;
 };
 
-// Handles one event to completion. Events of a kind or source without a row are ignored, and so is
-// every event while the program is not running (before StartUp, after ShutDown).
+class StripDocument;
+
+// Handles one event to completion with the main window's document. Events of a kind or source
+// without a row are ignored, and so is every event while the program is not running (before
+// StartUp, after ShutDown).
 void Dispatch(const Event& event);
 
 // Queues an event to be dispatched once control is back in the event loop. Drops use this, so they
@@ -53,9 +59,9 @@ inline Event GadgetEvent(int gadget, GadgetEventType type)
 {
     return Event{EventKind::Gadget, gadget, type, DropKind::None, {}};
 }
-inline Event MenuEvent(int command)
+inline Event MenuEvent(int command, int zone = 0)
 {
-    return Event{EventKind::Menu, command, GadgetEventType::Other, DropKind::None, {}};
+    return Event{EventKind::Menu, command, GadgetEventType::Other, DropKind::None, {}, zone};
 }
 inline Event WindowEvent(EventKind kind, int window)
 {
