@@ -129,6 +129,28 @@ void FitPlan(StripPlan& plan, double fitScale)
     LayOut(plan);
 }
 
+void SplitPlan(StripPlan& plan, int pageLength)
+{
+    plan.pageLength = std::max(pageLength, 0);
+    LayOut(plan);
+}
+
+std::optional<int> PageLengthWithin(const StripPlan& plan, StripSizeLimit limit)
+{
+    if (plan.layout.width <= 0 || plan.layout.height <= 0 || StripFits(plan.layout.width, plan.layout.height, limit))
+        return std::nullopt;
+    const bool down = PagesGoDown(plan);
+    const qint64 across = down ? plan.layout.width : plan.layout.height;
+    const qint64 length = std::min({limit.maxSide, limit.maxPixels / across, qint64(kMaxStripSide)});
+    if (across > limit.maxSide || length < 1)
+        return std::nullopt;
+    StripPlan split = plan;
+    SplitPlan(split, int(length));
+    if (!StripLimitProblem(split, limit).isEmpty())
+        return std::nullopt;
+    return int(length);
+}
+
 bool PagesGoDown(const StripPlan& plan)
 {
     const bool portrait = plan.settings.orientation == Orientation::Portrait;

@@ -53,6 +53,12 @@ StripPlan PlanStripOfSizes(const std::vector<StripPicture>& pictures, const std:
 // The strip drawn with every picture this much smaller (see FitStripScale), its pages uncut.
 void FitPlan(StripPlan& plan, double fitScale);
 
+// The strip saved as pages no longer than `pageLength` (0: one file), its pages uncut.
+void SplitPlan(StripPlan& plan, int pageLength);
+// The longest pages within `limit` that the planned strip can be split into: none when the strip
+// fits whole, or when no page can fit (the strip is too wide across its pages' direction).
+std::optional<int> PageLengthWithin(const StripPlan& plan, StripSizeLimit limit);
+
 // Why the planned strip cannot be made within `limit` (the canvas limit, tightened by a file
 // type's; see FileTypeSizeLimit): its size and the limit, for the user. Split into pages, each page
 // must be within the limit. Empty when it can.

@@ -7,9 +7,15 @@
 #include "base/gadgets.h"
 #include "base/numbers.h"
 #include "base/strip_document.h"
+#include "preview/save_strip.h"
+#include "support/picture_files.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +39,40 @@ ModalAnswers::Answer TypeAndPress(const QString& text, const QString& button)
             }
         }
         qWarning("no button %s", qPrintable(button));
+    };
+}
+
+// Types `path` into the save dialog's file-name field and presses Save.
+ModalAnswers::Answer SaveAs(const QString& path)
+{
+    return [path](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        auto* edit = files ? files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        auto* buttons = files ? files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")) : nullptr;
+        if (!edit || !buttons) {
+            qWarning("the save dialog was expected");
+            return;
+        }
+        edit->setText(path);
+        buttons->button(QDialogButtonBox::Save)->click();
+    };
+}
+
+// Presses the message box's button whose text starts with `text`.
+ModalAnswers::Answer PressInMessageBox(const QString& text, QString* question = nullptr)
+{
+    return [text, question](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        if (!box)
+            return;
+        if (question)
+            *question = box->text();
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text().remove(QLatin1Char('&')).startsWith(text)) {
+                button->click();
+                return;
+            }
+        }
     };
 }
 
@@ -124,6 +164,43 @@ private slots:
         box->click();
         QCOMPARE(MainDocument().settings().captionNames, CaptionNames::Off);
         QVERIFY(!box->isChecked());
+    }
+
+    // A strip too wide for any file type is offered scaled down or split into pages; split, its
+    // pages are written one after the other, and saving again asks once about all of them.
+    void splitIntoFiles()
+    {
+        const QString wide = WriteSolidPicture(m_dir.path(), QStringLiteral("wide.png"), {40000, 4}, Qt::red);
+        DocumentState state = MainDocument().state();
+        state.zones[0].file = wide;
+        state.zones[1].file = wide;
+        MainDocument().Apply(QStringLiteral("Load"), state);
+        const QString target = m_dir.filePath(QStringLiteral("strip"));
+        QString question;
+        {
+            ModalAnswers answers({SaveAs(target), PressInMessageBox(QStringLiteral("Split into 2 files"), &question)});
+            QVERIFY(SaveStrip(MainDocument()));
+            QVERIFY(answers.done());
+            QCOMPARE(answers.unexpected(), 0);
+        }
+        QVERIFY2(question.contains(QLatin1String("Scale the pictures down")), qPrintable(question));
+        QStringList pages = QDir(m_dir.path()).entryList({QStringLiteral("strip-*")}, QDir::Files, QDir::Name);
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(pages[0].startsWith(QLatin1String("strip-1.")) && pages[1].startsWith(QLatin1String("strip-2.")));
+        const QImage first(m_dir.filePath(pages[0]));
+        const QImage second(m_dir.filePath(pages[1]));
+        QCOMPARE(first.width() + second.width(), 80030);
+        QVERIFY(first.width() <= 65500 && second.width() <= 65500);
+
+        QString again;
+        {
+            ModalAnswers answers({SaveAs(target), PressInMessageBox(QStringLiteral("Split into 2 files")),
+                                  PressInMessageBox(QStringLiteral("Yes"), &again)});
+            QVERIFY(SaveStrip(MainDocument()));
+            QVERIFY(answers.done());
+            QCOMPARE(answers.unexpected(), 0);
+        }
+        QCOMPARE(again, QStringLiteral("Files with these names exist in this folder. Overwrite them all?"));
     }
 };
 
