@@ -98,6 +98,14 @@ int CaptionRise(int captionPixels)
     return CeilProportion(kCaptionRise, captionPixels);
 }
 
+bool CaptionsInSpacing(int count, const StripSettings& settings)
+{
+    const bool wrapped = settings.wrap > 0 && count > settings.wrap;
+    const bool columnOfSeveral = settings.wrap != 1 && count > 1;
+    return !settings.header.isEmpty()
+           || (settings.orientation == Orientation::Landscape ? wrapped : columnOfSeveral);
+}
+
 StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, const StripSettings& settings, int headerHeight)
 {
     const bool across = settings.orientation == Orientation::Landscape;

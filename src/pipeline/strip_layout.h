@@ -43,6 +43,10 @@ StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, const StripSetti
 // The plain strip: pictures at their own size, top- or left-aligned, no frames or captions.
 StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, Orientation orientation, int margin);
 
+// Whether some of `count` pictures have their captions in the spacing rather than the margin: a
+// picture below another in its column, a row below the first, or a header above them all.
+bool CaptionsInSpacing(int count, const StripSettings& settings);
+
 // The margin captions of this pixel size need above the pictures (0: UiFont), and how far above
 // its picture a caption's text cell starts: 20 and 16 for UiFont, growing in proportion.
 int CaptionMarginNeeded(int captionPixels);

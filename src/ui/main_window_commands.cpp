@@ -263,6 +263,14 @@ void AskSpacing(StripDocument& document)
     ShowSettings(document);
 }
 
+void SetSpacing(StripDocument& document, int spacing)
+{
+    ChangeSettings(document, QStringLiteral("Spacing"), [spacing](DocumentState& s) {
+        s.settings.spacing = spacing;
+        s.settings.spacingFollowsMargin = false;
+    });
+}
+
 void AskMainHeader(StripDocument& document)
 {
     QInputDialog dialog(DialogOwner());

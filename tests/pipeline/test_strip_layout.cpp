@@ -266,6 +266,24 @@ private slots:
         QCOMPARE(l.captions, captions);
     }
 
+    // Which captions sit in the spacing: below another picture in a column, in a row below the
+    // first, or under a header.
+    void captionsInSpacing()
+    {
+        StripSettings s = Options(false, 20);
+        QVERIFY(!CaptionsInSpacing(5, s));
+        s.wrap = 5;
+        QVERIFY(!CaptionsInSpacing(5, s));
+        QVERIFY(CaptionsInSpacing(6, s));
+        s = Options(true, 20);
+        QVERIFY(CaptionsInSpacing(2, s));
+        QVERIFY(!CaptionsInSpacing(1, s));
+        s.wrap = 1;  // columns of one, side by side
+        QVERIFY(!CaptionsInSpacing(4, s));
+        s.header = QStringLiteral("Title");
+        QVERIFY(CaptionsInSpacing(1, s));
+    }
+
     // A header takes its height and one spacing above the pictures; it starts one margin down.
     void header()
     {

@@ -7,6 +7,7 @@
 #include "base/gadgets.h"
 #include "base/numbers.h"
 #include "base/strip_document.h"
+#include "preview/preview_window.h"
 #include "preview/save_strip.h"
 #include "support/picture_files.h"
 
@@ -201,6 +202,48 @@ private slots:
             QCOMPARE(answers.unexpected(), 0);
         }
         QCOMPARE(again, QStringLiteral("Files with these names exist in this folder. Overwrite them all?"));
+    }
+
+    // Preview asks for the margin captions need, then for the spacing when a row of captions sits in
+    // it; either answer is one undo step.
+    void previewOffersACaptionSpacing()
+    {
+        const QString photo = WriteSolidPicture(m_dir.path(), QStringLiteral("small.png"), {30, 20}, Qt::blue);
+        DocumentState state = MainDocument().state();
+        state.zones[0].file = photo;
+        state.zones[1].file = photo;
+        state.settings.captions = true;
+        state.settings.wrap = 1;  // two rows: the second one's caption is in the spacing
+        state.settings.spacing = 6;
+        state.settings.spacingFollowsMargin = false;
+        MainDocument().Apply(QStringLiteral("Load"), state);
+        QString marginQuestion, spacingQuestion;
+        {
+            ModalAnswers answers({PressInMessageBox(QStringLiteral("Yes"), &marginQuestion),
+                                  PressInMessageBox(QStringLiteral("Yes"), &spacingQuestion)});
+            TogglePreview(MainDocument());
+            QVERIFY(answers.done());
+            QCOMPARE(answers.unexpected(), 0);
+        }
+        QVERIFY(marginQuestion.startsWith(QLatin1String("To print caption text above image, Margins")));
+        QCOMPARE(spacingQuestion, QStringLiteral("To print caption text above image, Spacing needs to be set >= 20\r\n"
+                                                 "Set it now to 20 ?"));
+        QCOMPARE(MainDocument().settings().margin, 20);
+        QCOMPARE(MainDocument().settings().spacing, 20);
+        CloseWindow(kPreviewWindow);
+
+        // One row: every caption is in the margin, and the spacing is not asked about.
+        state = MainDocument().state();
+        state.settings.wrap = 0;
+        state.settings.spacing = 6;
+        MainDocument().Apply(QStringLiteral("One row"), state);
+        {
+            ModalAnswers none;
+            TogglePreview(MainDocument());
+            QCOMPARE(none.unexpected(), 0);
+        }
+        QCOMPARE(MainDocument().settings().spacing, 6);
+        CloseWindow(kPreviewWindow);
     }
 };
 
