@@ -9,7 +9,7 @@ packages=(
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libtiff-dev libopenjp2-7-dev libgif-dev libstb-dev
   liblcms2-dev libexif-dev
   fonts-dejavu-core
-  xvfb xauth xdotool openbox x11-utils
+  xvfb xauth xdotool openbox x11-utils xclip
   desktop-file-utils appstream groff-base dpkg-dev
 )
 if [ "${1:-}" = "--with-sanitizers" ]; then

@@ -157,14 +157,18 @@ bool SaveStrip(StripDocument& document)
     const SaveChoice choice = AskForTarget(DefaultStripName(Now()));
     if (choice.path.isEmpty())
         return false;  // Cancel: nothing composed, written or shown
-    const QString target = AppendStripExtension(choice.path, choice.type);
+    // A name typed with an offered type's extension ("eleph.jpg") is saved as that type under that
+    // name; any other name gets the chosen type's extension.
+    const std::optional<StripFileType> typed = StripFileTypeFromPath(choice.path);
+    const StripFileType type = typed.value_or(choice.type);
+    const QString target = typed ? choice.path : AppendStripExtension(choice.path, choice.type);
     if (SomethingExistsAt(target) &&
         !AskYesNo(QStringLiteral("Attention"), QStringLiteral("A file with this name exist in this folder. Overwrite?")))
         return false;
 
-    const ComposedStrip strip = ComposeStrip(document.state(), choice.type);
+    const ComposedStrip strip = ComposeStrip(document.state(), type);
     if (strip.pages)
-        return SavePages(document, *strip.pages, target, choice.type);
+        return SavePages(document, *strip.pages, target, type);
     if (!strip.ok())
         return false;  // the status bar already reads "Can't create Preview Image"; nothing is written
 
@@ -173,7 +177,7 @@ bool SaveStrip(StripDocument& document)
         BusyCursor busy;
         EncodeOptions options;
         options.progress = PercentProgress(QStringLiteral("Saving image: "));
-        result = SaveStripImage(*strip.image, target, choice.type, options);
+        result = SaveStripImage(*strip.image, target, type, options);
     }
     if (!result.ok()) {
         // An older file at the target stays (saving is atomic), and the work stays unsaved.

@@ -8,8 +8,9 @@ class StripDocument;
 
 // The Save command (menu 3, toolbar 29, Ctrl+S, the preview's "Save", and Yes when quitting with
 // unsaved work): proposes "Image_" + the date stamp in the Pictures folder, lets the user choose a
-// name and one of the types "Fichier JPG", "Fichier PNG", "Fichier BMP", always appends the type's
-// extension, asks before replacing anything at that path, composes the strip and writes it. A
+// name and one of the types "Fichier JPG", "Fichier PNG", "Fichier BMP", saves a name typed with
+// one of their extensions (any case) as that type under that name and appends the chosen type's
+// extension to any other name, asks before replacing anything at that path, composes the strip and writes it. A
 // successful save marks the document saved and, when "View File after Save" is checked, hands the
 // file to the default viewer. A failed save says so in the status bar and in a warning box, and
 // keeps the document unsaved. True when the file was written.

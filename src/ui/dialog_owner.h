@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QDialog;
 class QWidget;
 
@@ -16,3 +18,8 @@ QWidget* DialogOwner();
 // Runs `dialog` (made with DialogOwner() as its parent) as a modal dialog, above its owner and with
 // the keyboard focus, and gives the focus back to its owner once it has closed. Returns exec()'s result.
 int RunDialog(QDialog& dialog);
+
+// What runs a dialog in place of its own modal loop: tests that send thousands of commands answer
+// every dialog at once through it. An empty function puts exec() back. Returns the previous one.
+using DialogRunner = std::function<int(QDialog&)>;
+DialogRunner ReplaceDialogRunner(DialogRunner runner);

@@ -35,6 +35,7 @@ expected=(
   bin/pictanza bin/pictanza-strip
   share/applications/$app.desktop
   share/metainfo/$app.metainfo.xml
+  share/mime/packages/$app.xml
   share/man/man1/pictanza.1 share/man/man1/pictanza-strip.1
 )
 for n in "${sizes[@]}"; do
@@ -58,9 +59,13 @@ for line in "Exec=pictanza %f" "Icon=$app" "Categories=Graphics;2DGraphics;Raste
 done
 mime=$(sed -n 's/^MimeType=//p' "$desktop")
 for type in image/jpeg image/png image/bmp image/tiff image/gif image/jp2 image/x-jp2-codestream \
-            image/x-tga image/vnd.microsoft.icon; do
+            image/x-tga image/vnd.microsoft.icon application/x-pictanza-project; do
   [[ ";$mime" == *";$type;"* ]] || fail "the desktop entry does not open $type"
 done
+
+mimexml=$prefix/share/mime/packages/$app.xml
+grep -qF '<mime-type type="application/x-pictanza-project">' "$mimexml" &&
+  grep -qF '<glob pattern="*.pictanza"/>' "$mimexml" || fail "the project type is not defined in $mimexml"
 
 metainfo=$prefix/share/metainfo/$app.metainfo.xml
 out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"

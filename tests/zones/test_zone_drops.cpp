@@ -22,8 +22,10 @@ class TestZoneDrops : public ProgramTest {
         SetConfirmWhenDrop(false);
         QVERIFY(DropFiles(zone, {path}));
         QCOMPARE(ZoneRecord(zone).file, path);
-        State().zones[zone].caption = caption;
+        if (!caption.isEmpty())
+            SetCaption(zone, caption);
         SetConfirmWhenDrop(confirm);
+        MainDocument().MarkSaved();
     }
 
 private slots:
@@ -63,7 +65,6 @@ private slots:
         QFETCH(bool, asked);
         QFETCH(bool, replaced);
         Fill(2, m_red, QStringLiteral("Red"));
-        State().unsaved = 0;
         SetStatusText(0, QStringLiteral("before"));
         const qint64 shown = ZoneGadget(2)->image().cacheKey();
         SetConfirmWhenDrop(confirm);
@@ -76,18 +77,18 @@ private slots:
             QCOMPARE(answers.seen()[0].text, kOverwrite);
             QCOMPARE(answers.seen()[0].icon, QMessageBox::Warning);
         }
-        const Zone& zone = ZoneRecord(2);
+        const DocumentZone& zone = ZoneRecord(2);
         QCOMPARE(zone.caption, QStringLiteral("Red"));  // a load never touches the caption
         if (replaced) {
             QCOMPARE(zone.file, m_green);
-            QCOMPARE(QSize(zone.width, zone.height), QSize(200, 300));
+            QCOMPARE(zone.size, QSize(200, 300));
             QCOMPARE(ZoneGadget(2)->size(), QSize(100, 150));
-            QCOMPARE(State().unsaved, 1);
+            QVERIFY(MainDocument().unsaved());
         } else {
             QCOMPARE(zone.file, m_red);
             QCOMPARE(ZoneGadget(2)->image().cacheKey(), shown);
             QCOMPARE(StatusText(0), QStringLiteral("before"));
-            QCOMPARE(State().unsaved, 0);
+            QVERIFY(!MainDocument().unsaved());
         }
     }
 
@@ -115,7 +116,7 @@ private slots:
             WriteSolidPicture(m_dir.path(), QStringLiteral("two\nlines.png"), QSize(300, 200), Qt::red);
         QVERIFY(DropFiles(8, {twoLines, m_green}));
         QCOMPARE(ZoneRecord(8).file, twoLines);
-        QCOMPARE(ZoneRecord(8).width, 300);
+        QCOMPARE(ZoneRecord(8).size.width(), 300);
         QCOMPARE(ZoneRecord(9).file, m_green);
         QVERIFY(ZoneRecord(10).file.isEmpty());
     }
@@ -182,22 +183,28 @@ private slots:
         moveOnly.setUrls({QUrl::fromLocalFile(m_red)});
         QVERIFY(!DropMime(1, moveOnly, Qt::MoveAction));
         QVERIFY(ZoneRecord(1).file.isEmpty());
-        QCOMPARE(State().unsaved, 0);
+        QVERIFY(!MainDocument().unsaved());
     }
 
     void zoneDragStartsBeyondTheDragDistance()
     {
         const int distance = QApplication::startDragDistance();
+        std::vector<Event> starts;
+        const DispatchObserver previous = SetDispatchObserver([&starts](const Event& event) {
+            if (event.kind == EventKind::Gadget && event.type == GadgetEventType::DragStart)
+                starts.push_back(event);
+        });
         PressAndMove(6, distance - 1);
-        QCOMPARE(State().activeZoneGadget, kNoGadget);
+        QVERIFY(starts.empty());
         PressAndMove(6, distance);
-        QCOMPARE(State().activeZoneGadget, ZoneRecord(6).gadget);
+        SetDispatchObserver(previous);
+        QCOMPARE(starts.size(), size_t(1));
+        QCOMPARE(starts[0].source, ZoneGadget(6)->gadgetNumber());
     }
 
     void movingAFilledZoneOntoAFreeOne()
     {
         Fill(2, m_red, QStringLiteral("Red"));
-        State().unsaved = 0;
         const qint64 thumbnail = ZoneGadget(2)->image().cacheKey();
         ModalAnswers answers;
         QVERIFY(DragZone(2, 5));
@@ -205,17 +212,19 @@ private slots:
 
         QCOMPARE(ZoneRecord(5).file, m_red);
         QCOMPARE(ZoneRecord(5).caption, QStringLiteral("Red"));
-        QCOMPARE(QSize(ZoneRecord(5).width, ZoneRecord(5).height), QSize(300, 200));
+        QCOMPARE(ZoneRecord(5).size, QSize(300, 200));
         QCOMPARE(ZoneGadget(5)->image().cacheKey(), thumbnail);
         QCOMPARE(ZoneGadget(5)->size(), QSize(150, 100));
         QVERIFY(ZoneRecord(2).file.isEmpty());
         QVERIFY(ZoneRecord(2).caption.isEmpty());
-        QCOMPARE(QSize(ZoneRecord(2).width, ZoneRecord(2).height), QSize(0, 0));
+        QCOMPARE(ZoneRecord(2).size, QSize());
         QVERIFY(ShowsPlaceholder(2));
-        // Tooltips stay where they were.
-        QCOMPARE(ZoneGadget(5)->toolTip(), QString::fromLatin1(kZoneTooltip));
-        QCOMPARE(ZoneGadget(2)->toolTip(), m_red);
-        QCOMPARE(State().unsaved, 0);
+        // The tooltips follow the pictures: the caption where it went, the default where it left.
+        QCOMPARE(ZoneGadget(5)->toolTip(), QStringLiteral("Red"));
+        QCOMPARE(ZoneGadget(2)->toolTip(), QString::fromLatin1(kZoneTooltip));
+        // A move is a change of the work, and one undo step.
+        QVERIFY(MainDocument().unsaved());
+        QCOMPARE(MainDocument().undoStack().undoText(), QStringLiteral("Move"));
     }
 
     void movingOntoAFilledZone_data()
@@ -251,16 +260,20 @@ private slots:
     void movingAFreeZoneOntoAFilledOneEmptiesIt()
     {
         Fill(9, m_red, QStringLiteral("Red"));
-        State().zones[3].caption = QStringLiteral("left over");
-        State().zones[3].width = 40;
-        State().zones[3].height = 30;
+        {
+            // A free zone that still holds a caption and a size (New Image leaves them).
+            DocumentState after = MainDocument().state();
+            after.zone(3).caption = QStringLiteral("left over");
+            after.zone(3).size = QSize(40, 30);
+            MainDocument().Apply(QStringLiteral("Caption"), after);
+        }
         ModalAnswers answers({ClickInMessageBox(QMessageBox::Yes)});
         QVERIFY(DragZone(3, 9));
         QCOMPARE(answers.seen().size(), size_t(1));
         QVERIFY(ZoneRecord(9).file.isEmpty());
         QVERIFY(ShowsPlaceholder(9));
         QCOMPARE(ZoneRecord(9).caption, QStringLiteral("left over"));
-        QCOMPARE(QSize(ZoneRecord(9).width, ZoneRecord(9).height), QSize(40, 30));
+        QCOMPARE(ZoneRecord(9).size, QSize(40, 30));
     }
 
     void aZoneDroppedOnItselfDoesNothing()
@@ -281,8 +294,8 @@ private slots:
         ModalAnswers answers({ClickInMessageBox(QMessageBox::Yes)});
         Fill(1, m_red);
         Dispatch(Event{EventKind::Drop, kGadgetZoneArea, GadgetEventType::Other, DropKind::Files, {m_green}});
-        State().activeZoneGadget = 9999;
-        Dispatch(Event{EventKind::Drop, ZoneRecord(1).gadget, GadgetEventType::Other, DropKind::ZoneDrag, {}});
+        // A zone drag naming no zone of ours.
+        Dispatch(Event{EventKind::Drop, ZoneGadget(1)->gadgetNumber(), GadgetEventType::Other, DropKind::ZoneDrag, {}, 9999});
         QVERIFY(answers.seen().empty());
         QCOMPARE(ZoneRecord(1).file, m_red);
     }

@@ -28,7 +28,7 @@ private slots:
     void placeholderOutlineLeavesTheLastColumnAndRowWhite()
     {
         StartProgram();
-        const QImage image = State().placeholderImage.convertToFormat(QImage::Format_RGB32);
+        const QImage image = PlaceholderImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(image.size(), QSize(150, 150));
         for (int i = 0; i <= 148; ++i) {
             QCOMPARE(image.pixel(i, 0), kOutline);    // top
@@ -46,7 +46,7 @@ private slots:
     void placeholderTextsAreGreyAndStartAtTheirCorners()
     {
         StartProgram();
-        const QImage image = State().placeholderImage.convertToFormat(QImage::Format_RGB32);
+        const QImage image = PlaceholderImage().convertToFormat(QImage::Format_RGB32);
         // Only the three lines are painted inside the outline: grey glyphs, no background.
         QRect painted;
         for (int y = 1; y < 148; ++y) {
@@ -76,7 +76,7 @@ private slots:
             QVERIFY(ShowsPlaceholder(zone));
             QCOMPARE(gadget->toolTip(), QStringLiteral("Drop an image file here, or Right Click"));
             QVERIFY(gadget->acceptDrops());
-            const int id = ZoneRecord(zone).gadget;
+            const int id = ZoneGadget(zone)->gadgetNumber();
             QVERIFY(id >= kFirstZoneGadget);
             QCOMPARE(gadget->gadgetNumber(), id);
             QCOMPARE(ZoneOfGadget(id), zone);
@@ -105,20 +105,20 @@ private slots:
         const QString path = WriteSolidPicture(m_dir.path(), QStringLiteral("drop-%1x%2.png").arg(picture.width()).arg(picture.height()),
                                           picture, QColor(200, 40, 10));
         StartProgram();
-        State().zones[3].caption = QStringLiteral("kept");
+        SetCaption(3, QStringLiteral("kept"));
         QVERIFY(DropFiles(3, {path}));
 
-        const Zone& zone = ZoneRecord(3);
+        const DocumentZone& zone = ZoneRecord(3);
         QCOMPARE(zone.file, path);
-        QCOMPARE(QSize(zone.width, zone.height), picture);
+        QCOMPARE(zone.size, picture);
         QCOMPARE(zone.caption, QStringLiteral("kept"));
         ImageGadget* gadget = ZoneGadget(3);
         QCOMPARE(gadget->image().size(), thumbnail);
         QCOMPARE(gadget->geometry(), QRect(QPoint(330, 10), thumbnail));  // the top-left corner stays
         QCOMPARE(gadget->image().pixel(thumbnail.width() / 2, thumbnail.height() / 2), qRgb(200, 40, 10));
-        QCOMPARE(gadget->toolTip(), path);
+        QCOMPARE(gadget->toolTip(), QStringLiteral("kept"));  // a captioned zone's tooltip is its caption
         QCOMPARE(StatusText(0), QStringLiteral("Image: ") + path + QStringLiteral(" Loaded"));
-        QCOMPARE(State().unsaved, 1);
+        QVERIFY(MainDocument().unsaved());
     }
 
     void jpegPhotoRecordsItsFullSizeNotTheDecodedOne()
@@ -126,7 +126,7 @@ private slots:
         // JPEGs decode at a reduced scale for the thumbnail; the zone must still hold 800 x 600.
         StartProgram();
         QVERIFY(DropFiles(1, {Photo()}));
-        QCOMPARE(QSize(ZoneRecord(1).width, ZoneRecord(1).height), QSize(800, 600));
+        QCOMPARE(ZoneRecord(1).size, QSize(800, 600));
         QCOMPARE(ZoneGadget(1)->size(), QSize(150, 112));
     }
 
@@ -136,19 +136,21 @@ private slots:
         StartProgram();
         SetConfirmWhenDrop(false);
         QVERIFY(DropFiles(2, {Photo()}));
-        State().zones[2].caption = QStringLiteral("Sea");
-        State().unsaved = 0;
+        SetCaption(2, QStringLiteral("Sea"));
+        MainDocument().MarkSaved();
         const qint64 shown = ZoneGadget(2)->image().cacheKey();
 
         QVERIFY(DropFiles(2, {fake}));
         QCOMPARE(StatusText(0), QStringLiteral("Error - Can't load image ") + fake);
-        const Zone& zone = ZoneRecord(2);
+        const DocumentZone& zone = ZoneRecord(2);
         QCOMPARE(zone.file, Photo());  // still the picture the user sees
-        QCOMPARE(QSize(zone.width, zone.height), QSize(800, 600));
+        QCOMPARE(zone.size, QSize(800, 600));
         QCOMPARE(zone.caption, QStringLiteral("Sea"));
         QCOMPARE(ZoneGadget(2)->image().cacheKey(), shown);
-        QCOMPARE(ZoneGadget(2)->toolTip(), Photo());
-        QCOMPARE(State().unsaved, 1);  // a drop marks the work unsaved even when it fails
+        QCOMPARE(ZoneGadget(2)->toolTip(), QStringLiteral("Sea"));
+        // A failed load changes nothing, so there is nothing to undo or to save.
+        QVERIFY(!MainDocument().unsaved());
+        QVERIFY(!MainDocument().undoStack().canRedo());
     }
 
     void failedLoadLeavesAFreeZoneFree()
@@ -160,7 +162,7 @@ private slots:
         QVERIFY(ZoneRecord(4).file.isEmpty());
         QVERIFY(ShowsPlaceholder(4));
         QCOMPARE(ZoneGadget(4)->toolTip(), QStringLiteral("Drop an image file here, or Right Click"));
-        QCOMPARE(State().unsaved, 1);
+        QVERIFY(!MainDocument().unsaved());
     }
 
     void commandLineFile_data()
@@ -204,7 +206,9 @@ private slots:
         else
             QCOMPARE(ZoneGadget(1)->size(), size);
         QVERIFY(ZoneRecord(2).file.isEmpty());
-        QCOMPARE(State().unsaved, 0);
+        // The start-up picture is no undo step: the document starts clean.
+        QVERIFY(!MainDocument().unsaved());
+        QVERIFY(!MainDocument().undoStack().canUndo());
     }
 };
 

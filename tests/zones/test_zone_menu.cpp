@@ -45,9 +45,10 @@ class TestZoneMenu : public ProgramTest {
         SetConfirmWhenDrop(false);
         QVERIFY(DropFiles(zone, {path}));
         QCOMPARE(ZoneRecord(zone).file, path);
-        State().zones[zone].caption = caption;
+        if (!caption.isEmpty())
+            SetCaption(zone, caption);
         SetConfirmWhenDrop(true);
-        State().unsaved = 0;
+        MainDocument().MarkSaved();
     }
 
 private slots:
@@ -68,8 +69,9 @@ private slots:
     void menuHasItsItemsInOrderWithIcons()
     {
         const QStringList texts = RightClickZone(1);
-        QCOMPARE(texts, (QStringList{QStringLiteral("#1 - Free"), QStringLiteral("Add File..."), QString(),
-                                     QStringLiteral("Caption"), QString(), QStringLiteral("Delete")}));
+        QCOMPARE(texts, (QStringList{QStringLiteral("#1 - Free"), QStringLiteral("Add File..."),
+                                     QStringLiteral("Paste"), QString(), QStringLiteral("Caption"), QString(),
+                                     QStringLiteral("Delete")}));
         for (int command : {kZoneMenuInformations, kZoneMenuAddFile, kZoneMenuCaption, kZoneMenuDelete})
             QVERIFY(!MenuItem(command)->icon().isNull());
     }
@@ -80,13 +82,9 @@ private slots:
         SetStatusText(0, QStringLiteral("before"));
         QCOMPARE(RightClickZone(7).value(0), QStringLiteral("#7 - Free"));
         QCOMPARE(StatusText(0), QStringLiteral("before"));  // a free zone leaves the status bar alone
-        QCOMPARE(State().contextZone, 7);
-        QCOMPARE(State().activeZoneGadget, ZoneRecord(7).gadget);
 
         QCOMPARE(RightClickZone(3).value(0), QStringLiteral("#3 - photo.jpg (800x600)"));
         QCOMPARE(StatusText(0), Photo());
-        QCOMPARE(State().contextZone, 3);
-        QCOMPARE(State().activeZoneGadget, ZoneRecord(3).gadget);
         QCOMPARE(MenuItem(kZoneMenuInformations)->icon().isNull(), false);  // the icon stays
     }
 
@@ -99,7 +97,7 @@ private slots:
         QCOMPARE(answers.seen()[0].title, QStringLiteral("Informations"));
         QCOMPARE(answers.seen()[0].icon, QMessageBox::NoIcon);
         QCOMPARE(answers.seen()[0].text, QStringLiteral("Image #3(ID: %1)\r\nFile: %2\r\nSize: 800x600\r\nCaption: Sea")
-                                            .arg(ZoneRecord(3).gadget)
+                                            .arg(ZoneGadget(3)->gadgetNumber())
                                             .arg(Photo()));
 
         // New Image frees the zone but keeps its size and caption, and Informations says so.
@@ -107,7 +105,7 @@ private slots:
         RightClickZone(3, kZoneMenuInformations);
         QCOMPARE(answers.seen().size(), size_t(2));
         QCOMPARE(answers.seen()[1].text, QStringLiteral("Image #3(ID: %1)\r\nFile: \r\nSize: 800x600\r\nCaption: Sea")
-                                            .arg(ZoneRecord(3).gadget));
+                                            .arg(ZoneGadget(3)->gadgetNumber()));
     }
 
     void caption_data()
@@ -117,8 +115,8 @@ private slots:
         QTest::addColumn<QString>("tooltip");
         QTest::newRow("text") << QStringLiteral("At the sea") << QStringLiteral("At the sea")
                               << QStringLiteral("At the sea");
-        QTest::newRow("empty field") << QStringLiteral("") << QStringLiteral("Old") << Photo();
-        QTest::newRow("Escape") << QString() << QStringLiteral("Old") << Photo();
+        QTest::newRow("empty field") << QStringLiteral("") << QStringLiteral("Old") << QStringLiteral("Old");
+        QTest::newRow("Escape") << QString() << QStringLiteral("Old") << QStringLiteral("Old");
     }
     void caption()
     {
@@ -182,7 +180,7 @@ private slots:
         QVERIFY(!native);
         // Cancelled: nothing changes.
         QVERIFY(ZoneRecord(4).file.isEmpty());
-        QCOMPARE(State().unsaved, 0);
+        QVERIFY(!MainDocument().unsaved());
     }
 
     void addFileReplacesAFilledZoneWithoutAQuestion()
@@ -197,10 +195,10 @@ private slots:
         QVERIFY(answer.done());
         QCOMPARE(answer.seen().size(), size_t(1));  // the file dialog alone: no question
         QCOMPARE(ZoneRecord(4).file, chosen);
-        QCOMPARE(QSize(ZoneRecord(4).width, ZoneRecord(4).height), QSize(300, 600));
+        QCOMPARE(ZoneRecord(4).size, QSize(300, 600));
         QCOMPARE(ZoneRecord(4).caption, QStringLiteral("Kept"));
         QCOMPARE(ZoneGadget(4)->size(), QSize(75, 150));
-        QCOMPARE(State().unsaved, 1);
+        QVERIFY(MainDocument().unsaved());
     }
 
     void addFileTakesATypedNameThatDoesNotExist()
@@ -216,7 +214,7 @@ private slots:
         const QString typed = QDir(m_pictures).filePath(QStringLiteral("nowhere.png"));
         QCOMPARE(StatusText(0), QStringLiteral("Error - Can't load image ") + typed);
         QCOMPARE(ZoneRecord(4).file, Photo());
-        QCOMPARE(State().unsaved, 1);  // Add File marks the work unsaved even when the load fails
+        QVERIFY(!MainDocument().unsaved());  // a failed load changes nothing
     }
 
     void deleteAsksFirst_data()
@@ -236,7 +234,6 @@ private slots:
         if (filled)
             Fill(11, Photo(), QStringLiteral("Sea"));
         const QString file = ZoneRecord(11).file;
-        const QString tooltip = ZoneGadget(11)->toolTip();
         ModalAnswers answers({ClickInMessageBox(QMessageBox::StandardButton(answer))});
         RightClickZone(11, kZoneMenuDelete);
 
@@ -248,15 +245,17 @@ private slots:
         if (deleted) {
             QVERIFY(ZoneRecord(11).file.isEmpty());
             QVERIFY(ZoneRecord(11).caption.isEmpty());
-            QCOMPARE(QSize(ZoneRecord(11).width, ZoneRecord(11).height), QSize(0, 0));
+            QCOMPARE(ZoneRecord(11).size, QSize());
             QVERIFY(ShowsPlaceholder(11));
+            QCOMPARE(ZoneGadget(11)->toolTip(), QString::fromLatin1(kZoneTooltip));
         } else {
             QCOMPARE(ZoneRecord(11).file, Photo());
             QCOMPARE(ZoneRecord(11).caption, QStringLiteral("Sea"));
             QVERIFY(!ShowsPlaceholder(11));
+            QCOMPARE(ZoneGadget(11)->toolTip(), QStringLiteral("Sea"));
         }
-        QCOMPARE(ZoneGadget(11)->toolTip(), tooltip);  // Delete leaves the tooltip
-        QCOMPARE(State().unsaved, 0);
+        // Deleting a picture is a change of the work; deleting from a free zone changes nothing.
+        QCOMPARE(MainDocument().unsaved(), filled && deleted);
     }
 
     void newImageWithoutUnsavedWorkAsksNothing()
@@ -269,8 +268,8 @@ private slots:
         for (int zone : {1, 25}) {
             QVERIFY(ZoneRecord(zone).file.isEmpty());
             QVERIFY(ShowsPlaceholder(zone));
-            QCOMPARE(QSize(ZoneRecord(zone).width, ZoneRecord(zone).height), QSize(800, 600));
-            QCOMPARE(ZoneGadget(zone)->toolTip(), Photo());
+            QCOMPARE(ZoneRecord(zone).size, QSize(800, 600));
+            QCOMPARE(ZoneGadget(zone)->toolTip(), QString::fromLatin1(kZoneTooltip));
         }
         QCOMPARE(ZoneRecord(1).caption, QStringLiteral("One"));
     }
@@ -278,7 +277,7 @@ private slots:
     void newImageWithUnsavedWorkAsksEveryTime()
     {
         Fill(2, Photo());
-        State().unsaved = 1;
+        SetCaption(2, QStringLiteral("unsaved"));
         ModalAnswers answers({ClickInMessageBox(QMessageBox::No), ClickInMessageBox(QMessageBox::Yes),
                               ClickInMessageBox(QMessageBox::Yes)});
         const QString question = QStringLiteral("Previous image was not saved\r\nContinue without save actual image ?");
@@ -293,7 +292,7 @@ private slots:
         QCOMPARE(answers.seen().size(), size_t(2));
         QVERIFY(ZoneRecord(2).file.isEmpty());
         QVERIFY(ShowsPlaceholder(2));
-        QCOMPARE(State().unsaved, 1);
+        QVERIFY(MainDocument().unsaved());
 
         ToolbarButton(kToolNewImage)->click();  // so it asks again
         QCOMPARE(answers.seen().size(), size_t(3));
@@ -302,8 +301,7 @@ private slots:
     void commandsWithoutAZoneDoNothing()
     {
         Fill(1, Photo(), QStringLiteral("One"));
-        State().activeZoneGadget = 9999;
-        State().contextZone = 0;
+        // Commands naming no zone (0), as the dispatch table may get them.
         // Add File looks for its zone only once a file is chosen: its dialog comes up, and the
         // chosen file goes nowhere. The other commands open nothing.
         ModalAnswers answers({AnswerAs<QFileDialog>([](QFileDialog* dialog) {
@@ -321,7 +319,7 @@ private slots:
         QCOMPARE(ZoneRecord(1).caption, QStringLiteral("One"));
         for (int zone = 2; zone <= 25; ++zone)
             QVERIFY(ZoneRecord(zone).file.isEmpty());
-        QCOMPARE(State().unsaved, 0);
+        QVERIFY(!MainDocument().unsaved());
     }
 
     void zoneTexts_data()

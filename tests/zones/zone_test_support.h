@@ -54,6 +54,14 @@ inline bool ShowsPlaceholder(int zone)
     return ZoneGadget(zone)->image().cacheKey() == PlaceholderImage().cacheKey();
 }
 
+// Gives zone `zone` a caption as the Caption command would, as an undo step.
+inline void SetCaption(int zone, const QString& caption)
+{
+    DocumentState after = MainDocument().state();
+    after.zone(zone).caption = caption;
+    MainDocument().Apply(QStringLiteral("Caption"), after);
+}
+
 // Clicks the "Confirm when Drop" box until it says `on`, as the user does.
 inline void SetConfirmWhenDrop(bool on)
 {

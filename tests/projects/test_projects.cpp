@@ -1,0 +1,342 @@
+// Saved projects: the file format read and written by table, the window's Save Project and Open
+// Project, and pictanza-strip --project drawing the same pixels as the window.
+#include "support/file_bytes.h"
+#include "support/modal_answers.h"
+#include "support/picture_files.h"
+#include "support/program_test.h"
+#include "support/running_program.h"
+
+#include "base/events.h"
+#include "pipeline/project_file.h"
+#include "preview/compose_strip.h"
+#include "ui/image_gadget.h"
+#include "ui/status_bar.h"
+#include "zones/zone_gadgets.h"
+#include "zones/zone_loading.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+// Types `path` into a file dialog's name field and accepts it.
+ModalAnswers::Answer ChooseFile(const QString& path)
+{
+    return AnswerAs<QFileDialog>([path](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    });
+}
+
+// The main window, active: shortcuts reach only the active window, and a closed dialog hands the
+// activation back through the event loop.
+QWidget* ActiveMain()
+{
+    QWidget* main = Window(kMainWindow);
+    main->activateWindow();
+    if (!QTest::qWaitForWindowActive(main))
+        qWarning("the main window did not become active");
+    return main;
+}
+
+struct ToolRun {
+    int exitCode = -1;
+    QString err;
+};
+
+ToolRun RunStripTool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(PICTANZA_BINARY_DIR "/src/cli/pictanza-strip"), arguments);
+    ToolRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+}  // namespace
+
+class TestProjects : public ProgramTest {
+    Q_OBJECT
+
+    QString m_red, m_blue, m_outside;
+
+    // A strip of two pictures beside the project, one outside its folder, a caption, a pasted
+    // picture and settings away from their defaults, as one step from the start.
+    void BuildDocument()
+    {
+        StripDocument& document = MainDocument();
+        DocumentState state = document.state();
+        QVERIFY(LoadIntoZone(state, 1, m_red).ok());
+        QVERIFY(LoadIntoZone(state, 3, m_outside).ok());
+        QImage pasted(24, 18, QImage::Format_RGB32);
+        pasted.fill(QColor(10, 200, 90));
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(pasted.save(&buffer, "PNG"));
+        }
+        QVERIFY(LoadPastedIntoZone(state, 4, png).ok());
+        QVERIFY(LoadIntoZone(state, 6, m_blue).ok());
+        state.zone(1).caption = QStringLiteral("Day 1");
+        state.settings.orientation = Orientation::Portrait;
+        state.settings.margin = 24;
+        state.settings.background = qRgb(30, 60, 90);
+        state.settings.frames = true;
+        state.settings.captions = true;
+        state.settings.alignment = Alignment::Center;
+        state.captionScale = 2;
+        document.Apply(QStringLiteral("Build"), state);
+    }
+
+    QString SaveProjectAs(const QString& path)
+    {
+        ModalAnswers answers({ChooseFile(path)});
+        QTest::keyClick(ActiveMain(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        [&] { QVERIFY(answers.done()); }();
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // Recent projects are kept in the user's settings: here, in the test's folder.
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
+        QDir(m_dir.path()).mkpath(QStringLiteral("work/photos"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("elsewhere"));
+        m_red = WriteSolidPicture(m_dir.filePath(QStringLiteral("work/photos")), QStringLiteral("red.png"), QSize(60, 40), Qt::red);
+        m_blue = WriteSolidPicture(m_dir.filePath(QStringLiteral("work")), QStringLiteral("blue.png"), QSize(30, 50), Qt::blue);
+        m_outside = WriteSolidPicture(m_dir.filePath(QStringLiteral("elsewhere")), QStringLiteral("green.png"), QSize(45, 45),
+                                      Qt::green);
+    }
+
+    void formatKeepsEveryZoneAndSetting()
+    {
+        StripProject project;
+        project.settings.orientation = Orientation::Portrait;
+        project.settings.margin = -7;
+        project.settings.background = qRgb(1, 2, 3);
+        project.settings.frames = true;
+        project.settings.sameSize = true;
+        project.settings.alignment = Alignment::End;
+        project.captionScale = 8;
+        const QString folder = m_dir.filePath(QStringLiteral("work"));
+        project.zones = {{2, QDir(folder).filePath(QStringLiteral("photos/red.png")), QStringLiteral("Rouge"), {}},
+                         {5, m_outside, {}, {}},
+                         {25, {}, QStringLiteral("pasted"), QByteArray("\x89PNG fake bytes")}};
+        const QString path = QDir(folder).filePath(QStringLiteral("p.pictanza"));
+        const QByteArray json = ProjectJson(project, path);
+
+        // Beside or below the project: relative; elsewhere: absolute.
+        const QJsonObject root = QJsonDocument::fromJson(json).object();
+        QCOMPARE(root.value(QLatin1String("version")).toInt(), kProjectFormatVersion);
+        QCOMPARE(root.value(QLatin1String("zones")).toArray()[0].toObject().value(QLatin1String("file")).toString(),
+                 QStringLiteral("photos/red.png"));
+        QCOMPARE(root.value(QLatin1String("zones")).toArray()[1].toObject().value(QLatin1String("file")).toString(),
+                 m_outside);
+
+        const ProjectReadResult read = ParseProjectJson(json, path);
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QVERIFY(read.project.settings == project.settings);
+        QCOMPARE(read.project.captionScale, 8);
+        QCOMPARE(read.project.zones.size(), size_t(3));
+        for (size_t i = 0; i < 3; ++i) {
+            QCOMPARE(read.project.zones[i].zone, project.zones[i].zone);
+            QCOMPARE(read.project.zones[i].file, project.zones[i].file);
+            QCOMPARE(read.project.zones[i].caption, project.zones[i].caption);
+            QCOMPARE(read.project.zones[i].pastedPng, project.zones[i].pastedPng);
+        }
+
+        // A folder moved with its project: the relative picture follows, the absolute one stays.
+        const ProjectReadResult moved = ParseProjectJson(json, QStringLiteral("/media/stick/strip/p.pictanza"));
+        QVERIFY(moved.ok());
+        QCOMPARE(moved.project.zones[0].file, QStringLiteral("/media/stick/strip/photos/red.png"));
+        QCOMPARE(moved.project.zones[1].file, m_outside);
+    }
+
+    void formatGrowsAndRefusesWhatItCannotRead_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("error");  // a part of the sentence; empty: read
+
+        QTest::newRow("unknown keys, missing settings")
+            << QByteArray(R"({"format":"pictanza-project","version":1,"future":[1,2],
+                           "zones":[{"zone":3,"file":"a.png","colourProfile":"x"}]})")
+            << QString();
+        QTest::newRow("no zones at all") << QByteArray(R"({"format":"pictanza-project","version":1})") << QString();
+        QTest::newRow("not JSON") << QByteArray("{\"format\": \"pictanza-pro") << QStringLiteral("damaged");
+        QTest::newRow("another JSON file") << QByteArray(R"({"name":"package","version":1})") << QStringLiteral("damaged");
+        QTest::newRow("a list") << QByteArray("[1,2,3]") << QStringLiteral("damaged");
+        QTest::newRow("newer version") << QByteArray(R"({"format":"pictanza-project","version":2,"zones":[]})")
+                                       << QStringLiteral("newer Pictanza");
+        QTest::newRow("zone out of range")
+            << QByteArray(R"({"format":"pictanza-project","version":1,"zones":[{"zone":26,"file":"a.png"}]})")
+            << QStringLiteral("damaged");
+        QTest::newRow("zone twice")
+            << QByteArray(R"({"format":"pictanza-project","version":1,"zones":[{"zone":2,"file":"a.png"},{"zone":2,"file":"b.png"}]})")
+            << QStringLiteral("damaged");
+        QTest::newRow("pasted picture not base64")
+            << QByteArray(R"({"format":"pictanza-project","version":1,"zones":[{"zone":2,"pastedPng":"***"}]})")
+            << QStringLiteral("damaged");
+    }
+    void formatGrowsAndRefusesWhatItCannotRead()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, error);
+        const ProjectReadResult read = ParseProjectJson(json, QStringLiteral("/p/x.pictanza"));
+        if (error.isEmpty()) {
+            QVERIFY2(read.ok(), qPrintable(read.error));
+            QVERIFY(read.project.settings == StripProject().settings);  // missing keys: defaults
+        } else {
+            QVERIFY(!read.ok());
+            QVERIFY2(read.error.contains(error), qPrintable(read.error));
+            QVERIFY(!read.error.contains(QLatin1Char('\n')));
+        }
+    }
+
+    void savedProjectOpensAsTheSameDocumentAndDrawsTheSameStrip()
+    {
+        BuildDocument();
+        StripDocument& document = MainDocument();
+        const DocumentState saved = document.state();
+        const QString path = SaveProjectAs(m_dir.filePath(QStringLiteral("work/holiday")));  // the extension is added
+        QVERIFY(QFileInfo::exists(path + QStringLiteral(".pictanza")));
+        QVERIFY(!document.unsaved());
+
+        // The window's strip and the tool's, from the project alone.
+        const ComposedStrip strip = ComposeStrip(document.state(), StripFileType::Png);
+        QVERIFY(strip.ok());
+        const QString toolOut = m_dir.filePath(QStringLiteral("tool.png"));
+        const ToolRun run = RunStripTool({QStringLiteral("--project"), path + QStringLiteral(".pictanza"),
+                                          QStringLiteral("-o"), toolOut, QStringLiteral("--quiet")});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QImage drawn(toolOut);
+        QCOMPARE(drawn.size(), strip.image->size());
+        QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32), strip.image->convertToFormat(QImage::Format_ARGB32));
+
+        // Opened again in a fresh program: the same document, nothing to undo, nothing unsaved.
+        StopProgram();
+        StartProgram({path + QStringLiteral(".pictanza")});
+        StripDocument& reopened = MainDocument();
+        QVERIFY(reopened.state() == saved);
+        QVERIFY(!reopened.unsaved());
+        QVERIFY(!reopened.undoStack().canUndo());
+        QVERIFY(ZoneGadgetOf(1)->image() == saved.zone(1).thumbnail);
+    }
+
+    void missingPictureKeepsItsZoneAndIsNamed()
+    {
+        const QString gone = WriteSolidPicture(m_dir.filePath(QStringLiteral("work")), QStringLiteral("gone.png"), QSize(20, 20), Qt::black);
+        StripDocument& document = MainDocument();
+        DocumentState state = document.state();
+        QVERIFY(LoadIntoZone(state, 2, gone).ok());
+        QVERIFY(LoadIntoZone(state, 5, m_blue).ok());
+        state.zone(2).caption = QStringLiteral("lost");
+        document.Apply(QStringLiteral("Build"), state);
+        const QString path = SaveProjectAs(m_dir.filePath(QStringLiteral("work/missing.pictanza")));
+        QVERIFY(QFile::remove(gone));
+
+        DocumentState before = document.state();
+        before.zone(5).caption = QStringLiteral("unsaved change");
+        document.Apply(QStringLiteral("Caption"), before);
+        ModalAnswers answers({ClickInMessageBox(QMessageBox::Yes), ChooseFile(path), ClickInMessageBox(QMessageBox::Ok)});
+        QTest::keyClick(ActiveMain(), Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(answers.done());
+        QCOMPARE(answers.seen()[0].text, QStringLiteral("Previous image was not saved\r\nContinue without save actual image ?"));
+        QCOMPARE(answers.seen()[2].text.count(QStringLiteral("Not found: ")), 1);
+        QVERIFY(answers.seen()[2].text.contains(gone));
+
+        QCOMPARE(document.zone(2).file, gone);  // the zone keeps the path and the caption
+        QCOMPARE(document.zone(2).caption, QStringLiteral("lost"));
+        QVERIFY(document.zone(2).thumbnail.isNull());
+        QVERIFY(!ShowsPlaceholderImage(2));
+        QCOMPARE(document.zone(5).caption, QString());  // the project's, not the unsaved change
+        QVERIFY(!document.undoStack().canUndo());
+
+        // The strip leaves it out; a re-save keeps it.
+        const ComposedStrip strip = ComposeStrip(document.state());
+        QVERIFY(strip.ok());
+        QCOMPARE(strip.image->height(), 50 + 2 * 10);
+        const QString again = SaveProjectAs(m_dir.filePath(QStringLiteral("work/again.pictanza")));
+        const ProjectReadResult read = ReadProjectFile(again);
+        QVERIFY(read.ok());
+        QCOMPARE(read.project.zones.size(), size_t(2));
+        QCOMPARE(read.project.zones[0].file, gone);
+    }
+
+    void damagedOrNewerProjectChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("damaged") << QByteArray("{\"format\":\"pictanza-project\",\"vers");
+        QTest::newRow("newer") << QByteArray(R"({"format":"pictanza-project","version":99,"zones":[]})");
+    }
+    void damagedOrNewerProjectChangesNothing()
+    {
+        QFETCH(QByteArray, contents);
+        const QString path = m_dir.filePath(QStringLiteral("bad.pictanza"));
+        QVERIFY(WriteFileBytes(path, contents));
+        BuildDocument();
+        StripDocument& document = MainDocument();
+        document.MarkSaved();
+        const DocumentState before = document.state();
+        ModalAnswers answers({ChooseFile(path), ClickInMessageBox(QMessageBox::Ok)});
+        QTest::keyClick(ActiveMain(), Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(answers.done());
+        QCOMPARE(answers.seen()[1].icon, QMessageBox::Warning);
+        QVERIFY(document.state() == before);
+        QVERIFY(document.undoStack().canUndo());
+
+        const ToolRun run = RunStripTool({QStringLiteral("--project"), path, QStringLiteral("-o"),
+                                          m_dir.filePath(QStringLiteral("never.png"))});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("never.png"))));
+    }
+
+    void toolOptionsOverrideTheProject()
+    {
+        StripProject project;
+        project.settings.orientation = Orientation::Portrait;
+        project.settings.margin = 5;
+        project.settings.frames = true;
+        project.zones = {{1, m_red, {}, {}}, {2, m_blue, {}, {}}};
+        const QString path = m_dir.filePath(QStringLiteral("work/options.pictanza"));
+        QVERIFY(WriteProjectFile(project, path).ok());
+        const QString out = m_dir.filePath(QStringLiteral("options.png"));
+
+        QCOMPARE(RunStripTool({QStringLiteral("--project"), path, QStringLiteral("-o"), out}).exitCode, 0);
+        QCOMPARE(QImage(out).size(), QSize(60 + 10, 40 + 50 + 15));
+        QCOMPARE(RunStripTool({QStringLiteral("--landscape"), QStringLiteral("--margin"), QStringLiteral("0"),
+                               QStringLiteral("--no-frames"), QStringLiteral("--project"), path, QStringLiteral("-o"), out})
+                     .exitCode,
+                 0);
+        QCOMPARE(QImage(out).size(), QSize(90, 50));
+        QCOMPARE(QImage(out).pixel(0, 0), qRgb(255, 0, 0));  // no frame line at the corner
+
+        const ToolRun withPictures = RunStripTool({QStringLiteral("--project"), path, m_red, QStringLiteral("-o"), out});
+        QCOMPARE(withPictures.exitCode, 2);
+        QVERIFY(withPictures.err.contains(QStringLiteral("--project")));
+    }
+
+private:
+    static bool ShowsPlaceholderImage(int zone)
+    {
+        return ZoneGadgetOf(zone)->image().cacheKey() == PlaceholderImage().cacheKey();
+    }
+};
+
+QTEST_MAIN(TestProjects)
+#include "test_projects.moc"
