@@ -17,8 +17,10 @@ public:
     {
     }
 
-    void redo() override { m_document.Set(m_after); }
-    void undo() override { m_document.Set(m_before); }
+    // Only the state: the document tells of the change once the stack has moved its index (see
+    // the constructor).
+    void redo() override { m_document.m_state = m_after; }
+    void undo() override { m_document.m_state = m_before; }
     int id() const override { return m_mergeId; }
 
     bool mergeWith(const QUndoCommand* other) override
@@ -41,6 +43,9 @@ private:
 StripDocument::StripDocument(QObject* parent)
     : QObject(parent)
 {
+    // The stack runs a step before it moves its index, so the document says it changed only once
+    // the index has moved: whoever shows it then reads the right Undo and Redo steps.
+    connect(&m_stack, &QUndoStack::indexChanged, this, &StripDocument::changed);
     connect(&m_stack, &QUndoStack::cleanChanged, this, &StripDocument::changed);
 }
 

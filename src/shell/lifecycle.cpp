@@ -185,9 +185,21 @@ void QuitApplication(StripDocument& document)
 {
     if (!g_running)
         return;
-    if (document.unsaved() &&
-        AskYesNo(QStringLiteral("Attention"), QStringLiteral("A file was created but not saved\r\nSave before quit ?")))
-        SaveStrip(document);
+    if (document.unsaved()) {
+        // Only No quits without saving. Yes quits once the strip is saved; a cancelled or failed save,
+        // and Escape or the close box on the question, go back to the window with the work as it was.
+        switch (AskYesNoOrCancel(QStringLiteral("Attention"),
+                                 QStringLiteral("A file was created but not saved\r\nSave before quit ?"))) {
+        case Answer::Yes:
+            if (!SaveStrip(document))
+                return;
+            break;
+        case Answer::No:
+            break;
+        case Answer::Cancel:
+            return;
+        }
+    }
     ShutDown();
     QCoreApplication::exit(0);
 }

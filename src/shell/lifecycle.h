@@ -26,8 +26,10 @@ void ShutDown();
 
 class StripDocument;
 
-// Asks to save when the document holds unsaved work (Yes runs SaveStrip to its end), shuts down and
-// ends the event loop with exit code 0. Quitting cannot be cancelled.
+// Asks to save when the document holds unsaved work, then shuts down and ends the event loop with
+// exit code 0. No quits without saving; Yes saves first and quits only when the strip was saved;
+// Escape or the close box on the question, or a cancelled or failed save, keep the program running
+// with the work as it was.
 void QuitApplication(StripDocument& document);
 
 // Whether StartUp has run and ShutDown has not.

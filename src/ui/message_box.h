@@ -10,5 +10,9 @@
 // counts as No.
 bool AskYesNo(const QString& title, const QString& text, QMessageBox::Icon icon = QMessageBox::Warning);
 
+// A Yes/No question that may also be dismissed: Escape and the close box answer Cancel.
+enum class Answer { Yes, No, Cancel };
+Answer AskYesNoOrCancel(const QString& title, const QString& text, QMessageBox::Icon icon = QMessageBox::Warning);
+
 // A message with an OK button, without an icon unless one is given.
 void ShowMessage(const QString& title, const QString& text, QMessageBox::Icon icon = QMessageBox::NoIcon);

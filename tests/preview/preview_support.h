@@ -121,6 +121,25 @@ inline void FillZones(const QStringList& files, const QStringList& captions = {}
     document.Apply(QStringLiteral("Load Pictures"), after);
 }
 
+// Empties every zone, as one undo step.
+inline void ClearZones()
+{
+    StripDocument& document = MainDocument();
+    DocumentState after = document.state();
+    for (DocumentZone& zone : after.zones)
+        zone = DocumentZone{};
+    document.Apply(QStringLiteral("Delete"), after);
+}
+
+// Makes `colour` the background, as one undo step, as the colour chooser would.
+inline void SetBackground(const QColor& colour)
+{
+    StripDocument& document = MainDocument();
+    DocumentState after = document.state();
+    after.settings.background = colour.rgb();
+    document.Apply(QStringLiteral("Background"), after);
+}
+
 inline void SetChecked(int gadget, bool checked)
 {
     auto* button = GadgetAs<QAbstractButton>(gadget);

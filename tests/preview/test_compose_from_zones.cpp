@@ -45,7 +45,7 @@ private slots:
     void captionsFromAMarginOf20();
     void noPictureGivesAnEmptyCanvasOrNone_data();
     void noPictureGivesAnEmptyCanvasOrNone();
-    void aNewCompositionReleasesTheOldStrip();
+    void composingAgainGivesTheSameStripAndAFailureNone();
     void progressIsPaintedWithoutHandlingEvents();
     void copyImagePutsTheStripOnTheClipboard_data();
     void copyImagePutsTheStripOnTheClipboard();
@@ -55,15 +55,15 @@ private:
     void fillTwoPicturesAndAGap()
     {
         FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(40, 20), kRed)});
-        Zone& blue = State().zones[3];
+        DocumentState after = MainDocument().state();
+        DocumentZone& blue = after.zone(3);
         blue.file = WriteSolidPicture(m_dir.path(), QStringLiteral("blue.png"), QSize(30, 50), kBlue);
-        blue.width = 30;
-        blue.height = 50;
-        Zone& gone = State().zones[4];
+        blue.size = QSize(30, 50);
+        DocumentZone& gone = after.zone(4);
         gone.file = m_dir.filePath(QStringLiteral("deleted.png"));
-        gone.width = 80;
-        gone.height = 80;
-        State().backgroundColor = kGreen;
+        gone.size = QSize(80, 80);
+        after.settings.background = kGreen.rgb();
+        MainDocument().Apply(QStringLiteral("Load Pictures"), after);
     }
 };
 
@@ -110,9 +110,9 @@ void TestComposeFromZones::readsTheWindowsSettings()
     SetChecked(kGadgetFrames, frames);
     TypeMargin(margin);
 
-    ComposeStrip();
-    QVERIFY(State().stripImage);
-    const QImage& strip = *State().stripImage;
+    const ComposedStrip composed = ComposeStrip(MainDocument().state());
+    QVERIFY(composed.ok());
+    const QImage& strip = *composed.image;
     QCOMPARE(strip.size(), size);
     QCOMPARE(StatusText(0),
              QStringLiteral("Full image size: %1 x %2").arg(size.width()).arg(size.height()));
@@ -140,14 +140,14 @@ void TestComposeFromZones::captionsFromAMarginOf20()
     QFETCH(bool, drawn);
     FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(40, 20), kRed)},
               {QStringLiteral("Holiday")});
-    State().backgroundColor = kGreen;
+    SetBackground(kGreen);
     SetChecked(kGadgetCaptions, captions);
     TypeMargin(margin);
 
-    ComposeStrip();
-    QVERIFY(State().stripImage);
+    const ComposedStrip composed = ComposeStrip(MainDocument().state());
+    QVERIFY(composed.ok());
     // The caption's text cell starts 2 pixels left of the picture and 16 above it.
-    const int dark = DarkPixels(*State().stripImage, QRect(margin - 2, margin - 16, 40, 14));
+    const int dark = DarkPixels(*composed.image, QRect(margin - 2, margin - 16, 40, 14));
     QCOMPARE(dark > 0, drawn);
 }
 
@@ -166,40 +166,40 @@ void TestComposeFromZones::noPictureGivesAnEmptyCanvasOrNone()
     QFETCH(bool, portrait);
     QFETCH(int, margin);
     QFETCH(QSize, size);
-    State().backgroundColor = kGreen;
+    SetBackground(kGreen);
     SetChecked(kGadgetPortrait, portrait);
     TypeMargin(margin);
 
-    ComposeStrip();
+    const ComposedStrip composed = ComposeStrip(MainDocument().state());
     if (size.isEmpty()) {
-        QVERIFY(!State().stripImage);
+        QVERIFY(!composed.ok());
+        QCOMPARE(composed.statusText, QStringLiteral("Can't create Preview Image"));
         QCOMPARE(StatusText(0), QStringLiteral("Can't create Preview Image"));
         return;
     }
-    QVERIFY(State().stripImage);
-    QCOMPARE(State().stripImage->size(), size);
-    QCOMPARE(PixelOf(*State().stripImage, QPoint(size.width() - 1, size.height() - 1)), kGreen);
+    QVERIFY(composed.ok());
+    QCOMPARE(composed.image->size(), size);
+    QCOMPARE(composed.statusText, StatusText(0));
+    QCOMPARE(PixelOf(*composed.image, QPoint(size.width() - 1, size.height() - 1)), kGreen);
     QCOMPARE(StatusText(0), QStringLiteral("Full image size: %1 x %2").arg(size.width()).arg(size.height()));
 }
 
-void TestComposeFromZones::aNewCompositionReleasesTheOldStrip()
+void TestComposeFromZones::composingAgainGivesTheSameStripAndAFailureNone()
 {
     fillTwoPicturesAndAGap();
-    ComposeStrip();
-    QVERIFY(State().stripImage);
-    const QImage first = *State().stripImage;
+    const ComposedStrip first = ComposeStrip(MainDocument().state());
+    QVERIFY(first.ok());
 
     // The same zones again: a strip of the same size and pixels.
-    ComposeStrip();
-    QVERIFY(State().stripImage);
-    QCOMPARE(*State().stripImage, first);
+    const ComposedStrip second = ComposeStrip(MainDocument().state());
+    QVERIFY(second.ok());
+    QCOMPARE(*second.image, *first.image);
 
-    // A composition that fails leaves no strip behind, not the previous one.
-    for (Zone& zone : State().zones)
-        zone.file.clear();
+    // A composition that fails gives no strip, not the previous one.
+    ClearZones();
     TypeMargin(0);
-    ComposeStrip();
-    QVERIFY(!State().stripImage);
+    const ComposedStrip failed = ComposeStrip(MainDocument().state());
+    QVERIFY(!failed.ok());
     QCOMPARE(StatusText(0), QStringLiteral("Can't create Preview Image"));
 }
 
@@ -238,7 +238,7 @@ void TestComposeFromZones::progressIsPaintedWithoutHandlingEvents()
     // A queued event (a drop, say) must wait until the composition is over.
     QTimer::singleShot(0, &watcher, [&] { queuedEventRan = true; });
 
-    ComposeStrip();
+    const ComposedStrip composed = ComposeStrip(MainDocument().state());
     field->removeEventFilter(&watcher);
 
     QStringList texts;
@@ -252,6 +252,7 @@ void TestComposeFromZones::progressIsPaintedWithoutHandlingEvents()
         QVERIFY2(texts.contains(text), qPrintable(texts.join(QLatin1String(" | "))));
     }
     QVERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY(composed.ok());
     QCOMPARE(StatusText(0), QStringLiteral("Full image size: 130 x 40"));
     QVERIFY(!queuedEventRan);
     QTRY_VERIFY(queuedEventRan);
@@ -280,7 +281,7 @@ void TestComposeFromZones::copyImagePutsTheStripOnTheClipboard()
     QCOMPARE(PixelOf(copied, QPoint(60, 10)), kBlue);
     QCOMPARE(PixelOf(copied, QPoint(0, 0)), kGreen);
     QCOMPARE(StatusText(0), QStringLiteral("Full image size: 100 x 70"));
-    QCOMPARE(State().unsaved, 1);  // copying is not saving
+    QVERIFY(MainDocument().unsaved());  // copying is not saving
 }
 
 QTEST_MAIN(TestComposeFromZones)

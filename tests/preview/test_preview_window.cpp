@@ -4,6 +4,7 @@
 
 #include "pipeline/margin_text.h"
 #include "preview/preview_fit.h"
+#include "preview/preview_window.h"
 #include "ui/font_set.h"
 #include "ui/image_gadget.h"
 #include "ui/margin_box.h"
@@ -151,22 +152,22 @@ void TestPreviewWindow::previewCommandOpensAndCloses()
     QWidget* first = Preview();
     QVERIFY(first);
     QVERIFY(first->isVisible());
-    QVERIFY(State().stripImage);
+    QCOMPARE(PreviewStrip().size(), QSize(60, 40));
     QCOMPARE(StatusText(0), QStringLiteral("Full image size: 60 x 40"));
 
-    // Again: composes anew (the status shows it), closes the window, keeps the strip.
+    // Again: composes anew (the status shows it) and closes the window, which lets its strip go.
     SetStatusText(0, QStringLiteral("before"));
     command();
     QVERIFY(!Preview());
     QCOMPARE(VisibleWindows(QStringLiteral("PreviewWindow")), 0);
-    QVERIFY(State().stripImage);
-    QCOMPARE(State().stripImage->size(), QSize(60, 40));
+    QVERIFY(PreviewStrip().isNull());
     QCOMPARE(StatusText(0), QStringLiteral("Full image size: 60 x 40"));
 
     // And again: a new window.
     command();
     QVERIFY(Preview());
     QCOMPARE(VisibleWindows(QStringLiteral("PreviewWindow")), 1);
+    QCOMPARE(PreviewStrip().size(), QSize(60, 40));
 }
 
 void TestPreviewWindow::windowGadgets()
@@ -291,7 +292,7 @@ void TestPreviewWindow::closeAndTheCloseBoxReleaseTheStrip()
     PressCtrlW();
     QWidget* window = Preview();
     QVERIFY(window);
-    QVERIFY(State().stripImage);
+    QVERIFY(!PreviewStrip().isNull());
     if (closeBox)
         window->close();
     else
@@ -299,8 +300,8 @@ void TestPreviewWindow::closeAndTheCloseBoxReleaseTheStrip()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!Preview());
     QCOMPARE(VisibleWindows(QStringLiteral("PreviewWindow")), 0);
-    QVERIFY(!State().stripImage);
-    QCOMPARE(State().unsaved, 1);
+    QVERIFY(PreviewStrip().isNull());
+    QVERIFY(MainDocument().unsaved());
     QVERIFY(Window(kMainWindow));  // only the preview closes
 }
 
@@ -321,9 +322,9 @@ void TestPreviewWindow::saveFromThePreviewKeepsTheWindow()
 
     const QString target = typed + QStringLiteral(".png");
     QCOMPARE(QImage(target).size(), QSize(1020, 220));
-    QCOMPARE(State().unsaved, 0);
-    QVERIFY(!State().stripImage);  // released by the save
-    QCOMPARE(Preview(), window);   // the window stays, showing what it showed
+    QVERIFY(!MainDocument().unsaved());
+    QCOMPARE(Preview(), window);  // the window stays, showing what it showed, its strip kept
+    QCOMPARE(PreviewStrip().size(), QSize(1020, 220));
     QVERIFY(window->isVisible());
     QCOMPARE(View()->image(), shown);
     QCOMPARE(AreaInnerSize(), shown.size());
@@ -335,7 +336,7 @@ void TestPreviewWindow::failedCompositionOpensAnEmptyWindow()
     PressCtrlW();
     QVERIFY(Preview());
     QCOMPARE(StatusText(0), QStringLiteral("Can't create Preview Image"));
-    QVERIFY(!State().stripImage);
+    QVERIFY(PreviewStrip().isNull());
     QVERIFY(View()->image().isNull());
     QCOMPARE(AreaInnerSize(), QSize(300, 225));
 }
@@ -380,10 +381,9 @@ void TestPreviewWindow::marginQuestionForCaptions()
         QCOMPARE(seen.icon, QMessageBox::Information);
         QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
     }
-    QCOMPARE(State().margin, finalMargin);
+    QCOMPARE(MainDocument().settings().margin, finalMargin);
     QCOMPARE(ParseMarginText(GadgetAs<MarginBox>(kGadgetMarginBox)->text()), finalMargin);
-    QVERIFY(State().stripImage);
-    QCOMPARE(State().stripImage->height(), 20 + 2 * finalMargin);
+    QCOMPARE(PreviewStrip().height(), 20 + 2 * finalMargin);
     QVERIFY(Preview());
 }
 

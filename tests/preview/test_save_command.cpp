@@ -174,8 +174,8 @@ void TestSaveCommand::typeDecidesTheExtension()
     const QImage saved(out(written));
     QCOMPARE(saved.size(), QSize(60, 40));
     QCOMPARE(QColor(saved.pixel(30, 20)).red() > 240, true);
-    QCOMPARE(State().unsaved, 0);
-    QVERIFY(!State().stripImage);
+    QVERIFY(!MainDocument().unsaved());
+    QVERIFY(!Window(kPreviewWindow));  // saving opens no preview
 }
 
 void TestSaveCommand::overwriteQuestion_data()
@@ -198,8 +198,9 @@ void TestSaveCommand::overwriteQuestion()
     QVERIFY(!firstBytes.isEmpty());
 
     // New work: another background colour, not saved yet.
-    State().backgroundColor = QColor(0, 0, 255);
-    State().unsaved = 1;
+    QVERIFY(!MainDocument().unsaved());
+    SetBackground(QColor(0, 0, 255));
+    QVERIFY(MainDocument().unsaved());
     SetStatusText(0, QStringLiteral("before"));
     ModalAnswers second({SaveAs(out(QStringLiteral("same"))),
                          ClickInMessageBox(yes ? QMessageBox::Yes : QMessageBox::No)});
@@ -217,17 +218,17 @@ void TestSaveCommand::overwriteQuestion()
         // Nothing composed or written.
         QCOMPARE(FileBytes(target), firstBytes);
         QCOMPARE(StatusText(0), QStringLiteral("before"));
-        QVERIFY(!State().stripImage);
-        QCOMPARE(State().unsaved, 1);
+        QVERIFY(MainDocument().unsaved());
         return;
     }
     QVERIFY(FileBytes(target) != firstBytes);
     QCOMPARE(QColor(QImage(target).pixel(0, 0)), QColor(0, 0, 255));
-    QCOMPARE(State().unsaved, 0);
+    QVERIFY(!MainDocument().unsaved());
 }
 
 void TestSaveCommand::cancelDoesNothing()
 {
+    const DocumentState work = MainDocument().state();
     SetStatusText(0, QStringLiteral("before"));
     ModalAnswers script({CancelDialog()});
     MenuItem(kMenuSaveImage)->trigger();
@@ -235,8 +236,8 @@ void TestSaveCommand::cancelDoesNothing()
     QCOMPARE(script.unexpected(), 0);
     QCOMPARE(Entries(m_pictures), QStringList());
     QCOMPARE(StatusText(0), QStringLiteral("before"));
-    QVERIFY(!State().stripImage);
-    QCOMPARE(State().unsaved, 1);
+    QVERIFY(MainDocument().state() == work);
+    QVERIFY(MainDocument().unsaved());
     QVERIFY(m_opener->opened.empty());
 }
 
@@ -263,6 +264,7 @@ void TestSaveCommand::failedSaveSaysSoAndKeepsTheWork()
             QSKIP("cannot make a folder unwritable here");
     }
     const QStringList before = Entries(folder);
+    const DocumentState work = MainDocument().state();
 
     ModalAnswers script({SaveAs(folder + QStringLiteral("/holiday")), ClickInMessageBox(QMessageBox::Yes),
                          ClickInMessageBox(QMessageBox::Ok)});
@@ -286,9 +288,8 @@ void TestSaveCommand::failedSaveSaysSoAndKeepsTheWork()
         QVERIFY(QFileInfo(target).isDir() && Entries(target).isEmpty());
     else
         QCOMPARE(FileBytes(target), oldBytes);
-    QCOMPARE(State().unsaved, 1);
-    QVERIFY(State().stripImage);
-    QCOMPARE(State().stripImage->size(), QSize(60, 40));
+    QVERIFY(MainDocument().unsaved());
+    QVERIFY(MainDocument().state() == work);
     QVERIFY(m_opener->opened.empty());
 }
 
@@ -307,9 +308,8 @@ void TestSaveCommand::noPicture()
     QFETCH(bool, portrait);
     QFETCH(int, margin);
     QFETCH(QSize, size);
-    for (Zone& zone : State().zones)
-        zone.file.clear();
-    State().backgroundColor = QColor(200, 100, 50);
+    ClearZones();
+    SetBackground(QColor(200, 100, 50));
     SetChecked(kGadgetPortrait, portrait);
     TypeMargin(margin);
     SetChecked(kGadgetViewAfterSave, false);
@@ -321,13 +321,13 @@ void TestSaveCommand::noPicture()
     if (size.isEmpty()) {
         QCOMPARE(Entries(m_out->path()), QStringList());
         QCOMPARE(StatusText(0), QStringLiteral("Can't create Preview Image"));
-        QCOMPARE(State().unsaved, 1);
+        QVERIFY(MainDocument().unsaved());
         return;
     }
     const QImage saved(out(QStringLiteral("empty.png")));
     QCOMPARE(saved.size(), size);
     QCOMPARE(QColor(saved.pixel(size.width() - 1, size.height() - 1)), QColor(200, 100, 50));
-    QCOMPARE(State().unsaved, 0);
+    QVERIFY(!MainDocument().unsaved());
 }
 
 void TestSaveCommand::viewFileAfterSave_data()

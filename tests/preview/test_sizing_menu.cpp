@@ -4,6 +4,7 @@
 
 #include "base/events.h"
 #include "preview/compose_strip.h"
+#include "preview/preview_window.h"
 #include "ui/font_set.h"
 
 #include <QMenu>
@@ -128,13 +129,13 @@ private slots:
         QFETCH(QRect, blue);
         FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(40, 20), kRed),
                    WriteSolidPicture(m_dir.path(), QStringLiteral("blue.png"), QSize(30, 50), kBlue)});
-        State().backgroundColor = kGreen;
+        SetBackground(kGreen);
         if (command >= 0)
             Dispatch(MenuEvent(command));
 
-        ComposeStrip();
-        QVERIFY(State().stripImage);
-        const QImage& strip = *State().stripImage;
+        const ComposedStrip composed = ComposeStrip(MainDocument().state());
+        QVERIFY(composed.ok());
+        const QImage& strip = *composed.image;
         QCOMPARE(strip.size(), size);
         QCOMPARE(StatusText(0), QStringLiteral("Full image size: %1 x %2").arg(size.width()).arg(size.height()));
         QCOMPARE(QColor(strip.pixel(redAt)), kRed);
@@ -170,9 +171,8 @@ private slots:
         const ModalAnswers::Seen seen = script.seen().at(0);
         QCOMPARE(seen.text, QStringLiteral("To print caption text above image, Margins need to be set >= %1\r\n"
                                            "Set it now to %1 ?").arg(needed));
-        QCOMPARE(State().margin, needed);
-        QVERIFY(State().stripImage);
-        QCOMPARE(State().stripImage->height(), 20 + 2 * needed);
+        QCOMPARE(MainDocument().settings().margin, needed);
+        QCOMPARE(PreviewStrip().height(), 20 + 2 * needed);
     }
 
     // Three pictures 30,000 wide: the strip would be 90,040 wide. The user is asked before any
@@ -190,7 +190,7 @@ private slots:
         const QString wide = WriteSolidPicture(m_dir.path(), QStringLiteral("wide.png"), QSize(30000, 2), kRed);
         FillZones({wide, wide, wide});
         ModalAnswers script({ClickInMessageBox(yes ? QMessageBox::Yes : QMessageBox::No)});
-        ComposeStrip();
+        const ComposedStrip composed = ComposeStrip(MainDocument().state());
         QVERIFY(script.done());
         QCOMPARE(script.unexpected(), 0);
         const ModalAnswers::Seen seen = script.seen().at(0);
@@ -199,11 +199,11 @@ private slots:
                  qPrintable(seen.text));
         QVERIFY2(seen.text.contains(QLatin1String("(65500 x 21 pixels)")), qPrintable(seen.text));
         if (yes) {
-            QVERIFY(State().stripImage);
-            QCOMPARE(State().stripImage->size(), QSize(65500, 21));
+            QVERIFY(composed.ok());
+            QCOMPARE(composed.image->size(), QSize(65500, 21));
             QCOMPARE(StatusText(0), QStringLiteral("Full image size: 65500 x 21"));
         } else {
-            QVERIFY(!State().stripImage);
+            QVERIFY(!composed.ok());
             QCOMPARE(StatusText(0), QStringLiteral("Can't create Preview Image"));
         }
     }

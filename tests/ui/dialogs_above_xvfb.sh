@@ -9,7 +9,7 @@
 #   - the preview's title bar is on the screen, and Stay on Top leaves the preview above the main window;
 #   - Ctrl+T twice keeps the main window's X window (same id, never unmapped) and its focus, so F1
 #     afterwards opens the About window;
-#   - quitting ends the program with exit code 0.
+#   - Cancel in the quit path's save dialog keeps the program; No to the question ends it with 0.
 # Every key is sent with `xdotool key`, which releases it again.
 #   dialogs_above_xvfb.sh <path to pictanza> <main window title> <a picture file>
 set -euo pipefail
@@ -246,6 +246,15 @@ poll 10 gone "$question" || fail "the quit question did not close on y"
 dialog=$(wait_for_dialog "the save dialog of the quit path" "$main")
 check_dialog "the save dialog of the quit path" "$dialog" "$main"
 xdotool key Escape
+# Cancel in the save dialog goes back to the window with the work; No to the question then quits.
+poll 10 gone "$dialog" || fail "Escape did not close the quit path's save dialog"
+sleep 0.5
+kill -0 "$app_pid" 2>/dev/null || fail "Cancel in the quit path's save dialog ended the program"
+poll 5 is_active "$main" || fail "the main window is not active after cancelling the quit"
+echo "ok: Cancel in the quit path's save dialog kept the program running"
+xdotool key ctrl+q
+question=$(wait_for_dialog "the quit question again" "$main")
+xdotool key n
 
-expect_exit_zero 10 "Cancel in the quit path's save dialog"
+expect_exit_zero 10 "No to the quit question"
 echo "ok: quitting ended with exit code 0"

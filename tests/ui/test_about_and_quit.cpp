@@ -3,13 +3,16 @@
 #include "base/about_text.h"
 #include "base/events.h"
 #include "support/modal_answers.h"
+#include "support/picture_files.h"
 #include "support/running_program.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -78,20 +81,21 @@ private slots:
     void programAboutText()
     {
         PrepareProgram();
-        const AppState& state = State();
-        QCOMPARE(state.appTitle, QStringLiteral("Pictanza - v0.7"));
-        QCOMPARE(state.architecture, QString::fromLatin1(sizeof(void*) == 4 ? "x86" : "x64"));
+        QCOMPARE(ProgramTitle(), QStringLiteral("Pictanza - v0.7"));
+        const QString architecture = BuildArchitecture();
+        QCOMPARE(architecture, QString::fromLatin1(sizeof(void*) == 4 ? "x86" : "x64"));
         // The build stamp: when this build was made, "yyyy/mm/dd hh:mm".
         const QString stamp = BuildStamp();
         QVERIFY2(QDateTime::fromString(stamp, QStringLiteral("yyyy/MM/dd HH:mm")).isValid(), qPrintable(stamp));
-        QCOMPARE(state.versionLine, QStringLiteral("Pictanza - v0.7 Build: ") + stamp);
+        const QString versionLine = ProgramVersionLine();
+        QCOMPARE(versionLine, QStringLiteral("Pictanza - v0.7 Build: ") + stamp);
         const QString qt = QString::number(QT_VERSION_MAJOR) + QLatin1Char('.') +
                            QString::number(QT_VERSION_MINOR).leftJustified(2, QLatin1Char('0'));
-        QCOMPARE(state.aboutText,
-                 state.versionLine +
+        QCOMPARE(ProgramAboutText(),
+                 versionLine +
                      QStringLiteral("\r\nFreeware - The Pictanza developers - https://pictanza.example.org - "
                                     "contact@pictanza.example.org\r\nMade with - Qt: v") +
-                     qt + QLatin1Char(' ') + state.architecture +
+                     qt + QLatin1Char(' ') + architecture +
                      QStringLiteral("\nCredits and Licenses\r\nCPack " PICTANZA_CMAKE_VERSION_FOR_TEST
                                     " - https://cmake.org \nhttps://www.qt.io/licensing/"));
     }
@@ -120,7 +124,7 @@ private slots:
         QVERIFY((about->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
 
         auto* text = GadgetAs<QLabel>(kGadgetAboutText);
-        QCOMPARE(text->text(), State().aboutText);
+        QCOMPARE(text->text(), ProgramAboutText());
         QCOMPARE(text->palette().color(QPalette::WindowText), QColor(128, 128, 128));
         QVERIFY(text->alignment().testFlag(Qt::AlignHCenter));
         QVERIFY(text->wordWrap());
@@ -187,17 +191,26 @@ private slots:
     void quitWithoutUnsavedWorkAsksNothing_data()
     {
         QTest::addColumn<QString>("source");
-        QTest::newRow("menu Quit") << "menu";
-        QTest::newRow("toolbar Exit") << "toolbar";
-        QTest::newRow("Ctrl+Q") << "key";
-        QTest::newRow("close box") << "close";
+        QTest::addColumn<bool>("changeUndone");  // a change made, then undone: nothing unsaved
+        QTest::newRow("menu Quit") << "menu" << false;
+        QTest::newRow("toolbar Exit") << "toolbar" << false;
+        QTest::newRow("Ctrl+Q") << "key" << false;
+        QTest::newRow("close box") << "close" << false;
+        QTest::newRow("menu Quit, a change undone") << "menu" << true;
     }
 
     void quitWithoutUnsavedWorkAsksNothing()
     {
         QFETCH(QString, source);
+        QFETCH(bool, changeUndone);
         StartProgram();
         QWidget* main = Window(kMainWindow);
+        if (changeUndone) {
+            MenuItem(kMenuPrintFrames)->trigger();
+            QVERIFY(MainDocument().unsaved());
+            MenuItem(kMenuUndo)->trigger();
+        }
+        QVERIFY(!MainDocument().unsaved());
         ModalAnswers noQuestion;
         const int code = RunUntilQuit([&] {
             if (source == QLatin1String("menu"))
@@ -229,7 +242,8 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QMessageBox::StandardButton, answer);
         StartProgram();
-        State().unsaved = 1;
+        MenuItem(kMenuPrintFrames)->trigger();  // a setting changed is work not saved
+        QVERIFY(MainDocument().unsaved());
         // Yes opens the save dialog before the program ends: cancelled here.
         std::vector<ModalAnswers::Answer> answers{ClickInMessageBox(answer)};
         if (answer == QMessageBox::Yes)
@@ -256,35 +270,56 @@ private slots:
         QVERIFY(!IsRunning());
     }
 
+    // The arguments name pictures in a folder "my pictures" ("@" stands for it); the first one goes
+    // to zone 1 and leaves the work as saved.
     void firstCommandLineArgumentOnly_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("commandLineFile");
+        QTest::addColumn<QString>("zone1");  // the picture zone 1 holds, empty: none
         QTest::newRow("none") << QStringList{} << QString();
-        QTest::newRow("one") << QStringList{"/pictures/a.png"} << "/pictures/a.png";
-        QTest::newRow("two") << QStringList{"/pictures/a.png", "/pictures/b.png"} << "/pictures/a.png";
-        QTest::newRow("quoted") << QStringList{"\"/my pictures/a.png\""} << "/my pictures/a.png";
+        QTest::newRow("one") << QStringList{"@/a.png"} << "@/a.png";
+        QTest::newRow("two") << QStringList{"@/a.png", "@/b.png"} << "@/a.png";
+        QTest::newRow("quoted") << QStringList{"\"@/a.png\""} << "@/a.png";
+        QTest::newRow("missing file") << QStringList{"@/gone.png"} << QString();
     }
 
     void firstCommandLineArgumentOnly()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(QString, commandLineFile);
+        QFETCH(QString, zone1);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.filePath(QStringLiteral("my pictures"));
+        QVERIFY(QDir().mkpath(folder));
+        WriteSolidPicture(folder, QStringLiteral("a.png"), QSize(40, 20), Qt::red);
+        WriteSolidPicture(folder, QStringLiteral("b.png"), QSize(30, 50), Qt::blue);
+        for (QString& argument : arguments)
+            argument.replace(QLatin1Char('@'), folder);
+        zone1.replace(QLatin1Char('@'), folder);
+
         StartProgram(arguments);
-        QCOMPARE(State().commandLineFile, commandLineFile);
-        QCOMPARE(State().unsaved, 0);
+        const StripDocument& document = MainDocument();
+        QCOMPARE(document.zone(1).file, zone1);
+        if (!zone1.isEmpty())
+            QCOMPARE(document.zone(1).size, QSize(40, 20));
+        for (int zone = 2; zone <= ZoneCount; ++zone)
+            QVERIFY(document.zone(zone).isFree());
+        QVERIFY(!document.unsaved());
+        QCOMPARE(document.undoStack().count(), 0);
     }
 
     void startAndStopAgain()
     {
         // The program can be started after it quit, with the defaults again.
         StartProgram();
-        State().margin = 50;
-        State().unsaved = 1;
+        DocumentState changed = MainDocument().state();
+        changed.settings.margin = 50;
+        MainDocument().Apply(QStringLiteral("Margin"), changed);
+        QVERIFY(MainDocument().unsaved());
         StopProgram();
         StartProgram();
-        QCOMPARE(State().margin, 10);
-        QCOMPARE(State().unsaved, 0);
+        QCOMPARE(MainDocument().settings().margin, 10);
+        QVERIFY(!MainDocument().unsaved());
         QCOMPARE(VisibleWindows(QStringLiteral("MainWindow")), 1);
     }
 };

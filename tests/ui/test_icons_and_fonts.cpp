@@ -181,7 +181,7 @@ private slots:
         const QImage before = ToolbarButton(kToolPreview)->icon().pixmap(24, 24).toImage();
         LoadZoneMenuIcons();
         QCOMPARE(Icon(IconName::ZoneIconDelete).size(), QSize(16, 16));
-        for (int button = kToolNewImage; button <= kToolTop; ++button)
+        for (int button = kToolNewImage; button <= kToolRedo; ++button)
             QCOMPARE(ToolbarButton(button)->icon().availableSizes(), QList<QSize>{QSize(24, 24)});
         QCOMPARE(ToolbarButton(kToolPreview)->icon().pixmap(24, 24).toImage(), before);
 

@@ -1,5 +1,6 @@
 // The main window as the user meets it: start-up texts, every gadget, the menu bar, the toolbar,
 // the shortcuts, the margin box, the resize rule, stay on top and the commands of the window.
+#include "base/about_text.h"
 #include "base/events.h"
 #include "support/modal_answers.h"
 #include "support/program_test.h"
@@ -102,10 +103,11 @@ private slots:
         QCOMPARE(MainWindow()->windowTitle(), QStringLiteral("Pictanza - v0.7"));
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.example.pictanza"));
         QCOMPARE(StatusText(0), QStringLiteral("Images Types: Jpg, Jpg2000, Png, Bmp, Tga, Tiff"));
-        QCOMPARE(StatusText(1), State().versionLine);
-        QVERIFY(State().versionLine.startsWith(QStringLiteral("Pictanza - v0.7 Build: ")));
+        QCOMPARE(StatusText(1), ProgramVersionLine());
+        QVERIFY(ProgramVersionLine().startsWith(QStringLiteral("Pictanza - v0.7 Build: ")));
         QCOMPARE(Margin()->text(), QStringLiteral("10"));
-        QCOMPARE(State().margin, 10);
+        QCOMPARE(MainDocument().settings().margin, 10);
+        QVERIFY(!MainDocument().unsaved());
         QCOMPARE(MainWindow()->size(), QSize(830, 410 + MainLayoutShift()));
         // Field 0 of the status bar is 500 pixels wide, field 1 takes the rest.
         auto* field0 = MainWindow()->statusBar()->findChildren<QLabel*>().value(0);
@@ -201,8 +203,10 @@ private slots:
     {
         const QStringList expected = {
             "&File: 0 &New Image\tControl + N | 1 Previe&w\tControl + W | 2 Print...\tControl + P | "
-            "3 &Save Image...\tControl + S | - | 4 Stay on &Top\tControl + T | - | 5 &Quit\tControl + Q",
-            "&Edit: 6 Copy Image\tControl + C",
+            "3 &Save Image...\tControl + S | - | 54 Open Project...\tControl + O | -1 Recent Projects | "
+            "53 Save Project...\tControl + Shift + S | - | 4 Stay on &Top\tControl + T | - | 5 &Quit\tControl + Q",
+            "&Edit: 50 Undo\tControl + Z | 51 Redo\tControl + Shift + Z | - | 6 Copy Image\tControl + C | "
+            "52 Paste\tControl + V",
             "&Image: 7 Orientation | 8 Margins... | 9 &Color Background\tControl + L | - | 10 Main Header | "
             "11 Print Frames | 12 Print Captions | 40 Same Size | -1 Align | -1 Caption Size",
             "&Help: 13 Open Website | - | 14 &About...\tF1",
@@ -216,14 +220,15 @@ private slots:
                     continue;
                 }
                 int number = -1;  // a submenu has none
-                for (int n = 0; n <= kMenuCaption8Times; ++n) {
+                for (int n = 0; n <= kMenuOpenProject; ++n) {
                     if (MenuItem(n) == item)
                         number = n;
                 }
                 items << QString::number(number) + QLatin1Char(' ') + item->text();
-                // Every item of items 0 to 14 shows its picture at 16 x 16, IconAbout (stored
-                // 32 x 32) included; the sizing items after "Print Captions" have none.
-                if (number >= 0 && number <= 14)
+                // Every item of items 0 to 14, Undo and Redo shows its picture at 16 x 16,
+                // IconAbout (stored 32 x 32) included; the sizing items after "Print Captions",
+                // the project items and Paste have none.
+                if ((number >= 0 && number <= 14) || number == kMenuUndo || number == kMenuRedo)
                     QCOMPARE(item->icon().availableSizes(), QList<QSize>{QSize(16, 16)});
                 else
                     QVERIFY(item->icon().isNull());
@@ -233,6 +238,9 @@ private slots:
         QCOMPARE(shown, expected);
         QVERIFY(MenuItem(kMenuStayOnTop)->isCheckable());
         QVERIFY(MenuItem(kMenuStayOnTop)->isChecked());
+        // Nothing to undo or redo at start-up.
+        QVERIFY(!MenuItem(kMenuUndo)->isEnabled());
+        QVERIFY(!MenuItem(kMenuRedo)->isEnabled());
         // Menus and the status bar keep the system's font.
         QVERIFY(MainWindow()->menuBar()->font().family() != QStringLiteral("Verdana"));
         QVERIFY(MainWindow()->statusBar()->font().family() != QStringLiteral("Verdana"));
@@ -257,6 +265,8 @@ private slots:
             "28   Send   | Send image to your favorite website | disabled",
             "-",
             "25 New Image | New strip image",
+            "32 Undo | Undo the last change | disabled",
+            "33 Redo | Redo the change undone last | disabled",
             "29 Save Image   | Save image as file (PNG, JPG, BMP)",
             "30 Exit | Close application and leave",
         };
@@ -267,7 +277,7 @@ private slots:
                 continue;
             }
             int number = -1;
-            for (int n = kToolNewImage; n <= kToolTop; ++n) {
+            for (int n = kToolNewImage; n <= kToolRedo; ++n) {
                 if (MenuItem(n) == action)
                     number = n;
             }
@@ -296,6 +306,12 @@ private slots:
         QTest::newRow("Ctrl+T") << (Qt::CTRL | Qt::Key_T) << kMenuStayOnTop;
         QTest::newRow("Ctrl+C") << (Qt::CTRL | Qt::Key_C) << kMenuCopyImage;
         QTest::newRow("F1") << QKeyCombination(Qt::Key_F1) << kMenuAbout;
+        QTest::newRow("Ctrl+Z") << (Qt::CTRL | Qt::Key_Z) << kMenuUndo;
+        QTest::newRow("Ctrl+Shift+Z") << (Qt::CTRL | Qt::SHIFT | Qt::Key_Z) << kMenuRedo;
+        QTest::newRow("Ctrl+Y") << (Qt::CTRL | Qt::Key_Y) << kMenuRedo;
+        QTest::newRow("Ctrl+V") << (Qt::CTRL | Qt::Key_V) << kMenuPaste;
+        QTest::newRow("Ctrl+O") << (Qt::CTRL | Qt::Key_O) << kMenuOpenProject;
+        QTest::newRow("Ctrl+Shift+S") << (Qt::CTRL | Qt::SHIFT | Qt::Key_S) << kMenuSaveProject;
         // Ctrl+Q and Ctrl+L are driven in the quitting and colour tests.
     }
 
@@ -304,7 +320,7 @@ private slots:
         QFETCH(QKeyCombination, key);
         QFETCH(int, command);
         EventRecorder recorder;
-        // Ctrl+S opens the save dialog: cancel it.
+        // Ctrl+S, Ctrl+O and Ctrl+Shift+S open a file dialog: cancel it.
         ModalAnswers cancel({RejectDialog()});
         QTest::keyClick(MainWindow(), key.key(), key.keyboardModifiers());
         QCOMPARE(recorder.menuEvents(), QList<int>{command});
@@ -340,7 +356,7 @@ private slots:
         QCOMPARE(area->viewport()->palette().color(QPalette::Window), QColor(Qt::white));
         for (const char* margin : {"0", "50"}) {
             Margin()->setText(QString::fromLatin1(margin));
-            QCOMPARE(State().margin, QString::fromLatin1(margin).toInt());
+            QCOMPARE(MainDocument().settings().margin, QString::fromLatin1(margin).toInt());
             QCOMPARE(area->widget()->width(), 4010);
         }
     }
@@ -366,16 +382,16 @@ private slots:
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
         QCOMPARE(box->text(), QString());
-        QCOMPARE(State().margin, 0);  // clearing the box
+        QCOMPARE(MainDocument().settings().margin, 0);  // clearing the box
         for (int i = 0; i < typed.size(); ++i) {
             QTest::keyClick(box, typed.at(i).toLatin1());
-            QCOMPARE(State().margin, marginAfterEachKey.at(i));
+            QCOMPARE(MainDocument().settings().margin, marginAfterEachKey.at(i));
         }
         QCOMPARE(box->text(), typed);
         // Leaving the box keeps the text as typed.
         Gadget(kGadgetChangeColor)->setFocus();
         QCOMPARE(box->text(), typed);
-        QCOMPARE(State().margin, marginAfterEachKey.last());
+        QCOMPARE(MainDocument().settings().margin, marginAfterEachKey.last());
     }
 
     void marginArrowsStepWithin0To100_data()
@@ -401,7 +417,7 @@ private slots:
         for (int i = 0; i < std::abs(steps); ++i) {
             QTest::keyClick(box, steps > 0 ? Qt::Key_Up : Qt::Key_Down);
             QCOMPARE(box->text(), texts.at(i));
-            QCOMPARE(State().margin, ParseMarginText(texts.at(i)));
+            QCOMPARE(MainDocument().settings().margin, ParseMarginText(texts.at(i)));
         }
     }
 
@@ -415,7 +431,7 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("100"));
         QTest::mouseClick(box, Qt::LeftButton, {}, down);
         QCOMPARE(box->text(), QStringLiteral("99"));
-        QCOMPARE(State().margin, 99);
+        QCOMPARE(MainDocument().settings().margin, 99);
     }
 
     void resizeRule_data()
@@ -584,7 +600,7 @@ private slots:
         const QColor preselected = AnswerColourChooser(
             [] { QTest::mouseClick(Gadget(kGadgetChangeColor), Qt::LeftButton); }, QColor(10, 20, 30), true);
         QCOMPARE(preselected, QColor(Qt::white));
-        QCOMPARE(State().backgroundColor, QColor(10, 20, 30));
+        QCOMPARE(QColor(MainDocument().settings().background), QColor(10, 20, 30));
         auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
         QCOMPARE(area->widget()->palette().color(QPalette::Window), QColor(10, 20, 30));
         QCOMPARE(area->viewport()->palette().color(QPalette::Window), QColor(10, 20, 30));
@@ -606,10 +622,10 @@ private slots:
             QTest::keyClick(Window(kMainWindow), Qt::Key_L, Qt::ControlModifier);
         };
         AnswerColourChooser(pressCtrlL, QColor(10, 20, 30), true);
-        QCOMPARE(State().backgroundColor, QColor(10, 20, 30));
+        QCOMPARE(QColor(MainDocument().settings().background), QColor(10, 20, 30));
         const QColor preselected = AnswerColourChooser(pressCtrlL, QColor(200, 0, 0), false);
         QCOMPARE(preselected, QColor(10, 20, 30));
-        QCOMPARE(State().backgroundColor, QColor(10, 20, 30));
+        QCOMPARE(QColor(MainDocument().settings().background), QColor(10, 20, 30));
         QCOMPARE(Gadget(kGadgetColorSwatch)->palette().color(QPalette::Window), QColor(10, 20, 30));
     }
 
@@ -630,6 +646,19 @@ private slots:
         QVERIFY(frames->isChecked() && captions->isChecked());
         MenuItem(kMenuPrintFrames)->trigger();
         QVERIFY(!frames->isChecked());
+        // Every setting change is work not saved yet, one undo step each.
+        QVERIFY(MainDocument().unsaved());
+        QCOMPARE(MainDocument().undoStack().count(), 5);
+        QVERIFY(!MainDocument().settings().frames && MainDocument().settings().captions);
+        // The toolbar's Undo takes the last one back; the Edit menu names the steps.
+        QCOMPARE(MenuItem(kMenuUndo)->text(), QStringLiteral("Undo Frames\tControl + Z"));
+        QVERIFY(ToolbarButton(kToolUndo)->isEnabled());
+        QVERIFY(!ToolbarButton(kToolRedo)->isEnabled());
+        QTest::mouseClick(ToolbarButton(kToolUndo), Qt::LeftButton);
+        QVERIFY(frames->isChecked() && MainDocument().settings().frames);
+        QCOMPARE(MenuItem(kMenuRedo)->text(), QStringLiteral("Redo Frames\tControl + Shift + Z"));
+        QVERIFY(ToolbarButton(kToolRedo)->isEnabled());
+        MenuItem(kMenuPrintFrames)->trigger();  // as it was before the undo
 
         Gadget(kGadgetChangeColor)->setFocus();
         MenuItem(kMenuMargins)->trigger();
@@ -648,9 +677,11 @@ private slots:
         QTest::mouseClick(Gadget(kGadgetPortrait), Qt::LeftButton);
         QVERIFY(GadgetAs<QRadioButton>(kGadgetPortrait)->isChecked());
         QVERIFY(!GadgetAs<QRadioButton>(kGadgetLandscape)->isChecked());
+        QCOMPARE(MainDocument().settings().orientation, Orientation::Portrait);
         // The frames lie beneath the gadgets they group: a click reaches the check box.
         QTest::mouseClick(Gadget(kGadgetConfirmDrop), Qt::LeftButton);
         QVERIFY(!GadgetAs<QCheckBox>(kGadgetConfirmDrop)->isChecked());
+        QVERIFY(!MainDocument().options().confirmWhenDrop);
         QTest::mouseClick(Gadget(kGadgetFileNameCaption), Qt::LeftButton);
         QVERIFY(!GadgetAs<QCheckBox>(kGadgetFileNameCaption)->isChecked());
     }
@@ -680,7 +711,7 @@ private slots:
         QCOMPARE(recorder.events[1].source, kGadgetPictureFrames);
         QVERIFY(!QApplication::activePopupWidget());
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(State().activeZoneGadget, kNoGadget);
+        QCOMPARE(MainDocument().undoStack().count(), 0);  // nothing changed
     }
 
     void dropsAreHandledAfterTheDragEnds()

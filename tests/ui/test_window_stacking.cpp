@@ -91,6 +91,13 @@ private:
     QString m_name;
 };
 
+// Work not saved yet: a setting changed, as the user would.
+void MakeUnsavedWork()
+{
+    Dispatch(MenuEvent(kMenuPrintFrames));
+    QVERIFY(MainDocument().unsaved());
+}
+
 }  // namespace
 
 class TestWindowStacking : public QObject {
@@ -157,14 +164,14 @@ private slots:
             {"Change: colour chooser", "QColorDialog", {}, -1,
              [] { QTest::mouseClick(Gadget(kGadgetChangeColor), Qt::LeftButton); }, kMainWindow},
             {"zone menu Informations", "QMessageBox", {}, -1,
-             [] { Dispatch(MenuEvent(kZoneMenuInformations)); }, kMainWindow},
-            {"zone menu Caption", "QInputDialog", {}, -1, [] { Dispatch(MenuEvent(kZoneMenuCaption)); },
+             [] { Dispatch(MenuEvent(kZoneMenuInformations, 1)); }, kMainWindow},
+            {"zone menu Caption", "QInputDialog", {}, -1, [] { Dispatch(MenuEvent(kZoneMenuCaption, 1)); },
              kMainWindow},
-            {"zone menu Add File", "QFileDialog", {}, -1, [] { Dispatch(MenuEvent(kZoneMenuAddFile)); },
+            {"zone menu Add File", "QFileDialog", {}, -1, [] { Dispatch(MenuEvent(kZoneMenuAddFile, 1)); },
              kMainWindow},
-            {"zone menu Delete", "QMessageBox", {}, -1, [] { Dispatch(MenuEvent(kZoneMenuDelete)); },
+            {"zone menu Delete", "QMessageBox", {}, -1, [] { Dispatch(MenuEvent(kZoneMenuDelete, 1)); },
              kMainWindow},
-            {"New Image with unsaved work", "QMessageBox", [] { State().unsaved = 1; }, -1,
+            {"New Image with unsaved work", "QMessageBox", [] { MakeUnsavedWork(); }, -1,
              [] { Dispatch(MenuEvent(kMenuNewImage)); }, kMainWindow},
             {"file dropped on a filled zone", "QMessageBox",
              [this] {
@@ -174,19 +181,17 @@ private slots:
              },
              -1, [this] { QVERIFY(DropFiles(1, {m_picture})); }, kMainWindow},
             {"Preview: margin question", "QMessageBox",
-             [] { GadgetAs<QCheckBox>(kGadgetCaptions)->setChecked(true); }, -1,
+             [] { QTest::mouseClick(Gadget(kGadgetCaptions), Qt::LeftButton, {}, QPoint(5, 12)); }, -1,
              [] { Dispatch(MenuEvent(kMenuPreview)); }, kMainWindow, kPreviewWindow},
-            {"Save in the preview: save dialog", "QFileDialog", [] { TogglePreview(); }, kMainWindow,
+            {"Save in the preview: save dialog", "QFileDialog", [] { TogglePreview(MainDocument()); }, kMainWindow,
              [] { QTest::mouseClick(Gadget(kGadgetPreviewSave), Qt::LeftButton); }, kPreviewWindow,
              kPreviewWindow},
-            {"Quit with unsaved work", "QMessageBox", [] { State().unsaved = 1; }, -1,
+            {"Quit with unsaved work", "QMessageBox", [] { MakeUnsavedWork(); }, -1,
              [] { Dispatch(MenuEvent(kMenuQuit)); }, kMainWindow},
         };
         for (const Case& c : cases) {
             StopProgram();
             StartProgram();
-            State().contextZone = 1;
-            State().activeZoneGadget = State().zones[1].gadget;
             if (c.setUp)
                 c.setUp();
             if (c.activeWhenTriggered < 0) {
@@ -215,7 +220,7 @@ private slots:
     void quitPathDialogsBelongToTheMainWindow()
     {
         StartProgram();
-        State().unsaved = 1;
+        MakeUnsavedWork();
         ShowAboutWindow();
         Activate(Window(kAboutWindow));
         QWidget* main = MainWindow();
@@ -297,8 +302,9 @@ private slots:
     {
         for (bool tall : {false, true}) {
             StartProgram();
-            GadgetAs<QRadioButton>(tall ? kGadgetPortrait : kGadgetLandscape)->setChecked(true);
-            TogglePreview();
+            QTest::mouseClick(Gadget(tall ? kGadgetPortrait : kGadgetLandscape), Qt::LeftButton, {}, QPoint(5, 12));
+            QCOMPARE(MainDocument().settings().orientation, tall ? Orientation::Portrait : Orientation::Landscape);
+            TogglePreview(MainDocument());
             QWidget* preview = Window(kPreviewWindow);
             QVERIFY(preview);
             QCOMPARE(preview->size(), tall ? QSize(350, 850) : QSize(850, 350));
