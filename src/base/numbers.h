@@ -21,7 +21,7 @@ inline constexpr int kGadgetConfirmDrop = 8;      // check box "Confirm when Dro
 inline constexpr int kGadgetFrames = 9;           // check box "Frames"
 inline constexpr int kGadgetCaptions = 10;        // check box "Captions"
 inline constexpr int kGadgetFrameOptions = 11;    // frame "Program Options"
-inline constexpr int kGadgetFileNameCaption = 12; // check box "FileName as Caption" (always disabled)
+inline constexpr int kGadgetFileNameCaption = 12; // check box "FileName as Caption"
 inline constexpr int kGadgetPictureBackground = 13;
 inline constexpr int kGadgetPictureMargins = 14;
 inline constexpr int kGadgetPictureOrientation = 15;
@@ -77,6 +77,8 @@ inline constexpr int kMenuCaptionNormal = 44;
 inline constexpr int kMenuCaptionTwice = 45;
 inline constexpr int kMenuCaption4Times = 46;
 inline constexpr int kMenuCaption8Times = 47;
+inline constexpr int kMenuWrapAfter = 48;  // "Wrap After...": pictures a row
+inline constexpr int kMenuSpacing = 49;    // "Spacing...": the gap between pictures and rows
 
 // The "&Edit" menu's steps and Paste, and the project items of the "&File" menu.
 inline constexpr int kMenuUndo = 50;

@@ -4,6 +4,8 @@
 #include "pipeline/file_naming.h"
 #include "pipeline/project_file.h"
 
+#include "imageio/pipeline_limits.h"
+
 #include <QColor>
 #include <QFileInfo>
 
@@ -70,6 +72,30 @@ QString ApplyValueOption(const QString& option, const QString& value, StripComma
             return QStringLiteral("bad caption size '%1': give a whole number of pixels from 1 to %2")
                 .arg(value).arg(kMaxCaptionPixels);
         command.settings.captionPixels = *pixels;
+    } else if (option == QLatin1String("--spacing")) {
+        const std::optional<int> spacing = ParseInt(value);
+        if (!spacing)
+            return QStringLiteral("bad spacing '%1': give a whole number of pixels").arg(value);
+        command.settings.spacing = *spacing;
+        command.settings.spacingFollowsMargin = false;
+    } else if (option == QLatin1String("--wrap")) {
+        const std::optional<int> wrap = ParseInt(value);
+        if (!wrap || *wrap < 0)
+            return QStringLiteral("bad wrap '%1': give how many pictures a row holds, or 0 for one row").arg(value);
+        command.settings.wrap = *wrap;
+    } else if (option == QLatin1String("--split")) {
+        const std::optional<int> length = ParseInt(value);
+        if (!length || *length < 1 || *length > kMaxStripSide)
+            return QStringLiteral("bad page length '%1': give a whole number of pixels from 1 to %2")
+                .arg(value).arg(kMaxStripSide);
+        command.splitLength = *length;
+    } else if (option == QLatin1String("--every")) {
+        const std::optional<int> every = ParseInt(value);
+        if (!every || *every < 1)
+            return QStringLiteral("bad batch size '%1': give how many pictures each strip holds, 1 or more").arg(value);
+        command.every = *every;
+    } else if (option == QLatin1String("--header")) {
+        command.settings.header = value;
     } else if (option == QLatin1String("--align")) {
         alignment = nullptr;
         for (const AlignmentWord& word : kAlignmentWords) {
@@ -91,7 +117,9 @@ bool TakesValue(const QString& option)
     return option == QLatin1String("-o") || option == QLatin1String("--margin") || option == QLatin1String("--project")
         || option == QLatin1String("--background") || option == QLatin1String("--quality")
         || option == QLatin1String("--caption") || option == QLatin1String("--caption-size")
-        || option == QLatin1String("--align");
+        || option == QLatin1String("--align") || option == QLatin1String("--spacing")
+        || option == QLatin1String("--wrap") || option == QLatin1String("--split")
+        || option == QLatin1String("--every") || option == QLatin1String("--header");
 }
 
 // The project named by --project (before "--"), or none.
@@ -184,6 +212,12 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
             command.settings.sameSize = true;
         } else if (arg == QLatin1String("--fit")) {
             command.fit = true;
+        } else if (arg == QLatin1String("--caption-names") || arg == QLatin1String("--caption-names=name")) {
+            command.settings.captionNames = CaptionNames::FileNames;
+            command.settings.captions = true;
+        } else if (arg == QLatin1String("--caption-names=number")) {
+            command.settings.captionNames = CaptionNames::Numbers;
+            command.settings.captions = true;
         } else if (TakesValue(arg)) {
             if (i + 1 >= arguments.size()) {
                 parsed.error = QStringLiteral("%1 needs a value").arg(arg);
@@ -249,12 +283,24 @@ QString StripHelpText()
         "  --margin N          pixels around and between the pictures, any whole number,\n"
         "                      negative ones too (default 10). Frames need a margin of 2 or\n"
         "                      more, captions one of 20 or more.\n"
+        "  --spacing N         pixels between the pictures and between rows, any whole\n"
+        "                      number; the margin stays the border around everything\n"
+        "                      (default: the margin). Captions below the first row need a\n"
+        "                      spacing of 20 or more, frames one of 2 or more.\n"
+        "  --wrap N            N pictures a row, rows stacked top to bottom (with --portrait\n"
+        "                      N a column, columns side by side); 0, the default, never wraps\n"
         "  --background COLOR  the colour of the margins: #RRGGBB or a colour name such as\n"
         "                      white, black or navy (default white)\n"
         "  --frames            draw a black and white frame around each picture\n"
         "  --no-frames         no frames (the default; overrides a project's Frames)\n"
         "  --no-captions       no captions, even where a project or --caption gives them\n"
         "  --caption TEXT      print TEXT above the next picture; giving one turns captions on\n"
+        "  --caption-names[=number]\n"
+        "                      caption every picture without a --caption with its file's\n"
+        "                      name without the extension, or with =number its place in the\n"
+        "                      strip (1, 2, ...); turns captions on\n"
+        "  --header TEXT       a title centred above the pictures, in the caption font at\n"
+        "                      twice the caption size\n"
         "  --caption-size PIXELS\n"
         "                      the captions' size in pixels, 1 to 1000 (default 11). Bigger\n"
         "                      captions need a bigger margin: 20 x PIXELS / 11, rounded up.\n"
@@ -267,6 +313,14 @@ QString StripHelpText()
         "  --fit               when the strip is too large for its file type (65500 pixels a\n"
         "                      side, 4 GiB in all), scale the pictures down until it fits\n"
         "                      instead of failing\n"
+        "  --split N           write pages no longer than N pixels in the direction the strip\n"
+        "                      grows (OUTPUT holiday.png: holiday-1.png, holiday-2.png, ...),\n"
+        "                      cut between pictures, or in a single tall picture at its\n"
+        "                      quietest row (see the manual page); a strip that fits one page\n"
+        "                      keeps OUTPUT's name\n"
+        "  --every N           one strip for each N pictures in order, the last holding the\n"
+        "                      rest (holiday-1.png, holiday-2.png, ...; with --split\n"
+        "                      holiday-2-1.png, ...), each with every other option\n"
         "  --quality Q         JPEG quality from 0 to 100 (default 70); PNG and BMP ignore it\n"
         "  --quiet             show no progress; otherwise a long job shows how far it is\n"
         "                      on standard error, when that is a terminal\n"
@@ -275,10 +329,12 @@ QString StripHelpText()
         "  --                  end of the options: every later argument is a picture, even\n"
         "                      one whose name starts with '-'\n"
         "\n"
-        "On success it prints \"Full image size: W x H\". Exit status: 0 when the strip was\n"
-        "written; 1 when a picture cannot be read or the strip cannot be made or saved (the\n"
-        "message names the file and the reason, and no output file is written); 2 for bad\n"
-        "usage. Needs no display: without QT_QPA_PLATFORM it draws offscreen.\n"
+        "On success it prints \"Full image size: W x H\" for each strip, followed by the\n"
+        "files written, one a line, when they are not just OUTPUT. Exit status: 0 when\n"
+        "everything was written; 1 when a picture cannot be read or a strip cannot be made\n"
+        "or saved (the message names the file and the reason; nothing is written when this\n"
+        "is known before saving begins); 2 for bad usage. Needs no display: without\n"
+        "QT_QPA_PLATFORM it draws offscreen.\n"
         "\n"
         "Example:\n"
         "  pictanza-strip --margin 20 --frames --caption \"Day 1\" a.jpg --caption \"Day 2\" b.jpg \\\n"

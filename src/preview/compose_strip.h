@@ -1,11 +1,13 @@
 #pragma once
 
 #include "pipeline/encoders.h"
+#include "pipeline/strip_plan.h"
 #include "pipeline/strip_settings.h"
 
 #include <QImage>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +17,9 @@ struct DocumentState;
 struct ComposedStrip {
     std::optional<QImage> image;  // none when the strip could not be made or the user declined
     QString statusText;           // what status field 0 was given
+    // Instead of an image: the strip planned as the pages the user chose to split it into, saved
+    // from the files in bands (see SavePlannedStrip).
+    std::shared_ptr<const StripPlan> pages;
 
     bool ok() const { return image.has_value(); }
 };
@@ -25,7 +30,9 @@ struct ComposedStrip {
 //
 // The strip's size is known from the files' headers before anything is decoded. When it is more
 // than a strip may be (or, given the file type it is for, more than that type holds), the user is
-// told and offered the strip scaled down to fit: Yes composes that, No gives no strip.
+// told and offered the strip scaled down to fit: Yes composes that, No gives no strip. For a file
+// type, when pages of the strip would fit it, the offer has a third answer, "Split into N files":
+// then nothing is composed and `pages` holds the plan cut into its N pages.
 ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFileType> forType = std::nullopt);
 
 // What ComposeStrip hands to the renderer: the filled zones in zone order, and the document's

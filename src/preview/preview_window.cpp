@@ -92,11 +92,30 @@ void OfferCaptionMargin(StripDocument& document)
     SetMargin(document, needed);
 }
 
+// Step 1 goes on for the spacing once it is set apart from the margin: the captions of a picture
+// below another picture, row or the header sit in the spacing.
+void OfferCaptionSpacing(StripDocument& document)
+{
+    const StripSettings& settings = document.settings();
+    const int needed = CaptionMarginNeeded(StripSettingsOf(document.state()).captionPixels);
+    const int pictures = int(ZonePictures(document.state()).size());
+    if (!settings.captions || settings.spacingFollowsMargin || settings.spacing >= needed
+        || !CaptionsInSpacing(pictures, settings))
+        return;
+    if (!AskYesNo(QStringLiteral("Attention"),
+                  QStringLiteral("To print caption text above image, Spacing needs to be set >= %1\r\n"
+                                 "Set it now to %1 ?").arg(needed),
+                  QMessageBox::Information))
+        return;
+    SetSpacing(document, needed);
+}
+
 }  // namespace
 
 void TogglePreview(StripDocument& document)
 {
     OfferCaptionMargin(document);
+    OfferCaptionSpacing(document);
     const ComposedStrip strip = ComposeStrip(document.state());
     const bool tall = document.settings().orientation == Orientation::Portrait;
     if (Window(kPreviewWindow)) {

@@ -4,6 +4,7 @@
 #include "base/numbers.h"
 #include "pipeline/encoders.h"
 #include "pipeline/file_naming.h"
+#include "pipeline/save_strip_bands.h"
 #include "pipeline/save_strip_image.h"
 #include "preview/compose_strip.h"
 #include "preview/long_work.h"
@@ -108,6 +109,41 @@ void ReportFailedSave(const QString& target, const QString& reason)
                 QMessageBox::Warning);
 }
 
+// The strip saved as its planned pages, drawn from the files in bands: target-1.ext, target-2.ext,
+// ..., with one question for all pages that would replace a file.
+bool SavePages(StripDocument& document, const StripPlan& plan, const QString& target, StripFileType type)
+{
+    const int count = int(plan.pages.size());
+    bool replacing = false;
+    for (int page = 1; page <= count; ++page)
+        replacing = replacing || SomethingExistsAt(PageFileName(target, page, count));
+    if (replacing && !AskYesNo(QStringLiteral("Attention"),
+                               QStringLiteral("Files with these names exist in this folder. Overwrite them all?")))
+        return false;
+    BandSaveResult saved;
+    {
+        BusyCursor busy;
+        EncodeOptions options;
+        options.progress = PercentProgress(QStringLiteral("Saving image: "));
+        saved = SavePlannedStrip(plan, target, type, options);
+    }
+    if (!saved.ok()) {
+        const QString failed = saved.files.size() < size_t(count) ? PageFileName(target, int(saved.files.size()) + 1, count)
+                                                                   : target;
+        const QString reason = !saved.skipped.empty() ? saved.skipped.front().reason
+                               : !saved.failure.isEmpty() ? saved.failure : saved.saved.error;
+        ReportFailedSave(failed, reason);
+        return false;
+    }
+    document.MarkSaved();
+    SetStatusText(0, QStringLiteral("Full image size: %1 x %2").arg(plan.layout.width).arg(plan.layout.height));
+    if (document.options().viewAfterSave && !saved.files.empty() && QFileInfo(saved.files.front()).size() > 0) {
+        SetStatusText(0, QStringLiteral("File created: ") + saved.files.front());
+        OpenWithDefaultHandler(QUrl::fromLocalFile(saved.files.front()));
+    }
+    return true;
+}
+
 }  // namespace
 
 SaveClock ReplaceSaveClock(SaveClock clock)
@@ -131,6 +167,8 @@ bool SaveStrip(StripDocument& document)
         return false;
 
     const ComposedStrip strip = ComposeStrip(document.state(), type);
+    if (strip.pages)
+        return SavePages(document, *strip.pages, target, type);
     if (!strip.ok())
         return false;  // the status bar already reads "Can't create Preview Image"; nothing is written
 

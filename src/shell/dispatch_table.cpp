@@ -54,6 +54,7 @@ const std::array kTable = {
         DOC_HANDLER(ChooseOrientation(d, Orientation::Portrait))},
     Row{EventKind::Gadget, kGadgetFrames, GadgetEventType::Click, kAny, DOC_HANDLER(TogglePrintFrames(d))},
     Row{EventKind::Gadget, kGadgetCaptions, GadgetEventType::Click, kAny, DOC_HANDLER(TogglePrintCaptions(d))},
+    Row{EventKind::Gadget, kGadgetFileNameCaption, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleFileNameCaptions(d))},
     Row{EventKind::Gadget, kGadgetViewAfterSave, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleViewAfterSave(d))},
     Row{EventKind::Gadget, kGadgetConfirmDrop, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleConfirmWhenDrop(d))},
     Row{EventKind::Gadget, kGadgetPreviewSave, kAny, kAny, DOC_HANDLER(SaveStrip(d))},
@@ -101,7 +102,7 @@ const std::array kTable = {
     Row{EventKind::Menu, kMenuCopyImage, kAny, kAny, DOC_HANDLER(CopyImage(d))},
     Row{EventKind::Menu, kMenuOrientation, kAny, kAny, DOC_HANDLER(SwitchOrientation(d))},
     Row{EventKind::Menu, kMenuMargins, kAny, kAny, DOC_HANDLER(FocusMarginBox())},
-    Row{EventKind::Menu, kMenuMainHeader, kAny, kAny, nullptr},
+    Row{EventKind::Menu, kMenuMainHeader, kAny, kAny, DOC_HANDLER(AskMainHeader(d))},
     Row{EventKind::Menu, kMenuPrintFrames, kAny, kAny, DOC_HANDLER(TogglePrintFrames(d))},
     Row{EventKind::Menu, kMenuPrintCaptions, kAny, kAny, DOC_HANDLER(TogglePrintCaptions(d))},
     // The sizing choices of the "&Image" menu.
@@ -113,6 +114,8 @@ const std::array kTable = {
     Row{EventKind::Menu, kMenuCaptionTwice, kAny, kAny, DOC_HANDLER(ChooseCaptionSize(d, e.source))},
     Row{EventKind::Menu, kMenuCaption4Times, kAny, kAny, DOC_HANDLER(ChooseCaptionSize(d, e.source))},
     Row{EventKind::Menu, kMenuCaption8Times, kAny, kAny, DOC_HANDLER(ChooseCaptionSize(d, e.source))},
+    Row{EventKind::Menu, kMenuWrapAfter, kAny, kAny, DOC_HANDLER(AskWrapAfter(d))},
+    Row{EventKind::Menu, kMenuSpacing, kAny, kAny, DOC_HANDLER(AskSpacing(d))},
 
     // Drops on zone gadgets.
     Row{EventKind::Drop, kAnyZoneGadget, kAny, DropKind::ZoneDrag,

@@ -127,8 +127,7 @@ void CreateMainGadgets(QWidget* client)
              "Add text or filename above each image", false);
     Frame(client, kGadgetFrameOptions, QRect(650, 65, 170, 85), "Program Options");
     CheckBox(client, kGadgetFileNameCaption, QRect(675, 125, 135, 20), "FileName as Caption",
-             "Set image caption with filename", false)
-        ->setEnabled(false);
+             "Set image caption with filename", false);
 
     Picture(client, kGadgetPictureBackground, QPoint(30, 105), IconName::PanelIconBackground);
     Picture(client, kGadgetPictureMargins, QPoint(370, 100), IconName::PanelIconMargins);

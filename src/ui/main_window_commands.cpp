@@ -12,11 +12,21 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
 #include <QRadioButton>
 #include <QToolButton>
 
 namespace {
+
+// A row of as many pictures as there are zones is one row.
+constexpr int kWrapLimit = ZoneCount;
 
 // The document after `change` is made to a copy of its settings.
 template <class Change>
@@ -209,6 +219,81 @@ void ChooseCaptionSize(StripDocument& document, int command)
     ShowSettings(document);
 }
 
+void AskWrapAfter(StripDocument& document)
+{
+    QInputDialog dialog(DialogOwner());
+    dialog.setWindowTitle(QStringLiteral("Wrap After"));
+    dialog.setLabelText(QStringLiteral("Pictures in a row (in a column for Portrait), 0 for one row:"));
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(0, kWrapLimit);
+    dialog.setIntValue(std::clamp(document.settings().wrap, 0, kWrapLimit));
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return;
+    const int wrap = dialog.intValue();
+    ChangeSettings(document, QStringLiteral("Wrap After"), [wrap](DocumentState& s) { s.settings.wrap = wrap; });
+    ShowSettings(document);
+}
+
+void AskSpacing(StripDocument& document)
+{
+    QDialog dialog(DialogOwner());
+    dialog.setWindowTitle(QStringLiteral("Spacing"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("Pixels between the pictures and between their rows:"), &dialog));
+    auto* edit = new QLineEdit(QString::number(StripSpacing(document.settings())), &dialog);
+    layout->addWidget(edit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QPushButton* sameAsMargin = buttons->addButton(QStringLiteral("Same as margin"), QDialogButtonBox::ResetRole);
+    layout->addWidget(buttons);
+    bool follow = false;
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(sameAsMargin, &QPushButton::clicked, &dialog, [&] {
+        follow = true;
+        dialog.accept();
+    });
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return;
+    const int spacing = ParseMarginText(edit->text());
+    ChangeSettings(document, QStringLiteral("Spacing"), [follow, spacing](DocumentState& s) {
+        s.settings.spacingFollowsMargin = follow;
+        if (!follow)
+            s.settings.spacing = spacing;
+    });
+    ShowSettings(document);
+}
+
+void SetSpacing(StripDocument& document, int spacing)
+{
+    ChangeSettings(document, QStringLiteral("Spacing"), [spacing](DocumentState& s) {
+        s.settings.spacing = spacing;
+        s.settings.spacingFollowsMargin = false;
+    });
+}
+
+void AskMainHeader(StripDocument& document)
+{
+    QInputDialog dialog(DialogOwner());
+    dialog.setWindowTitle(QStringLiteral("Main Header"));
+    dialog.setLabelText(QStringLiteral("Title above the pictures (empty for none):"));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(document.settings().header);
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return;
+    const QString header = dialog.textValue().trimmed();
+    ChangeSettings(document, QStringLiteral("Main Header"), [header](DocumentState& s) { s.settings.header = header; });
+    ShowSettings(document);
+}
+
+void ToggleFileNameCaptions(StripDocument& document)
+{
+    ChangeSettings(document, QStringLiteral("FileName as Caption"), [](DocumentState& s) {
+        s.settings.captionNames =
+            s.settings.captionNames == CaptionNames::Off ? CaptionNames::FileNames : CaptionNames::Off;
+    });
+    ShowSettings(document);
+}
+
 void UndoStep(StripDocument& document)
 {
     document.undoStack().undo();
@@ -227,6 +312,7 @@ void ShowSettings(const StripDocument& document)
     SetChecked(kGadgetPortrait, settings.orientation == Orientation::Portrait);
     SetChecked(kGadgetFrames, settings.frames);
     SetChecked(kGadgetCaptions, settings.captions);
+    SetChecked(kGadgetFileNameCaption, settings.captionNames == CaptionNames::FileNames);
     SetChecked(kGadgetViewAfterSave, options.viewAfterSave);
     SetChecked(kGadgetConfirmDrop, options.confirmWhenDrop);
     // The box is rewritten only when it says another margin: while the user types "12px" it keeps

@@ -36,6 +36,19 @@ void ToggleConfirmWhenDrop(StripDocument& document);
 void ToggleSameSize(StripDocument& document);
 void ChooseAlignment(StripDocument& document, int command);    // "Align": that item of the submenu
 void ChooseCaptionSize(StripDocument& document, int command);  // "Caption Size": that item
+// "Wrap After...": how many pictures a row (a column in Portrait) holds, 0 for one row.
+void AskWrapAfter(StripDocument& document);
+// "Spacing...": the gap between pictures and rows, read as the margin box reads its text; "Same as
+// margin" makes it follow the margin again.
+void AskSpacing(StripDocument& document);
+// Sets the spacing to `spacing`, no longer following the margin, as an undo step of its own (the
+// Preview's offer of a caption spacing).
+void SetSpacing(StripDocument& document, int spacing);
+// "Main Header": the title above the pictures; an empty one takes it away.
+void AskMainHeader(StripDocument& document);
+// "FileName as Caption": pictures without a caption of their own are captioned with their file's
+// name while Captions is checked.
+void ToggleFileNameCaptions(StripDocument& document);
 
 // Undo and Redo of the document's steps.
 void UndoStep(StripDocument& document);
