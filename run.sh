@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 cmake -S . -B build -G Ninja -Wno-dev >/dev/null
 cmake --build build
-if [ -x build/src/app/pictanza ]; then
-  exec build/src/app/pictanza "$@"
+if [ -x build/src/shell/pictanza ]; then
+  exec build/src/shell/pictanza "$@"
 fi
 exec build/src/cli/pictanza-strip --help

@@ -22,9 +22,14 @@
 #     composer's peak <= canvas + 64 MiB.
 #  7. Same size: the twelve photographs with --same-size (each scaled to the lowest one's height)
 #     beside the plain strip, alternating: wall time and peak memory (goal: <= 1.5x the plain time).
+#  8. Rows and pages (grid_bench): the 24 photographs (the twelve twice) as the plain strip, wrapped
+#     into 4 rows of 6 (--wrap 6), and the plain strip split into pages of 10,000 columns
+#     (--split 10000), alternating, JPEG. Goals: wrapped and split wall time <= 1.1 x the plain
+#     strip's; every peak <= 128 MiB.
 #
 # Usage: bench/strip_bench.sh [ROUNDS]      (default 3)
 #        bench/strip_bench.sh bands [ROUNDS]   (section 6 only)
+#        bench/strip_bench.sh grid [ROUNDS]    (section 8 only)
 # Environment: PICTANZA_BUILD, the build folder (default build/ next to bench/), configured and
 # built as needed; PNG_ROUNDS (default 3), THUMBNAIL_ROUNDS (default 9).
 # Installs the benchmark's own tools when they are missing: imagemagick, libvips-tools,
@@ -35,8 +40,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=${PICTANZA_BUILD:-$root/build}
 only_bands=
+only_grid=
 if [ "${1:-}" = bands ]; then
   only_bands=1
+  shift
+elif [ "${1:-}" = grid ]; then
+  only_grid=1
   shift
 fi
 rounds=${1:-3}
@@ -59,6 +68,8 @@ install_missing() {
 }
 if [ -n "$only_bands" ]; then
   install_missing libvips-tools time mate-backgrounds g++ pkg-config bc
+elif [ -n "$only_grid" ]; then
+  install_missing libvips-tools time mate-backgrounds bc
 else
   install_missing imagemagick libvips-tools libvips-dev hyperfine time mate-backgrounds g++ pkg-config bc
 fi
@@ -138,8 +149,63 @@ band_strip_bench() {
 median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 max_of() { tr ' ' '\n' | grep -v '^$' | sort -g | tail -n1; }
 goal() { if [ "$(echo "$1" | bc -l)" = 1 ]; then echo met; else echo MISSED; fi; }
+# --- 8. Rows and pages: the 24 photographs plain, wrapped into 4 rows, split into pages ----------
+grid_bench() {
+  cmake --build "$build" --target pictanza-strip -- -j2 >/dev/null
+  local tool=$build/src/cli/pictanza-strip
+  local twentyfour=("${photos[@]}" "${photos[@]}")
+  local -A wall peak
+  run_grid() {  # NAME COMMAND...: wall seconds and peak KiB of one run
+    local name=$1
+    shift
+    /usr/bin/time -f '%e %M' -o "$work/grid_time.txt" "$@" >/dev/null 2>"$work/grid_err.txt" ||
+      { echo "$name failed:" >&2; cat "$work/grid_err.txt" >&2; exit 1; }
+    local seconds kib
+    read -r seconds kib < <(tail -n1 "$work/grid_time.txt")
+    wall[$name]+="$seconds "
+    peak[$name]+="$kib "
+    printf '  %-10s %6.2f s %8.1f MiB\n' "$name" "$seconds" "$(echo "$kib / 1024" | bc -l)"
+  }
+  local -A command
+  command[plain]="$tool --margin $margin -o $work/grid-plain.jpg"
+  command[wrapped]="$tool --margin $margin --wrap 6 -o $work/grid-wrapped.jpg"
+  command[split]="$tool --margin $margin --split 10000 -o $work/grid-split.jpg"
+  local order=(plain wrapped split) round i name
+  echo "Load before: $(uptime)"
+  echo "Rows and pages, 24 photographs, JPEG quality 70, margin $margin, $rounds rounds, alternating:"
+  for ((round = 1; round <= rounds; ++round)); do
+    echo "round $round"
+    for ((i = 0; i < 3; ++i)); do
+      name=${order[(i + round - 1) % 3]}
+      # shellcheck disable=SC2086
+      run_grid "$name" ${command[$name]} "${twentyfour[@]}"
+    done
+  done
+  echo "Load after: $(uptime)"
+  echo "Plain $(vipsheader -f width "$work/grid-plain.jpg") x $(vipsheader -f height "$work/grid-plain.jpg")," \
+       "wrapped $(vipsheader -f width "$work/grid-wrapped.jpg") x $(vipsheader -f height "$work/grid-wrapped.jpg")," \
+       "split into $(ls "$work"/grid-split-*.jpg | wc -l) pages. Medians (wall) and largest peaks:"
+  for name in plain wrapped split; do
+    printf '  %-10s %6.2f s %8.1f MiB\n' "$name" "$(echo "${wall[$name]}" | median)" \
+      "$(echo "$(echo "${peak[$name]}" | max_of) / 1024" | bc -l)"
+  done
+  local p w s pp pw ps
+  p=$(echo "${wall[plain]}" | median); w=$(echo "${wall[wrapped]}" | median); s=$(echo "${wall[split]}" | median)
+  pp=$(echo "$(echo "${peak[plain]}" | max_of) / 1024" | bc -l)
+  pw=$(echo "$(echo "${peak[wrapped]}" | max_of) / 1024" | bc -l)
+  ps=$(echo "$(echo "${peak[split]}" | max_of) / 1024" | bc -l)
+  printf 'wrapped / plain wall: %.3f (goal <= 1.1): %s\n' "$(echo "$w / $p" | bc -l)" "$(goal "$w <= 1.1 * $p")"
+  printf 'split / plain wall: %.3f (goal <= 1.1): %s\n' "$(echo "$s / $p" | bc -l)" "$(goal "$s <= 1.1 * $p")"
+  printf 'peaks: plain %.1f, wrapped %.1f, split %.1f MiB (goal <= 128 each): %s\n' "$pp" "$pw" "$ps" \
+    "$(goal "$pp <= 128 && $pw <= 128 && $ps <= 128")"
+}
+
 if [ -n "$only_bands" ]; then
   band_strip_bench
+  exit 0
+fi
+if [ -n "$only_grid" ]; then
+  grid_bench
   exit 0
 fi
 
@@ -300,3 +366,5 @@ same_size_section() {
 }
 echo
 same_size_section
+echo
+grid_bench

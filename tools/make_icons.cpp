@@ -507,6 +507,28 @@ QImage AboutLogoImage()
     return AppIconImage(32);
 }
 
+// A hooked arrow turning back over a page, for Undo (pointing left) and Redo (mirrored).
+void StepArrow(QPainter& p, bool redo)
+{
+    if (redo) {
+        p.translate(24, 0);
+        p.scale(-1, 1);
+    }
+    QPainterPath hook;
+    hook.moveTo(19, 19);
+    hook.cubicTo(21, 11, 16, 7, 8, 8);
+    p.setPen(Line(kDarkBlue, 3.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(hook);
+    p.setPen(Line(kBlue, 2.0));
+    p.drawPath(hook);
+    QPolygonF head;
+    head << QPointF(2.5, 8) << QPointF(10, 2.5) << QPointF(10, 13.5);
+    p.setPen(Line(kDarkBlue, 1.0));
+    p.setBrush(kBlue);
+    p.drawPolygon(head);
+}
+
 using Drawing = std::function<void(QPainter&)>;
 
 const std::map<IconName, Drawing>& Drawings()
@@ -587,6 +609,10 @@ const std::map<IconName, Drawing>& Drawings()
              PlusBadge(p, QPointF(17.5, 17.5), 5.5);
          }},
         {IconName::ToolIconExit, DoorWithArrow},
+        {IconName::ToolIconUndo, [](QPainter& p) { StepArrow(p, false); }},
+        {IconName::ToolIconRedo, [](QPainter& p) { StepArrow(p, true); }},
+        {IconName::IconUndo, [](QPainter& p) { StepArrow(p, false); }},
+        {IconName::IconRedo, [](QPainter& p) { StepArrow(p, true); }},
         {IconName::ZoneIconInformations,
          [](QPainter& p) {
              Landscape(p);

@@ -1,12 +1,15 @@
 // pictanza-strip: builds a strip from pictures named on the command line and saves it.
 #include "cli/strip_arguments.h"
 #include "cli/strip_progress.h"
+#include "pipeline/file_naming.h"
 #include "pipeline/fonts.h"
+#include "pipeline/strip_pages.h"
 #include "pipeline/strip_painter.h"
 #include "pipeline/save_strip_bands.h"
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -22,48 +25,98 @@ void PrintError(const QString& message)
     Print(stderr, QStringLiteral("pictanza-strip: %1\n").arg(message));
 }
 
+// The pictures of each strip: all of them, or each --every N of them in turn.
+std::vector<std::vector<StripPicture>> Batches(const StripCommand& command)
+{
+    const size_t every = command.every > 0 ? size_t(command.every) : std::max<size_t>(command.pictures.size(), 1);
+    std::vector<std::vector<StripPicture>> batches;
+    for (size_t first = 0; first < command.pictures.size(); first += every) {
+        const auto begin = command.pictures.begin() + qsizetype(first);
+        batches.emplace_back(begin, begin + qsizetype(std::min(every, command.pictures.size() - first)));
+    }
+    return batches;
+}
+
 int RunStripCommand(StripCommand command)
 {
-    if (command.settings.captions)
+    for (const QString& missing : command.projectPicturesMissing)
+        PrintError(QStringLiteral("left out '%1': the project names it, but it is not found").arg(missing));
+    if (command.pictures.empty()) {
+        PrintError(QStringLiteral("cannot make the strip: the project holds no picture that can be found"));
+        return 1;
+    }
+    if (command.settings.captions || !command.settings.header.isEmpty()) {
         command.settings.captionFont = MakeVerdanaFont(kUiFontPoints, kDefaultDpi);
-    // The size is known from the headers before anything is decoded: a strip its file type cannot
-    // hold fails at once, or with --fit has its pictures drawn smaller until it fits.
-    const StripPlan plan = PlanStrip(command.pictures, command.settings);
+        // A project's caption size is a multiple of the normal caption font, as the window draws it.
+        if (command.settings.captionPixels == 0 && command.captionScale > 1)
+            command.settings.captionPixels = command.captionScale * command.settings.captionFont.pixelSize();
+    }
+    // Every strip is planned and checked before anything is decoded or written: the sizes come
+    // from the headers, so a strip (or page) its file type cannot hold fails at once, or with
+    // --fit has its pictures drawn smaller until it fits.
     const StripSizeLimit limit = TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(command.type));
-    const QString problem = StripLimitProblem(plan, limit);
-    if (!problem.isEmpty() && plan.skipped.empty()) {
-        const std::optional<double> scale = FitPlannedStrip(plan, command.settings, limit);
-        if (!scale || !command.fit) {
-            PrintError(QStringLiteral("cannot make the strip: %1%2")
-                           .arg(problem, scale ? QStringLiteral(" (--fit scales it down to fit)") : QString()));
+    const std::vector<std::vector<StripPicture>> batches = Batches(command);
+    std::vector<StripPlan> plans;
+    for (const std::vector<StripPicture>& batch : batches) {
+        StripPlan plan = PlanStrip(batch, command.settings, command.splitLength);
+        // The window leaves unreadable pictures out silently; here they are an error, so that a
+        // typo never yields a strip quietly missing a picture.
+        if (!plan.skipped.empty()) {
+            for (const SkippedPicture& p : plan.skipped)
+                PrintError(QStringLiteral("cannot read '%1': %2").arg(p.file, p.reason));
             return 1;
         }
-        command.settings.fitScale = *scale;
+        if (const QString problem = StripLimitProblem(plan, limit); !problem.isEmpty()) {
+            const std::optional<double> scale = FitPlannedStrip(plan, limit);
+            if (!scale || !command.fit) {
+                PrintError(QStringLiteral("cannot make the strip: %1%2")
+                               .arg(problem, scale ? QStringLiteral(" (--fit scales it down to fit)") : QString()));
+                return 1;
+            }
+            FitPlan(plan, *scale);
+        }
+        plans.push_back(std::move(plan));
     }
+
     StripProgress progress(stderr, StripProgressWanted(stderr, command.quiet));
     EncodeOptions options;
     options.jpegQuality = command.jpegQuality;
     // Pictures are decoded as the bands reach them, so the line shows how much is written.
     options.progress = [&](int done, int total) { progress.Rows(done, total); };
-    // No window shows this strip: it goes to the file in bands, never whole in memory.
-    const BandSaveResult saved = SaveStripInBands(command.pictures, command.settings, command.output, command.type, options);
-    progress.Clear();  // the result or the message takes the line
-    // The window leaves unreadable pictures out silently; here they are an error, so that a typo
-    // never yields a strip quietly missing a picture.
-    if (!saved.skipped.empty()) {
-        for (const SkippedPicture& p : saved.skipped)
-            PrintError(QStringLiteral("cannot read '%1': %2").arg(p.file, p.reason));
-        return 1;
+    for (size_t b = 0; b < plans.size(); ++b) {
+        StripPlan& plan = plans[b];
+        const QString output =
+            plans.size() == 1 ? command.output : PageFileName(command.output, int(b) + 1, int(plans.size()));
+        if (const QString error = PlanPages(plan); !error.isEmpty()) {
+            progress.Clear();
+            PrintError(QStringLiteral("cannot make the strip: %1").arg(error));
+            return 1;
+        }
+        // No window shows this strip: it goes to the file in bands, never whole in memory.
+        const BandSaveResult saved = SavePlannedStrip(plan, output, command.type, options);
+        progress.Clear();  // the result or the message takes the line
+        if (!saved.skipped.empty()) {
+            for (const SkippedPicture& p : saved.skipped)
+                PrintError(QStringLiteral("cannot read '%1': %2").arg(p.file, p.reason));
+            return 1;
+        }
+        if (!saved.failure.isEmpty()) {
+            PrintError(QStringLiteral("cannot make the strip: %1").arg(saved.failure));
+            return 1;
+        }
+        if (!saved.saved.ok()) {
+            const QString file = saved.files.size() < plan.pages.size() && plan.pages.size() > 1
+                                     ? PageFileName(output, int(saved.files.size()) + 1, int(plan.pages.size()))
+                                     : output;
+            PrintError(QStringLiteral("cannot save '%1': %2").arg(file, saved.saved.error));
+            return 1;
+        }
+        Print(stdout, QStringLiteral("Full image size: %1 x %2\n").arg(saved.width).arg(saved.height));
+        if (saved.files != std::vector<QString>{command.output}) {
+            for (const QString& file : saved.files)
+                Print(stdout, file + QLatin1Char('\n'));
+        }
     }
-    if (!saved.failure.isEmpty()) {
-        PrintError(QStringLiteral("cannot make the strip: %1").arg(saved.failure));
-        return 1;
-    }
-    if (!saved.saved.ok()) {
-        PrintError(QStringLiteral("cannot save '%1': %2").arg(command.output, saved.saved.error));
-        return 1;
-    }
-    Print(stdout, QStringLiteral("Full image size: %1 x %2\n").arg(saved.width).arg(saved.height));
     return 0;
 }
 
@@ -77,6 +130,10 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const ParsedStripArguments parsed = ParseStripArguments(arguments);
+    if (!parsed.failure.isEmpty()) {
+        PrintError(parsed.failure);
+        return 1;
+    }
     if (!parsed.ok()) {
         PrintError(parsed.error);
         Print(stderr, StripUsageText());
@@ -93,7 +150,7 @@ int main(int argc, char* argv[])
     std::optional<QGuiApplication> app;
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
-    if (parsed.command.settings.captions) {
+    if (parsed.command.settings.captions || !parsed.command.settings.header.isEmpty()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app.emplace(qtArgc, qtArgv);

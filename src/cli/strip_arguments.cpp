@@ -2,8 +2,12 @@
 
 #include "pictanza_version.h"
 #include "pipeline/file_naming.h"
+#include "pipeline/project_file.h"
+
+#include "imageio/pipeline_limits.h"
 
 #include <QColor>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -68,6 +72,30 @@ QString ApplyValueOption(const QString& option, const QString& value, StripComma
             return QStringLiteral("bad caption size '%1': give a whole number of pixels from 1 to %2")
                 .arg(value).arg(kMaxCaptionPixels);
         command.settings.captionPixels = *pixels;
+    } else if (option == QLatin1String("--spacing")) {
+        const std::optional<int> spacing = ParseInt(value);
+        if (!spacing)
+            return QStringLiteral("bad spacing '%1': give a whole number of pixels").arg(value);
+        command.settings.spacing = *spacing;
+        command.settings.spacingFollowsMargin = false;
+    } else if (option == QLatin1String("--wrap")) {
+        const std::optional<int> wrap = ParseInt(value);
+        if (!wrap || *wrap < 0)
+            return QStringLiteral("bad wrap '%1': give how many pictures a row holds, or 0 for one row").arg(value);
+        command.settings.wrap = *wrap;
+    } else if (option == QLatin1String("--split")) {
+        const std::optional<int> length = ParseInt(value);
+        if (!length || *length < 1 || *length > kMaxStripSide)
+            return QStringLiteral("bad page length '%1': give a whole number of pixels from 1 to %2")
+                .arg(value).arg(kMaxStripSide);
+        command.splitLength = *length;
+    } else if (option == QLatin1String("--every")) {
+        const std::optional<int> every = ParseInt(value);
+        if (!every || *every < 1)
+            return QStringLiteral("bad batch size '%1': give how many pictures each strip holds, 1 or more").arg(value);
+        command.every = *every;
+    } else if (option == QLatin1String("--header")) {
+        command.settings.header = value;
     } else if (option == QLatin1String("--align")) {
         alignment = nullptr;
         for (const AlignmentWord& word : kAlignmentWords) {
@@ -78,16 +106,55 @@ QString ApplyValueOption(const QString& option, const QString& value, StripComma
             return QStringLiteral("bad alignment '%1': give top, center or bottom (side by side), "
                                   "left, center or right (--portrait)").arg(value);
         command.settings.alignment = alignment->alignment;
+    } else if (option == QLatin1String("--project")) {
+        command.project = value;
     }
     return {};
 }
 
 bool TakesValue(const QString& option)
 {
-    return option == QLatin1String("-o") || option == QLatin1String("--margin")
+    return option == QLatin1String("-o") || option == QLatin1String("--margin") || option == QLatin1String("--project")
         || option == QLatin1String("--background") || option == QLatin1String("--quality")
         || option == QLatin1String("--caption") || option == QLatin1String("--caption-size")
-        || option == QLatin1String("--align");
+        || option == QLatin1String("--align") || option == QLatin1String("--spacing")
+        || option == QLatin1String("--wrap") || option == QLatin1String("--split")
+        || option == QLatin1String("--every") || option == QLatin1String("--header");
+}
+
+// The project named by --project (before "--"), or none.
+std::optional<QString> ProjectArgument(const QStringList& arguments)
+{
+    for (qsizetype i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--"))
+            break;
+        if (arguments[i] == QLatin1String("--project"))
+            return arguments[i + 1];
+        if (TakesValue(arguments[i]))
+            ++i;
+    }
+    return std::nullopt;
+}
+
+// The command a project describes, before the options that override it.
+QString StartFromProject(const QString& path, StripCommand& command)
+{
+    const ProjectReadResult read = ReadProjectFile(path);
+    if (!read.ok())
+        return read.error;
+    command.settings = read.project.settings;
+    command.captionScale = read.project.captionScale;
+    for (const ProjectZone& zone : read.project.zones) {
+        const QString file = zone.pastedPng.isEmpty() ? zone.file : PastedPictureFile(zone.pastedPng);
+        if (file.isEmpty())
+            return QStringLiteral("the pasted picture of zone %1 cannot be kept in a temporary file").arg(zone.zone);
+        if (zone.pastedPng.isEmpty() && !QFileInfo::exists(file)) {
+            command.projectPicturesMissing << file;
+            continue;
+        }
+        command.pictures.push_back({file, zone.caption});
+    }
+    return {};
 }
 
 }  // namespace
@@ -100,10 +167,19 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
     const AlignmentWord* alignment = nullptr;  // checked against the orientation at the end
     bool optionsEnded = false;
 
+    bool pictureGiven = false;
+    bool noCaptions = false;  // wins over --caption wherever it stands
     auto addPicture = [&](const QString& file) {
         command.pictures.push_back({file, pendingCaption.value_or(QString())});
         pendingCaption.reset();
+        pictureGiven = true;
     };
+
+    if (const std::optional<QString> project = ProjectArgument(arguments)) {
+        parsed.failure = StartFromProject(*project, command);
+        if (!parsed.failure.isEmpty())
+            return parsed;
+    }
 
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
@@ -120,14 +196,28 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
             return parsed;
         } else if (arg == QLatin1String("--portrait")) {
             command.settings.orientation = Orientation::Portrait;
+        } else if (arg == QLatin1String("--landscape")) {
+            command.settings.orientation = Orientation::Landscape;
         } else if (arg == QLatin1String("--frames")) {
             command.settings.frames = true;
+        } else if (arg == QLatin1String("--no-frames")) {
+            command.settings.frames = false;
+        } else if (arg == QLatin1String("--no-captions")) {
+            noCaptions = true;
+        } else if (arg == QLatin1String("--no-same-size")) {
+            command.settings.sameSize = false;
         } else if (arg == QLatin1String("--quiet")) {
             command.quiet = true;
         } else if (arg == QLatin1String("--same-size")) {
             command.settings.sameSize = true;
         } else if (arg == QLatin1String("--fit")) {
             command.fit = true;
+        } else if (arg == QLatin1String("--caption-names") || arg == QLatin1String("--caption-names=name")) {
+            command.settings.captionNames = CaptionNames::FileNames;
+            command.settings.captions = true;
+        } else if (arg == QLatin1String("--caption-names=number")) {
+            command.settings.captionNames = CaptionNames::Numbers;
+            command.settings.captions = true;
         } else if (TakesValue(arg)) {
             if (i + 1 >= arguments.size()) {
                 parsed.error = QStringLiteral("%1 needs a value").arg(arg);
@@ -142,7 +232,11 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
         }
     }
 
-    if (alignment && alignment->only && *alignment->only != command.settings.orientation)
+    if (noCaptions)
+        command.settings.captions = false;
+    if (!command.project.isEmpty() && pictureGiven)
+        parsed.error = QStringLiteral("pictures cannot be given with --project: the project names its own");
+    else if (alignment && alignment->only && *alignment->only != command.settings.orientation)
         parsed.error = QStringLiteral("--align %1 does not apply to %2: give %3")
             .arg(QLatin1String(alignment->word),
                  command.settings.orientation == Orientation::Portrait ? QStringLiteral("a strip made with --portrait")
@@ -153,7 +247,7 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
         parsed.error = QStringLiteral("--caption '%1' has no picture after it").arg(*pendingCaption);
     else if (command.output.isEmpty())
         parsed.error = QStringLiteral("no output file: give -o OUTPUT");
-    else if (command.pictures.empty())
+    else if (command.pictures.empty() && command.project.isEmpty())
         parsed.error = QStringLiteral("no picture given");
     return parsed;
 }
@@ -162,6 +256,7 @@ QString StripUsageText()
 {
     return QStringLiteral(
         "usage: pictanza-strip [options] -o OUTPUT PICTURE...\n"
+        "       pictanza-strip [options] -o OUTPUT --project FILE.pictanza\n"
         "Try 'pictanza-strip --help' for more information.\n");
 }
 
@@ -179,25 +274,53 @@ QString StripHelpText()
         "Options (in any order, before or after the pictures):\n"
         "  -o OUTPUT           the strip file to write; its extension chooses the type:\n"
         "                      .jpg or .jpeg, .png or .bmp (any case). No extension is added.\n"
+        "  --project FILE      the pictures, captions and settings of a project saved by the\n"
+        "                      window (.pictanza); the options given override its settings,\n"
+        "                      and pictures may not be given with it. A picture it names\n"
+        "                      that is not found is left out, with a warning.\n"
         "  --portrait          one picture above the other (default: side by side)\n"
+        "  --landscape         side by side (the default; overrides a project's Portrait)\n"
         "  --margin N          pixels around and between the pictures, any whole number,\n"
         "                      negative ones too (default 10). Frames need a margin of 2 or\n"
         "                      more, captions one of 20 or more.\n"
+        "  --spacing N         pixels between the pictures and between rows, any whole\n"
+        "                      number; the margin stays the border around everything\n"
+        "                      (default: the margin). Captions below the first row need a\n"
+        "                      spacing of 20 or more, frames one of 2 or more.\n"
+        "  --wrap N            N pictures a row, rows stacked top to bottom (with --portrait\n"
+        "                      N a column, columns side by side); 0, the default, never wraps\n"
         "  --background COLOR  the colour of the margins: #RRGGBB or a colour name such as\n"
         "                      white, black or navy (default white)\n"
         "  --frames            draw a black and white frame around each picture\n"
+        "  --no-frames         no frames (the default; overrides a project's Frames)\n"
+        "  --no-captions       no captions, even where a project or --caption gives them\n"
         "  --caption TEXT      print TEXT above the next picture; giving one turns captions on\n"
+        "  --caption-names[=number]\n"
+        "                      caption every picture without a --caption with its file's\n"
+        "                      name without the extension, or with =number its place in the\n"
+        "                      strip (1, 2, ...); turns captions on\n"
+        "  --header TEXT       a title centred above the pictures, in the caption font at\n"
+        "                      twice the caption size\n"
         "  --caption-size PIXELS\n"
         "                      the captions' size in pixels, 1 to 1000 (default 11). Bigger\n"
         "                      captions need a bigger margin: 20 x PIXELS / 11, rounded up.\n"
         "  --same-size         scale the pictures down to the lowest one's height (to the\n"
         "                      narrowest one's width with --portrait), keeping their shape\n"
+        "  --no-same-size      every picture at its own size (the default)\n"
         "  --align WHERE       where pictures of different sizes stand: top, center or bottom\n"
         "                      side by side (default top); left, center or right with\n"
         "                      --portrait (default left)\n"
         "  --fit               when the strip is too large for its file type (65500 pixels a\n"
         "                      side, 4 GiB in all), scale the pictures down until it fits\n"
         "                      instead of failing\n"
+        "  --split N           write pages no longer than N pixels in the direction the strip\n"
+        "                      grows (OUTPUT holiday.png: holiday-1.png, holiday-2.png, ...),\n"
+        "                      cut between pictures, or in a single tall picture at its\n"
+        "                      quietest row (see the manual page); a strip that fits one page\n"
+        "                      keeps OUTPUT's name\n"
+        "  --every N           one strip for each N pictures in order, the last holding the\n"
+        "                      rest (holiday-1.png, holiday-2.png, ...; with --split\n"
+        "                      holiday-2-1.png, ...), each with every other option\n"
         "  --quality Q         JPEG quality from 0 to 100 (default 70); PNG and BMP ignore it\n"
         "  --quiet             show no progress; otherwise a long job shows how far it is\n"
         "                      on standard error, when that is a terminal\n"
@@ -206,10 +329,12 @@ QString StripHelpText()
         "  --                  end of the options: every later argument is a picture, even\n"
         "                      one whose name starts with '-'\n"
         "\n"
-        "On success it prints \"Full image size: W x H\". Exit status: 0 when the strip was\n"
-        "written; 1 when a picture cannot be read or the strip cannot be made or saved (the\n"
-        "message names the file and the reason, and no output file is written); 2 for bad\n"
-        "usage. Needs no display: without QT_QPA_PLATFORM it draws offscreen.\n"
+        "On success it prints \"Full image size: W x H\" for each strip, followed by the\n"
+        "files written, one a line, when they are not just OUTPUT. Exit status: 0 when\n"
+        "everything was written; 1 when a picture cannot be read or a strip cannot be made\n"
+        "or saved (the message names the file and the reason; nothing is written when this\n"
+        "is known before saving begins); 2 for bad usage. Needs no display: without\n"
+        "QT_QPA_PLATFORM it draws offscreen.\n"
         "\n"
         "Example:\n"
         "  pictanza-strip --margin 20 --frames --caption \"Day 1\" a.jpg --caption \"Day 2\" b.jpg \\\n"

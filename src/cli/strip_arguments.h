@@ -18,6 +18,15 @@ struct StripCommand {
     int jpegQuality = kDefaultJpegQuality;
     bool quiet = false;  // no progress line, even on a terminal
     bool fit = false;  // --fit: a strip too large for its file type is scaled down until it fits
+    int splitLength = 0;  // --split: pages no longer than this; 0 writes one file
+    int every = 0;        // --every: one strip for each this many pictures; 0 makes one strip
+    // A project's caption size, as a multiple of the normal caption font; settings.captionPixels
+    // (--caption-size) wins over it.
+    int captionScale = 1;
+    // --project: the pictures came from this project file, and those it could not find are left
+    // out of the strip with a warning (named here) instead of failing it.
+    QString project;
+    QStringList projectPicturesMissing;
 };
 
 struct ParsedStripArguments {
@@ -25,12 +34,15 @@ struct ParsedStripArguments {
     bool help = false;     // --help was given: show the help and do nothing else
     bool version = false;  // --version was given: show the name and version and do nothing else
     QString error;         // a usage error for the user; empty when the arguments are good
+    QString failure;       // the project file cannot be read: the reason (not a usage error)
 
-    bool ok() const { return error.isEmpty(); }
+    bool ok() const { return error.isEmpty() && failure.isEmpty(); }
 };
 
 // Reads the arguments after the program's name. Options and pictures may come in any order;
-// "--" ends the options, so later arguments are pictures even when they start with "-".
+// "--" ends the options, so later arguments are pictures even when they start with "-". With
+// --project FILE the project's pictures and settings come first and every option given overrides
+// its setting; pictures may not be given with it.
 ParsedStripArguments ParseStripArguments(const QStringList& arguments);
 
 // The two usage lines printed after a usage error, the full help for --help, and

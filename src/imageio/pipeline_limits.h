@@ -19,6 +19,9 @@ inline constexpr qint64 kMaxDecodeBudgetBytes = kMaxPicturePixels * 4 + kDecodeA
 inline constexpr int kMaxPictureSide = 65500;
 inline constexpr int kMaxStripSide = kMaxPictureSide;
 inline constexpr int kMaxJpegSide = kMaxPictureSide;
+// A strip saved as pages is never whole in memory, but its coordinates are ints: 2^30 pixels a side
+// leaves room to add a picture's size to any of them.
+inline constexpr qint64 kMaxSplitStripSide = qint64(1) << 30;
 
 // The largest canvas the composer will allocate (4 GiB of 32-bit pixels).
 inline constexpr qint64 kMaxCanvasBytes = qint64(4) << 30;

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 QString DefaultStripName(const QDateTime& localTime)
 {
     const QDate date = localTime.date();
@@ -41,4 +43,16 @@ std::optional<StripFileType> StripFileTypeFromPath(const QString& path)
     if (suffix == QLatin1String("bmp"))
         return StripFileType::Bmp;
     return std::nullopt;
+}
+
+QString PageFileName(const QString& path, int number, int count)
+{
+    const int digits = int(QString::number(std::max(count, 1)).size());
+    const QString suffix = QStringLiteral("-%1").arg(number, digits, 10, QLatin1Char('0'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    // A dot that starts the file's name (".png") is no extension.
+    if (dot <= slash + 1)
+        return path + suffix;
+    return path.left(dot) + suffix + path.mid(dot);
 }

@@ -20,3 +20,8 @@ QString AppendStripExtension(const QString& path, StripFileType type);
 
 // The type named by a path's extension (.jpg/.jpeg, .png, .bmp, any case), for the command line.
 std::optional<StripFileType> StripFileTypeFromPath(const QString& path);
+
+// The name of part `number` of `count` (pages of a strip, or strips of a batch): the number, padded
+// with zeros to the count's width, after a dash before the extension: holiday.png, 3 of 12, gives
+// holiday-03.png. A name without an extension gets the number at its end.
+QString PageFileName(const QString& path, int number, int count);

@@ -36,11 +36,16 @@ void AdviseHugePages(QImage& canvas)
 RenderResult RenderStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings,
                          const RenderProgress& progress)
 {
-    RenderResult result;
     // First pass: sizes from the headers. A picture that cannot be read takes no part at all.
-    StripPlan plan = PlanStrip(pictures, settings);
-    result.skipped = std::move(plan.skipped);
-    result.failure = plan.failure;
+    return RenderPlannedStrip(PlanStrip(pictures, settings), progress);
+}
+
+RenderResult RenderPlannedStrip(const StripPlan& plan, const RenderProgress& progress)
+{
+    RenderResult result;
+    result.skipped = plan.skipped;
+    // The canvas holds the whole strip, pages or not.
+    result.failure = StripCanvasSizeProblem(plan.layout.width, plan.layout.height);
     const StripLayout& layout = plan.layout;
     result.width = layout.width;
     result.height = layout.height;
@@ -63,7 +68,7 @@ RenderResult RenderStrip(const std::vector<StripPicture>& pictures, const StripS
     if (progress)
         progress(0, total);
     {
-        StripPainter painter(pictures, plan, settings, StripPainter::Target::Canvas);
+        StripPainter painter(plan, StripPainter::Target::Canvas);
         painter.StartBand(canvas, 0);
         painter.FinishBand([&] {
             if (progress)

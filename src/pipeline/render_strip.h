@@ -29,3 +29,6 @@ using RenderProgress = std::function<void(int done, int total)>;
 // read take no part (no space, caption or frame).
 RenderResult RenderStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings,
                          const RenderProgress& progress = {});
+// The same from a plan made already (see PlanStrip): the whole strip on one canvas, its pages
+// and their limits aside.
+RenderResult RenderPlannedStrip(const StripPlan& plan, const RenderProgress& progress = {});

@@ -1,5 +1,8 @@
 #include "pipeline/save_strip_bands.h"
 
+#include "pipeline/file_naming.h"
+#include "pipeline/strip_painter.h"
+
 #include <algorithm>
 #include <array>
 
@@ -18,64 +21,97 @@ QImage BandView(std::vector<uchar>& buffer, int width, int rows)
     return QImage(buffer.data(), width, rows, qsizetype(width) * 4, QImage::Format_RGB32);
 }
 
-}  // namespace
-
-BandSaveResult SaveStripInBands(const std::vector<StripPicture>& pictures, const StripSettings& settings,
-                                const QString& path, StripFileType type, const EncodeOptions& options,
-                                int bandRows, const FileWriteHooks& hooks)
+// Draws the page's rectangle of the strip in bands of `bandRows` rows (0: DefaultBandRows) and
+// saves it to `path` atomically. A picture failing leaves `skipped` with the painter's failures.
+SaveResult SaveBandsOf(StripPainter& painter, QRect page, const QString& path, StripFileType type,
+                       const EncodeOptions& options, int bandRows, const FileWriteHooks& hooks,
+                       std::vector<SkippedPicture>& skipped)
 {
-    BandSaveResult result;
-    const StripPlan plan = PlanStrip(pictures, settings);
-    result.skipped = plan.skipped;
-    result.failure = plan.failure;
-    result.width = plan.layout.width;
-    result.height = plan.layout.height;
-    if (!result.ok())
-        return result;
-    const QSize size(int(plan.layout.width), int(plan.layout.height));
-    // A strip the format cannot hold is refused before the file system is touched.
-    result.saved = SaveResultOf(CheckStripSize(size, type));
-    if (!result.saved.ok())
-        return result;
-
+    const QSize size = page.size();
     const int width = size.width();
     const int height = size.height();
     if (bandRows <= 0)
         bandRows = DefaultBandRows(width);
     bandRows = std::min(bandRows, height);
 
-    result.saved = WriteFileAtomically(path, [&](QIODevice& out) -> EncodeResult {
+    return WriteFileAtomically(path, [&](QIODevice& out) -> EncodeResult {
         const std::unique_ptr<StripEncoder> encoder = MakeStripEncoder(type, out, options);
         if (EncodeResult begun = encoder->Begin(size); !begun.ok())
             return begun;
         // Two bands: the workers draw one while the encoder writes the other. The buffers and their
-        // views come before the painter, whose end waits for its workers: they outlive every task.
+        // views are kept until every band is finished: the painter's workers draw into them.
         std::array<std::vector<uchar>, 2> buffers;
         for (std::vector<uchar>& buffer : buffers)
             buffer.resize(size_t(width) * 4 * size_t(bandRows));
         std::array<QImage, 2> views;
-        StripPainter painter(pictures, plan, settings, StripPainter::Target::Bands);
         const int bands = (height + bandRows - 1) / bandRows;
         auto start = [&](int band) {
             const int top = band * bandRows;
             QImage& view = views[size_t(band % 2)];
             view = BandView(buffers[size_t(band % 2)], width, std::min(bandRows, height - top));
-            painter.StartBand(view, top);
+            painter.StartBand(view, page.top() + top, page.left());
         };
         start(0);
         for (int band = 0; band < bands; ++band) {
             painter.FinishBand();
             if (!painter.failures().empty()) {
-                result.skipped = painter.failures();
-                return {result.skipped.front().reason};
+                skipped = painter.failures();
+                return {skipped.front().reason};
             }
             if (band + 1 < bands)
                 start(band + 1);
             const QImage& view = views[size_t(band % 2)];
-            if (EncodeResult written = encoder->WriteRows(view, view.height()); !written.ok())
+            if (EncodeResult written = encoder->WriteRows(view, view.height()); !written.ok()) {
+                if (band + 1 < bands)
+                    painter.FinishBand();  // its workers draw into the buffers, which go now
                 return written;
+            }
         }
         return encoder->Finish();
     }, hooks);
+}
+
+
+}  // namespace
+
+BandSaveResult SaveStripInBands(const std::vector<StripPicture>& pictures, const StripSettings& settings,
+                                const QString& path, StripFileType type, const EncodeOptions& options,
+                                int bandRows, const FileWriteHooks& hooks)
+{
+    return SavePlannedStrip(PlanStrip(pictures, settings), path, type, options, bandRows, hooks);
+}
+
+BandSaveResult SavePlannedStrip(const StripPlan& plan, const QString& path, StripFileType type,
+                                const EncodeOptions& options, int bandRows, const FileWriteHooks& hooks)
+{
+    BandSaveResult result;
+    result.skipped = plan.skipped;
+    result.failure = plan.failure;
+    result.width = plan.layout.width;
+    result.height = plan.layout.height;
+    if (!result.ok())
+        return result;
+    // A page the format cannot hold is refused before the file system is touched.
+    for (const QRect& page : plan.pages) {
+        result.saved = SaveResultOf(CheckStripSize(page.size(), type));
+        if (!result.saved.ok())
+            return result;
+    }
+
+    // Pages one above the other share one painter, which goes on down the strip from page to page;
+    // pages side by side each have their own, going down their columns.
+    std::unique_ptr<StripPainter> painter;
+    const int pageCount = int(plan.pages.size());
+    for (int p = 0; p < pageCount; ++p) {
+        const QRect page = plan.pages[size_t(p)];
+        const QString file = pageCount == 1 ? path : PageFileName(path, p + 1, pageCount);
+        if (!painter || page.top() == 0)
+            painter = std::make_unique<StripPainter>(plan, StripPainter::Target::Bands);
+        result.saved = SaveBandsOf(*painter, page, file, type, options, bandRows, hooks, result.skipped);
+        if (!result.saved.ok())
+            return result;
+        result.files.push_back(file);
+    }
     return result;
 }
+

@@ -4,7 +4,7 @@
 // the encoder writes the band before it.
 #include "pipeline/atomic_file.h"
 #include "pipeline/encoders.h"
-#include "pipeline/strip_painter.h"
+#include "pipeline/strip_plan.h"
 #include "pipeline/strip_settings.h"
 
 #include <QString>
@@ -17,6 +17,7 @@ struct BandSaveResult {
     SaveResult saved;                     // the encoder's or the file system's error
     qint64 width = 0;                     // the strip's size as laid out
     qint64 height = 0;
+    std::vector<QString> files;           // the files written, one a page, in order
 
     bool ok() const { return skipped.empty() && failure.isEmpty() && saved.ok(); }
 };
@@ -28,6 +29,13 @@ struct BandSaveResult {
 BandSaveResult SaveStripInBands(const std::vector<StripPicture>& pictures, const StripSettings& settings,
                                 const QString& path, StripFileType type, const EncodeOptions& options = {},
                                 int bandRows = 0, const FileWriteHooks& hooks = {});
+
+// The same for a plan made already (see PlanStrip), saved as its pages (see PlanPages): one page
+// under `path` itself, several as path-1.ext, path-2.ext, ... (see PageFileName), each written
+// atomically in turn. A page its type cannot hold is refused before any file is written.
+BandSaveResult SavePlannedStrip(const StripPlan& plan, const QString& path, StripFileType type,
+                                const EncodeOptions& options = {}, int bandRows = 0,
+                                const FileWriteHooks& hooks = {});
 
 // How many rows a band of a strip `width` pixels wide has when none is asked for: about 1 MiB of
 // 32-bit pixels, a multiple of 16 rows (JPEG's largest block height) when that many fit. Small

@@ -98,35 +98,65 @@ int CaptionRise(int captionPixels)
     return CeilProportion(kCaptionRise, captionPixels);
 }
 
-StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, const StripSettings& settings)
+StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, const StripSettings& settings, int headerHeight)
 {
     const bool across = settings.orientation == Orientation::Landscape;
     const qint64 m = settings.margin;
+    const qint64 gap = StripSpacing(settings);
+    const size_t count = sizes.size();
+    const size_t perLine = settings.wrap > 0 ? size_t(settings.wrap) : std::max<size_t>(count, 1);
 
     StripLayout layout;
     layout.sizes = DrawnSizes(sizes, settings);
-    qint64 thickest = 0;  // the tallest picture across, the widest down
-    for (const QSize& size : layout.sizes)
-        thickest = std::max<qint64>(thickest, across ? size.height() : size.width());
-
-    layout.positions.reserve(sizes.size());
-    qint64 cursor = m;  // x across, y down
-    for (const QSize& size : layout.sizes) {
-        const qint64 along = across ? size.width() : size.height();
-        const qint64 thickness = across ? size.height() : size.width();
-        const int lead = ClampPosition(cursor);
-        // The other coordinate: one margin in, plus the alignment's share of the room left.
-        const int side = ClampPosition(SaturatingAdd(m, AlignmentShift(settings.alignment, thickest - thickness)));
-        layout.positions.push_back(across ? QPoint(lead, side) : QPoint(side, lead));
-        cursor = SaturatingAdd(cursor, SaturatingAdd(along, m));
+    layout.positions.reserve(count);
+    qint64 longest = count == 0 ? m : kInt64Min;  // the longest line, its margins included
+    qint64 lineStart = m;  // y of the current row across, x of the current column down
+    qint64 lineEnd = m;
+    for (size_t first = 0; first < count; first += perLine) {
+        const size_t last = std::min(count, first + perLine);
+        qint64 thickest = 0;  // the row's tallest picture, the column's widest
+        for (size_t k = first; k < last; ++k)
+            thickest = std::max<qint64>(thickest, across ? layout.sizes[k].height() : layout.sizes[k].width());
+        if (first > 0)
+            lineStart = SaturatingAdd(lineEnd, gap);
+        qint64 cursor = m;  // x across, y down
+        for (size_t k = first; k < last; ++k) {
+            const QSize size = layout.sizes[k];
+            const qint64 along = across ? size.width() : size.height();
+            const qint64 thickness = across ? size.height() : size.width();
+            const int lead = ClampPosition(cursor);
+            // The other coordinate: the line's start plus the alignment's share of the room left.
+            const int side =
+                ClampPosition(SaturatingAdd(lineStart, AlignmentShift(settings.alignment, thickest - thickness)));
+            layout.positions.push_back(across ? QPoint(lead, side) : QPoint(side, lead));
+            cursor = SaturatingAdd(cursor, SaturatingAdd(along, k + 1 < last ? gap : m));
+        }
+        longest = std::max(longest, cursor);
+        lineEnd = SaturatingAdd(lineStart, thickest);
+        ++layout.lines;
     }
-    const qint64 length = cursor;
-    const qint64 breadth = thickest + 2 * m;
+    const qint64 length = longest;
+    const qint64 breadth = SaturatingAdd(lineEnd, m);
     layout.width = across ? length : breadth;
     layout.height = across ? breadth : length;
 
-    layout.frames = settings.frames && settings.margin >= kMinFrameMargin;
-    layout.captions = settings.captions && settings.margin >= CaptionMarginNeeded(settings.captionPixels);
+    // A header moves everything below it down by its height and one gap.
+    if (headerHeight > 0) {
+        layout.headerTop = ClampPosition(m);
+        layout.headerHeight = headerHeight;
+        const qint64 shift = SaturatingAdd(headerHeight, gap);
+        for (QPoint& at : layout.positions)
+            at.setY(ClampPosition(SaturatingAdd(at.y(), shift)));
+        layout.height = SaturatingAdd(layout.height, shift);
+    }
+
+    // Frames lie two pixels outside their picture, captions above it: in the margin at the strip's
+    // edges, in the gap beside another picture, a row before it or the header.
+    const bool gapBeside = count > 1 || headerHeight > 0;
+    const bool gapAbove = headerHeight > 0 || (across ? layout.lines > 1 : perLine > 1 && count > 1);
+    const int captionRoom = CaptionMarginNeeded(settings.captionPixels);
+    layout.frames = settings.frames && m >= kMinFrameMargin && (!gapBeside || gap >= kMinFrameMargin);
+    layout.captions = settings.captions && m >= captionRoom && (!gapAbove || gap >= captionRoom);
     // The text cell starts two pixels left of the picture.
     layout.captionOffset = QPoint(-2, -CaptionRise(settings.captionPixels));
     return layout;
@@ -166,13 +196,19 @@ StripSizeLimit TighterLimit(StripSizeLimit a, StripSizeLimit b)
 }
 
 std::optional<double> FitStripScale(const std::vector<QSize>& sizes, const StripSettings& settings,
-                                    StripSizeLimit limit)
+                                    StripSizeLimit limit, int headerHeight)
+{
+    return FitStripScaleTo(sizes, settings, headerHeight,
+                           [limit](const StripLayout& layout) { return StripFits(layout.width, layout.height, limit); });
+}
+
+std::optional<double> FitStripScaleTo(const std::vector<QSize>& sizes, const StripSettings& settings,
+                                      int headerHeight, const std::function<bool(const StripLayout&)>& holds)
 {
     StripSettings trial = settings;
     const auto fitsAt = [&](double scale) {
         trial.fitScale = scale;
-        const StripLayout layout = ComputeStripLayout(sizes, trial);
-        return StripFits(layout.width, layout.height, limit);
+        return holds(ComputeStripLayout(sizes, trial, headerHeight));
     };
     if (fitsAt(1))
         return 1.0;

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,14 +26,20 @@ struct StripLayout {
     bool frames = false;    // frames are drawn: on, and a margin of at least 2
     bool captions = false;  // captions are drawn: on, and a margin of at least CaptionMarginNeeded
     QPoint captionOffset;   // the top-left corner of a caption's text cell from its picture's
+    int lines = 0;          // rows across (columns down) the pictures fill; 0 without pictures
+    int headerTop = 0;      // the header's text cell: rows [headerTop, headerTop + headerHeight)
+    int headerHeight = 0;   // 0: no header
 };
 
 // Canvas size, picture sizes and positions for pictures of the given sizes: one margin on every
-// side and between neighbours; with Same size every picture brought down to the thinnest one
-// (never enlarged); pictures thinner than the strip placed by the alignment; then everything
-// scaled by fitScale. Computed in 64 bits, so no margin or size can overflow; the caller decides
-// whether the canvas can exist.
-StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, const StripSettings& settings);
+// side, the spacing between neighbours. The pictures fill rows of `wrap` (columns down), stacked
+// one spacing apart; a row is as high as its highest picture (a column as wide as its widest) and
+// the strip as long as its longest row. With Same size every picture is brought down to the
+// thinnest one of all rows (never enlarged); pictures thinner than their row are placed in it by
+// the alignment; then everything is scaled by fitScale. A header `headerHeight` pixels high sits
+// one margin from the top, and the pictures one spacing below it. Computed in 64 bits, so no
+// margin or size can overflow; the caller decides whether the canvas can exist.
+StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, const StripSettings& settings, int headerHeight = 0);
 // The plain strip: pictures at their own size, top- or left-aligned, no frames or captions.
 StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, Orientation orientation, int margin);
 
@@ -53,4 +60,7 @@ StripSizeLimit TighterLimit(StripSizeLimit a, StripSizeLimit b);
 // The largest fitScale (at most 1) at which the strip of these pictures and settings fits the
 // limit; none when no scale does (the margins alone are too large, or the strip has no pixel).
 std::optional<double> FitStripScale(const std::vector<QSize>& sizes, const StripSettings& settings,
-                                    StripSizeLimit limit);
+                                    StripSizeLimit limit, int headerHeight = 0);
+// The same for any rule that holds for small layouts and stops holding as they grow.
+std::optional<double> FitStripScaleTo(const std::vector<QSize>& sizes, const StripSettings& settings,
+                                      int headerHeight, const std::function<bool(const StripLayout&)>& fits);

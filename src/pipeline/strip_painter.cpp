@@ -64,9 +64,9 @@ QRect CaptionArea(QPoint at, QPoint offset, const QString& caption, const QFont&
     return cell.united(glyphs).adjusted(-2, -2, 2, 2);
 }
 
-// The caption onto a target holding the strip's rows from `top` down.
-void DrawCaption(QImage& target, int top, QSize strip, QPoint at, QPoint offset, const QString& caption,
-                 const QFont& font)
+// The caption onto a target holding the strip's rows from `top` down, its columns from `bandLeft`.
+void DrawCaption(QImage& target, int top, int bandLeft, QSize strip, QPoint at, QPoint offset,
+                 const QString& caption, const QFont& font)
 {
     const qint64 left = qint64(at.x()) + offset.x();
     const qint64 textTop = qint64(at.y()) + offset.y();
@@ -78,15 +78,34 @@ void DrawCaption(QImage& target, int top, QSize strip, QPoint at, QPoint offset,
         return;
     // In a band, only where the glyphs can reach: a glyph cut by the band's edge gets its other
     // part in the next band, drawn at the same place relative to the strip.
-    if (!CaptionArea(at, offset, caption, font).intersects(QRect(0, top, target.width(), target.height())))
+    if (!CaptionArea(at, offset, caption, font).intersects(QRect(bandLeft, top, target.width(), target.height())))
         return;
     QPainter painter(&target);
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.setBackgroundMode(Qt::TransparentMode);
     // TextDontClip: the caption runs on past the picture's width, cut only at the strip's edge.
-    painter.drawText(QRect(int(left), int(textTop - top), strip.width(), strip.height()),
+    painter.drawText(QRect(int(left - bandLeft), int(textTop - top), strip.width(), strip.height()),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, caption);
+}
+
+// The header's text cell: centred on the strip's width, as wide as its text.
+QRect HeaderCell(const StripLayout& layout, const QString& header, const QFont& font)
+{
+    if (layout.headerHeight <= 0)
+        return {};
+    const int advance = QFontMetrics(font).horizontalAdvance(header);
+    const qint64 left = (layout.width - advance) / 2;
+    return QRect(int(std::clamp<qint64>(left, -(qint64(1) << 30), qint64(1) << 30)), layout.headerTop, advance,
+                 layout.headerHeight);
+}
+
+// Where the header's glyphs can put pixels, as CaptionArea.
+QRect HeaderArea(const QRect& cell, const QString& header, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const QRect glyphs = metrics.boundingRect(header).translated(cell.left(), cell.top() + metrics.ascent());
+    return cell.united(glyphs).adjusted(-2, -2, 2, 2);
 }
 
 QString ChangedPictureError()
@@ -106,43 +125,27 @@ void DrawPictureFrame(QImage& target, int targetTop, QPoint at, QSize size)
     DrawOutline(target, targetTop, x - 1, y - 1, w - 1, h - 1, qRgb(255, 255, 255));
 }
 
-StripPlan PlanStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings)
+std::vector<QRect> StripOccupiedAreas(const StripPlan& plan)
 {
-    StripPlan plan;
-    std::vector<QSize> sizes;
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        const ImageSizeResult header = ReadImageSizeFile(pictures[i].file);
-        if (!header.ok() || header.size.isEmpty()) {
-            const QString reason = header.error.isEmpty() ? QStringLiteral("The picture has no pixels") : header.error;
-            plan.skipped.push_back({int(i), pictures[i].file, reason});
-            continue;
-        }
-        plan.drawn.push_back(int(i));
-        sizes.push_back(header.size);
+    const StripLayout& layout = plan.layout;
+    const QFont captionFont = StripCaptionFont(plan.settings);
+    std::vector<QRect> areas;
+    for (size_t k = 0; k < plan.drawn.size() && k < layout.positions.size(); ++k) {
+        const QPoint at = layout.positions[k];
+        const QSize size = layout.sizes[k];
+        QRect area(at, size);
+        if (layout.frames)
+            area |= FrameArea(at, size);
+        const QString& caption = plan.pictures[size_t(plan.drawn[k])].caption;
+        if (layout.captions && !caption.isEmpty())
+            area |= CaptionArea(at, layout.captionOffset, caption, captionFont);
+        areas.push_back(area);
     }
-    plan.layout = ComputeStripLayout(sizes, settings);
-    plan.failure = StripCanvasSizeProblem(plan.layout.width, plan.layout.height);
-    plan.fileSizes = std::move(sizes);
-    return plan;
-}
-
-QString StripLimitProblem(const StripPlan& plan, StripSizeLimit limit)
-{
-    const qint64 width = plan.layout.width;
-    const qint64 height = plan.layout.height;
-    if (!plan.failure.isEmpty() || StripFits(width, height, limit))
-        return plan.failure;
-    const QString size = QStringLiteral("%1 x %2").arg(width).arg(height);
-    if (width > limit.maxSide || height > limit.maxSide)
-        return QStringLiteral("the strip would be %1 pixels, and this file type allows no side over %2")
-            .arg(size).arg(limit.maxSide);
-    return QStringLiteral("the strip would be %1 pixels, and this file type holds at most %2 pixels")
-        .arg(size).arg(limit.maxPixels);
-}
-
-std::optional<double> FitPlannedStrip(const StripPlan& plan, const StripSettings& settings, StripSizeLimit limit)
-{
-    return FitStripScale(plan.fileSizes, settings, TighterLimit(limit, kCanvasSizeLimit));
+    if (layout.headerHeight > 0) {
+        const QFont headerFont = StripHeaderFont(plan.settings);
+        areas.push_back(HeaderArea(HeaderCell(layout, plan.settings.header, headerFont), plan.settings.header, headerFont));
+    }
+    return areas;
 }
 
 struct StripPainter::Picture {
@@ -163,16 +166,18 @@ struct StripPainter::Picture {
     bool failed() const { return !error.isEmpty(); }
 };
 
-StripPainter::StripPainter(const std::vector<StripPicture>& pictures, const StripPlan& plan,
-                           const StripSettings& settings, Target target)
-    : pictures_(pictures), settings_(settings), captionFont_(settings.captionFont),
+StripPainter::StripPainter(const StripPlan& plan, Target target)
+    : pictures_(plan.pictures), settings_(plan.settings), captionFont_(StripCaptionFont(plan.settings)),
       captionOffset_(plan.layout.captionOffset), targetKind_(target),
       stripSize_(int(plan.layout.width), int(plan.layout.height))
 {
+    const StripSettings& settings = plan.settings;
     withCaptions_ = plan.layout.captions;
     withFrames_ = plan.layout.frames;
-    if (settings.captionPixels > 0)
-        captionFont_.setPixelSize(settings.captionPixels);
+    if (plan.layout.headerHeight > 0) {
+        headerFont_ = StripHeaderFont(settings);
+        header_ = HeaderCell(plan.layout, settings.header, headerFont_);
+    }
     drawn_.resize(plan.drawn.size());
     for (size_t k = 0; k < drawn_.size(); ++k) {
         Picture& p = drawn_[k];
@@ -228,16 +233,32 @@ QRect StripPainter::decorationArea(const Picture& picture) const
     return area;
 }
 
+QRect StripPainter::band() const
+{
+    return QRect(left_, top_, target_->width(), target_->height());
+}
+
 bool StripPainter::touchesBand(const Picture& picture) const
 {
-    const QRect band(0, top_, stripSize_.width(), target_->height());
-    return picture.area().intersects(band) || picture.decoration.intersects(band);
+    return picture.area().intersects(band()) || picture.decoration.intersects(band());
 }
 
 bool StripPainter::hasRowsInBand(const Picture& picture) const
 {
-    return targetKind_ == Target::Canvas
-           || picture.area().intersects(QRect(0, top_, stripSize_.width(), target_->height()));
+    return targetKind_ == Target::Canvas || picture.area().intersects(band());
+}
+
+// After the pictures: the header is drawn over anything a negative spacing put under it.
+void StripPainter::drawHeader()
+{
+    if (header_.isEmpty() || !HeaderArea(header_, settings_.header, headerFont_).intersects(band()))
+        return;
+    QPainter painter(target_);
+    painter.setFont(headerFont_);
+    painter.setPen(Qt::black);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.drawText(header_.translated(-left_, -top_),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, settings_.header);
 }
 
 // On a worker thread, or on the calling one in order: touches only `picture` and its pixels of the
@@ -271,7 +292,7 @@ void StripPainter::drawPicture(Picture& picture, bool acceptNewSize)
             }
         }
     }
-    if (picture.rows && !DrawPictureRowsOnto(*picture.rows, *target_, top_, picture.at)) {
+    if (picture.rows && !DrawPictureRowsOnto(*picture.rows, *target_, top_, picture.at - QPoint(left_, 0))) {
         picture.error = picture.rows->error();
         picture.rows.reset();
     }
@@ -283,15 +304,16 @@ void StripPainter::drawDecorations(const Picture& picture)
         return;
     const QString& caption = pictures_[size_t(picture.index)].caption;
     if (withCaptions_ && !caption.isEmpty())
-        DrawCaption(*target_, top_, stripSize_, picture.at, captionOffset_, caption, captionFont_);
+        DrawCaption(*target_, top_, left_, stripSize_, picture.at, captionOffset_, caption, captionFont_);
     if (withFrames_)
-        DrawPictureFrame(*target_, top_, picture.at, picture.size);
+        DrawPictureFrame(*target_, top_, picture.at - QPoint(left_, 0), picture.size);
 }
 
-void StripPainter::StartBand(QImage& target, int top)
+void StripPainter::StartBand(QImage& target, int top, int left)
 {
     target_ = &target;
     top_ = top;
+    left_ = left;
     const QRgb background = settings_.background;
     target.fill(QColor::fromRgb(qRed(background), qGreen(background), qBlue(background)));
     bandPictures_.clear();
@@ -343,6 +365,7 @@ void StripPainter::FinishBand(const std::function<void()>& pictureDrawn)
                 drawDecorations(drawn_[size_t(k)]);
         }
     }
+    drawHeader();
     const int bottom = top_ + target_->height();
     for (int k : bandPictures_) {
         Picture& p = drawn_[size_t(k)];

@@ -6,6 +6,7 @@
 // frames and captions follow on the calling thread, in the pictures' order.
 #include "imageio/picture_rows.h"
 #include "pipeline/strip_layout.h"
+#include "pipeline/strip_plan.h"
 #include "pipeline/strip_settings.h"
 #include "pipeline/worker_threads.h"
 
@@ -17,33 +18,9 @@
 #include <optional>
 #include <vector>
 
-// A picture that took no part in the strip (unreadable in the first pass) or left its slot as
-// background (it failed in the drawing pass, after its size had been read).
-struct SkippedPicture {
-    int index = 0;  // into the pictures given to the renderer
-    QString file;
-    QString reason;
-};
-
-// The first pass over the pictures: their sizes from the headers and where each goes. A picture
-// that cannot be read takes no part (it is in `skipped`); `failure` says why no canvas of the
-// layout's size can exist.
-struct StripPlan {
-    std::vector<int> drawn;  // indices into the pictures, in order; layout entry k is drawn[k]
-    std::vector<QSize> fileSizes;  // their sizes as the headers give them
-    StripLayout layout;
-    std::vector<SkippedPicture> skipped;
-    QString failure;
-};
-StripPlan PlanStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings);
-
-// Why the planned strip cannot be made within `limit` (the canvas limit, tightened by a file
-// type's; see FileTypeSizeLimit): its size and the limit, for the user. Empty when it can.
-QString StripLimitProblem(const StripPlan& plan, StripSizeLimit limit);
-
-// The fitScale at which the planned strip fits `limit` and the canvas (see FitStripScale); none
-// when no scale makes it fit.
-std::optional<double> FitPlannedStrip(const StripPlan& plan, const StripSettings& settings, StripSizeLimit limit);
+// The places a strip's pictures take with their frames and captions, and the header's text, in
+// strip coordinates: what a page cut must not go through.
+std::vector<QRect> StripOccupiedAreas(const StripPlan& plan);
 
 class StripPainter {
 public:
@@ -53,14 +30,15 @@ public:
         Bands,   // bands from the top down; a picture whose size changed is a failure
     };
 
-    StripPainter(const std::vector<StripPicture>& pictures, const StripPlan& plan, const StripSettings& settings,
-                 Target target);
+    // The plan must outlive the painter.
+    StripPainter(const StripPlan& plan, Target target);
     ~StripPainter();
 
-    // Fills `target` (Format_RGB32, the strip's width) with the background and starts drawing the
-    // strip's rows [top, top + target.height()) onto it on worker threads. The target must be left
-    // alone until FinishBand.
-    void StartBand(QImage& target, int top);
+    // Fills `target` (Format_RGB32) with the background and starts drawing the strip's rows
+    // [top, top + target.height()) of its columns [left, left + target.width()) onto it on worker
+    // threads. Bands follow each other down the strip. The target must be left alone until
+    // FinishBand.
+    void StartBand(QImage& target, int top, int left = 0);
 
     // Waits for the pictures of the band, calling `pictureDrawn` on the calling thread each time a
     // picture is finished, then draws frames and captions. Pictures whose last row is drawn are
@@ -78,6 +56,8 @@ private:
         AllInOrderHere,           // each picture, its caption and its frame in turn on this thread
     };
     QRect decorationArea(const Picture& picture) const;
+    QRect band() const;
+    void drawHeader();
     bool touchesBand(const Picture& picture) const;
     bool hasRowsInBand(const Picture& picture) const;
     void drawPicture(Picture& picture, bool acceptNewSize);
@@ -87,6 +67,8 @@ private:
     const std::vector<StripPicture>& pictures_;
     const StripSettings& settings_;
     QFont captionFont_;
+    QFont headerFont_;
+    QRect header_;  // the header's text cell; empty without one
     QPoint captionOffset_;
     const Target targetKind_;
     QSize stripSize_;
@@ -97,6 +79,7 @@ private:
     std::unique_ptr<WorkerThreads> workers_;
     QImage* target_ = nullptr;
     int top_ = 0;
+    int left_ = 0;
     std::vector<int> bandPictures_;  // the pictures being drawn on worker threads
     std::vector<SkippedPicture> failures_;
 };

@@ -10,6 +10,13 @@ enum class Orientation { Landscape, Portrait };  // side by side, or one above t
 // (Portrait) edge, in the middle, or at the bottom or right edge.
 enum class Alignment { Start, Center, End };
 
+// Which pictures without a caption of their own get one made for them while captions are on.
+enum class CaptionNames {
+    Off,
+    FileNames,  // the file's name without its extension
+    Numbers,    // the picture's place in the strip: "1", "2", ...
+};
+
 // One filled zone as the strip sees it: where its picture is and what to print above it.
 struct StripPicture {
     QString file;
@@ -33,4 +40,23 @@ struct StripSettings {
     // Below 1: every picture drawn this much smaller, margins unchanged, so that the strip fits
     // its file format (see FitStripScale). 1 draws the pictures at full size.
     double fitScale = 1;
+    // Pictures in a row (Landscape) or column (Portrait) before the next one starts below (to the
+    // right); 0 or fewer: one row, never wrapped.
+    int wrap = 0;
+    // The gap between pictures and between rows or columns; the margin stays the border around
+    // everything. While spacingFollowsMargin is set the gap is the margin, whatever `spacing` says.
+    int spacing = 10;
+    bool spacingFollowsMargin = true;
+    // A title above the pictures, centred, in the caption font at twice the caption size, drawn
+    // whether or not captions are on. Empty: none.
+    QString header;
+    CaptionNames captionNames = CaptionNames::Off;
+
+    bool operator==(const StripSettings&) const = default;
 };
+
+// The gap between pictures these settings give.
+inline int StripSpacing(const StripSettings& settings)
+{
+    return settings.spacingFollowsMargin ? settings.margin : settings.spacing;
+}

@@ -1,10 +1,10 @@
 #include "ui/about_window.h"
 
-#include "app/app_state.h"
-#include "app/dispatch.h"
-#include "app/dispatching_window.h"
-#include "app/gadgets.h"
-#include "app/numbers.h"
+#include "base/about_text.h"
+#include "base/events.h"
+#include "base/dispatching_window.h"
+#include "base/gadgets.h"
+#include "base/numbers.h"
 #include "ui/font_set.h"
 #include "ui/icons.h"
 #include "ui/image_gadget.h"
@@ -98,7 +98,7 @@ void ShowAboutWindow()
         // under a main window that stays on top: it is raised over it.
         window->raise();
     }
-    SetAboutWindowText(State().aboutText);
+    SetAboutWindowText(ProgramAboutText());
 }
 
 void CloseAboutWindow()

@@ -1,8 +1,8 @@
 #include "ui/dialog_owner.h"
 
-#include "app/dispatch.h"
-#include "app/gadgets.h"
-#include "app/numbers.h"
+#include "base/events.h"
+#include "base/gadgets.h"
+#include "base/numbers.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -73,7 +73,7 @@ void LoadMenuIcons()
           IconName::IconStayOnTop, IconName::IconQuit, IconName::IconCopyImage,
           IconName::IconOrientation, IconName::IconMargins, IconName::IconColorBackground,
           IconName::IconMainHeader, IconName::IconPrintFrames, IconName::IconPrintCaptions,
-          IconName::IconOpenWebsite, IconName::IconAbout});
+          IconName::IconOpenWebsite, IconName::IconAbout, IconName::IconUndo, IconName::IconRedo});
 }
 
 void LoadPanelIcons()
@@ -91,7 +91,7 @@ void LoadToolbarIcons()
 {
     Load({IconName::ToolIconPreview, IconName::ToolIconTop, IconName::ToolIconPrint,
           IconName::ToolIconSend, IconName::ToolIconNewImage, IconName::ToolIconSaveImage,
-          IconName::ToolIconExit});
+          IconName::ToolIconExit, IconName::ToolIconUndo, IconName::ToolIconRedo});
 }
 
 void LoadZoneMenuIcons()

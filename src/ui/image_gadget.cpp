@@ -1,6 +1,6 @@
 #include "ui/image_gadget.h"
 
-#include "app/dispatch.h"
+#include "base/events.h"
 
 #include <QApplication>
 #include <QMouseEvent>

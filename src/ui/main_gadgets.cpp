@@ -1,8 +1,8 @@
 // Gadgets 0-20 of the main window, created in the order of their numbers.
-#include "app/app_state.h"
-#include "app/dispatch.h"
-#include "app/gadgets.h"
-#include "app/numbers.h"
+#include "base/strip_document.h"
+#include "base/events.h"
+#include "base/gadgets.h"
+#include "base/numbers.h"
 #include "ui/font_set.h"
 #include "ui/icons.h"
 #include "ui/image_gadget.h"

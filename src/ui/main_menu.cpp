@@ -1,8 +1,9 @@
 // The main window's menu bar and its keyboard shortcuts.
-#include "app/dispatch.h"
-#include "app/gadgets.h"
-#include "app/numbers.h"
+#include "base/events.h"
+#include "base/gadgets.h"
+#include "base/numbers.h"
 #include "ui/icons.h"
+#include "projects/project_commands.h"
 #include "ui/main_window_commands.h"
 #include "ui/main_window_parts.h"
 
@@ -35,7 +36,7 @@ struct MenuItemEntry {
 
 struct SubmenuEntry {
     std::initializer_list<MenuItemEntry> items;
-    void (*beforeShowing)() = nullptr;  // brings the items up to date each time it opens
+    void (*beforeShowing)(QMenu*) = nullptr;  // brings the items up to date each time it opens
 };
 
 struct MenuEntry {
@@ -47,14 +48,16 @@ constexpr int kSeparator = -1;
 constexpr int kNoCommand = -2;
 constexpr IconName kNoIcon = IconName::Count;
 
-// The texts of the Align items follow the orientation (see NameAlignmentItems); these are the
-// Landscape ones.
+// The texts of the Align items follow the orientation (see ShowSettings); these are the Landscape
+// ones.
 const SubmenuEntry kAlignMenu = {
     {{kMenuAlignStart, "Top", kNoIcon, ItemKind::Choice, nullptr, true},
      {kMenuAlignCenter, "Center", kNoIcon, ItemKind::Choice},
      {kMenuAlignEnd, "Bottom", kNoIcon, ItemKind::Choice}},
-    NameAlignmentItems,
 };
+
+// Filled each time it opens from the list of recent projects (see project_commands.h).
+const SubmenuEntry kRecentProjectsMenu = {{}, ShowRecentProjects};
 
 const SubmenuEntry kCaptionSizeMenu = {
     {{kMenuCaptionNormal, "Normal", kNoIcon, ItemKind::Choice, nullptr, true},
@@ -70,10 +73,19 @@ const MenuEntry kMenus[] = {
       {kMenuPrint, "Print...\tControl + P", IconName::IconPrint},
       {kMenuSaveImage, "&Save Image...\tControl + S", IconName::IconSaveImage},
       {kSeparator, nullptr, IconName::Count},
+      {kMenuOpenProject, "Open Project...\tControl + O", kNoIcon},
+      {kNoCommand, "Recent Projects", kNoIcon, ItemKind::Submenu, &kRecentProjectsMenu},
+      {kMenuSaveProject, "Save Project...\tControl + Shift + S", kNoIcon},
+      {kSeparator, nullptr, IconName::Count},
       {kMenuStayOnTop, "Stay on &Top\tControl + T", IconName::IconStayOnTop, ItemKind::Check},
       {kSeparator, nullptr, IconName::Count},
       {kMenuQuit, "&Quit\tControl + Q", IconName::IconQuit}}},
-    {"&Edit", {{kMenuCopyImage, "Copy Image\tControl + C", IconName::IconCopyImage}}},
+    {"&Edit",
+     {{kMenuUndo, "Undo\tControl + Z", IconName::IconUndo},
+      {kMenuRedo, "Redo\tControl + Shift + Z", IconName::IconRedo},
+      {kSeparator, nullptr, IconName::Count},
+      {kMenuCopyImage, "Copy Image\tControl + C", IconName::IconCopyImage},
+      {kMenuPaste, "Paste\tControl + V", kNoIcon}}},
     {"&Image",
      {{kMenuOrientation, "Orientation", IconName::IconOrientation},
       {kMenuMargins, "Margins...", IconName::IconMargins},
@@ -102,6 +114,9 @@ const ShortcutEntry kShortcuts[] = {
     {Qt::CTRL | Qt::Key_T, kMenuStayOnTop}, {Qt::CTRL | Qt::Key_Q, kMenuQuit},
     {Qt::CTRL | Qt::Key_C, kMenuCopyImage}, {Qt::CTRL | Qt::Key_L, kMenuColorBackground},
     {QKeyCombination(Qt::Key_F1), kMenuAbout},
+    {Qt::CTRL | Qt::Key_Z, kMenuUndo},      {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, kMenuRedo},
+    {Qt::CTRL | Qt::Key_Y, kMenuRedo},      {Qt::CTRL | Qt::Key_V, kMenuPaste},
+    {Qt::CTRL | Qt::Key_O, kMenuOpenProject}, {Qt::CTRL | Qt::SHIFT | Qt::Key_S, kMenuSaveProject},
 };
 
 }  // namespace
@@ -134,7 +149,7 @@ void AddItem(QMenu* menu, const MenuItemEntry& item, QActionGroup*& choices)
         QMenu* submenu = menu->addMenu(icon, QString::fromLatin1(item.text));
         AddItems(submenu, item.submenu->items);
         if (auto update = item.submenu->beforeShowing)
-            QObject::connect(submenu, &QMenu::aboutToShow, update);
+            QObject::connect(submenu, &QMenu::aboutToShow, submenu, [submenu, update] { update(submenu); });
         return;
     }
     QAction* action = menu->addAction(icon, QString::fromLatin1(item.text));

@@ -1,10 +1,10 @@
 #include "ui/main_window.h"
 
-#include "app/app_state.h"
-#include "app/dispatch.h"
-#include "app/dispatching_window.h"
-#include "app/gadgets.h"
-#include "app/numbers.h"
+#include "base/strip_document.h"
+#include "base/events.h"
+#include "base/dispatching_window.h"
+#include "base/gadgets.h"
+#include "base/numbers.h"
 #include "ui/icons.h"
 #include "ui/main_window_parts.h"
 #include "ui/status_bar.h"
@@ -66,6 +66,8 @@ const ToolEntry kToolbar[] = {
     {kToolSend, IconName::ToolIconSend, false, "  Send  ", "Send image to your favorite website"},
     {-1, IconName::Count, false, nullptr, nullptr},
     {kToolNewImage, IconName::ToolIconNewImage, false, "New Image", "New strip image"},
+    {kToolUndo, IconName::ToolIconUndo, false, "Undo", "Undo the last change"},
+    {kToolRedo, IconName::ToolIconRedo, false, "Redo", "Redo the change undone last"},
     {kToolSaveImage, IconName::ToolIconSaveImage, false, "Save Image  ",
      "Save image as file (PNG, JPG, BMP)"},
     {kToolExit, IconName::ToolIconExit, false, "Exit", "Close application and leave"},
@@ -87,7 +89,9 @@ void OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight)
     window->setCentralWidget(client);
     g_client = client;
     CreateMainGadgets(client);
-    PaintBackgroundColor(State().backgroundColor);
+    // The window owns the strip's document: it goes with the window.
+    auto* document = new StripDocument(window);
+    PaintBackgroundColor(QColor(document->settings().background));
 
     window->resize(innerWidth, innerHeight);
 }

@@ -1,9 +1,9 @@
 #include "ui/main_window_commands.h"
 
-#include "app/about_text.h"
-#include "app/app_state.h"
-#include "app/gadgets.h"
-#include "app/numbers.h"
+#include "base/about_text.h"
+#include "base/gadgets.h"
+#include "base/numbers.h"
+#include "base/strip_document.h"
 #include "pipeline/margin_text.h"
 #include "ui/default_handler.h"
 #include "ui/dialog_owner.h"
@@ -16,76 +16,16 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-void ReadMargin()
-{
-    if (auto* box = GadgetAs<MarginBox>(kGadgetMarginBox))
-        State().margin = ParseMarginText(box->text());
-}
-
-void ChooseBackgroundColor()
-{
-    // Qt's own dialog, the same on every desktop (and one that tests can answer).
-    QColorDialog dialog(State().backgroundColor, DialogOwner());
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    if (RunDialog(dialog) != QDialog::Accepted)
-        return;
-    const QColor chosen = dialog.selectedColor();
-    if (!chosen.isValid())
-        return;
-    State().backgroundColor = chosen;
-    PaintBackgroundColor(chosen);
-}
-
-void ToggleStayOnTop()
-{
-    QAction* item = MenuItem(kMenuStayOnTop);
-    if (!item)
-        return;
-    const bool on = !item->isChecked();
-    item->setChecked(on);
-    SetStayOnTop(Window(kMainWindow), on);
-    if (QAction* toggle = MenuItem(kToolTop))
-        toggle->setChecked(on);
-}
-
-void OpenWebsite()
-{
-    OpenWithDefaultHandler(QUrl(QString::fromLatin1(kMakerWebsite)));
-}
-
-void SwitchOrientation()
-{
-    auto* landscape = GadgetAs<QRadioButton>(kGadgetLandscape);
-    auto* portrait = GadgetAs<QRadioButton>(kGadgetPortrait);
-    if (!landscape || !portrait)
-        return;
-    if (landscape->isChecked())
-        portrait->setChecked(true);
-    else
-        landscape->setChecked(true);
-}
-
-void FocusMarginBox()
-{
-    if (auto* box = GadgetAs<MarginBox>(kGadgetMarginBox)) {
-        box->setFocus(Qt::ShortcutFocusReason);
-        box->selectAll();
-    }
-}
-
-void TogglePrintFrames()
-{
-    if (auto* box = GadgetAs<QCheckBox>(kGadgetFrames))
-        box->toggle();
-}
-
-void TogglePrintCaptions()
-{
-    if (auto* box = GadgetAs<QCheckBox>(kGadgetCaptions))
-        box->toggle();
-}
-
 namespace {
+
+// The document after `change` is made to a copy of its settings.
+template <class Change>
+void ChangeSettings(StripDocument& document, const QString& name, Change change, int mergeId = -1)
+{
+    DocumentState after = document.state();
+    change(after);
+    document.Apply(name, after, mergeId);
+}
 
 struct ChoiceEntry {
     int command;
@@ -106,48 +46,39 @@ constexpr ChoiceEntry kCaptionScaleChoices[] = {
 };
 
 template <size_t N>
-int CheckedValue(const ChoiceEntry (&choices)[N], int fallback)
+const ChoiceEntry* ChoiceOf(const ChoiceEntry (&choices)[N], int command)
 {
     for (const ChoiceEntry& choice : choices) {
-        if (QAction* item = MenuItem(choice.command); item && item->isChecked())
-            return choice.value;
+        if (choice.command == command)
+            return &choice;
     }
-    return fallback;
+    return nullptr;
 }
 
 template <size_t N>
-void CheckChoice(const ChoiceEntry (&choices)[N], int command)
+void CheckChoice(const ChoiceEntry (&choices)[N], int value)
 {
     for (const ChoiceEntry& choice : choices) {
         if (QAction* item = MenuItem(choice.command))
-            item->setChecked(choice.command == command);
+            item->setChecked(choice.value == value);
     }
 }
 
-}  // namespace
-
-void ToggleSameSize()
+void SetChecked(int gadget, bool checked)
 {
-    if (QAction* item = MenuItem(kMenuSameSize))
-        item->setChecked(!item->isChecked());
+    if (auto* button = GadgetAs<QAbstractButton>(gadget); button && button->isChecked() != checked)
+        button->setChecked(checked);
 }
 
-void ChooseAlignment(int command)
+void SetItemChecked(int command, bool checked)
 {
-    CheckChoice(kAlignmentChoices, command);
+    if (QAction* item = MenuItem(command))
+        item->setChecked(checked);
 }
 
-void ChooseCaptionSize(int command)
+void NameAlignmentItems(Orientation orientation)
 {
-    CheckChoice(kCaptionScaleChoices, command);
-}
-
-void NameAlignmentItems()
-{
-    // Portrait only when "Portrait" alone is selected, as the strip itself decides.
-    auto* landscape = GadgetAs<QRadioButton>(kGadgetLandscape);
-    auto* portrait = GadgetAs<QRadioButton>(kGadgetPortrait);
-    const bool down = portrait && portrait->isChecked() && !(landscape && landscape->isChecked());
+    const bool down = orientation == Orientation::Portrait;
     const struct {
         int command;
         const char* across;
@@ -159,18 +90,165 @@ void NameAlignmentItems()
     }
 }
 
-bool SameSizeChosen()
+// "Undo Delete\tControl + Z": the step's name between the verb and the shortcut's label.
+void NameStepItem(int command, const char* verb, const QString& step, const char* keys, bool enabled)
 {
-    QAction* item = MenuItem(kMenuSameSize);
-    return item && item->isChecked();
+    const QString text = step.isEmpty() ? QString::fromLatin1(verb) : QString::fromLatin1(verb) + QLatin1Char(' ') + step;
+    if (QAction* item = MenuItem(command)) {
+        item->setText(text + QLatin1Char('\t') + QString::fromLatin1(keys));
+        item->setEnabled(enabled);
+    }
 }
 
-Alignment ChosenAlignment()
+}  // namespace
+
+void ReadMargin(StripDocument& document)
 {
-    return Alignment(CheckedValue(kAlignmentChoices, int(Alignment::Start)));
+    auto* box = GadgetAs<MarginBox>(kGadgetMarginBox);
+    if (!box)
+        return;
+    const int margin = ParseMarginText(box->text());
+    ChangeSettings(document, QStringLiteral("Margin"), [margin](DocumentState& s) { s.settings.margin = margin; },
+                   kMarginStepId);
 }
 
-int ChosenCaptionScale()
+void SetMargin(StripDocument& document, int margin)
 {
-    return CheckedValue(kCaptionScaleChoices, 1);
+    ChangeSettings(document, QStringLiteral("Margin"), [margin](DocumentState& s) { s.settings.margin = margin; });
+}
+
+void ChooseBackgroundColor(StripDocument& document)
+{
+    // Qt's own dialog, the same on every desktop (and one that tests can answer).
+    QColorDialog dialog(QColor(document.settings().background), DialogOwner());
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return;
+    const QColor chosen = dialog.selectedColor();
+    if (!chosen.isValid())
+        return;
+    ChangeSettings(document, QStringLiteral("Background Color"),
+                   [&chosen](DocumentState& s) { s.settings.background = chosen.rgb(); });
+}
+
+void ToggleStayOnTop(StripDocument& document)
+{
+    document.options().stayOnTop = !document.options().stayOnTop;
+    SetStayOnTop(Window(kMainWindow), document.options().stayOnTop);
+    ShowSettings(document);
+}
+
+void OpenWebsite()
+{
+    OpenWithDefaultHandler(QUrl(QString::fromLatin1(kMakerWebsite)));
+}
+
+void ChooseOrientation(StripDocument& document, Orientation orientation)
+{
+    ChangeSettings(document, QStringLiteral("Orientation"),
+                   [orientation](DocumentState& s) { s.settings.orientation = orientation; });
+    ShowSettings(document);  // a click on the chosen option changes nothing, and shows it chosen
+}
+
+void SwitchOrientation(StripDocument& document)
+{
+    ChooseOrientation(document, document.settings().orientation == Orientation::Landscape ? Orientation::Portrait
+                                                                                          : Orientation::Landscape);
+}
+
+void FocusMarginBox()
+{
+    if (auto* box = GadgetAs<MarginBox>(kGadgetMarginBox)) {
+        box->setFocus(Qt::ShortcutFocusReason);
+        box->selectAll();
+    }
+}
+
+void TogglePrintFrames(StripDocument& document)
+{
+    ChangeSettings(document, QStringLiteral("Frames"), [](DocumentState& s) { s.settings.frames = !s.settings.frames; });
+}
+
+void TogglePrintCaptions(StripDocument& document)
+{
+    ChangeSettings(document, QStringLiteral("Captions"),
+                   [](DocumentState& s) { s.settings.captions = !s.settings.captions; });
+}
+
+void ToggleViewAfterSave(StripDocument& document)
+{
+    document.options().viewAfterSave = !document.options().viewAfterSave;
+    ShowSettings(document);
+}
+
+void ToggleConfirmWhenDrop(StripDocument& document)
+{
+    document.options().confirmWhenDrop = !document.options().confirmWhenDrop;
+    ShowSettings(document);
+}
+
+void ToggleSameSize(StripDocument& document)
+{
+    ChangeSettings(document, QStringLiteral("Same Size"),
+                   [](DocumentState& s) { s.settings.sameSize = !s.settings.sameSize; });
+}
+
+void ChooseAlignment(StripDocument& document, int command)
+{
+    if (const ChoiceEntry* choice = ChoiceOf(kAlignmentChoices, command)) {
+        ChangeSettings(document, QStringLiteral("Align"),
+                       [choice](DocumentState& s) { s.settings.alignment = Alignment(choice->value); });
+    }
+    ShowSettings(document);
+}
+
+void ChooseCaptionSize(StripDocument& document, int command)
+{
+    if (const ChoiceEntry* choice = ChoiceOf(kCaptionScaleChoices, command))
+        ChangeSettings(document, QStringLiteral("Caption Size"), [choice](DocumentState& s) { s.captionScale = choice->value; });
+    ShowSettings(document);
+}
+
+void UndoStep(StripDocument& document)
+{
+    document.undoStack().undo();
+}
+
+void RedoStep(StripDocument& document)
+{
+    document.undoStack().redo();
+}
+
+void ShowSettings(const StripDocument& document)
+{
+    const StripSettings& settings = document.settings();
+    const WindowOptions& options = document.options();
+    SetChecked(kGadgetLandscape, settings.orientation == Orientation::Landscape);
+    SetChecked(kGadgetPortrait, settings.orientation == Orientation::Portrait);
+    SetChecked(kGadgetFrames, settings.frames);
+    SetChecked(kGadgetCaptions, settings.captions);
+    SetChecked(kGadgetViewAfterSave, options.viewAfterSave);
+    SetChecked(kGadgetConfirmDrop, options.confirmWhenDrop);
+    // The box is rewritten only when it says another margin: while the user types "12px" it keeps
+    // the text, the cursor and the selection.
+    if (auto* box = GadgetAs<MarginBox>(kGadgetMarginBox); box && ParseMarginText(box->text()) != settings.margin) {
+        const QSignalBlocker quiet(box);
+        box->setText(QString::number(settings.margin));
+    }
+    PaintBackgroundColor(QColor(settings.background));
+
+    SetItemChecked(kMenuStayOnTop, options.stayOnTop);
+    SetItemChecked(kToolTop, options.stayOnTop);
+    SetItemChecked(kMenuSameSize, settings.sameSize);
+    CheckChoice(kAlignmentChoices, int(settings.alignment));
+    CheckChoice(kCaptionScaleChoices, document.state().captionScale);
+    NameAlignmentItems(settings.orientation);
+
+    const QUndoStack& stack = document.undoStack();
+    NameStepItem(kMenuUndo, "Undo", stack.undoText(), "Control + Z", stack.canUndo());
+    NameStepItem(kMenuRedo, "Redo", stack.redoText(), "Control + Shift + Z", stack.canRedo());
+    if (QAction* tool = MenuItem(kToolUndo))
+        tool->setEnabled(stack.canUndo());
+    if (QAction* tool = MenuItem(kToolRedo))
+        tool->setEnabled(stack.canRedo());
 }

@@ -2,34 +2,45 @@
 
 #include "pipeline/strip_settings.h"
 
-// The commands of the main window that touch only the window and AppState.
+class StripDocument;
 
-// margin = the text of the margin box read by ParseMarginText; runs on every change of the box.
-void ReadMargin();
+// The commands of the main window that change the strip's settings or the window's options. Each
+// setting changes only through its command, as one undo step; the widgets show the document.
 
-// The colour chooser with the current background colour preselected; a chosen colour becomes
-// backgroundColor and paints the zone area and the swatch at once. Cancel changes nothing.
-void ChooseBackgroundColor();
+// The margin box's text read by ParseMarginText, on every change of the box; consecutive edits
+// merge into one step.
+void ReadMargin(StripDocument& document);
+// Sets the margin to `margin` as an undo step of its own (the Preview's offer of a caption margin).
+void SetMargin(StripDocument& document, int margin);
 
-// Flips the stay-on-top state: the check mark of menu item 4 says what it is, and the window flag
-// and the pressed state of toolbar toggle 31 follow it.
-void ToggleStayOnTop();
+// The colour chooser with the current background colour preselected; a chosen colour becomes the
+// background. Cancel changes nothing.
+void ChooseBackgroundColor(StripDocument& document);
+
+// Flips the stay-on-top option: the check mark of menu item 4, the toggle 31 and the window flag
+// follow it.
+void ToggleStayOnTop(StripDocument& document);
 
 // Hands the maker's web address to the default browser.
 void OpenWebsite();
 
-// Menu items that repeat a setting of the window:
-void SwitchOrientation();    // "Orientation": selects the option that is not selected
-void FocusMarginBox();       // "Margins...": the margin box gets the focus, its text selected
-void TogglePrintFrames();    // "Print Frames": flips the "Frames" check box
-void TogglePrintCaptions();  // "Print Captions": flips the "Captions" check box
+void ChooseOrientation(StripDocument& document, Orientation orientation);  // the two options
+void SwitchOrientation(StripDocument& document);  // "Orientation": the one that is not chosen
+void FocusMarginBox();                            // "Margins...": focus, text selected
+void TogglePrintFrames(StripDocument& document);  // "Print Frames" and the "Frames" box
+void TogglePrintCaptions(StripDocument& document);  // "Print Captions" and the "Captions" box
+void ToggleViewAfterSave(StripDocument& document);
+void ToggleConfirmWhenDrop(StripDocument& document);
 
-// The "&Image" menu's sizing items. Their check marks are the one record of these choices, which
-// last until the program ends (nothing is stored between runs).
-void ToggleSameSize();                 // "Same Size": flips its check mark
-void ChooseAlignment(int command);     // "Align": checks that item of the submenu
-void ChooseCaptionSize(int command);   // "Caption Size": checks that item of the submenu
-void NameAlignmentItems();             // the Align items' texts for the selected orientation
-bool SameSizeChosen();
-Alignment ChosenAlignment();
-int ChosenCaptionScale();  // 1, 2, 4 or 8 times UiFont
+// The "&Image" menu's sizing items.
+void ToggleSameSize(StripDocument& document);
+void ChooseAlignment(StripDocument& document, int command);    // "Align": that item of the submenu
+void ChooseCaptionSize(StripDocument& document, int command);  // "Caption Size": that item
+
+// Undo and Redo of the document's steps.
+void UndoStep(StripDocument& document);
+void RedoStep(StripDocument& document);
+
+// Shows the document's settings and options in the window: the options, check boxes, margin box,
+// background, the menus' check marks and texts, and the Undo and Redo items.
+void ShowSettings(const StripDocument& document);

@@ -28,6 +28,9 @@ signals:
     void textChanged(const QString& text);  // every typed or deleted character and every step
 
 protected:
+    // Undo and Redo belong to the document, not to the box's text: their keys pass the box by.
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     StepEnabled stepEnabled() const override;
     QValidator::State validate(QString& input, int& pos) const override;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/gadgets.h"
+#include "base/gadgets.h"
 #include "ui/font_set.h"
 
 #include <QRect>

@@ -1,8 +1,8 @@
 #include "zones/zone_actions.h"
 
-#include "app/app_state.h"
-#include "app/gadgets.h"
-#include "app/numbers.h"
+#include "base/gadgets.h"
+#include "base/numbers.h"
+#include "base/strip_document.h"
 #include "ui/image_gadget.h"
 #include "ui/message_box.h"
 #include "ui/status_bar.h"
@@ -38,61 +38,59 @@ void ReportSeveralFiles(const QStringList& failed, const QString& lastLoadText, 
         text = lastLoadText;  // the last load's "Image: ... Loaded", empty when none was tried
     }
     if (leftOut > 0)
-        text += (text.isEmpty() ? QString() : QStringLiteral(" - ")) + LeftOutText(leftOut, State().ZoneCount);
+        text += (text.isEmpty() ? QString() : QStringLiteral(" - ")) + LeftOutText(leftOut, ZoneCount);
     if (!text.isEmpty())
         SetStatusText(0, text);
 }
 
 }  // namespace
 
-bool ConfirmWhenDrop()
-{
-    return IsChecked(kGadgetConfirmDrop, true);
-}
-
 bool AskOverwrite()
 {
     return AskYesNo(QStringLiteral("Attention"), QStringLiteral("Destination zone contain Image: Overwrite ?"));
 }
 
-void OnFilesDropped(int gadget, const QStringList& paths)
+void OnFilesDropped(StripDocument& document, int first, const QStringList& paths)
 {
-    const int first = ZoneOfGadget(gadget);
-    if (first == 0)
+    if (first < 1 || first > ZoneCount || paths.isEmpty())
         return;
-    const AppState& state = State();
-    const int placed = std::min<int>(int(paths.size()), state.ZoneCount - first + 1);
+    const int placed = std::min<int>(int(paths.size()), ZoneCount - first + 1);
     const int leftOut = int(paths.size()) - placed;
 
+    DocumentState after = document.state();
     QStringList failed;
     QString lastLoadText;
     for (int i = 0; i < placed; ++i) {
         const int zone = first + i;
         // No keeps this zone and leaves its file out; the next file still goes to the next zone,
         // so every file lands where the user counted on it.
-        if (ConfirmWhenDrop() && !state.zones[zone].file.isEmpty()) {
+        if (document.options().confirmWhenDrop && !document.zone(zone).isFree()) {
             ScrollToZone(zone);
             if (!AskOverwrite())
                 continue;
         }
-        const ZoneLoadResult loaded = LoadDroppedFile(zone, paths[i]);
+        const ZoneLoadResult loaded = LoadIntoZone(after, zone, paths[i]);
         lastLoadText = loaded.statusText;
         if (!loaded.ok())
             failed << paths[i];
     }
+    document.Apply(placed > 1 ? QStringLiteral("Load Pictures") : QStringLiteral("Load Picture"), after);
     if (paths.size() > 1)
         ReportSeveralFiles(failed, lastLoadText, leftOut);
 }
 
-void NewStrip()
+void NewStrip(StripDocument& document)
 {
-    AppState& state = State();
-    if (state.unsaved != 0 &&
+    if (document.unsaved() &&
         !AskYesNo(QStringLiteral("Attention"),
                   QStringLiteral("Previous image was not saved\r\nContinue without save actual image ?")))
         return;
-    for (int zone = 1; zone <= state.ZoneCount; ++zone) {
-        ShowPlaceholder(zone);
-        state.zones[zone].file.clear();
+    DocumentState after = document.state();
+    for (DocumentZone& zone : after.zones) {
+        zone.file.clear();
+        zone.pastedPng.clear();
+        zone.thumbnail = QImage();
     }
+    document.Apply(QStringLiteral("New Image"), after);
+    SetStatusText(0, QString());
 }

@@ -13,17 +13,27 @@ QByteArray ProcessTag()
 
 }  // namespace
 
-QMimeData* ZoneDragMimeData()
+QMimeData* ZoneDragMimeData(int zone)
 {
     auto* mime = new QMimeData;
-    mime->setData(QString::fromLatin1(kZoneDragMimeType), ProcessTag());
+    mime->setData(QString::fromLatin1(kZoneDragMimeType), ProcessTag() + ':' + QByteArray::number(zone));
     return mime;
+}
+
+int DraggedZone(const QMimeData* mime)
+{
+    const QString type = QString::fromLatin1(kZoneDragMimeType);
+    if (!mime || !mime->hasFormat(type))
+        return 0;
+    const QList<QByteArray> parts = mime->data(type).split(':');
+    if (parts.size() != 2 || parts[0] != ProcessTag())
+        return 0;
+    return parts[1].toInt();
 }
 
 bool IsZoneDrag(const QMimeData* mime)
 {
-    const QString type = QString::fromLatin1(kZoneDragMimeType);
-    return mime && mime->hasFormat(type) && mime->data(type) == ProcessTag();
+    return DraggedZone(mime) != 0;
 }
 
 QStringList DroppedPaths(const QMimeData* mime)

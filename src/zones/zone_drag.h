@@ -10,10 +10,12 @@ class QMimeData;
 
 inline constexpr char kZoneDragMimeType[] = "application/x-pictanza-zone";
 
-// The payload of a zone drag: the private type, holding this process's id so a zone dragged from
-// another running copy of the program is not taken for one of ours (the source zone is known only
-// to the process it came from, through activeZoneGadget).
-QMimeData* ZoneDragMimeData();
+// The payload of a zone drag from zone `zone`: the private type, holding this process's id and the
+// zone, so a zone dragged from another running copy of the program is not taken for one of ours.
+QMimeData* ZoneDragMimeData(int zone);
+
+// The zone a drag of ours started from (0 when it is none of ours).
+int DraggedZone(const QMimeData* mime);
 
 // Whether `mime` is a zone drag started in this process.
 bool IsZoneDrag(const QMimeData* mime);

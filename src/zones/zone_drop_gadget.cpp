@@ -1,6 +1,6 @@
 #include "zones/zone_drop_gadget.h"
 
-#include "app/dispatch.h"
+#include "base/events.h"
 #include "zones/zone_drag.h"
 
 #include <QDragEnterEvent>
@@ -36,8 +36,9 @@ bool AcceptCopy(QDropEvent* event)
 
 }  // namespace
 
-ZoneDropGadget::ZoneDropGadget(QWidget* parent)
+ZoneDropGadget::ZoneDropGadget(int zone, QWidget* parent)
     : ImageGadget(parent)
+    , m_zone(zone)
 {
     setAcceptDrops(true);
 }
@@ -60,5 +61,7 @@ void ZoneDropGadget::dropEvent(QDropEvent* event)
     Event drop{EventKind::Drop, gadgetNumber(), GadgetEventType::Other, kind, {}};
     if (kind == DropKind::Files)
         drop.dropFiles = DroppedPaths(event->mimeData());
+    else
+        drop.zone = DraggedZone(event->mimeData());
     PostEvent(drop);
 }

@@ -9,10 +9,15 @@ class ZoneDropGadget : public ImageGadget {
     Q_OBJECT
 
 public:
-    explicit ZoneDropGadget(QWidget* parent = nullptr);
+    ZoneDropGadget(int zone, QWidget* parent = nullptr);
+
+    int zone() const { return m_zone; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+private:
+    int m_zone;  // 1 to ZoneCount
 };

@@ -1,12 +1,13 @@
 #include "zones/zone_gadgets.h"
 
-#include "app/app_state.h"
-#include "app/gadgets.h"
-#include "app/numbers.h"
+#include "base/gadgets.h"
+#include "base/numbers.h"
+#include "base/strip_document.h"
 #include "ui/font_set.h"
 #include "ui/main_window.h"
 #include "ui/zone_row_wheel.h"
 #include "zones/zone_drop_gadget.h"
+#include "zones/zone_texts.h"
 
 #include <QPainter>
 #include <QScrollArea>
@@ -15,13 +16,21 @@ namespace {
 
 constexpr QColor kOutlineColor(70, 130, 180);
 constexpr QColor kTextColor(192, 192, 192);
+constexpr QColor kMissingTextColor(180, 60, 60);
+
+QImage BlankZone()
+{
+    QImage image(ZoneSize, ZoneSize, QImage::Format_ARGB32);
+    image.fill(QColor(255, 255, 255));
+    return image;
+}
 
 }  // namespace
 
 void DrawPlaceholder(QImage& image)
 {
     QPainter painter(&image);
-    const int edge = State().ZoneSize;
+    const int edge = ZoneSize;
     // Width and height edge - 2 cover pixels 0 to edge - 2: a 1-pixel outline is drawn one pixel
     // beyond the rectangle's size, which leaves the last column and row white.
     painter.setPen(kOutlineColor);
@@ -42,40 +51,86 @@ void DrawPlaceholder(QImage& image)
     }
 }
 
-void CreateZones()
+const QImage& PlaceholderImage()
 {
-    AppState& state = State();
-    DrawPlaceholder(state.placeholderImage);
+    // Drawn on first use, once the UI font is loaded; it never changes afterwards.
+    static const QImage placeholder = [] {
+        QImage image = BlankZone();
+        DrawPlaceholder(image);
+        return image;
+    }();
+    return placeholder;
+}
 
+QImage MissingPicturePlaceholder(const QString& fileName)
+{
+    QImage image = PlaceholderImage().copy();
+    QPainter painter(&image);
+    painter.setFont(Font(FontName::Ui));
+    painter.setPen(kMissingTextColor);
+    const QRect room(6, 70, ZoneSize - 12, ZoneSize - 80);
+    painter.drawText(room, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere,
+                     QStringLiteral("Not found:\n") + fileName);
+    return image;
+}
+
+void CreateZones(int margin)
+{
     QWidget* area = ZoneAreaInner();
     if (!area)
         return;
-    const int m = state.margin;
-    for (int zone = 1; zone <= state.ZoneCount; ++zone) {
-        auto* gadget = new ZoneDropGadget(area);
+    for (int zone = 1; zone <= ZoneCount; ++zone) {
+        auto* gadget = new ZoneDropGadget(zone, area);
         UseGadgetFont(gadget);
-        gadget->move(m + (zone - 1) * (state.ZoneSize + m), m);
-        gadget->showImage(state.placeholderImage);
+        gadget->move(margin + (zone - 1) * (ZoneSize + margin), margin);
+        gadget->showImage(PlaceholderImage());
         gadget->setToolTip(QString::fromLatin1(kZoneTooltip));
-        const int id = RegisterZoneGadget(gadget);
-        gadget->setGadgetNumber(id);
-        state.zones[zone].gadget = id;
+        gadget->setGadgetNumber(RegisterZoneGadget(gadget));
         gadget->show();
     }
     // The wheel and the scroll bar's arrows move the row one zone at a time.
-    ScrollZoneRowByZones(GadgetAs<QScrollArea>(kGadgetZoneArea), state.ZoneSize + m);
+    ScrollZoneRowByZones(GadgetAs<QScrollArea>(kGadgetZoneArea), ZoneSize + margin);
 }
 
 ImageGadget* ZoneGadgetOf(int zone)
 {
-    const AppState& state = State();
-    if (zone < 1 || zone > state.ZoneCount)
+    QWidget* area = ZoneAreaInner();
+    if (!area || zone < 1 || zone > ZoneCount)
         return nullptr;
-    return qobject_cast<ImageGadget*>(Gadget(state.zones[zone].gadget));
+    for (auto* gadget : area->findChildren<ZoneDropGadget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (gadget->zone() == zone)
+            return gadget;
+    }
+    return nullptr;
 }
 
-void ShowPlaceholder(int zone)
+int ZoneOfGadget(int gadget)
 {
-    if (ImageGadget* gadget = ZoneGadgetOf(zone))
-        gadget->showImage(State().placeholderImage);
+    if (gadget == kNoGadget)
+        return 0;
+    auto* zoneGadget = qobject_cast<ZoneDropGadget*>(Gadget(gadget));
+    return zoneGadget ? zoneGadget->zone() : 0;
+}
+
+void ShowZones(const StripDocument& document)
+{
+    for (int number = 1; number <= ZoneCount; ++number) {
+        ImageGadget* gadget = ZoneGadgetOf(number);
+        if (!gadget)
+            continue;
+        const DocumentZone& zone = document.zone(number);
+        QImage shown;
+        if (zone.isFree())
+            shown = PlaceholderImage();
+        else if (zone.thumbnail.isNull())
+            shown = MissingPicturePlaceholder(FileNamePart(zone.file));
+        else
+            shown = zone.thumbnail;
+        if (gadget->image().cacheKey() != shown.cacheKey())
+            gadget->showImage(shown);
+        QString tip = QString::fromLatin1(kZoneTooltip);
+        if (!zone.isFree())
+            tip = !zone.caption.isEmpty() ? zone.caption : ZoneDisplayName(zone);
+        gadget->setToolTip(tip);
+    }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 class ImageGadget;
+class StripDocument;
 
 // The zone table's gadgets: the placeholder every free zone shows and the 25 picture gadgets in
 // the zone area, one per zone.
@@ -13,16 +15,23 @@ inline constexpr char kZoneTooltip[] = "Drop an image file here, or Right Click"
 // outline, so column and row 149 stay white, and three grey lines of text in the UI font.
 void DrawPlaceholder(QImage& image);
 
-// Draws the placeholder and creates the 25 zone gadgets in the zone area, spaced by the margin of
-// the moment (their positions never change afterwards).
-void CreateZones();
+// The placeholder every free zone shows, drawn once in the UI font.
+const QImage& PlaceholderImage();
+
+// A zone whose picture cannot be read (a project's missing picture): the placeholder with the file's
+// name at its foot.
+QImage MissingPicturePlaceholder(const QString& fileName);
+
+// Creates the 25 zone gadgets in the zone area, spaced by `margin` (their positions never change
+// afterwards).
+void CreateZones(int margin);
 
 // The picture gadget of zone 1-25, or nullptr (no such zone, or the zones are gone).
 ImageGadget* ZoneGadgetOf(int zone);
 
-// Zone `zone`'s gadget shows the shared placeholder.
-void ShowPlaceholder(int zone);
+// The zone of a gadget identifier: 1-25, or 0 when it names no zone gadget.
+int ZoneOfGadget(int gadget);
 
-// Loads commandLineFile into zone 1 when that file is larger than 0 bytes (defined with the
-// loading routines in zone_loading.cpp).
-void LoadCommandLineFile();
+// Shows the document's zones: each gadget its zone's thumbnail or the placeholder, and a tooltip
+// naming its caption or picture.
+void ShowZones(const StripDocument& document);

@@ -1,8 +1,8 @@
-// The zone menu and its four commands.
-#include "app/app_state.h"
-#include "app/dispatch.h"
-#include "app/gadgets.h"
-#include "app/numbers.h"
+// The zone menu and its commands.
+#include "base/events.h"
+#include "base/gadgets.h"
+#include "base/numbers.h"
+#include "base/strip_document.h"
 #include "ui/dialog_owner.h"
 #include "ui/icons.h"
 #include "ui/image_gadget.h"
@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr char kZoneProperty[] = "zone";
+
 // The menu is found through its first item, which it owns.
 QMenu* ZoneMenu()
 {
@@ -30,10 +32,19 @@ QMenu* ZoneMenu()
 
 void AddItem(QMenu* menu, int number, const char* text, IconName icon)
 {
-    QAction* action = menu->addAction(MenuIcon(icon), QString::fromLatin1(text));
+    QAction* action = icon == IconName::Count ? menu->addAction(QString::fromLatin1(text))
+                                              : menu->addAction(MenuIcon(icon), QString::fromLatin1(text));
     RegisterCommand(number, action);
-    // The command runs as its own event once the menu is closed, not inside the menu's loop.
-    QObject::connect(action, &QAction::triggered, [number] { PostEvent(MenuEvent(number)); });
+    // The command runs as its own event once the menu is closed, not inside the menu's loop, and
+    // names the zone the menu was opened for.
+    QObject::connect(action, &QAction::triggered, [number, menu] {
+        PostEvent(MenuEvent(number, menu->property(kZoneProperty).toInt()));
+    });
+}
+
+bool ValidZone(int zone)
+{
+    return zone >= 1 && zone <= ZoneCount;
 }
 
 }  // namespace
@@ -48,62 +59,61 @@ void CreateZoneMenu()
     auto* menu = new QMenu(main);
     AddItem(menu, kZoneMenuInformations, "Informations", IconName::ZoneIconInformations);
     AddItem(menu, kZoneMenuAddFile, "Add File...", IconName::ZoneIconAddFile);
+    AddItem(menu, kZoneMenuPaste, "Paste", IconName::Count);
     menu->addSeparator();
     AddItem(menu, kZoneMenuCaption, "Caption", IconName::ZoneIconCaption);
     menu->addSeparator();
     AddItem(menu, kZoneMenuDelete, "Delete", IconName::ZoneIconDelete);
 }
 
-void OnZoneRightClick(int zone)
+void OnZoneRightClick(const StripDocument& document, int zone)
 {
     if (!ZoneGadgetOf(zone))
         return;
-    AppState& state = State();
-    const Zone& record = state.zones[zone];
-    state.activeZoneGadget = record.gadget;
-    state.contextZone = zone;
+    const DocumentZone& record = document.zone(zone);
     if (QAction* title = MenuItem(kZoneMenuInformations))
-        title->setText(ZoneMenuTitle(zone, record.file, record.width, record.height));
-    if (!record.file.isEmpty())
-        SetStatusText(0, record.file);
-    if (QMenu* menu = ZoneMenu())
+        title->setText(ZoneMenuTitle(zone, ZoneDisplayName(record), record.size.width(), record.size.height()));
+    if (!record.isFree())
+        SetStatusText(0, ZoneDisplayName(record));
+    if (QMenu* menu = ZoneMenu()) {
+        menu->setProperty(kZoneProperty, zone);
         menu->exec(QCursor::pos());
+    }
 }
 
-void ShowZoneInformation()
+void ShowZoneInformation(const StripDocument& document, int zone)
 {
-    const AppState& state = State();
-    const int zone = state.contextZone;
-    if (zone < 1 || zone > state.ZoneCount)
+    if (!ValidZone(zone))
         return;
-    const Zone& record = state.zones[zone];
+    const DocumentZone& record = document.zone(zone);
+    const ImageGadget* gadget = ZoneGadgetOf(zone);
     ShowMessage(QStringLiteral("Informations"),
-                ZoneInformationText(zone, state.activeZoneGadget, record.file, record.width, record.height,
-                                    record.caption));
+                ZoneInformationText(zone, gadget ? gadget->gadgetNumber() : kNoGadget,
+                                    record.isFree() ? QString() : ZoneDisplayName(record), record.size.width(),
+                                    record.size.height(), record.caption));
 }
 
-void EditZoneCaption()
+void EditZoneCaption(StripDocument& document, int zone)
 {
-    const int zone = ZoneOfGadget(State().activeZoneGadget);
-    if (zone == 0)
+    if (!ValidZone(zone))
         return;
     QInputDialog dialog(DialogOwner());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(QStringLiteral("Text to print"));
     dialog.setLabelText(QStringLiteral("Write Text to print below for this image"));
-    dialog.setTextValue(State().zones[zone].caption);
+    dialog.setTextValue(document.zone(zone).caption);
     if (RunDialog(dialog) != QDialog::Accepted)
         return;
     const QString caption = dialog.textValue();
     // An empty field changes nothing: a caption is cleared only by Delete.
     if (caption.isEmpty())
         return;
-    State().zones[zone].caption = caption;
-    if (ImageGadget* gadget = ZoneGadgetOf(zone))
-        gadget->setToolTip(caption);
+    DocumentState after = document.state();
+    after.zone(zone).caption = caption;
+    document.Apply(QStringLiteral("Caption"), after);
 }
 
-void AddFileToZone()
+void AddFileToZone(StripDocument& document, int zone)
 {
     const QStringList filters = {QStringLiteral("Fichier JPG (*.jpg)"), QStringLiteral("Fichier PNG (*.png)"),
                                  QStringLiteral("Fichier BMP (*.bmp)")};
@@ -122,25 +132,20 @@ void AddFileToZone()
     if (RunDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().first();
-    if (path.isEmpty())
+    if (path.isEmpty() || !ValidZone(zone))
         return;
-    const int zone = ZoneOfGadget(State().activeZoneGadget);
-    if (zone == 0)
-        return;
-    LoadFileIntoZone(zone, path);
+    DocumentState after = document.state();
+    LoadIntoZone(after, zone, path);
+    document.Apply(QStringLiteral("Load Picture"), after);
 }
 
-void DeleteZoneImage()
+void DeleteZoneImage(StripDocument& document, int zone)
 {
-    const int zone = ZoneOfGadget(State().activeZoneGadget);
-    if (zone == 0)
+    if (!ValidZone(zone))
         return;
-    if (!AskYesNo(QStringLiteral("Please confirm"), DeleteQuestion(zone, State().zones[zone].file)))
+    if (!AskYesNo(QStringLiteral("Please confirm"), DeleteQuestion(zone, ZoneDisplayName(document.zone(zone)))))
         return;
-    ShowPlaceholder(zone);
-    Zone& record = State().zones[zone];
-    record.file.clear();
-    record.caption.clear();
-    record.width = 0;
-    record.height = 0;
+    DocumentState after = document.state();
+    after.zone(zone) = DocumentZone{};
+    document.Apply(QStringLiteral("Delete"), after);
 }

@@ -1,5 +1,5 @@
 // Dragging one zone onto another moves its picture there.
-#include "app/app_state.h"
+#include "base/strip_document.h"
 #include "ui/image_gadget.h"
 #include "zones/zone_actions.h"
 #include "zones/zone_drag.h"
@@ -15,17 +15,15 @@ constexpr int kDragPictureEdge = 64;
 
 }  // namespace
 
-void OnZoneDragStart(int zone)
+void OnZoneDragStart(const StripDocument&, int zone)
 {
     ImageGadget* gadget = ZoneGadgetOf(zone);
     if (!gadget)
         return;
-    State().activeZoneGadget = State().zones[zone].gadget;
-
     // Owned by the gadget; Qt deletes it once the drag is over. Its outcome is not used: a drop on
-    // a zone arrives later as its own event.
+    // a zone arrives later as its own event, naming the zone it came from.
     auto* drag = new QDrag(gadget);
-    drag->setMimeData(ZoneDragMimeData());
+    drag->setMimeData(ZoneDragMimeData(zone));
     const QImage& shown = gadget->image();
     if (!shown.isNull()) {
         drag->setPixmap(QPixmap::fromImage(
@@ -34,31 +32,20 @@ void OnZoneDragStart(int zone)
     drag->exec(Qt::CopyAction, Qt::CopyAction);
 }
 
-void OnZoneDropped()
+void OnZoneDropped(StripDocument& document, int source, int target)
 {
-    const AppState& state = State();
-    const int source = ZoneOfGadget(state.activeZoneGadget);
-    const int target = ZoneOfGadget(state.dropTargetGadget);
-    if (source == 0 || target == 0 || source == target)
+    if (source < 1 || source > ZoneCount || target < 1 || target > ZoneCount || source == target)
         return;
-    if (ConfirmWhenDrop() && !state.zones[target].file.isEmpty() && !AskOverwrite())
+    if (document.options().confirmWhenDrop && !document.zone(target).isFree() && !AskOverwrite())
         return;
-    MoveZone(source, target);
+    MoveZone(document, source, target);
 }
 
-void MoveZone(int source, int target)
+void MoveZone(StripDocument& document, int source, int target)
 {
-    ImageGadget* from = ZoneGadgetOf(source);
-    ImageGadget* to = ZoneGadgetOf(target);
-    if (!from || !to || source == target)
+    if (source < 1 || source > ZoneCount || target < 1 || target > ZoneCount || source == target)
         return;
-    to->showImage(from->image());
-    from->showImage(State().placeholderImage);
-
-    Zone& s = State().zones[source];
-    Zone& t = State().zones[target];
-    t.file = std::exchange(s.file, QString());
-    t.caption = std::exchange(s.caption, QString());
-    t.width = std::exchange(s.width, 0);
-    t.height = std::exchange(s.height, 0);
+    DocumentState after = document.state();
+    after.zone(target) = std::exchange(after.zone(source), DocumentZone{});
+    document.Apply(QStringLiteral("Move"), after);
 }

@@ -1,6 +1,13 @@
 #include "zones/zone_texts.h"
 
+#include "base/strip_document.h"
+
 #include <algorithm>
+
+QString ZoneDisplayName(const DocumentZone& zone)
+{
+    return zone.isPasted() ? QString::fromLatin1(kPastedPictureName) : zone.file;
+}
 
 QString LoadedText(const QString& path)
 {

@@ -5,6 +5,14 @@
 // The texts the zones show in the status bar, the zone menu and their message boxes. Numbers are
 // plain decimal; "\r\n" breaks a line.
 
+struct DocumentZone;
+
+// What the zones call a picture that came from the clipboard, in place of its path.
+inline constexpr char kPastedPictureName[] = "Pasted picture";
+
+// The zone's picture as the user knows it: its path, or "Pasted picture".
+QString ZoneDisplayName(const DocumentZone& zone);
+
 // "Image: <path> Loaded" and "Error - Can't load image <path>".
 QString LoadedText(const QString& path);
 QString CantLoadText(const QString& path);

@@ -81,6 +81,32 @@ private slots:
         QFETCH(std::optional<StripFileType>, type);
         QCOMPARE(StripFileTypeFromPath(path), type);
     }
+
+    // Pages and batches: the number before the extension, padded to the count's width.
+    void pageName_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("name");
+
+        QTest::newRow("first of two") << "holiday.png" << 1 << 2 << "holiday-1.png";
+        QTest::newRow("padded to 12") << "holiday.png" << 3 << 12 << "holiday-03.png";
+        QTest::newRow("padded to 100") << "out/holiday.jpeg" << 100 << 100 << "out/holiday-100.jpeg";
+        QTest::newRow("a batch's page") << "holiday-2.jpg" << 1 << 3 << "holiday-2-1.jpg";
+        QTest::newRow("dots in the folder") << "my.pics/strip" << 2 << 9 << "my.pics/strip-2";
+        QTest::newRow("last extension") << "a.tar.png" << 5 << 7 << "a.tar-5.png";
+        QTest::newRow("leading dot is no extension") << "dir/.png" << 1 << 2 << "dir/.png-1";
+    }
+
+    void pageName()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, number);
+        QFETCH(int, count);
+        QFETCH(QString, name);
+        QCOMPARE(PageFileName(path, number, count), name);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestFileNaming)

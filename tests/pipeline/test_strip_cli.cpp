@@ -35,11 +35,18 @@ QString Describe(const ParsedStripArguments& p)
         pictures << (picture.caption.isEmpty() ? picture.file : picture.file + QLatin1Char(':') + picture.caption);
     // The options that change the pictures' sizes and places, only when they are not the default.
     const char* alignments[] = {"", " center", " end"};
-    const QString sizing = QStringLiteral("%1%2%3%4")
+    const char* names[] = {"", " names", " numbers"};
+    const QString sizing = QStringLiteral("%1%2%3%4%5%6%7%8%9")
         .arg(c.settings.sameSize ? " same-size" : "")
         .arg(alignments[int(c.settings.alignment)])
         .arg(c.settings.captionPixels ? QStringLiteral(" caption=%1px").arg(c.settings.captionPixels) : QString())
-        .arg(c.fit ? " fit" : "");
+        .arg(c.fit ? " fit" : "")
+        .arg(c.settings.wrap ? QStringLiteral(" wrap=%1").arg(c.settings.wrap) : QString())
+        .arg(c.settings.spacingFollowsMargin ? QString() : QStringLiteral(" spacing=%1").arg(c.settings.spacing))
+        .arg(c.splitLength ? QStringLiteral(" split=%1").arg(c.splitLength) : QString())
+        .arg(c.every ? QStringLiteral(" every=%1").arg(c.every) : QString())
+        .arg(names[int(c.settings.captionNames)])
+        + (c.settings.header.isEmpty() ? QString() : QStringLiteral(" header='%1'").arg(c.settings.header));
     return QStringLiteral("%1 m=%2 bg=%3%4%5%6 q=%7 %8 %9 [%10]")
         .arg(c.settings.orientation == Orientation::Portrait ? "portrait" : "landscape")
         .arg(c.settings.margin)
@@ -149,6 +156,15 @@ private slots:
                                     << "portrait m=10 bg=#ffffff end q=70 png s.png [a]";
         QTest::newRow("center either way") << QStringList{"--portrait", "--align", "center", "-o", "s.png", "a"}
                                            << "portrait m=10 bg=#ffffff center q=70 png s.png [a]";
+        QTest::newRow("grids and pages") << QStringList{"--wrap", "4", "--spacing", "-3", "--split", "65500", "--every",
+                                                        "12", "--header", "--Day 1--", "-o", "s.png", "a"}
+            << "landscape m=10 bg=#ffffff wrap=4 spacing=-3 split=65500 every=12 header='--Day 1--' q=70 png s.png [a]";
+        QTest::newRow("spacing 0 is set, wrap 0 never wraps") << QStringList{"--spacing", "0", "--wrap", "0", "-o", "s.png", "a"}
+            << "landscape m=10 bg=#ffffff spacing=0 q=70 png s.png [a]";
+        QTest::newRow("names as captions") << QStringList{"--caption-names", "-o", "s.png", "a"}
+            << "landscape m=10 bg=#ffffff captions names q=70 png s.png [a]";
+        QTest::newRow("numbers as captions") << QStringList{"--caption-names=number", "-o", "s.png", "a"}
+            << "landscape m=10 bg=#ffffff captions numbers q=70 png s.png [a]";
         QTest::newRow("help") << QStringList{"--help"} << "help";
         QTest::newRow("help among others") << QStringList{"-o", "s.png", "-h", "--bogus"} << "help";
         QTest::newRow("version") << QStringList{"--version"} << "version";
@@ -194,6 +210,14 @@ private slots:
                                      << "--align left does not apply to pictures side by side: give top, center or bottom";
         QTest::newRow("top down") << QStringList{"--align", "top", "-o", "s.png", "a", "--portrait"}
                                   << "--align top does not apply to a strip made with --portrait";
+        QTest::newRow("wrap negative") << QStringList{"--wrap", "-1", "-o", "s.png", "a"} << "bad wrap '-1'";
+        QTest::newRow("spacing with letters") << QStringList{"--spacing", "4px", "-o", "s.png", "a"} << "bad spacing '4px'";
+        QTest::newRow("split 0") << QStringList{"--split", "0", "-o", "s.png", "a"} << "bad page length '0'";
+        QTest::newRow("split past a side") << QStringList{"--split", "65501", "-o", "s.png", "a"} << "bad page length";
+        QTest::newRow("every 0") << QStringList{"--every", "0", "-o", "s.png", "a"} << "bad batch size '0'";
+        QTest::newRow("header without value") << QStringList{"-o", "s.png", "a", "--header"} << "--header needs a value";
+        QTest::newRow("caption names, unknown kind") << QStringList{"--caption-names=size", "-o", "s.png", "a"}
+            << "unknown option '--caption-names=size'";
         QTest::newRow("colour unknown") << QStringList{"--background", "notacolour", "-o", "s.png", "a"} << "bad colour";
         QTest::newRow("colour short hex") << QStringList{"--background", "#12345", "-o", "s.png", "a"} << "bad colour";
         QTest::newRow("colour transparent") << QStringList{"--background", "transparent", "-o", "s.png", "a"}
@@ -281,6 +305,49 @@ private slots:
         std::fclose(pipeStream);
         close(pipeEnds[0]);
         close(master);
+    }
+
+    // --every: one strip for each N pictures, the last holding the rest, named like pages; with
+    // --split each strip's pages after its own number. Numbers as captions start again at 1.
+    void batches()
+    {
+        const QStringList five{red, blue, red, blue, red};
+        const Run run = Strip(QStringList{"--every", "2", "-o", "batch.png"} + five);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("Full image size: 80 x 40\nbatch-1.png\nFull image size: 80 x 40\n"
+                                         "batch-2.png\nFull image size: 50 x 40\nbatch-3.png\n"));
+        QCOMPARE(QImage(Out("batch-3.png")).size(), QSize(50, 40));
+        QVERIFY(!QFileInfo::exists(Out("batch.png")));
+
+        // One batch keeps OUTPUT's name.
+        QCOMPARE(Strip({"--every", "5", "-o", "one.png", red, blue}).out, QStringLiteral("Full image size: 80 x 40\n"));
+        QVERIFY(QFileInfo::exists(Out("one.png")));
+
+        // Down, 2 pictures a strip (20 + 10 high, 60 with margins), pages of at most 45 rows cut in
+        // the middle of the gap between the two; the last strip, 40 high, is one page.
+        const Run split = Strip(QStringList{"--portrait", "--every", "2", "--split", "45", "-o", "b.bmp"} + five);
+        QCOMPARE(split.exitCode, 0);
+        QCOMPARE(split.out, QStringLiteral("Full image size: 50 x 60\nb-1-1.bmp\nb-1-2.bmp\n"
+                                           "Full image size: 50 x 60\nb-2-1.bmp\nb-2-2.bmp\n"
+                                           "Full image size: 50 x 40\nb-3.bmp\n"));
+        QCOMPARE(QImage(Out("b-1-1.bmp")).size(), QSize(50, 35));
+        QCOMPARE(QImage(Out("b-1-2.bmp")).size(), QSize(50, 25));
+
+        const Run numbered = Strip(QStringList{"--caption-names=number", "--margin", "24", "--every", "2", "-o", "n.png"} + five);
+        QCOMPARE(numbered.exitCode, 0);
+        QCOMPARE(Strip({"--caption-names=number", "--margin", "24", "-o", "n-alone.png", red, blue}).exitCode, 0);
+        QCOMPARE(QImage(Out("n-2.png")), QImage(Out("n-alone.png")));
+        QCOMPARE(Strip({"--margin", "24", "-o", "n-plain.png", red, blue}).exitCode, 0);
+        QVERIFY(QImage(Out("n-2.png")) != QImage(Out("n-plain.png")));
+    }
+
+    // A batch that cannot be made stops the run before any file is written.
+    void batchesCheckedFirst()
+    {
+        const Run run = Strip({"--every", "1", "-o", "checked.png", red, Out("nothing here.png")});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("cannot read"), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(Out("checked-1.png")));
     }
 
     // Runs without any display: QT_QPA_PLATFORM and DISPLAY are taken away.

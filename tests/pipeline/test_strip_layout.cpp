@@ -146,6 +146,141 @@ private slots:
         QCOMPARE(Sizes(l.sizes.begin(), l.sizes.end()), drawn);
     }
 
+    // Rows (columns) of `wrap` pictures, the spacing between pictures and lines, the margin around:
+    // each picture's place and size worked out by hand. A spacing of -1 follows the margin.
+    void grid_data()
+    {
+        QTest::addColumn<Sizes>("sizes");
+        QTest::addColumn<bool>("portrait");
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<int>("spacing");
+        QTest::addColumn<int>("wrap");
+        QTest::addColumn<bool>("sameSize");
+        QTest::addColumn<Alignment>("alignment");
+        QTest::addColumn<QSize>("stripSize");
+        QTest::addColumn<Points>("positions");
+        QTest::addColumn<Sizes>("drawn");
+
+        // Row 1 is 50 high (the 20 x 50 picture) and 10 + 40 + gap + 20 + 10 long; row 2 starts
+        // one gap below it and holds the 30 x 20 picture alone.
+        const Sizes three{{40, 30}, {20, 50}, {30, 20}};
+        QTest::newRow("rows of 2, spacing follows the margin") << three << false << 10 << -1 << 2 << false
+            << Alignment::Start << QSize(90, 100) << Points{{10, 10}, {60, 10}, {10, 70}} << three;
+        QTest::newRow("rows of 2, spacing 4") << three << false << 10 << 4 << 2 << false << Alignment::Start
+            << QSize(84, 94) << Points{{10, 10}, {54, 10}, {10, 64}} << three;
+        // Alignment places a picture within its own row: 20 pixels of room beside the 40 x 30 one.
+        QTest::newRow("rows of 2, centred") << three << false << 10 << 4 << 2 << false << Alignment::Center
+            << QSize(84, 94) << Points{{10, 20}, {54, 10}, {10, 64}} << three;
+        QTest::newRow("rows of 2, bottom") << three << false << 10 << 4 << 2 << false << Alignment::End
+            << QSize(84, 94) << Points{{10, 30}, {54, 10}, {10, 64}} << three;
+        QTest::newRow("rows of 1 are a column") << Sizes{{40, 30}, {20, 50}} << false << 10 << 10 << 1 << false
+            << Alignment::Start << QSize(60, 110) << Points{{10, 10}, {10, 50}} << Sizes{{40, 30}, {20, 50}};
+        // Down: column 1 is 50 wide; column 2 starts one gap to its right.
+        const Sizes threeDown{{30, 40}, {50, 20}, {20, 30}};
+        QTest::newRow("columns of 2, spacing 4") << threeDown << true << 10 << 4 << 2 << false << Alignment::Start
+            << QSize(94, 84) << Points{{10, 10}, {10, 54}, {64, 10}} << threeDown;
+        QTest::newRow("columns of 2, centred") << threeDown << true << 10 << 4 << 2 << false << Alignment::Center
+            << QSize(94, 84) << Points{{20, 10}, {10, 54}, {64, 10}} << threeDown;
+        // Same size brings every row to the one lowest height of all (20): 80 x 40 to 40 x 20,
+        // 30 x 60 to 10 x 20.
+        QTest::newRow("rows of 2, same size") << Sizes{{80, 40}, {30, 60}, {50, 20}} << false << 10 << 5 << 2 << true
+            << Alignment::Start << QSize(75, 65) << Points{{10, 10}, {55, 10}, {10, 35}}
+            << Sizes{{40, 20}, {10, 20}, {50, 20}};
+        // Wrapping after as many pictures as there are, or more, is no wrapping.
+        const Sizes example{{150, 100}, {200, 120}};
+        QTest::newRow("wrap past the count") << example << false << 10 << -1 << 5 << false << Alignment::Start
+            << QSize(380, 140) << Points{{10, 10}, {170, 10}} << example;
+        QTest::newRow("one row, no spacing") << example << false << 10 << 0 << 0 << false << Alignment::Start
+            << QSize(370, 140) << Points{{10, 10}, {160, 10}} << example;
+        QTest::newRow("one column, spacing 30") << Sizes{{100, 150}, {120, 200}} << true << 10 << 30 << 0 << false
+            << Alignment::Start << QSize(140, 400) << Points{{10, 10}, {10, 190}} << Sizes{{100, 150}, {120, 200}};
+        QTest::newRow("negative spacing overlaps") << Sizes{{20, 10}, {20, 10}} << false << 5 << -10 << 0 << false
+            << Alignment::Start << QSize(40, 20) << Points{{5, 5}, {15, 5}} << Sizes{{20, 10}, {20, 10}};
+        QTest::newRow("none, wrapped") << Sizes{} << false << 10 << 4 << 3 << false << Alignment::Start
+            << QSize(10, 20) << Points{} << Sizes{};
+    }
+
+    void grid()
+    {
+        QFETCH(Sizes, sizes);
+        QFETCH(bool, portrait);
+        QFETCH(int, margin);
+        QFETCH(int, spacing);
+        QFETCH(int, wrap);
+        QFETCH(bool, sameSize);
+        QFETCH(Alignment, alignment);
+        QFETCH(QSize, stripSize);
+        QFETCH(Points, positions);
+        QFETCH(Sizes, drawn);
+
+        StripSettings s = Options(portrait, margin, sameSize, alignment);
+        s.wrap = wrap;
+        s.spacingFollowsMargin = spacing == -1;
+        s.spacing = spacing;
+        const StripLayout l = ComputeStripLayout(Vector(sizes), s);
+        QCOMPARE(QSize(int(l.width), int(l.height)), stripSize);
+        QCOMPARE(Points(l.positions.begin(), l.positions.end()), positions);
+        QCOMPARE(Sizes(l.sizes.begin(), l.sizes.end()), drawn);
+    }
+
+    // Frames need two pixels outside a picture and captions their room above it: in the margin at
+    // the strip's edges, in the spacing where another picture, row or the header comes first.
+    void gridFramesAndCaptions_data()
+    {
+        QTest::addColumn<bool>("portrait");
+        QTest::addColumn<int>("spacing");
+        QTest::addColumn<int>("wrap");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("headerHeight");
+        QTest::addColumn<bool>("frames");
+        QTest::addColumn<bool>("captions");
+
+        QTest::newRow("one row: captions only in the margin") << false << 19 << 0 << 3 << 0 << true << true;
+        QTest::newRow("second row in a spacing of 19") << false << 19 << 2 << 3 << 0 << true << false;
+        QTest::newRow("second row in a spacing of 20") << false << 20 << 2 << 3 << 0 << true << true;
+        QTest::newRow("down: the next picture's caption in the spacing") << true << 19 << 0 << 2 << 0 << true << false;
+        QTest::newRow("columns of one side by side") << true << 19 << 1 << 3 << 0 << true << true;
+        QTest::newRow("frames need a spacing of 2") << false << 1 << 0 << 2 << 0 << false << true;
+        QTest::newRow("one picture, spacing 1") << false << 1 << 0 << 1 << 0 << true << true;
+        QTest::newRow("under a header") << false << 19 << 0 << 1 << 30 << true << false;
+        QTest::newRow("under a header, spacing 1") << false << 1 << 0 << 1 << 30 << false << false;
+    }
+
+    void gridFramesAndCaptions()
+    {
+        QFETCH(bool, portrait);
+        QFETCH(int, spacing);
+        QFETCH(int, wrap);
+        QFETCH(int, count);
+        QFETCH(int, headerHeight);
+        QFETCH(bool, frames);
+        QFETCH(bool, captions);
+
+        StripSettings s = Options(portrait, 20);
+        s.spacingFollowsMargin = false;
+        s.spacing = spacing;
+        s.wrap = wrap;
+        s.frames = s.captions = true;
+        const StripLayout l = ComputeStripLayout(std::vector<QSize>(size_t(count), QSize(30, 20)), s, headerHeight);
+        QCOMPARE(l.frames, frames);
+        QCOMPARE(l.captions, captions);
+    }
+
+    // A header takes its height and one spacing above the pictures; it starts one margin down.
+    void header()
+    {
+        StripSettings s = Options(false, 10);
+        s.spacingFollowsMargin = false;
+        s.spacing = 4;
+        s.wrap = 1;
+        const StripLayout l = ComputeStripLayout({{40, 30}, {20, 10}}, s, 25);
+        QCOMPARE(l.headerTop, 10);
+        QCOMPARE(l.headerHeight, 25);
+        QCOMPARE(l.positions, (std::vector<QPoint>{{10, 39}, {10, 73}}));
+        QCOMPARE(QSize(int(l.width), int(l.height)), QSize(60, 93));
+        QCOMPARE(ComputeStripLayout({{40, 30}, {20, 10}}, s).positions, (std::vector<QPoint>{{10, 10}, {10, 44}}));
+    }
+
     // Frames from a margin of 2; captions from the margin their size needs, their text cell rising
     // above the picture in proportion (20 and 16 for the 11-pixel UiFont, 0 meaning UiFont).
     void framesAndCaptions_data()

@@ -10,7 +10,7 @@
 #include "support/program_test.h"
 #include "support/running_program.h"
 
-#include "strip/save_strip.h"
+#include "preview/save_strip.h"
 #include "ui/default_handler.h"
 #include "ui/status_bar.h"
 
@@ -105,18 +105,20 @@ inline ModalAnswers::Answer CancelDialog()
 }
 
 // Fills zones 1, 2, ... with the files, as loading them would (the zones' own loading is tested with
-// the zones), and marks the work unsaved.
+// the zones), as one undo step that leaves the work unsaved.
 inline void FillZones(const QStringList& files, const QStringList& captions = {})
 {
+    StripDocument& document = MainDocument();
+    DocumentState after = document.state();
     for (int i = 0; i < files.size(); ++i) {
-        Zone& zone = State().zones[size_t(i + 1)];
+        DocumentZone& zone = after.zone(i + 1);
         zone.file = files[i];
         zone.caption = captions.value(i);
         const QImage picture(files[i]);
-        zone.width = picture.width();
-        zone.height = picture.height();
+        zone.size = picture.size();
+        zone.thumbnail = picture.scaled(32, 32);
     }
-    State().unsaved = 1;
+    document.Apply(QStringLiteral("Load Pictures"), after);
 }
 
 inline void SetChecked(int gadget, bool checked)
@@ -137,7 +139,7 @@ inline void TypeMargin(int margin)
     QVERIFY(edit);
     edit->selectAll();
     QTest::keyClicks(edit, QString::number(margin));
-    QCOMPARE(State().margin, margin);
+    QCOMPARE(MainDocument().settings().margin, margin);
 }
 
 // The main window, active again: keyboard shortcuts reach only the active window, and the

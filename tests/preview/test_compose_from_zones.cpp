@@ -2,8 +2,8 @@
 // it runs, and Copy Image.
 #include "preview_support.h"
 
-#include "app/dispatch.h"
-#include "strip/compose_strip.h"
+#include "base/events.h"
+#include "preview/compose_strip.h"
 
 #include <QClipboard>
 #include <QCursor>

@@ -3,7 +3,7 @@
 #include "preview_support.h"
 
 #include "pipeline/margin_text.h"
-#include "strip/preview_fit.h"
+#include "preview/preview_fit.h"
 #include "ui/font_set.h"
 #include "ui/image_gadget.h"
 #include "ui/margin_box.h"

@@ -2,8 +2,8 @@
 // for its file type, driven through the menu and the real message boxes (offscreen).
 #include "preview_support.h"
 
-#include "app/dispatch.h"
-#include "strip/compose_strip.h"
+#include "base/events.h"
+#include "preview/compose_strip.h"
 #include "ui/font_set.h"
 
 #include <QMenu>

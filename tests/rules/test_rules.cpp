@@ -1,6 +1,7 @@
-// The small pure rules: the thumbnail size and the margin text.
+// The small pure rules: the thumbnail size, the margin text and where a long strip is cut.
 #include "imageio/thumbnail_rule.h"
 #include "pipeline/margin_text.h"
+#include "pipeline/page_cuts.h"
 
 #include <QTest>
 
@@ -81,6 +82,86 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, margin);
         QCOMPARE(ParseMarginText(text), margin);
+    }
+
+    // Where a long strip's pages are cut: the middle of each gap between occupied stretches.
+    void gapCuts_data()
+    {
+        QTest::addColumn<QList<Span>>("occupied");
+        QTest::addColumn<QList<qint64>>("cuts");
+
+        QTest::newRow("gaps of 8 and 5") << QList<Span>{{10, 70}, {78, 120}, {125, 200}} << QList<qint64>{74, 122};
+        QTest::newRow("in any order") << QList<Span>{{125, 200}, {10, 70}, {78, 120}} << QList<qint64>{74, 122};
+        QTest::newRow("touching: the boundary") << QList<Span>{{0, 50}, {50, 90}} << QList<qint64>{50};
+        QTest::newRow("one row") << QList<Span>{{0, 50}, {51, 90}} << QList<qint64>{50};
+        QTest::newRow("overlapping: none") << QList<Span>{{0, 50}, {40, 90}} << QList<qint64>{};
+        // A row of pictures of different heights: the gap starts below the tallest.
+        QTest::newRow("a row") << QList<Span>{{10, 40}, {10, 60}, {70, 90}} << QList<qint64>{65};
+        QTest::newRow("one stretch") << QList<Span>{{10, 40}} << QList<qint64>{};
+        QTest::newRow("nothing") << QList<Span>{} << QList<qint64>{};
+    }
+
+    void gapCuts()
+    {
+        QFETCH(QList<Span>, occupied);
+        QFETCH(QList<qint64>, cuts);
+        const std::vector<qint64> made = GapCuts(std::vector<Span>(occupied.begin(), occupied.end()));
+        QCOMPARE(QList<qint64>(made.begin(), made.end()), cuts);
+    }
+
+    // Each page ends at the last gap cut within its length; without one, after the line the quiet
+    // rule picks in the page's last quarter (here: always the quarter's second line, recorded).
+    void pageEnds_data()
+    {
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<qint64>("pageLength");
+        QTest::addColumn<QList<qint64>>("gapCuts");
+        QTest::addColumn<QList<qint64>>("ends");
+        QTest::addColumn<QList<qint64>>("quarters");  // the stretches [from, to) the quiet rule was asked about
+
+        QTest::newRow("fits") << qint64(100) << qint64(100) << QList<qint64>{50} << QList<qint64>{100} << QList<qint64>{};
+        QTest::newRow("last gap") << qint64(300) << qint64(100) << QList<qint64>{40, 90, 150, 250}
+                                  << QList<qint64>{90, 150, 250, 300} << QList<qint64>{};
+        QTest::newRow("a cut exactly at the limit") << qint64(250) << qint64(100) << QList<qint64>{100, 200}
+                                                    << QList<qint64>{100, 200, 250} << QList<qint64>{};
+        QTest::newRow("no gap: quiet rule") << qint64(250) << qint64(100) << QList<qint64>{}
+                                            << QList<qint64>{77, 154, 250} << QList<qint64>{75, 100, 152, 177};
+        QTest::newRow("gap then none") << qint64(400) << qint64(100) << QList<qint64>{60}
+                                       << QList<qint64>{60, 137, 214, 291, 368, 400}
+                                       << QList<qint64>{135, 160, 212, 237, 289, 314, 366, 391};
+        QTest::newRow("a page of one line") << qint64(3) << qint64(1) << QList<qint64>{}
+                                            << QList<qint64>{1, 2, 3} << QList<qint64>{0, 1, 1, 2};
+    }
+
+    void pageEnds()
+    {
+        QFETCH(qint64, length);
+        QFETCH(qint64, pageLength);
+        QFETCH(QList<qint64>, gapCuts);
+        QFETCH(QList<qint64>, ends);
+        QFETCH(QList<qint64>, quarters);
+        QList<qint64> asked;
+        const std::vector<qint64> made =
+            PageEnds(length, pageLength, std::vector<qint64>(gapCuts.begin(), gapCuts.end()), [&](qint64 from, qint64 to) {
+                asked << from << to;
+                return std::min(from + 1, to - 1);
+            });
+        QCOMPARE(QList<qint64>(made.begin(), made.end()), ends);
+        QCOMPARE(asked, quarters);
+    }
+
+    // The quiet line: the last of those that vary least; one colour varies by nothing.
+    void quietestLine()
+    {
+        QCOMPARE(QuietestLine({5, 0, 3, 0, 7}), qsizetype(3));
+        QCOMPARE(QuietestLine({5, 2, 3, 4}), qsizetype(1));
+        QCOMPARE(QuietestLine({9}), qsizetype(0));
+        const QRgb plain[] = {qRgb(9, 9, 9), qRgb(9, 9, 9), qRgb(9, 9, 9)};
+        const QRgb step[] = {qRgb(9, 9, 9), qRgb(10, 9, 7), qRgb(10, 9, 7)};
+        QCOMPARE(LineVariation(plain, 3), quint64(0));
+        QCOMPARE(LineVariation(step, 3), quint64(3));
+        QCOMPARE(LineVariation(step, 2, 2), quint64(3));  // every second pixel: 0 and 2
+        QCOMPARE(LineVariation(step, 1), quint64(0));
     }
 };
 

@@ -3,10 +3,10 @@
 // Starts the program inside the test process and tears it down again, so every test case sees a
 // freshly started program; and runs the event loop until the program quits.
 
-#include "app/app_state.h"
-#include "app/gadgets.h"
-#include "app/lifecycle.h"
-#include "app/numbers.h"
+#include "base/strip_document.h"
+#include "base/gadgets.h"
+#include "shell/lifecycle.h"
+#include "base/numbers.h"
 
 #include <QApplication>
 #include <QTest>
@@ -52,4 +52,13 @@ inline int VisibleWindows(const QString& name)
             ++count;
     }
     return count;
+}
+
+// The running program's document, owned by its main window.
+inline StripDocument& MainDocument()
+{
+    StripDocument* document = DocumentOf(Window(kMainWindow));
+    if (!document)
+        qFatal("the program is not running: no main window, no document");
+    return *document;
 }

@@ -1,7 +1,7 @@
 // The About window (splash, F1, OK as the only way out, one at a time), the About text, and
 // quitting with and without unsaved work.
-#include "app/about_text.h"
-#include "app/dispatch.h"
+#include "base/about_text.h"
+#include "base/events.h"
 #include "support/modal_answers.h"
 #include "support/running_program.h"
 

@@ -1,5 +1,5 @@
 // pictanza's command line by table: the picture for zone 1, --help, --version and usage errors.
-#include "app/program_arguments.h"
+#include "shell/program_arguments.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 // manager shows (the stacking order, the frame) is checked under Xvfb by dialogs_above_xvfb.sh.
 #include "../zones/zone_test_support.h"
 
-#include "strip/preview_window.h"
+#include "preview/preview_window.h"
 #include "ui/about_window.h"
 #include "ui/window_placement.h"
 

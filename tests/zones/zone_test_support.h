@@ -10,10 +10,10 @@
 #include "support/program_test.h"
 #include "support/running_program.h"
 
-#include "app/app_state.h"
-#include "app/dispatch.h"
-#include "app/gadgets.h"
-#include "app/numbers.h"
+#include "base/strip_document.h"
+#include "base/events.h"
+#include "base/gadgets.h"
+#include "base/numbers.h"
 #include "ui/image_gadget.h"
 #include "ui/status_bar.h"
 #include "zones/zone_drag.h"
@@ -43,20 +43,24 @@ inline ImageGadget* ZoneGadget(int zone)
     return ZoneGadgetOf(zone);
 }
 
-inline const Zone& ZoneRecord(int zone)
+inline const DocumentZone& ZoneRecord(int zone)
 {
-    return State().zones[zone];
+    return MainDocument().zone(zone);
 }
 
 // Whether the zone's gadget shows the shared placeholder (the very image, not a copy).
 inline bool ShowsPlaceholder(int zone)
 {
-    return ZoneGadget(zone)->image().cacheKey() == State().placeholderImage.cacheKey();
+    return ZoneGadget(zone)->image().cacheKey() == PlaceholderImage().cacheKey();
 }
 
+// Clicks the "Confirm when Drop" box until it says `on`, as the user does.
 inline void SetConfirmWhenDrop(bool on)
 {
-    GadgetAs<QCheckBox>(kGadgetConfirmDrop)->setChecked(on);
+    auto* box = GadgetAs<QCheckBox>(kGadgetConfirmDrop);
+    if (box->isChecked() != on)
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    QCOMPARE(MainDocument().options().confirmWhenDrop, on);
 }
 
 inline QString WriteText(const QString& dir, const QString& name, const QByteArray& bytes)
@@ -118,7 +122,7 @@ inline void PressAndMove(int zone, int distance)
 inline bool DragZone(int source, int target)
 {
     PressAndMove(source, QApplication::startDragDistance() + 1);
-    std::unique_ptr<QMimeData> payload(ZoneDragMimeData());
+    std::unique_ptr<QMimeData> payload(ZoneDragMimeData(source));
     return DropMime(target, *payload);
 }
 

@@ -1,6 +1,0 @@
-#include "app/lifecycle.h"
-
-int main(int argc, char** argv)
-{
-    return Main(argc, argv);
-}

@@ -1,0 +1,251 @@
+#include "pipeline/project_file.h"
+
+#include <QColor>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kFormatName[] = "pictanza-project";
+// A project file is a few kilobytes, or some megabytes with pasted pictures inline: anything far
+// larger is no project, and is refused before it is read into memory.
+constexpr qint64 kMaxProjectBytes = qint64(512) << 20;
+constexpr int kMaxZoneNumber = 25;
+
+struct OrientationWord {
+    Orientation value;
+    const char* word;
+};
+constexpr OrientationWord kOrientationWords[] = {{Orientation::Landscape, "landscape"},
+                                                 {Orientation::Portrait, "portrait"}};
+
+struct AlignmentWord {
+    Alignment value;
+    const char* word;
+};
+constexpr AlignmentWord kAlignmentWords[] = {
+    {Alignment::Start, "start"}, {Alignment::Center, "center"}, {Alignment::End, "end"}};
+
+template <class Entry, size_t N>
+const char* WordOf(const Entry (&entries)[N], decltype(Entry::value) value)
+{
+    for (const Entry& entry : entries) {
+        if (entry.value == value)
+            return entry.word;
+    }
+    return entries[0].word;
+}
+
+template <class Entry, size_t N>
+decltype(Entry::value) ValueOf(const Entry (&entries)[N], const QJsonValue& word, decltype(Entry::value) fallback)
+{
+    for (const Entry& entry : entries) {
+        if (word.toString() == QLatin1String(entry.word))
+            return entry.value;
+    }
+    return fallback;
+}
+
+// Relative to the project's folder when the picture is in it or below it.
+QString StoredPath(const QString& file, const QDir& folder)
+{
+    const QString absolute = QFileInfo(file).absoluteFilePath();
+    const QString relative = folder.relativeFilePath(absolute);
+    if (relative.startsWith(QLatin1String("../")) || relative == QLatin1String("..") || QDir::isAbsolutePath(relative))
+        return absolute;
+    return relative;
+}
+
+QJsonObject SettingsJson(const StripProject& project)
+{
+    const StripSettings& s = project.settings;
+    QJsonObject settings;
+    settings[QLatin1String("orientation")] = QLatin1String(WordOf(kOrientationWords, s.orientation));
+    settings[QLatin1String("margin")] = s.margin;
+    settings[QLatin1String("background")] = QColor(s.background).name(QColor::HexRgb);
+    settings[QLatin1String("frames")] = s.frames;
+    settings[QLatin1String("captions")] = s.captions;
+    settings[QLatin1String("sameSize")] = s.sameSize;
+    settings[QLatin1String("align")] = QLatin1String(WordOf(kAlignmentWords, s.alignment));
+    settings[QLatin1String("captionScale")] = project.captionScale;
+    return settings;
+}
+
+// Missing or unusable values keep their defaults.
+void ReadSettings(const QJsonObject& json, StripProject& project)
+{
+    StripSettings& s = project.settings;
+    s.orientation = ValueOf(kOrientationWords, json.value(QLatin1String("orientation")), s.orientation);
+    if (json.value(QLatin1String("margin")).isDouble())
+        s.margin = std::clamp(json.value(QLatin1String("margin")).toInt(), -100000, 100000);
+    if (const QColor colour = QColor::fromString(json.value(QLatin1String("background")).toString());
+        colour.isValid())
+        s.background = colour.rgb();
+    s.frames = json.value(QLatin1String("frames")).toBool(s.frames);
+    s.captions = json.value(QLatin1String("captions")).toBool(s.captions);
+    s.sameSize = json.value(QLatin1String("sameSize")).toBool(s.sameSize);
+    s.alignment = ValueOf(kAlignmentWords, json.value(QLatin1String("align")), s.alignment);
+    const int scale = json.value(QLatin1String("captionScale")).toInt(1);
+    if (scale == 1 || scale == 2 || scale == 4 || scale == 8)
+        project.captionScale = scale;
+}
+
+QString Damaged(const QString& why)
+{
+    return QStringLiteral("This is not a Pictanza project, or it is damaged (%1).").arg(why);
+}
+
+}  // namespace
+
+QByteArray ProjectJson(const StripProject& project, const QString& projectPath)
+{
+    const QDir folder = QFileInfo(projectPath).absoluteDir();
+    QJsonArray zones;
+    for (const ProjectZone& zone : project.zones) {
+        QJsonObject entry;
+        entry[QLatin1String("zone")] = zone.zone;
+        if (!zone.pastedPng.isEmpty())
+            entry[QLatin1String("pastedPng")] = QString::fromLatin1(zone.pastedPng.toBase64());
+        else
+            entry[QLatin1String("file")] = StoredPath(zone.file, folder);
+        if (!zone.caption.isEmpty())
+            entry[QLatin1String("caption")] = zone.caption;
+        zones.append(entry);
+    }
+    QJsonObject root;
+    root[QLatin1String("format")] = QLatin1String(kFormatName);
+    root[QLatin1String("version")] = kProjectFormatVersion;
+    root[QLatin1String("settings")] = SettingsJson(project);
+    root[QLatin1String("zones")] = zones;
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+ProjectReadResult ParseProjectJson(const QByteArray& json, const QString& projectPath)
+{
+    ProjectReadResult result;
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+        result.error = Damaged(parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                                            : QStringLiteral("no JSON object"));
+        return result;
+    }
+    const QJsonObject root = document.object();
+    if (root.value(QLatin1String("format")).toString() != QLatin1String(kFormatName)) {
+        result.error = Damaged(QStringLiteral("no \"format\": \"%1\"").arg(QLatin1String(kFormatName)));
+        return result;
+    }
+    const QJsonValue version = root.value(QLatin1String("version"));
+    if (!version.isDouble() || version.toDouble() < 1) {
+        result.error = Damaged(QStringLiteral("no format version"));
+        return result;
+    }
+    if (version.toDouble() > kProjectFormatVersion) {
+        result.error = QStringLiteral("This project was saved by a newer Pictanza (format version %1; this one "
+                                      "reads up to %2).")
+                           .arg(version.toDouble())
+                           .arg(kProjectFormatVersion);
+        return result;
+    }
+    ReadSettings(root.value(QLatin1String("settings")).toObject(), result.project);
+
+    const QDir folder = QFileInfo(projectPath).absoluteDir();
+    const QJsonValue zonesValue = root.value(QLatin1String("zones"));
+    if (!zonesValue.isUndefined() && !zonesValue.isArray()) {
+        result.error = Damaged(QStringLiteral("\"zones\" is not a list"));
+        return result;
+    }
+    bool taken[kMaxZoneNumber + 1] = {};
+    for (const QJsonValue& value : zonesValue.toArray()) {
+        const QJsonObject entry = value.toObject();
+        const int number = entry.value(QLatin1String("zone")).toInt(0);
+        if (number < 1 || number > kMaxZoneNumber || taken[number]) {
+            result.error = Damaged(QStringLiteral("a zone number is missing, out of range or repeated"));
+            return result;
+        }
+        taken[number] = true;
+        ProjectZone zone;
+        zone.zone = number;
+        zone.caption = entry.value(QLatin1String("caption")).toString();
+        if (entry.contains(QLatin1String("pastedPng"))) {
+            zone.pastedPng = QByteArray::fromBase64(entry.value(QLatin1String("pastedPng")).toString().toLatin1(),
+                                                    QByteArray::AbortOnBase64DecodingErrors);
+            if (zone.pastedPng.isEmpty()) {
+                result.error = Damaged(QStringLiteral("zone %1's pasted picture is not base64").arg(number));
+                return result;
+            }
+        } else {
+            const QString file = entry.value(QLatin1String("file")).toString();
+            if (file.isEmpty()) {
+                result.error = Damaged(QStringLiteral("zone %1 names no picture").arg(number));
+                return result;
+            }
+            zone.file = QDir::cleanPath(folder.absoluteFilePath(file));
+        }
+        result.project.zones.push_back(zone);
+    }
+    std::sort(result.project.zones.begin(), result.project.zones.end(),
+              [](const ProjectZone& a, const ProjectZone& b) { return a.zone < b.zone; });
+    return result;
+}
+
+SaveResult WriteProjectFile(const StripProject& project, const QString& path, const FileWriteHooks& hooks)
+{
+    const QByteArray json = ProjectJson(project, path);
+    return WriteFileAtomically(
+        path,
+        [&json](QIODevice& out) {
+            EncodeResult result;
+            if (out.write(json) != json.size())
+                result.error = out.errorString().isEmpty() ? QStringLiteral("The file could not be written")
+                                                           : out.errorString();
+            return result;
+        },
+        hooks);
+}
+
+ProjectReadResult ReadProjectFile(const QString& path)
+{
+    ProjectReadResult result;
+    QFile file(path);
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        result.error = QStringLiteral("The project %1 does not exist.").arg(QDir::toNativeSeparators(path));
+        return result;
+    }
+    if (!info.isFile() || info.size() > kMaxProjectBytes) {
+        result.error = QStringLiteral("%1 is not a Pictanza project.").arg(QDir::toNativeSeparators(path));
+        return result;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("The project %1 cannot be read: %2.")
+                           .arg(QDir::toNativeSeparators(path), file.errorString());
+        return result;
+    }
+    return ParseProjectJson(file.readAll(), path);
+}
+
+QString PastedPictureFile(const QByteArray& png)
+{
+    // One folder for the process, removed when it ends.
+    static QTemporaryDir folder;
+    if (!folder.isValid() || png.isEmpty())
+        return {};
+    const QString name = QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Sha1).toHex());
+    const QString path = folder.filePath(QStringLiteral("pasted-%1.png").arg(name));
+    if (QFileInfo(path).size() == png.size())
+        return path;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(png) != png.size())
+        return {};
+    return path;
+}

@@ -1,0 +1,180 @@
+#include "pipeline/strip_plan.h"
+
+#include "imageio/decode.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace {
+
+// The page's extent across the pages' direction, and the longest a page can be along it.
+QSize LargestPage(const StripPlan& plan, const StripLayout& layout)
+{
+    const bool down = PagesGoDown(plan);
+    const qint64 length = down ? layout.height : layout.width;
+    const qint64 along = plan.pageLength > 0 ? std::min<qint64>(length, plan.pageLength) : length;
+    return down ? QSize(int(std::min<qint64>(layout.width, INT_MAX)), int(along))
+                : QSize(int(along), int(std::min<qint64>(layout.height, INT_MAX)));
+}
+
+// Why no strip of this layout can exist: a whole strip is drawn on one canvas; a strip saved as
+// pages is only ever drawn a band at a time, but its coordinates must stay within reach.
+QString LayoutProblem(const StripPlan& plan, const StripLayout& layout)
+{
+    if (plan.pageLength <= 0)
+        return StripCanvasSizeProblem(layout.width, layout.height);
+    const QString size = QStringLiteral("%1 x %2").arg(layout.width).arg(layout.height);
+    if (layout.width <= 0 || layout.height <= 0)
+        return QStringLiteral("the strip would be %1 pixels, and a picture needs at least one pixel each way").arg(size);
+    if (layout.width > kMaxSplitStripSide || layout.height > kMaxSplitStripSide)
+        return QStringLiteral("the strip would be %1 pixels, and even split into pages no side may be over %2")
+            .arg(size).arg(kMaxSplitStripSide);
+    return {};  // each page is held against the limit of what it is saved as (StripLimitProblem)
+}
+
+int HeaderHeight(const StripSettings& settings)
+{
+    return settings.header.isEmpty() ? 0 : QFontMetrics(StripHeaderFont(settings)).height();
+}
+
+void LayOut(StripPlan& plan)
+{
+    plan.layout = ComputeStripLayout(plan.fileSizes, plan.settings, HeaderHeight(plan.settings));
+    plan.failure = LayoutProblem(plan, plan.layout);
+    plan.pages.assign(1, QRect(QPoint(0, 0), plan.size()));
+}
+
+}  // namespace
+
+QFont StripCaptionFont(const StripSettings& settings)
+{
+    QFont font = settings.captionFont;
+    if (settings.captionPixels > 0)
+        font.setPixelSize(settings.captionPixels);
+    return font;
+}
+
+QFont StripHeaderFont(const StripSettings& settings)
+{
+    QFont font = settings.captionFont;
+    int pixels = settings.captionPixels;
+    if (pixels <= 0)
+        pixels = font.pixelSize() > 0 ? font.pixelSize() : kUiCaptionPixels;
+    font.setPixelSize(2 * pixels);
+    return font;
+}
+
+QString MadeCaption(const QString& file, int place, CaptionNames names)
+{
+    switch (names) {
+    case CaptionNames::Off: return {};
+    case CaptionNames::FileNames: return file.isEmpty() ? QString() : QFileInfo(file).completeBaseName();
+    case CaptionNames::Numbers: return QString::number(place);
+    }
+    return {};
+}
+
+StripPlan PlanStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings, int pageLength)
+{
+    std::vector<QSize> sizes;
+    std::vector<int> drawn;
+    std::vector<SkippedPicture> skipped;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const ImageSizeResult header = ReadImageSizeFile(pictures[i].file);
+        if (!header.ok() || header.size.isEmpty()) {
+            const QString reason = header.error.isEmpty() ? QStringLiteral("The picture has no pixels") : header.error;
+            skipped.push_back({int(i), pictures[i].file, reason});
+            continue;
+        }
+        drawn.push_back(int(i));
+        sizes.push_back(header.size);
+    }
+    StripPlan plan = PlanStripOfSizes({}, sizes, settings, pageLength);
+    plan.pictures = pictures;
+    plan.drawn = std::move(drawn);
+    plan.skipped = std::move(skipped);
+    if (settings.captionNames != CaptionNames::Off) {
+        for (size_t k = 0; k < plan.drawn.size(); ++k) {
+            StripPicture& picture = plan.pictures[size_t(plan.drawn[k])];
+            if (picture.caption.isEmpty())
+                picture.caption = MadeCaption(picture.file, int(k) + 1, settings.captionNames);
+        }
+    }
+    return plan;
+}
+
+StripPlan PlanStripOfSizes(const std::vector<StripPicture>& pictures, const std::vector<QSize>& sizes,
+                           const StripSettings& settings, int pageLength)
+{
+    StripPlan plan;
+    plan.pictures = pictures;
+    plan.settings = settings;
+    plan.fileSizes = sizes;
+    plan.pageLength = std::max(pageLength, 0);
+    for (size_t k = 0; k < pictures.size(); ++k) {
+        plan.drawn.push_back(int(k));
+        StripPicture& picture = plan.pictures[k];
+        if (picture.caption.isEmpty())
+            picture.caption = MadeCaption(picture.file, int(k) + 1, settings.captionNames);
+    }
+    LayOut(plan);
+    return plan;
+}
+
+void FitPlan(StripPlan& plan, double fitScale)
+{
+    plan.settings.fitScale = fitScale;
+    LayOut(plan);
+}
+
+bool PagesGoDown(const StripPlan& plan)
+{
+    const bool portrait = plan.settings.orientation == Orientation::Portrait;
+    return portrait == (plan.layout.lines <= 1);
+}
+
+QString StripLimitProblem(const StripPlan& plan, StripSizeLimit limit)
+{
+    const qint64 width = plan.layout.width;
+    const qint64 height = plan.layout.height;
+    if (!plan.failure.isEmpty())
+        return plan.failure;
+    if (plan.pageLength > 0) {
+        const QSize page = LargestPage(plan, plan.layout);
+        if (StripFits(page.width(), page.height(), limit))
+            return {};
+        const QString size = QStringLiteral("%1 x %2").arg(page.width()).arg(page.height());
+        if (page.width() > limit.maxSide || page.height() > limit.maxSide)
+            return QStringLiteral("a page would be up to %1 pixels, and this file type allows no side over %2")
+                .arg(size).arg(limit.maxSide);
+        return QStringLiteral("a page would be up to %1 pixels, and this file type holds at most %2 pixels")
+            .arg(size).arg(limit.maxPixels);
+    }
+    if (StripFits(width, height, limit))
+        return {};
+    const QString size = QStringLiteral("%1 x %2").arg(width).arg(height);
+    if (width > limit.maxSide || height > limit.maxSide)
+        return QStringLiteral("the strip would be %1 pixels, and this file type allows no side over %2")
+            .arg(size).arg(limit.maxSide);
+    return QStringLiteral("the strip would be %1 pixels, and this file type holds at most %2 pixels")
+        .arg(size).arg(limit.maxPixels);
+}
+
+std::optional<double> FitPlannedStrip(const StripPlan& plan, StripSizeLimit limit)
+{
+    const StripSizeLimit tighter = TighterLimit(limit, kCanvasSizeLimit);
+    return FitStripScaleTo(plan.fileSizes, plan.settings, HeaderHeight(plan.settings),
+                           [&](const StripLayout& layout) {
+                               if (plan.pageLength <= 0)
+                                   return StripFits(layout.width, layout.height, tighter);
+                               StripPlan trial;
+                               trial.settings = plan.settings;
+                               trial.pageLength = plan.pageLength;
+                               trial.layout = layout;
+                               const QSize page = LargestPage(trial, layout);
+                               return LayoutProblem(trial, layout).isEmpty()
+                                      && StripFits(page.width(), page.height(), tighter);
+                           });
+}

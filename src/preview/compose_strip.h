@@ -1,0 +1,34 @@
+#pragma once
+
+#include "pipeline/encoders.h"
+#include "pipeline/strip_settings.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+struct DocumentState;
+
+// A composed strip, handed back to whoever asked for it.
+struct ComposedStrip {
+    std::optional<QImage> image;  // none when the strip could not be made or the user declined
+    QString statusText;           // what status field 0 was given
+
+    bool ok() const { return image.has_value(); }
+};
+
+// Renders the strip from the document's filled zones and settings. Status field 0 then says its
+// size ("Full image size: W x H"), or "Can't create Preview Image". Every call decodes the zones'
+// files again.
+//
+// The strip's size is known from the files' headers before anything is decoded. When it is more
+// than a strip may be (or, given the file type it is for, more than that type holds), the user is
+// told and offered the strip scaled down to fit: Yes composes that, No gives no strip.
+ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFileType> forType = std::nullopt);
+
+// What ComposeStrip hands to the renderer: the filled zones in zone order, and the document's
+// settings with the caption font of the window.
+std::vector<StripPicture> ZonePictures(const DocumentState& document);
+StripSettings StripSettingsOf(const DocumentState& document);

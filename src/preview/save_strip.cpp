@@ -1,0 +1,152 @@
+#include "preview/save_strip.h"
+
+#include "base/strip_document.h"
+#include "base/numbers.h"
+#include "pipeline/encoders.h"
+#include "pipeline/file_naming.h"
+#include "pipeline/save_strip_image.h"
+#include "preview/compose_strip.h"
+#include "preview/long_work.h"
+#include "ui/busy_cursor.h"
+#include "ui/default_handler.h"
+#include "ui/dialog_owner.h"
+#include "ui/message_box.h"
+#include "ui/pictures_folder.h"
+#include "ui/status_bar.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <array>
+
+namespace {
+
+SaveClock g_clock;
+
+struct FileTypeChoice {
+    const char* label;  // the name filter's label; HideNameFilterDetails shows only this
+    StripFileType type;
+};
+
+// In the order of the dialog's list; "Fichier PNG" is preselected.
+constexpr std::array kFileTypes = {
+    FileTypeChoice{"Fichier JPG", StripFileType::Jpeg},
+    FileTypeChoice{"Fichier PNG", StripFileType::Png},
+    FileTypeChoice{"Fichier BMP", StripFileType::Bmp},
+};
+constexpr size_t kPreselectedType = 1;
+
+QString NameFilter(const FileTypeChoice& choice)
+{
+    return QString::fromLatin1(choice.label) + QStringLiteral(" (*") + StripFileExtension(choice.type) +
+           QLatin1Char(')');
+}
+
+// The type of the filter the dialog reports. Some Qt versions report the label alone when the
+// details are hidden, others the whole filter.
+StripFileType ChosenType(const QString& selectedFilter)
+{
+    for (const FileTypeChoice& choice : kFileTypes) {
+        if (selectedFilter == NameFilter(choice) || selectedFilter == QLatin1String(choice.label))
+            return choice.type;
+    }
+    return kFileTypes[kPreselectedType].type;
+}
+
+QDateTime Now()
+{
+    return g_clock ? g_clock() : QDateTime::currentDateTime();
+}
+
+struct SaveChoice {
+    QString path;  // as typed, before the extension is appended; empty on Cancel
+    StripFileType type = StripFileType::Png;
+};
+
+// Qt's own save dialog (the same on every desktop, and one that tests can answer). It adds no
+// extension and asks nothing about an existing file: SaveStrip does both itself.
+SaveChoice AskForTarget(const QString& defaultName)
+{
+    QFileDialog dialog(DialogOwner(), QString());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QString());
+    QStringList filters;
+    for (const FileTypeChoice& choice : kFileTypes)
+        filters << NameFilter(choice);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters[kPreselectedType]);
+    dialog.setDirectory(PicturesFolderOrHome());
+    dialog.selectFile(defaultName);
+    // Set last: with an empty caption the dialog would keep its own "Save As".
+    dialog.setWindowTitle(QString());
+
+    if (RunDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {dialog.selectedFiles().constFirst(), ChosenType(dialog.selectedNameFilter())};
+}
+
+// Anything at the path: a file of any size, a directory, or a link (even a dangling one, which
+// the save would replace).
+bool SomethingExistsAt(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+void ReportFailedSave(const QString& target, const QString& reason)
+{
+    SetStatusText(0, QStringLiteral("Error - Can't save image ") + target);
+    ShowMessage(QStringLiteral("Attention"),
+                QStringLiteral("Can't save image\r\n") + QDir::toNativeSeparators(target) +
+                    QStringLiteral("\r\n\r\n") + reason,
+                QMessageBox::Warning);
+}
+
+}  // namespace
+
+SaveClock ReplaceSaveClock(SaveClock clock)
+{
+    std::swap(clock, g_clock);
+    return clock;
+}
+
+bool SaveStrip(StripDocument& document)
+{
+    const SaveChoice choice = AskForTarget(DefaultStripName(Now()));
+    if (choice.path.isEmpty())
+        return false;  // Cancel: nothing composed, written or shown
+    const QString target = AppendStripExtension(choice.path, choice.type);
+    if (SomethingExistsAt(target) &&
+        !AskYesNo(QStringLiteral("Attention"), QStringLiteral("A file with this name exist in this folder. Overwrite?")))
+        return false;
+
+    const ComposedStrip strip = ComposeStrip(document.state(), choice.type);
+    if (!strip.ok())
+        return false;  // the status bar already reads "Can't create Preview Image"; nothing is written
+
+    SaveResult result;
+    {
+        BusyCursor busy;
+        EncodeOptions options;
+        options.progress = PercentProgress(QStringLiteral("Saving image: "));
+        result = SaveStripImage(*strip.image, target, choice.type, options);
+    }
+    if (!result.ok()) {
+        // An older file at the target stays (saving is atomic), and the work stays unsaved.
+        ReportFailedSave(target, result.error);
+        return false;
+    }
+    document.MarkSaved();
+    SetStatusText(0, strip.statusText);  // the strip's size, replacing the progress text
+    if (document.options().viewAfterSave && QFileInfo(target).size() > 0) {
+        SetStatusText(0, QStringLiteral("File created: ") + target);
+        OpenWithDefaultHandler(QUrl::fromLocalFile(target));
+    }
+    return true;
+}

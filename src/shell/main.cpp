@@ -1,0 +1,6 @@
+#include "shell/lifecycle.h"
+
+int main(int argc, char** argv)
+{
+    return Main(argc, argv);
+}

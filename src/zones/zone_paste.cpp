@@ -1,0 +1,107 @@
+// Paste: the clipboard's copied files, or its picture, into zones.
+#include "base/strip_document.h"
+#include "ui/message_box.h"
+#include "ui/status_bar.h"
+#include "zones/zone_actions.h"
+#include "zones/zone_loading.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+// What the clipboard offers: a file manager's copied files take precedence over picture data,
+// since a browser offers both and the file is the picture itself, unconverted.
+struct ClipboardContent {
+    QStringList files;
+    QByteArray png;
+};
+
+ClipboardContent ReadClipboard()
+{
+    ClipboardContent content;
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime)
+        return content;
+    for (const QUrl& url : mime->urls()) {
+        if (url.isLocalFile())
+            content.files << url.toLocalFile();
+    }
+    if (!content.files.isEmpty() || !mime->hasImage())
+        return content;
+    const QImage image = qvariant_cast<QImage>(mime->imageData());
+    if (image.isNull())
+        return content;
+    QBuffer buffer(&content.png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        content.png.clear();
+    return content;
+}
+
+// Pastes into `first` (0: the first free zone), then each further file into the next free zone.
+void Paste(StripDocument& document, int first)
+{
+    const ClipboardContent content = ReadClipboard();
+    if (content.files.isEmpty() && content.png.isEmpty()) {
+        SetStatusText(0, QStringLiteral("Nothing to paste: the clipboard holds no picture"));
+        return;
+    }
+    DocumentState after = document.state();
+    auto nextFree = [&after](int from) {
+        for (int zone = std::max(from, 1); zone <= ZoneCount; ++zone) {
+            if (after.zone(zone).isFree())
+                return zone;
+        }
+        return 0;
+    };
+    int zone = first;
+    if (zone != 0 && document.options().confirmWhenDrop && !after.zone(zone).isFree() && !AskOverwrite())
+        return;
+    if (zone == 0)
+        zone = nextFree(1);
+
+    if (!content.png.isEmpty()) {
+        if (zone == 0) {
+            ShowMessage(QStringLiteral("Attention"), QStringLiteral("Every zone is filled: the picture was left out."));
+            return;
+        }
+        LoadPastedIntoZone(after, zone, content.png);
+        document.Apply(QStringLiteral("Paste"), after);
+        return;
+    }
+
+    QStringList leftOut;
+    for (const QString& file : content.files) {
+        if (zone == 0) {
+            leftOut << file;
+            continue;
+        }
+        // A zone that stays free after a failed load takes the next file.
+        if (LoadIntoZone(after, zone, file).ok() || !after.zone(zone).isFree())
+            zone = nextFree(zone + 1);
+    }
+    document.Apply(QStringLiteral("Paste"), after);
+    if (!leftOut.isEmpty()) {
+        ShowMessage(QStringLiteral("Attention"),
+                    QStringLiteral("Every zone is filled: these files were left out:\r\n") +
+                        leftOut.join(QStringLiteral("\r\n")));
+    }
+}
+
+}  // namespace
+
+void PasteIntoFreeZones(StripDocument& document)
+{
+    Paste(document, 0);
+}
+
+void PasteIntoZone(StripDocument& document, int zone)
+{
+    if (zone < 1 || zone > ZoneCount)
+        return;
+    Paste(document, zone);
+}
