@@ -1,10 +1,12 @@
 #include "pipeline/stitch_pictures.h"
 
 #include "imageio/pipeline_limits.h"
+#include "pipeline/worker_threads.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -220,45 +222,76 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
     }
 
     // One pass over each picture's full-size rows: its lines' hashes and signatures, and for a
-    // run of Portrait shots of one size, which of their top and bottom rows stay fixed.
+    // run of Portrait shots of one size, which of their top and bottom rows stay fixed. The first
+    // shot of each run goes first (the others' rows are compared with its own), then the rest, as
+    // many at once as there are cores.
     std::vector<ShotLines> shots(count);
     std::vector<FixedBars> bars(count);
     const std::vector<int> runs = SameSizeRuns(sizes);
+    std::vector<std::optional<FixedBarFinder>> finders(count);  // by the run's first shot
+    std::vector<size_t> runFirst(count);
     for (size_t first = 0; first < count;) {
         size_t end = first + 1;
         while (end < count && runs[end] == runs[first])
             ++end;
-        const bool withBars = axis == StitchAxis::Rows && end - first >= 2 && sizes[first].isValid();
-        const bool runLossless = std::all_of(lossless.begin() + qsizetype(first), lossless.begin() + qsizetype(end),
-                                             [](bool l) { return l; });
-        std::optional<FixedBarFinder> finder;
-        if (withBars)
-            finder.emplace(sizes[first], runLossless);
-        for (size_t s = first; s < end; ++s) {
-            if (!sizes[s].isValid())
-                continue;
-            RowReader reader(pictures[s].file);
-            if (!reader.ok() || reader.size() != sizes[s])
-                continue;  // left as it is, for the strip to report or draw
-            ShotLinesBuilder builder(sizes[s], axis, lossless[s]);
-            if (finder)
-                finder->StartShot();
-            bool read = true;
-            for (int y = 0; y < sizes[s].height() && read; ++y) {
-                const QRgb* row = reader.Next();
-                read = row != nullptr;
-                if (read) {
-                    builder.AddRow(row);
-                    if (finder)
-                        finder->AddRow(row);
-                }
-            }
-            if (read)
-                shots[s] = builder.Finish();
+        if (axis == StitchAxis::Rows && end - first >= 2 && sizes[first].isValid()) {
+            const bool runLossless = std::all_of(lossless.begin() + qsizetype(first),
+                                                 lossless.begin() + qsizetype(end), [](bool l) { return l; });
+            finders[first].emplace(sizes[first], runLossless);
         }
-        for (size_t s = first; finder && s < end; ++s)
-            bars[s] = finder->Bars();
+        for (size_t s = first; s < end; ++s)
+            runFirst[s] = first;
         first = end;
+    }
+    std::mutex adding;
+    auto readShot = [&](size_t s) {
+        if (!sizes[s].isValid())
+            return;
+        RowReader reader(pictures[s].file);
+        if (!reader.ok() || reader.size() != sizes[s])
+            return;  // left as it is, for the strip to report or draw
+        std::optional<FixedBarFinder>& finder = finders[runFirst[s]];
+        const bool reference = finder && s == runFirst[s];
+        FixedBarFinder::ShotDifferences differences;
+        if (reference)
+            finder->StartShot();
+        else if (finder)
+            differences = finder->StartComparing();
+        ShotLinesBuilder builder(sizes[s], axis, lossless[s]);
+        for (int y = 0; y < sizes[s].height(); ++y) {
+            const QRgb* row = reader.Next();
+            if (!row) {
+                if (reference)
+                    finder.reset();  // no shot to compare the others with: no bars
+                return;
+            }
+            builder.AddRow(row);
+            if (reference)
+                finder->AddRow(row);
+            else if (finder)
+                finder->CompareRow(differences, row);
+        }
+        shots[s] = builder.Finish();
+        if (finder && !reference) {
+            const std::lock_guard<std::mutex> lock(adding);
+            finder->AddShot(differences);
+        }
+    };
+    for (bool firsts : {true, false}) {
+        std::vector<WorkerThreads::Task> tasks;
+        for (size_t s = 0; s < count; ++s) {
+            if ((runFirst[s] == s) == firsts)
+                tasks.push_back([&readShot, s] { readShot(s); });
+        }
+        if (tasks.empty())
+            continue;
+        WorkerThreads workers(std::max(WorkerThreads::CountFor(int(tasks.size())) - 1, 1));
+        workers.Start(std::move(tasks));
+        workers.Wait({}, WorkerThreads::Waiting::RunsTasks);
+    }
+    for (size_t s = 0; s < count; ++s) {
+        if (finders[runFirst[s]] && shots[runFirst[s]].lines() > 0)
+            bars[s] = finders[runFirst[s]]->Bars();
     }
 
     const StitchOutcome outcome = PlanStitching(shots, bars, [&](int a, int aBegin, int bBegin, int lines) {

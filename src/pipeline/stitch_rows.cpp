@@ -3,6 +3,7 @@
 #include "imageio/pipeline_limits.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,12 +22,18 @@ constexpr double kAnchorTolerance = 2.0 * kStitchLossyTolerance;
 // line or two still matches within the tolerance); the best of them is the match.
 constexpr int kSameMatchGap = 2;
 
-std::uint64_t HashPixel(std::uint64_t hash, QRgb pixel)
+inline std::uint64_t HashPixel(std::uint64_t hash, QRgb pixel)
 {
     return (hash ^ (pixel & 0xffffffu)) * kHashPrime;
 }
 
-void WidenRange(std::uint8_t* low, std::uint8_t* high, QRgb pixel)
+// A byte of a pixel's hash, to tell pixels of lossless shots apart.
+inline std::uint8_t Fingerprint(QRgb pixel)
+{
+    return std::uint8_t(((pixel & 0xffffffu) * 0x9E3779B1u) >> 24);
+}
+
+inline void WidenRange(std::uint8_t* low, std::uint8_t* high, QRgb pixel)
 {
     const int channels[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
     for (int c = 0; c < 3; ++c) {
@@ -139,9 +146,9 @@ ShotLinesBuilder::ShotLinesBuilder(QSize size, StitchAxis axis, bool lossless)
     if (axis == StitchAxis::Rows) {
         lines_.hashes.reserve(size_t(lines));
         lines_.signatures.reserve(size_t(lines) * values);
-        blockOf_.resize(size_t(size.width()));
-        for (int x = 0; x < size.width(); ++x)
-            blockOf_[size_t(x)] = int(qint64(x) * lines_.blocks / size.width());
+        blockStart_.resize(size_t(lines_.blocks) + 1);
+        for (int b = 0; b <= lines_.blocks; ++b)
+            blockStart_[size_t(b)] = int((qint64(b) * size.width() + lines_.blocks - 1) / lines_.blocks);
     } else {
         lines_.hashes.assign(size_t(lines), kHashStart);
         columnSums_.assign(size_t(lines) * values, 0);
@@ -156,25 +163,45 @@ void ShotLinesBuilder::AddRow(const QRgb* row)
         return;
     const int blocks = lines_.blocks;
     if (lines_.axis == StitchAxis::Rows) {
-        std::uint32_t sums[kMaxSignatureBlocks * 3] = {};
-        std::uint32_t counts[kMaxSignatureBlocks] = {};
-        std::uint64_t hash = kHashStart;
-        std::uint8_t* low = lines_.lows.data() + size_t(rowsAdded_) * 3;
-        std::uint8_t* high = lines_.highs.data() + size_t(rowsAdded_) * 3;
-        for (int x = 0; x < width; ++x) {
-            const QRgb p = row[x];
-            hash = HashPixel(hash, p);
-            const int b = blockOf_[size_t(x)];
-            sums[b * 3] += qRed(p);
-            sums[b * 3 + 1] += qGreen(p);
-            sums[b * 3 + 2] += qBlue(p);
-            ++counts[b];
-            WidenRange(low, high, p);
+        // Four hash lanes, so the multiplications do not wait on each other.
+        std::uint64_t lanes[4] = {kHashStart, kHashStart ^ 1, kHashStart ^ 2, kHashStart ^ 3};
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {
+            for (int l = 0; l < 4; ++l)
+                lanes[l] = HashPixel(lanes[l], row[x + l]);
         }
+        for (; x < width; ++x)
+            lanes[0] = HashPixel(lanes[0], row[x]);
+        std::uint64_t hash = lanes[0];
+        for (int l = 1; l < 4; ++l)
+            hash = (hash ^ lanes[l]) * kHashPrime;
         lines_.hashes.push_back(hash);
-        for (int b = 0; b < blocks; ++b)
-            for (int c = 0; c < 3; ++c)
-                lines_.signatures.push_back(std::uint16_t((sums[b * 3 + c] * 16 + counts[b] / 2) / std::max(counts[b], 1u)));
+        unsigned low[3] = {255, 255, 255};
+        unsigned high[3] = {0, 0, 0};
+        for (int b = 0; b < blocks; ++b) {
+            const int begin = blockStart_[size_t(b)];
+            const int end = blockStart_[size_t(b) + 1];
+            std::uint32_t red = 0, green = 0, blue = 0;
+            unsigned lr = 255, lg = 255, lb = 255, hr = 0, hg = 0, hb = 0;
+            for (int i = begin; i < end; ++i) {
+                const QRgb p = row[i];
+                const unsigned r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, bl = p & 0xff;
+                red += r;
+                green += g;
+                blue += bl;
+                lr = std::min(lr, r); lg = std::min(lg, g); lb = std::min(lb, bl);
+                hr = std::max(hr, r); hg = std::max(hg, g); hb = std::max(hb, bl);
+            }
+            const std::uint32_t count = std::uint32_t(std::max(end - begin, 1));
+            for (std::uint32_t sum : {red, green, blue})
+                lines_.signatures.push_back(std::uint16_t((sum * 16 + count / 2) / count));
+            low[0] = std::min(low[0], lr); low[1] = std::min(low[1], lg); low[2] = std::min(low[2], lb);
+            high[0] = std::max(high[0], hr); high[1] = std::max(high[1], hg); high[2] = std::max(high[2], hb);
+        }
+        for (int c = 0; c < 3; ++c) {
+            lines_.lows[size_t(rowsAdded_) * 3 + c] = std::uint8_t(low[c]);
+            lines_.highs[size_t(rowsAdded_) * 3 + c] = std::uint8_t(high[c]);
+        }
     } else {
         const int block = int(qint64(rowsAdded_) * blocks / lines_.size.height());
         ++blockRows_[size_t(block)];
@@ -206,11 +233,15 @@ ShotLines ShotLinesBuilder::Finish()
 }
 
 FixedBarFinder::FixedBarFinder(QSize size, bool lossless)
-    : size_(size), lossless_(lossless), quarter_(size.height() / kStitchBarShareDivisor)
+    : size_(size), lossless_(lossless), quarter_(size.height() / kStitchBarShareDivisor),
+      words_((size.width() + 63) / 64)
 {
     const size_t pixels = size_t(2 * quarter_) * size_t(size.width());
-    reference_.resize(pixels);
-    differs_.assign(pixels, 0);
+    if (lossless)
+        fingerprints_.resize(pixels);
+    else
+        reference_.resize(pixels);
+    differs_.assign(size_t(2 * quarter_) * size_t(words_), 0);
 }
 
 void FixedBarFinder::StartShot()
@@ -224,21 +255,56 @@ void FixedBarFinder::AddRow(const QRgb* row)
     const int y = row_++;
     if (y >= size_.height() || !kept(y))
         return;
-    const int width = size_.width();
-    QRgb* reference = reference_.data() + size_t(keptIndex(y)) * size_t(width);
     if (shots_ <= 1) {
-        std::copy(row, row + width, reference);
+        const size_t at = size_t(keptIndex(y)) * size_t(size_.width());
+        if (lossless_)
+            std::transform(row, row + size_.width(), fingerprints_.begin() + qsizetype(at), Fingerprint);
+        else
+            std::copy(row, row + size_.width(), reference_.begin() + qsizetype(at));
         return;
     }
-    std::uint8_t* differs = differs_.data() + size_t(keptIndex(y)) * size_t(width);
-    const int spread = lossless_ ? 0 : kStitchLossyPixelSpread;
+    compare(y, row, differs_.data());
+}
+
+void FixedBarFinder::compare(int y, const QRgb* row, std::uint64_t* differs) const
+{
+    const int width = size_.width();
+    const size_t at = size_t(keptIndex(y)) * size_t(width);
+    differs += size_t(keptIndex(y)) * size_t(words_);
+    if (lossless_) {
+        const std::uint8_t* reference = fingerprints_.data() + at;
+        for (int x = 0; x < width; ++x)
+            differs[x >> 6] |= std::uint64_t(reference[x] != Fingerprint(row[x])) << (x & 63);
+        return;
+    }
+    const QRgb* reference = reference_.data() + at;
+    const int spread = kStitchLossyPixelSpread;
     for (int x = 0; x < width; ++x) {
         const QRgb a = reference[x];
         const QRgb b = row[x];
-        if (std::abs(qRed(a) - qRed(b)) > spread || std::abs(qGreen(a) - qGreen(b)) > spread
-            || std::abs(qBlue(a) - qBlue(b)) > spread)
-            differs[x] = 1;
+        const bool differ = std::abs(qRed(a) - qRed(b)) > spread || std::abs(qGreen(a) - qGreen(b)) > spread
+                            || std::abs(qBlue(a) - qBlue(b)) > spread;
+        differs[x >> 6] |= std::uint64_t(differ) << (x & 63);
     }
+}
+
+FixedBarFinder::ShotDifferences FixedBarFinder::StartComparing() const
+{
+    return {std::vector<std::uint64_t>(differs_.size(), 0), 0};
+}
+
+void FixedBarFinder::CompareRow(ShotDifferences& shot, const QRgb* row) const
+{
+    const int y = shot.row++;
+    if (y < size_.height() && kept(y))
+        compare(y, row, shot.differs.data());
+}
+
+void FixedBarFinder::AddShot(const ShotDifferences& shot)
+{
+    ++shots_;
+    for (size_t i = 0; i < differs_.size(); ++i)
+        differs_[i] |= shot.differs[i];
 }
 
 FixedBars FixedBarFinder::Bars() const
@@ -247,8 +313,10 @@ FixedBars FixedBarFinder::Bars() const
         return {};
     const int width = size_.width();
     auto equalShare = [&](int y, int permille) {
-        const std::uint8_t* differs = differs_.data() + size_t(keptIndex(y)) * size_t(width);
-        const qint64 equal = width - std::count(differs, differs + width, std::uint8_t(1));
+        const std::uint64_t* differs = differs_.data() + size_t(keptIndex(y)) * size_t(words_);
+        qint64 equal = width;
+        for (int w = 0; w < words_; ++w)
+            equal -= std::popcount(differs[w]);
         return equal * 1000 >= qint64(permille) * width;
     };
     // The rows of a bar from one edge inwards: `row(i)` is the i-th row from that edge.

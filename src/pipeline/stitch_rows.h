@@ -41,7 +41,7 @@ public:
 private:
     ShotLines lines_;
     int rowsAdded_ = 0;
-    std::vector<int> blockOf_;               // along a row: the signature block of each pixel (Rows)
+    std::vector<int> blockStart_;            // Rows: the first pixel of each signature block, and the end
     std::vector<std::uint32_t> columnSums_;  // Columns: per column, block and channel sums
     std::vector<int> blockRows_;             // Columns: rows in each block
 };
@@ -63,17 +63,34 @@ public:
     void AddRow(const QRgb* row);
     FixedBars Bars() const;  // none with fewer than two shots
 
+    // Shots after the first may be read at the same time on several threads: each compares its
+    // rows into its own ShotDifferences (the finder is only read), then AddShot takes them in,
+    // one at a time.
+    struct ShotDifferences {
+        std::vector<std::uint64_t> differs;  // a bit per kept pixel
+        int row = 0;
+    };
+    ShotDifferences StartComparing() const;
+    void CompareRow(ShotDifferences& shot, const QRgb* row) const;
+    void AddShot(const ShotDifferences& shot);
+
 private:
     bool kept(int y) const { return y < quarter_ || y >= size_.height() - quarter_; }
     int keptIndex(int y) const { return y < quarter_ ? y : y - (size_.height() - quarter_) + quarter_; }
+    void compare(int y, const QRgb* row, std::uint64_t* differs) const;
 
     QSize size_;
     bool lossless_;
     int quarter_ = 0;
     int shots_ = 0;
     int row_ = 0;
-    std::vector<QRgb> reference_;       // the first shot's kept rows
-    std::vector<std::uint8_t> differs_; // per kept pixel: differs in some shot
+    int words_ = 0;                         // 64-bit words of a row's bits
+    // The first shot's kept rows: lossy shots need their pixels (they are compared within a
+    // spread), lossless ones only a byte of each pixel's hash (a quarter of the memory; one
+    // differing pixel in 256 passes for equal, far below the share a fixed row allows).
+    std::vector<QRgb> reference_;
+    std::vector<std::uint8_t> fingerprints_;
+    std::vector<std::uint64_t> differs_;    // a bit per kept pixel: differs in some shot
 };
 
 // Lines [begin, end) of a shot.
