@@ -35,6 +35,13 @@ struct AlignmentWord {
 constexpr AlignmentWord kAlignmentWords[] = {
     {Alignment::Start, "start"}, {Alignment::Center, "center"}, {Alignment::End, "end"}};
 
+struct CaptionNamesWord {
+    CaptionNames value;
+    const char* word;
+};
+constexpr CaptionNamesWord kCaptionNamesWords[] = {
+    {CaptionNames::Off, "off"}, {CaptionNames::FileNames, "names"}, {CaptionNames::Numbers, "numbers"}};
+
 template <class Entry, size_t N>
 const char* WordOf(const Entry (&entries)[N], decltype(Entry::value) value)
 {
@@ -77,6 +84,11 @@ QJsonObject SettingsJson(const StripProject& project)
     settings[QLatin1String("sameSize")] = s.sameSize;
     settings[QLatin1String("align")] = QLatin1String(WordOf(kAlignmentWords, s.alignment));
     settings[QLatin1String("captionScale")] = project.captionScale;
+    settings[QLatin1String("wrap")] = std::max(s.wrap, 0);
+    if (!s.spacingFollowsMargin)
+        settings[QLatin1String("spacing")] = s.spacing;  // absent: it follows the margin
+    settings[QLatin1String("header")] = s.header;
+    settings[QLatin1String("captionNames")] = QLatin1String(WordOf(kCaptionNamesWords, s.captionNames));
     return settings;
 }
 
@@ -97,6 +109,14 @@ void ReadSettings(const QJsonObject& json, StripProject& project)
     const int scale = json.value(QLatin1String("captionScale")).toInt(1);
     if (scale == 1 || scale == 2 || scale == 4 || scale == 8)
         project.captionScale = scale;
+    if (json.value(QLatin1String("wrap")).isDouble())
+        s.wrap = std::clamp(json.value(QLatin1String("wrap")).toInt(), 0, 100000);
+    if (json.value(QLatin1String("spacing")).isDouble()) {
+        s.spacing = std::clamp(json.value(QLatin1String("spacing")).toInt(), -100000, 100000);
+        s.spacingFollowsMargin = false;
+    }
+    s.header = json.value(QLatin1String("header")).toString(s.header);
+    s.captionNames = ValueOf(kCaptionNamesWords, json.value(QLatin1String("captionNames")), s.captionNames);
 }
 
 QString Damaged(const QString& why)

@@ -2,6 +2,7 @@
 // pages: drawn against an independent composer, cut where the cut rule says, joined back whole.
 #include "pipeline/file_naming.h"
 #include "pipeline/fonts.h"
+#include "pipeline/project_file.h"
 #include "pipeline/render_strip.h"
 #include "pipeline/save_strip_bands.h"
 #include "pipeline/strip_pages.h"
@@ -402,6 +403,37 @@ private slots:
         FitPlan(wide, *scale);
         QCOMPARE(StripLimitProblem(wide, jpeg), QString());
         QVERIFY(wide.layout.width <= 65500 && wide.layout.width > 65400);
+    }
+
+    // A project keeps the rows, the spacing (or that it follows the margin), the header and the
+    // captions made from names; a project without them reads as the plain strip.
+    void projectsKeepTheGrid()
+    {
+        StripProject project;
+        project.zones.push_back({1, dir.filePath("a.png"), {}, {}});
+        project.settings.wrap = 4;
+        project.settings.spacing = -3;
+        project.settings.spacingFollowsMargin = false;
+        project.settings.header = QStringLiteral("Été \"26\"");
+        project.settings.captionNames = CaptionNames::Numbers;
+        const QString path = dir.filePath("grid.pictanza");
+        const ProjectReadResult read = ParseProjectJson(ProjectJson(project, path), path);
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QCOMPARE(read.project.settings.wrap, 4);
+        QCOMPARE(read.project.settings.spacing, -3);
+        QVERIFY(!read.project.settings.spacingFollowsMargin);
+        QCOMPARE(read.project.settings.header, project.settings.header);
+        QCOMPARE(read.project.settings.captionNames, CaptionNames::Numbers);
+
+        StripProject plain;
+        plain.zones = project.zones;
+        plain.settings.spacing = 55;  // ignored while it follows the margin, so not kept
+        const ProjectReadResult again = ParseProjectJson(ProjectJson(plain, path), path);
+        QVERIFY(again.ok());
+        QVERIFY(again.project.settings.spacingFollowsMargin);
+        QCOMPARE(again.project.settings.wrap, 0);
+        QCOMPARE(again.project.settings.captionNames, CaptionNames::Off);
+        QVERIFY(again.project.settings.header.isEmpty());
     }
 };
 

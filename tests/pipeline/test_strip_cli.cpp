@@ -477,7 +477,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("nothing") << QStringList{};
-        QTest::newRow("unknown option") << QStringList{"--landscape", "-o", "u.png", "red.png"};
+        QTest::newRow("unknown option") << QStringList{"--sideways", "-o", "u.png", "red.png"};
         QTest::newRow("bad colour") << QStringList{"--background", "#zzzzzz", "-o", "u.png", "red.png"};
         QTest::newRow("bad type") << QStringList{"-o", "u.tif", "red.png"};
     }
