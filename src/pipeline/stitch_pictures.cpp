@@ -47,7 +47,8 @@ public:
     // The next row, or null when the picture fails.
     const QRgb* Next()
     {
-        std::fill(row_.begin(), row_.end(), qRgb(0, 0, 0));  // an icon is blended over it
+        if (opened_.format == ImageFormat::Ico)
+            std::fill(row_.begin(), row_.end(), qRgb(0, 0, 0));  // an icon is blended over it
         return opened_.rows->DrawNextRow(row_.data(), 0, int(row_.size())) ? row_.data() : nullptr;
     }
     bool Skip(int rows)
@@ -129,23 +130,35 @@ protected:
     }
 
 private:
-    // Opens slice k's file and reads past the rows above it (Portrait); the file must still have
+    struct OpenedSlice {
+        std::unique_ptr<PictureRows> rows;
+        QString error;
+    };
+
+    // Opens a slice's file and reads past the rows above it (Portrait); the file must still have
     // the size the stitching saw.
-    QString open(size_t k)
+    static OpenedSlice OpenSlice(const PictureSlice& slice, StitchAxis axis, QSize pictureSize)
     {
-        const PictureSlice& slice = picture_->slices[k];
         OpenedPictureRows opened = OpenPictureRows(slice.file);
         if (!opened.ok())
-            return opened.error;
+            return {nullptr, opened.error};
         const QSize size = opened.rows->size();
-        const bool rows = picture_->axis == StitchAxis::Rows;
-        if ((rows ? size.width() : size.height()) != (rows ? picture_->size.width() : picture_->size.height())
+        const bool rows = axis == StitchAxis::Rows;
+        if ((rows ? size.width() : size.height()) != (rows ? pictureSize.width() : pictureSize.height())
             || (rows ? size.height() : size.width()) < slice.end)
-            return ChangedPictureError();
+            return {nullptr, ChangedPictureError()};
         for (int y = 0; rows && y < slice.first; ++y) {
             if (!opened.rows->DrawNextRow(nullptr, 0, 0))
-                return opened.rows->error();
+                return {nullptr, opened.rows->error()};
         }
+        return {std::move(opened.rows), QString()};
+    }
+
+    QString open(size_t k)
+    {
+        OpenedSlice opened = OpenSlice(picture_->slices[k], picture_->axis, size());
+        if (!opened.rows)
+            return opened.error;
         sources_[k] = std::move(opened.rows);
         return {};
     }
