@@ -37,15 +37,7 @@ int main(int argc, char* argv[])
     painter.end();
     const QDir out(QString::fromLocal8Bit(argv[1]));
     for (size_t i = 0; i < scrolls.size(); ++i) {
-        // The shot's bars are drawn at the phone's scale: three times the tests' own.
-        const QImage small = MakePhoneShot(page.scaled(kWidth / 3, page.height() / 3), scrolls[i] / 3, kHeight / 3,
-                                           int(i) + 1);
-        QImage shot = MakePhoneShot(page, scrolls[i], kHeight, int(i) + 1);
-        QPainter bars(&shot);
-        bars.drawImage(QRect(0, 0, kWidth, kTopBars * 3), small, QRect(0, 0, kWidth / 3, kTopBars));
-        bars.drawImage(QRect(0, kHeight - kBottomBar * 3, kWidth, kBottomBar * 3), small,
-                       QRect(0, kHeight / 3 - kBottomBar, kWidth / 3, kBottomBar));
-        bars.end();
+        const QImage shot = MakePhoneScaleShot(page, scrolls[i], kHeight, int(i) + 1);
         const QString name = out.filePath(QStringLiteral("shot-%1.png").arg(i + 1));
         if (!shot.save(name)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(name));

@@ -21,6 +21,8 @@ constexpr double kAnchorTolerance = 2.0 * kStitchLossyTolerance;
 // Offsets this close together that both match belong to one match (smooth content shifted by a
 // line or two still matches within the tolerance); the best of them is the match.
 constexpr int kSameMatchGap = 2;
+// How far a bar's edge bleeds into the content of a lossy shot: JPEG's largest block.
+constexpr int kBarBleedLines = 16;
 
 inline std::uint64_t HashPixel(std::uint64_t hash, QRgb pixel)
 {
@@ -54,14 +56,15 @@ double LineDistance(const ShotLines& a, int lineA, const ShotLines& b, int lineB
     return double(sum) / (16.0 * values);
 }
 
-// How much a line shows: its colour range plus how much it differs from the line before. The
-// line of the most detail makes the best anchor, matching few lines of the other shot.
-int LineDetail(const ShotLines& shot, int line)
+// How much a line shows: its colour range plus how much it differs from the line before (from
+// `first` on). The line of the most detail makes the best anchor, matching few lines of the other
+// shot.
+int LineDetail(const ShotLines& shot, int line, int first)
 {
     int detail = 0;
     for (int c = 0; c < 3; ++c)
         detail += shot.highs[size_t(line) * 3 + c] - shot.lows[size_t(line) * 3 + c];
-    if (line > 0)
+    if (line > first)
         detail += int(LineDistance(shot, line, shot, line - 1) * 16);
     return detail;
 }
@@ -373,10 +376,13 @@ Overlap FindOverlap(const ShotLines& a, LineRange aContent, const ShotLines& b, 
     }
 
     // Lossy: the most detailed line among b's first minBand content lines lies in any overlap;
-    // every line of a that looks like it gives one offset to try.
-    int anchor = bContent.begin;
-    for (int line = bContent.begin + 1; line < bContent.begin + minBand; ++line) {
-        if (LineDetail(b, line) > LineDetail(b, anchor))
+    // every line of a that looks like it gives one offset to try. The lines next to a bar are
+    // left out: they share compression blocks with it, and its edges bleed into them.
+    const int skip = bContent.begin > 0 ? std::min(kBarBleedLines, minBand / 2) : 0;
+    const int first = bContent.begin + skip;
+    int anchor = first;
+    for (int line = first + 1; line < bContent.begin + minBand; ++line) {
+        if (LineDetail(b, line, first) > LineDetail(b, anchor, first))
             anchor = line;
     }
     std::vector<Candidate> matches;  // largest first

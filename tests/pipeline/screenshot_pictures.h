@@ -94,6 +94,20 @@ inline QImage MakePhoneShot(const QImage& page, int scroll, int height, int minu
     return shot;
 }
 
+// A shot at a phone's own scale: the bars three times as high (120 rows at the top, 90 at the
+// bottom), their edges off JPEG's 16-row blocks, the clock's digits three pixels wide.
+inline QImage MakePhoneScaleShot(const QImage& page, int scroll, int height, int minute)
+{
+    const int width = page.width();
+    const QImage small = MakePhoneShot(page.scaled(width / 3, page.height() / 3), scroll / 3, height / 3, minute);
+    QImage shot = MakePhoneShot(page, scroll, height, minute);
+    QPainter bars(&shot);
+    bars.drawImage(QRect(0, 0, width, kTopBars * 3), small, QRect(0, 0, width / 3, kTopBars));
+    bars.drawImage(QRect(0, height - kBottomBar * 3, width, kBottomBar * 3), small,
+                   QRect(0, height / 3 - kBottomBar, width / 3, kBottomBar));
+    return shot;
+}
+
 inline QImage ThroughJpeg(const QImage& image, int quality)
 {
     QBuffer buffer;

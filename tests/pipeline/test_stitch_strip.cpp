@@ -126,6 +126,33 @@ private slots:
         QVERIFY2(Psnr(strip, page) >= 35, qPrintable(QString::number(Psnr(strip, page))));
     }
 
+    // Shots at a phone's size with bars whose edges cut through JPEG's blocks: the rows next to a
+    // bar carry its colours, and a match must not hang on them.
+    void jpegShotsAtPhoneSize()
+    {
+        const std::vector<int> scrolls = {0, 1500, 2700, 4300, 5600, 7300};
+        const int height = 2400;
+        const int content = height - 210;
+        const QImage page = MakePage(1080, scrolls.back() + content, 2024);
+        QStringList files;
+        for (size_t i = 0; i < scrolls.size(); ++i) {
+            const QString name = dir.filePath(QStringLiteral("phone-size-%1.jpg").arg(i));
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            EncodeOptions options;
+            options.jpegQuality = 70;
+            QVERIFY(EncodeJpeg(MakePhoneScaleShot(page, scrolls[i], height, int(i) + 1), buffer, options).ok());
+            QVERIFY(WriteFileBytes(name, buffer.data()));
+            files << name;
+        }
+        const QString out = dir.filePath(QStringLiteral("phone-size.bmp"));
+        const Run run = Strip(QStringList{QStringLiteral("--portrait"), QStringLiteral("--stitch"),
+                                          QStringLiteral("--margin"), QStringLiteral("0"), QStringLiteral("-o"), out}
+                              + files);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(Decoded(out).size(), QSize(1080, 210 + scrolls.back() + content));
+    }
+
     // Side by side, shots continue to the right and a panorama comes back whole.
     void landscapePanorama()
     {
