@@ -26,10 +26,17 @@
 #     into 4 rows of 6 (--wrap 6), and the plain strip split into pages of 10,000 columns
 #     (--split 10000), alternating, JPEG. Goals: wrapped and split wall time <= 1.1 x the plain
 #     strip's; every peak <= 128 MiB.
+#  9. Stitching (stitch_bench): six phone screenshots of one long page (1080 x 2400 PNG, written
+#     by bench/stitch_shots from four of the photographs and text lines, with a status bar whose
+#     clock changes, an app bar and a navigation bar) joined with --portrait --stitch beside the
+#     plain strip of the same shots, saved as PNG and as JPEG, alternating: wall time and peak.
+#     Goals: stitched wall time <= 1.5 x the plain strip's; stitched peak <= 1.1 x the plain one's;
+#     the stitched page 1080 x 9700 (the page the shots were cut from).
 #
 # Usage: bench/strip_bench.sh [ROUNDS]      (default 3)
 #        bench/strip_bench.sh bands [ROUNDS]   (section 6 only)
 #        bench/strip_bench.sh grid [ROUNDS]    (section 8 only)
+#        bench/strip_bench.sh stitch [ROUNDS]  (section 9 only)
 # Environment: PICTANZA_BUILD, the build folder (default build/ next to bench/), configured and
 # built as needed; PNG_ROUNDS (default 3), THUMBNAIL_ROUNDS (default 9).
 # Installs the benchmark's own tools when they are missing: imagemagick, libvips-tools,
@@ -41,7 +48,11 @@ root=$(dirname "$here")
 build=${PICTANZA_BUILD:-$root/build}
 only_bands=
 only_grid=
-if [ "${1:-}" = bands ]; then
+only_stitch=
+if [ "${1:-}" = stitch ]; then
+  only_stitch=1
+  shift
+elif [ "${1:-}" = bands ]; then
   only_bands=1
   shift
 elif [ "${1:-}" = grid ]; then
@@ -68,7 +79,7 @@ install_missing() {
 }
 if [ -n "$only_bands" ]; then
   install_missing libvips-tools time mate-backgrounds g++ pkg-config bc
-elif [ -n "$only_grid" ]; then
+elif [ -n "$only_grid" ] || [ -n "$only_stitch" ]; then
   install_missing libvips-tools time mate-backgrounds bc
 else
   install_missing imagemagick libvips-tools libvips-dev hyperfine time mate-backgrounds g++ pkg-config bc
@@ -206,6 +217,63 @@ if [ -n "$only_bands" ]; then
 fi
 if [ -n "$only_grid" ]; then
   grid_bench
+  exit 0
+fi
+
+# --- 9. Stitching: six phone screenshots joined, beside the plain strip of them ----------------
+stitch_bench() {
+  cmake --build "$build" --target pictanza-strip stitch_shots -- -j2 >/dev/null
+  local tool=$build/src/cli/pictanza-strip
+  mkdir -p "$work/shots"
+  "$build/bench/stitch_shots" "$work/shots" "${photos[@]:0:4}"
+  local shots=("$work"/shots/shot-*.png)
+  local -A wall peak command
+  run_stitch() {  # NAME COMMAND...: wall seconds and peak KiB of one run
+    local name=$1
+    shift
+    /usr/bin/time -f '%e %M' -o "$work/stitch_time.txt" "$@" >/dev/null 2>"$work/stitch_err.txt" ||
+      { echo "$name failed:" >&2; cat "$work/stitch_err.txt" >&2; exit 1; }
+    local seconds kib
+    read -r seconds kib < <(tail -n1 "$work/stitch_time.txt")
+    wall[$name]+="$seconds "
+    peak[$name]+="$kib "
+    printf '  %-12s %6.2f s %8.1f MiB\n' "$name" "$seconds" "$(echo "$kib / 1024" | bc -l)"
+  }
+  command[plain-png]="$tool --portrait --margin 0 -o $work/plain.png"
+  command[stitch-png]="$tool --portrait --stitch --margin 0 -o $work/stitched.png"
+  command[plain-jpg]="$tool --portrait --margin 0 -o $work/plain.jpg"
+  command[stitch-jpg]="$tool --portrait --stitch --margin 0 -o $work/stitched.jpg"
+  local order=(plain-png stitch-png plain-jpg stitch-jpg) round i name
+  echo "Load before: $(uptime)"
+  echo "Stitching six 1080 x 2400 PNG phone shots, margin 0, $rounds rounds, alternating:"
+  for ((round = 1; round <= rounds; ++round)); do
+    echo "round $round"
+    for ((i = 0; i < 4; ++i)); do
+      name=${order[(i + round - 1) % 4]}
+      # shellcheck disable=SC2086
+      run_stitch "$name" ${command[$name]} "${shots[@]}"
+    done
+  done
+  echo "Load after: $(uptime)"
+  local w h
+  w=$(vipsheader -f width "$work/stitched.png"); h=$(vipsheader -f height "$work/stitched.png")
+  echo "Plain $(vipsheader -f width "$work/plain.png") x $(vipsheader -f height "$work/plain.png"), stitched $w x $h" \
+       "(goal 1080 x 9700): $(goal "$w == 1080 && $h == 9700"). Medians (wall) and largest peaks:"
+  for name in "${order[@]}"; do
+    printf '  %-12s %6.2f s %8.1f MiB\n' "$name" "$(echo "${wall[$name]}" | median)" \
+      "$(echo "$(echo "${peak[$name]}" | max_of) / 1024" | bc -l)"
+  done
+  local type p s pp ps
+  for type in png jpg; do
+    p=$(echo "${wall[plain-$type]}" | median); s=$(echo "${wall[stitch-$type]}" | median)
+    pp=$(echo "${peak[plain-$type]}" | max_of); ps=$(echo "${peak[stitch-$type]}" | max_of)
+    printf '%s: stitched / plain wall %.3f (goal <= 1.5): %s; peak %.3f (goal <= 1.1): %s\n' "$type" \
+      "$(echo "$s / $p" | bc -l)" "$(goal "$s <= 1.5 * $p")" "$(echo "$ps / $pp" | bc -l)" "$(goal "$ps <= 1.1 * $pp")"
+  done
+}
+
+if [ -n "$only_stitch" ]; then
+  stitch_bench
   exit 0
 fi
 
@@ -368,3 +436,4 @@ echo
 same_size_section
 echo
 grid_bench
+stitch_bench

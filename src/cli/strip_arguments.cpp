@@ -212,6 +212,8 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
             command.settings.sameSize = true;
         } else if (arg == QLatin1String("--fit")) {
             command.fit = true;
+        } else if (arg == QLatin1String("--stitch")) {
+            command.stitch = true;
         } else if (arg == QLatin1String("--caption-names") || arg == QLatin1String("--caption-names=name")) {
             command.settings.captionNames = CaptionNames::FileNames;
             command.settings.captions = true;
@@ -313,6 +315,11 @@ QString StripHelpText()
         "  --fit               when the strip is too large for its file type (65500 pixels a\n"
         "                      side, 4 GiB in all), scale the pictures down until it fits\n"
         "                      instead of failing\n"
+        "  --stitch            join screenshots of one long page: neighbours whose rows (with\n"
+        "                      --portrait; columns otherwise) continue each other over a band\n"
+        "                      of at least 32 rows and 5 % of the shot become one picture,\n"
+        "                      the overlap shown once and fixed top and bottom bars (status\n"
+        "                      and navigation bars) kept from the first and last shot only\n"
         "  --split N           write pages no longer than N pixels in the direction the strip\n"
         "                      grows (OUTPUT holiday.png: holiday-1.png, holiday-2.png, ...),\n"
         "                      cut between pictures, or in a single tall picture at its\n"

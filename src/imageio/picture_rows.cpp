@@ -147,6 +147,13 @@ bool PictureRows::DrawNextRow(QRgb* dst, int left, int count)
     return true;
 }
 
+std::unique_ptr<PictureRows> ResizePictureRows(std::unique_ptr<PictureRows> rows, QSize drawnSize)
+{
+    if (rows && Resizes(rows->size(), drawnSize))
+        return std::make_unique<ScaledPictureRows>(std::move(rows), drawnSize);
+    return rows;
+}
+
 OpenedPictureRows OpenPictureRowsData(ImageBytes data, QSize drawnSize)
 {
     if (data.empty())

@@ -65,6 +65,10 @@ struct OpenedPictureRows {
 OpenedPictureRows OpenPictureRows(const QString& path, QSize drawnSize = QSize());
 OpenedPictureRows OpenPictureRowsData(ImageBytes data, QSize drawnSize = QSize());
 
+// The rows of `rows` resized by area averaging to `drawnSize` as they are read (see AreaScaler);
+// `rows` itself when it has that size already.
+std::unique_ptr<PictureRows> ResizePictureRows(std::unique_ptr<PictureRows> rows, QSize drawnSize);
+
 // Draws the rows of `picture` that fall on `target`, which holds the strip's rows from `targetTop`
 // down, the picture's top-left corner being at `at` in the strip, clipped at every edge. It goes on
 // from the row the previous call stopped at: rows above the target are read past, rows below it

@@ -1,5 +1,7 @@
 #include "pipeline/strip_painter.h"
 
+#include "pipeline/stitch_pictures.h"
+
 #include "imageio/decode.h"
 
 #include <QFontMetrics>
@@ -270,7 +272,7 @@ void StripPainter::drawPicture(Picture& picture, bool acceptNewSize)
         return;
     if (!picture.opened) {
         picture.opened = true;
-        OpenedPictureRows opened = OpenPictureRows(pictures_[size_t(picture.index)].file, picture.resizeTo);
+        OpenedPictureRows opened = OpenStripPictureRows(pictures_[size_t(picture.index)], picture.resizeTo);
         if (!opened.ok()) {
             picture.error = opened.error;
             return;

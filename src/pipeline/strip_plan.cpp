@@ -1,6 +1,7 @@
 #include "pipeline/strip_plan.h"
 
 #include "imageio/decode.h"
+#include "pipeline/stitch_pictures.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -82,7 +83,7 @@ StripPlan PlanStrip(const std::vector<StripPicture>& pictures, const StripSettin
     std::vector<int> drawn;
     std::vector<SkippedPicture> skipped;
     for (size_t i = 0; i < pictures.size(); ++i) {
-        const ImageSizeResult header = ReadImageSizeFile(pictures[i].file);
+        const ImageSizeResult header = ReadStripPictureSize(pictures[i]);
         if (!header.ok() || header.size.isEmpty()) {
             const QString reason = header.error.isEmpty() ? QStringLiteral("The picture has no pixels") : header.error;
             skipped.push_back({int(i), pictures[i].file, reason});

@@ -4,6 +4,10 @@
 #include <QRgb>
 #include <QString>
 
+#include <memory>
+
+struct StitchedPicture;  // pipeline/stitch_pictures.h
+
 enum class Orientation { Landscape, Portrait };  // side by side, or one above the other
 
 // Where a picture thinner than the strip stands across it: at the top (Landscape) or left
@@ -21,6 +25,9 @@ enum class CaptionNames {
 struct StripPicture {
     QString file;
     QString caption;
+    // Screenshots of one page stitched into one picture: the row (or column) ranges of the files it
+    // is made of, `file` being the first (see StitchPictures). Null for a picture that is its file.
+    std::shared_ptr<const StitchedPicture> stitched = nullptr;
 };
 
 struct StripSettings {

@@ -1,0 +1,356 @@
+#include "pipeline/stitch_pictures.h"
+
+#include "imageio/pipeline_limits.h"
+#include "pipeline/worker_threads.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <mutex>
+#include <optional>
+
+namespace {
+
+// Formats that give back every pixel as it was saved; anything else (JPEG, JPEG 2000, and any
+// format not known here) is matched within the lossy tolerance.
+bool KeepsEveryPixel(ImageFormat format)
+{
+    switch (format) {
+    case ImageFormat::Png:
+    case ImageFormat::Tga:
+    case ImageFormat::Tiff:
+    case ImageFormat::Gif:
+    case ImageFormat::Bmp:
+    case ImageFormat::Ico:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString ChangedPictureError()
+{
+    return QStringLiteral("The picture changed while the strip was being made");
+}
+
+// A file's rows at full size, one at a time, as plain opaque pixels.
+class RowReader {
+public:
+    explicit RowReader(const QString& file) : opened_(OpenPictureRows(file))
+    {
+        if (opened_.ok())
+            row_.resize(size_t(opened_.rows->size().width()));
+    }
+    bool ok() const { return opened_.ok(); }
+    QSize size() const { return opened_.ok() ? opened_.rows->size() : QSize(); }
+
+    // The next row, or null when the picture fails.
+    const QRgb* Next()
+    {
+        if (opened_.format == ImageFormat::Ico)
+            std::fill(row_.begin(), row_.end(), qRgb(0, 0, 0));  // an icon is blended over it
+        return opened_.rows->DrawNextRow(row_.data(), 0, int(row_.size())) ? row_.data() : nullptr;
+    }
+    bool Skip(int rows)
+    {
+        for (int y = 0; y < rows; ++y) {
+            if (!opened_.rows->DrawNextRow(nullptr, 0, 0))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    OpenedPictureRows opened_;
+    std::vector<QRgb> row_;
+};
+
+int ChannelDifference(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+// The mean absolute difference per channel between lines [aBegin, aBegin + lines) of one file and
+// [bBegin, bBegin + lines) of the other, read again from the files row by row.
+double BandPixelDifference(const QString& fileA, const QString& fileB, StitchAxis axis, int aBegin, int bBegin,
+                           int lines)
+{
+    constexpr double kNoMatch = std::numeric_limits<double>::infinity();
+    RowReader a(fileA);
+    RowReader b(fileB);
+    if (!a.ok() || !b.ok() || lines <= 0)
+        return kNoMatch;
+    double sum = 0;
+    qint64 length = 0;
+    if (axis == StitchAxis::Rows) {
+        if (!a.Skip(aBegin) || !b.Skip(bBegin))
+            return kNoMatch;
+        length = a.size().width();
+        for (int i = 0; i < lines; ++i) {
+            const QRgb* rowA = a.Next();
+            const QRgb* rowB = b.Next();
+            if (!rowA || !rowB)
+                return kNoMatch;
+            qint64 line = 0;
+            for (int x = 0; x < length; ++x)
+                line += ChannelDifference(rowA[x], rowB[x]);
+            sum += double(line);
+        }
+    } else {
+        length = a.size().height();
+        for (int y = 0; y < length; ++y) {
+            const QRgb* rowA = a.Next();
+            const QRgb* rowB = b.Next();
+            if (!rowA || !rowB)
+                return kNoMatch;
+            qint64 line = 0;
+            for (int i = 0; i < lines; ++i)
+                line += ChannelDifference(rowA[aBegin + i], rowB[bBegin + i]);
+            sum += double(line);
+        }
+    }
+    return sum / (3.0 * double(lines) * double(length));
+}
+
+// A stitched picture's rows: its slices' files opened as their rows are reached (one after the
+// other for Portrait, all at once for Landscape, whose every row crosses all of them), each
+// closed once its last row is read.
+class StitchedPictureRows final : public PictureRows {
+public:
+    StitchedPictureRows(std::shared_ptr<const StitchedPicture> picture, ImageFormat format)
+        : PictureRows(picture->size, format), picture_(std::move(picture)), sources_(picture_->slices.size())
+    {
+    }
+
+protected:
+    QString readRow(QRgb* dst, int left, int count) override
+    {
+        return picture_->axis == StitchAxis::Rows ? readRowOfSlices(dst, left, count)
+                                                  : readRowAcrossSlices(dst, left, count);
+    }
+
+private:
+    struct OpenedSlice {
+        std::unique_ptr<PictureRows> rows;
+        QString error;
+    };
+
+    // Opens a slice's file and reads past the rows above it (Portrait); the file must still have
+    // the size the stitching saw.
+    static OpenedSlice OpenSlice(const PictureSlice& slice, StitchAxis axis, QSize pictureSize)
+    {
+        OpenedPictureRows opened = OpenPictureRows(slice.file);
+        if (!opened.ok())
+            return {nullptr, opened.error};
+        const QSize size = opened.rows->size();
+        const bool rows = axis == StitchAxis::Rows;
+        if ((rows ? size.width() : size.height()) != (rows ? pictureSize.width() : pictureSize.height())
+            || (rows ? size.height() : size.width()) < slice.end)
+            return {nullptr, ChangedPictureError()};
+        for (int y = 0; rows && y < slice.first; ++y) {
+            if (!opened.rows->DrawNextRow(nullptr, 0, 0))
+                return {nullptr, opened.rows->error()};
+        }
+        return {std::move(opened.rows), QString()};
+    }
+
+    QString open(size_t k)
+    {
+        OpenedSlice opened = OpenSlice(picture_->slices[k], picture_->axis, size());
+        if (!opened.rows)
+            return opened.error;
+        sources_[k] = std::move(opened.rows);
+        return {};
+    }
+
+    QString readRowOfSlices(QRgb* dst, int left, int count)
+    {
+        const std::vector<PictureSlice>& slices = picture_->slices;
+        while (slice_ < slices.size() && line_ >= slices[slice_].end - slices[slice_].first) {
+            ++slice_;
+            line_ = 0;
+        }
+        if (slice_ >= slices.size())
+            return QStringLiteral("The picture has no more rows");
+        if (!sources_[slice_]) {
+            if (QString error = open(slice_); !error.isEmpty())
+                return error;
+        }
+        PictureRows& source = *sources_[slice_];
+        if (!source.DrawNextRow(dst, left, count))
+            return source.error();
+        if (++line_ == slices[slice_].end - slices[slice_].first)
+            sources_[slice_].reset();  // its last row is read: the decoder and its buffers go
+        return {};
+    }
+
+    QString readRowAcrossSlices(QRgb* dst, int left, int count)
+    {
+        int at = 0;  // the slice's first column in the picture
+        for (size_t k = 0; k < picture_->slices.size(); ++k) {
+            const PictureSlice& slice = picture_->slices[k];
+            if (!sources_[k]) {
+                if (QString error = open(k); !error.isEmpty())
+                    return error;
+            }
+            const int width = slice.end - slice.first;
+            const int from = std::max(at, left);
+            const int to = std::min(at + width, left + count);
+            const bool wanted = dst && from < to;
+            if (!sources_[k]->DrawNextRow(wanted ? dst + (from - left) : nullptr, wanted ? slice.first + (from - at) : 0,
+                                          wanted ? to - from : 0))
+                return sources_[k]->error();
+            at += width;
+        }
+        return {};
+    }
+
+    std::shared_ptr<const StitchedPicture> picture_;
+    std::vector<std::unique_ptr<PictureRows>> sources_;
+    size_t slice_ = 0;  // Portrait: the slice being read, and how many of its rows are read
+    int line_ = 0;
+};
+
+QString TieNote(const StripPicture& first, const StripPicture& next, Overlap overlap, StitchAxis axis)
+{
+    const QString lines = axis == StitchAxis::Rows ? QStringLiteral("rows") : QStringLiteral("columns");
+    return QStringLiteral("'%1' continues '%2' by %3 %5 and also by %4 %5: the larger overlap is used")
+        .arg(next.file, first.file).arg(overlap.lines).arg(overlap.otherLines).arg(lines);
+}
+
+}  // namespace
+
+StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orientation orientation)
+{
+    const StitchAxis axis = orientation == Orientation::Portrait ? StitchAxis::Rows : StitchAxis::Columns;
+    const size_t count = pictures.size();
+    std::vector<QSize> sizes(count);
+    std::vector<bool> lossless(count, false);
+    for (size_t i = 0; i < count; ++i) {
+        const ImageSizeResult header = ReadImageSizeFile(pictures[i].file);
+        if (header.ok() && !header.size.isEmpty()) {
+            sizes[i] = header.size;
+            lossless[i] = KeepsEveryPixel(header.format);
+        }
+    }
+
+    // One pass over each picture's full-size rows: its lines' hashes and signatures, and for a
+    // run of Portrait shots of one size, which of their top and bottom rows stay fixed. The first
+    // shot of each run goes first (the others' rows are compared with its own), then the rest, as
+    // many at once as there are cores.
+    std::vector<ShotLines> shots(count);
+    std::vector<FixedBars> bars(count);
+    const std::vector<int> runs = SameSizeRuns(sizes);
+    std::vector<std::optional<FixedBarFinder>> finders(count);  // by the run's first shot
+    std::vector<size_t> runFirst(count);
+    for (size_t first = 0; first < count;) {
+        size_t end = first + 1;
+        while (end < count && runs[end] == runs[first])
+            ++end;
+        if (axis == StitchAxis::Rows && end - first >= 2 && sizes[first].isValid()) {
+            const bool runLossless = std::all_of(lossless.begin() + qsizetype(first),
+                                                 lossless.begin() + qsizetype(end), [](bool l) { return l; });
+            finders[first].emplace(sizes[first], runLossless);
+        }
+        for (size_t s = first; s < end; ++s)
+            runFirst[s] = first;
+        first = end;
+    }
+    std::mutex adding;
+    auto readShot = [&](size_t s) {
+        if (!sizes[s].isValid())
+            return;
+        RowReader reader(pictures[s].file);
+        if (!reader.ok() || reader.size() != sizes[s])
+            return;  // left as it is, for the strip to report or draw
+        std::optional<FixedBarFinder>& finder = finders[runFirst[s]];
+        const bool reference = finder && s == runFirst[s];
+        FixedBarFinder::ShotDifferences differences;
+        if (reference)
+            finder->StartShot();
+        else if (finder)
+            differences = finder->StartComparing();
+        ShotLinesBuilder builder(sizes[s], axis, lossless[s]);
+        for (int y = 0; y < sizes[s].height(); ++y) {
+            const QRgb* row = reader.Next();
+            if (!row) {
+                if (reference)
+                    finder.reset();  // no shot to compare the others with: no bars
+                return;
+            }
+            builder.AddRow(row);
+            if (reference)
+                finder->AddRow(row);
+            else if (finder)
+                finder->CompareRow(differences, row);
+        }
+        shots[s] = builder.Finish();
+        if (finder && !reference) {
+            const std::lock_guard<std::mutex> lock(adding);
+            finder->AddShot(differences);
+        }
+    };
+    for (bool firsts : {true, false}) {
+        std::vector<WorkerThreads::Task> tasks;
+        for (size_t s = 0; s < count; ++s) {
+            if ((runFirst[s] == s) == firsts)
+                tasks.push_back([&readShot, s] { readShot(s); });
+        }
+        if (tasks.empty())
+            continue;
+        WorkerThreads workers(std::max(WorkerThreads::CountFor(int(tasks.size())) - 1, 1));
+        workers.Start(std::move(tasks));
+        workers.Wait({}, WorkerThreads::Waiting::RunsTasks);
+    }
+    for (size_t s = 0; s < count; ++s) {
+        if (finders[runFirst[s]] && shots[runFirst[s]].lines() > 0)
+            bars[s] = finders[runFirst[s]]->Bars();
+    }
+
+    const StitchOutcome outcome = PlanStitching(shots, bars, [&](int a, int aBegin, int bBegin, int lines) {
+        return BandPixelDifference(pictures[size_t(a)].file, pictures[size_t(a) + 1].file, axis, aBegin, bBegin, lines);
+    });
+
+    StitchedPictures result;
+    for (const StitchedShots& run : outcome.pictures) {
+        const int firstShot = run.spans.front().shot;
+        result.firstOf.push_back(firstShot);
+        StripPicture picture = pictures[size_t(firstShot)];
+        if (run.spans.size() > 1) {
+            auto stitched = std::make_shared<StitchedPicture>();
+            stitched->axis = axis;
+            for (const LineSpan& span : run.spans) {
+                if (span.lines.count() > 0)
+                    stitched->slices.push_back({pictures[size_t(span.shot)].file, span.lines.begin, span.lines.end});
+            }
+            const QSize shot = sizes[size_t(firstShot)];
+            stitched->size = axis == StitchAxis::Rows ? QSize(shot.width(), run.lines()) : QSize(run.lines(), shot.height());
+            picture.stitched = std::move(stitched);
+        }
+        result.pictures.push_back(std::move(picture));
+    }
+    for (const StitchTie& tie : outcome.ties)
+        result.notes.push_back(TieNote(pictures[size_t(tie.shot) - 1], pictures[size_t(tie.shot)], tie.overlap, axis));
+    return result;
+}
+
+ImageSizeResult ReadStripPictureSize(const StripPicture& picture)
+{
+    if (!picture.stitched)
+        return ReadImageSizeFile(picture.file);
+    ImageSizeResult result = ReadImageSizeFile(picture.file);
+    if (result.ok())
+        result.size = picture.stitched->size;
+    return result;
+}
+
+OpenedPictureRows OpenStripPictureRows(const StripPicture& picture, QSize drawnSize)
+{
+    if (!picture.stitched)
+        return OpenPictureRows(picture.file, drawnSize);
+    const ImageSizeResult first = ReadImageSizeFile(picture.file);
+    if (!first.ok())
+        return {nullptr, first.format, first.error};
+    std::unique_ptr<PictureRows> rows = std::make_unique<StitchedPictureRows>(picture.stitched, first.format);
+    return {ResizePictureRows(std::move(rows), drawnSize), first.format, QString()};
+}
