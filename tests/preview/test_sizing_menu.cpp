@@ -68,7 +68,7 @@ private slots:
         QVERIFY(image);
         QCOMPARE(Texts(image), (QStringList{"Orientation", "Margins...", "&Color Background\tControl + L", "-",
                                             "Main Header", "Print Frames", "Print Captions", "Same Size", "Align",
-                                            "Caption Size"}));
+                                            "Caption Size", "Wrap After...", "Spacing..."}));
         QAction* sameSize = MenuItem(kMenuSameSize);
         QVERIFY(sameSize && sameSize->isCheckable() && !sameSize->isChecked());
         QVERIFY(Submenu("Align") && Submenu("Caption Size"));

@@ -665,10 +665,13 @@ private slots:
         QVERIFY(Margin()->hasFocus());
         QCOMPARE(Margin()->edit()->selectedText(), QStringLiteral("10"));
 
-        // "Main Header" keeps no action.
-        const QString status = StatusText(0);
+        // "Main Header" asks for the title; Escape changes nothing.
+        const int steps = MainDocument().undoStack().count();
+        ModalAnswers header({RejectDialog()});
         MenuItem(kMenuMainHeader)->trigger();
-        QCOMPARE(StatusText(0), status);
+        QVERIFY(header.done());
+        QCOMPARE(MainDocument().undoStack().count(), steps);
+        QVERIFY(MainDocument().settings().header.isEmpty());
         QVERIFY(!QApplication::activeModalWidget());
     }
 
@@ -683,7 +686,8 @@ private slots:
         QVERIFY(!GadgetAs<QCheckBox>(kGadgetConfirmDrop)->isChecked());
         QVERIFY(!MainDocument().options().confirmWhenDrop);
         QTest::mouseClick(Gadget(kGadgetFileNameCaption), Qt::LeftButton);
-        QVERIFY(!GadgetAs<QCheckBox>(kGadgetFileNameCaption)->isChecked());
+        QVERIFY(GadgetAs<QCheckBox>(kGadgetFileNameCaption)->isChecked());
+        QCOMPARE(MainDocument().settings().captionNames, CaptionNames::FileNames);
     }
 
     void openWebsiteHandsTheAddressToTheBrowser()
