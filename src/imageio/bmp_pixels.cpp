@@ -174,7 +174,7 @@ DecodedImage DecodeBmpPixels(ImageBytes data, const BmpHeader& h)
 OpenedPictureRows OpenBmpPixelRows(ImageBytes data, const BmpHeader& header)
 {
     if (!PixelsError(data, header).isEmpty())
-        return {nullptr, ImageFormat::Bmp, QString()};
+        return DecodeWholeInstead(ImageFormat::Bmp);
     return {std::make_unique<BmpRows>(data, header), ImageFormat::Bmp, QString()};
 }
 

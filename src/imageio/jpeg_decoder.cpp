@@ -438,7 +438,7 @@ OpenedPictureRows OpenJpegRows(ImageBytes data, QSize atLeast)
     // A turned picture is decoded whole, then drawn from that one picture-sized image: neither rows
     // nor an error here.
     if (opened.orientation != PictureOrientation::Normal)
-        return {nullptr, ImageFormat::Jpeg, QString()};
+        return DecodeWholeInstead(ImageFormat::Jpeg);
     RowColours colours;
     if (!RowColoursStep(opened, colours))
         return {nullptr, ImageFormat::Jpeg, FailureText(*opened.session)};

@@ -180,10 +180,10 @@ DecodedImage DecodeBmp(ImageBytes data, const DecodeOptions&)
 OpenedPictureRows OpenBmpRows(ImageBytes data)
 {
     if (!BmpHeaderError(data).isEmpty())
-        return {nullptr, ImageFormat::Bmp, QString()};
+        return DecodeWholeInstead(ImageFormat::Bmp);
     const BmpHeader header = *ParseBmpHeader(data);
     if (header.runLengths())
-        return {nullptr, ImageFormat::Bmp, QString()};
+        return DecodeWholeInstead(ImageFormat::Bmp);
     return OpenBmpPixelRows(data, header);
 }
 

@@ -401,7 +401,7 @@ bool HasEmptyStrile(TIFF* tiff, bool tiled)
 
 OpenedPictureRows OpenTiffRows(ImageBytes data)
 {
-    const auto wholeDecode = [] { return OpenedPictureRows{nullptr, ImageFormat::Tiff, QString()}; };
+    const auto wholeDecode = [] { return DecodeWholeInstead(ImageFormat::Tiff); };
     auto session = std::make_unique<TiffSession>(data);
     session->tiff = OpenTiff(session->source);
     TIFF* tiff = session->tiff.get();
