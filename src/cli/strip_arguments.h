@@ -18,6 +18,7 @@ struct StripCommand {
     int jpegQuality = kDefaultJpegQuality;
     bool quiet = false;  // no progress line, even on a terminal
     bool fit = false;  // --fit: a strip too large for its file type is scaled down until it fits
+    bool lossless = false;  // --lossless: a .webp output is lossless (type WebpLossless)
 };
 
 struct ParsedStripArguments {

@@ -82,9 +82,36 @@ ImageFormat ContainerFormat(ImageBytes data)
     return ImageFormat::Unknown;
 }
 
-QString ErrorText(ImageFormat format, const heif_error& error)
+// Whether a top-level box goes on past the end of the data: the file was cut short, whatever
+// libheif then finds missing ("No 'meta' box", an item's data out of the file's bounds).
+bool BoxCutShort(ImageBytes data)
 {
-    if (error.subcode == heif_suberror_End_of_data)
+    const unsigned char* p = BytePointer(data);
+    const quint64 size = data.size();
+    quint64 at = 0;
+    while (at < size) {
+        if (size - at < 8)
+            return true;
+        quint64 length = Big32(p + at);
+        if (length == 1) {
+            if (size - at < 16)
+                return true;
+            length = quint64(Big32(p + at + 8)) << 32 | Big32(p + at + 12);
+        } else if (length == 0) {
+            return false;
+        }
+        if (length < 8)
+            return false;
+        if (length > size - at)
+            return true;
+        at += length;
+    }
+    return false;
+}
+
+QString ErrorText(ImageFormat format, const heif_error& error, ImageBytes data = {})
+{
+    if (error.subcode == heif_suberror_End_of_data || (!data.empty() && BoxCutShort(data)))
         return TruncatedFileError(format);
     return UnreadableFileError(format, QString::fromUtf8(error.message ? error.message : "unknown error"));
 }
@@ -176,14 +203,14 @@ OpenedHeif OpenHeif(ImageBytes data, ImageFormat format, PrefixFile* prefix = nu
     heif_error error = prefix ? heif_context_read_from_reader(opened.context.get(), &kPrefixReader, prefix, nullptr)
                               : heif_context_read_from_memory_without_copy(opened.context.get(), data.data(), data.size(), nullptr);
     if (error.code != heif_error_Ok) {
-        opened.error = ErrorText(format, error);
+        opened.error = ErrorText(format, error, prefix ? ImageBytes() : data);
         return opened;
     }
     heif_image_handle* handle = nullptr;
     error = heif_context_get_primary_image_handle(opened.context.get(), &handle);
     opened.primary.reset(handle);
     if (error.code != heif_error_Ok || !handle)
-        opened.error = ErrorText(format, error);
+        opened.error = ErrorText(format, error, prefix ? ImageBytes() : data);
     return opened;
 }
 

@@ -19,6 +19,8 @@ inline constexpr qint64 kMaxDecodeBudgetBytes = kMaxPicturePixels * 4 + kDecodeA
 inline constexpr int kMaxPictureSide = 65500;
 inline constexpr int kMaxStripSide = kMaxPictureSide;
 inline constexpr int kMaxJpegSide = kMaxPictureSide;
+// A WebP side is stored in 14 bits.
+inline constexpr int kMaxWebpSide = 16383;
 
 // The largest canvas the composer will allocate (4 GiB of 32-bit pixels).
 inline constexpr qint64 kMaxCanvasBytes = qint64(4) << 30;

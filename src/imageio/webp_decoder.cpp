@@ -94,6 +94,11 @@ DecodedImage DecodeFirstFrame(ImageBytes data, int width, int height, bool hasAl
     options.color_mode = kLittleEndian ? MODE_BGRA : MODE_ARGB;
     options.use_threads = 0;
     const WebPData webp{BytePointer(data), data.size()};
+    // A file whose chunks go on past its end is cut short; the animation decoder only says "bad".
+    WebPDemuxState state = WEBP_DEMUX_PARSE_ERROR;
+    WebPDemuxDelete(WebPDemuxPartial(&webp, &state));
+    if (state == WEBP_DEMUX_PARSING_HEADER || state == WEBP_DEMUX_PARSED_HEADER)
+        return Failure(VP8_STATUS_NOT_ENOUGH_DATA);
     const std::unique_ptr<WebPAnimDecoder, AnimDecoderDeleter> decoder(WebPAnimDecoderNew(&webp, &options));
     if (!decoder)
         return DecodeFailure(ImageFormat::Webp, UnreadableFileError(ImageFormat::Webp, QStringLiteral("bad animation")));
@@ -102,15 +107,8 @@ DecodedImage DecodeFirstFrame(ImageBytes data, int width, int height, bool hasAl
         return DecodeFailure(ImageFormat::Webp, UnreadableFileError(ImageFormat::Webp, QStringLiteral("bad animation")));
     uint8_t* canvas = nullptr;
     int timestamp = 0;
-    if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp) || !canvas) {
-        // A frame the demuxer could not find whole is a file cut short.
-        WebPDemuxState state = WEBP_DEMUX_PARSE_ERROR;
-        WebPDemuxer* demux = WebPDemuxPartial(&webp, &state);
-        WebPDemuxDelete(demux);
-        if (state != WEBP_DEMUX_DONE)
-            return Failure(VP8_STATUS_NOT_ENOUGH_DATA);
+    if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp) || !canvas)
         return DecodeFailure(ImageFormat::Webp, UnreadableFileError(ImageFormat::Webp, QStringLiteral("bad first frame")));
-    }
     QImage image = AllocatePicture(width, height, hasAlpha);
     if (image.isNull())
         return DecodeFailure(ImageFormat::Webp, OutOfMemoryError(width, height));

@@ -198,7 +198,7 @@ private slots:
         QTest::newRow("colour short hex") << QStringList{"--background", "#12345", "-o", "s.png", "a"} << "bad colour";
         QTest::newRow("colour transparent") << QStringList{"--background", "transparent", "-o", "s.png", "a"}
                                             << "cannot be transparent";
-        QTest::newRow("output type unknown") << QStringList{"-o", "s.gif", "a"} << "must end in .jpg, .jpeg, .png or .bmp";
+        QTest::newRow("output type unknown") << QStringList{"-o", "s.gif", "a"} << "must end in .jpg, .jpeg, .png, .bmp or .webp";
         QTest::newRow("output without extension") << QStringList{"-o", "strip", "a"} << "must end in";
         QTest::newRow("caption without picture") << QStringList{"-o", "s.png", "a", "--caption", "x"}
                                                  << "--caption 'x' has no picture after it";
