@@ -1,3 +1,4 @@
+#include "imageio/checked_size.h"
 #include "imageio/ico_directory.h"
 
 #include "imageio/format_decoders.h"
@@ -88,5 +89,5 @@ qint64 IcoBitmapBytes(ImageBytes image, int width, int height)
     const qint64 palette = bits <= 8 ? 4 * (coloursUsed ? coloursUsed : qint64(1) << bits) : 0;
     const qint64 colourRow = (qint64(width) * bits + 31) / 32 * 4;
     const qint64 maskRow = (qint64(width) + 31) / 32 * 4;
-    return infoSize + palette + (colourRow + maskRow) * height;
+    return SaturatingAdd(infoSize + palette, SaturatingMul(colourRow + maskRow, height));
 }

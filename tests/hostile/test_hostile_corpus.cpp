@@ -338,6 +338,10 @@ void TestHostileCorpus::corpus_data()
         Loads("tiff-strip-byte-count-enormous.tif", 16, 12);
         Refused("tiff-tile-enormous.tif", "The TIFF file can't be read: ");
         Refused("tiff-tiles-of-16x16-with-offsets-past-end.tif", "The TIFF file can't be read: ");
+        // Found by fuzzing: its ninth strip claims 2.3 GB; read whole or a strip at a time, it loads.
+        Loads("fuzz-tiff-strip-count-past-end.tif", 32, 32);
+        // Found by fuzzing the size read: its tile count overflowed 64 bits in the size read.
+        Refused("fuzz-j2k-tile-count-overflow.j2k", "The picture is too large: 4294967263 x 4278190112 pixels");
         // HEIF, AVIF, WebP and JPEG XL: cut short, one bit flipped (in the pixels they still load),
         // sizes no picture may have, a grid of 100 000 tiles, and a JPEG XL "bomb" of a few bytes.
         Refused("avif-ispe-60000x60000.avif", "The picture is too large: 60000 x 60000 pixels");
