@@ -44,7 +44,6 @@ QString EncodingError(WebPEncodingError error)
     case VP8_ENC_ERROR_OUT_OF_MEMORY:
     case VP8_ENC_ERROR_BITSTREAM_OUT_OF_MEMORY: return QStringLiteral("Not enough memory to encode the WebP file.");
     case VP8_ENC_ERROR_BAD_DIMENSION: return QStringLiteral("The picture is too large for WebP.");
-    case VP8_ENC_ERROR_BAD_WRITE: return QString();  // the device's own reason is given
     default: break;
     }
     return QStringLiteral("The WebP encoder failed (error %1).").arg(int(error));
@@ -53,7 +52,7 @@ QString EncodingError(WebPEncodingError error)
 class WebpEncoder final : public StripEncoder {
 public:
     WebpEncoder(QIODevice& out, const EncodeOptions& options, bool lossless)
-        : writer_(out, 1 << 20), options_(options), lossless_(lossless)
+        : writer_(out, 64 * 1024), options_(options), lossless_(lossless)
     {
     }
 
@@ -79,8 +78,7 @@ public:
         else
             ImportYuvRows(band, rows);
         rowsDone_ += rows;
-        if (options_.progress)
-            options_.progress(rowsDone_ / 2, size_.height());  // the encoding itself is the other half
+        Report(rowsDone_ / 2);  // the encoding itself is the other half
         return failure_;
     }
 
@@ -111,25 +109,33 @@ public:
         picture_->custom_ptr = this;
         picture_->progress_hook = [](int percent, const WebPPicture* picture) -> int {
             auto* self = static_cast<WebpEncoder*>(picture->custom_ptr);
-            if (self->options_.progress)
-                self->options_.progress(self->size_.height() / 2 + int(qint64(self->size_.height()) * percent / 200), self->size_.height());
+            self->Report(self->size_.height() / 2 + int(qint64(self->size_.height()) * percent / 200));
             return 1;
         };
         const bool encoded = WebPEncode(&config, picture_.get()) != 0;
         const WebPEncodingError error = picture_->error_code;
         picture_.reset();  // the planes go before the file is flushed
-        if (!encoded) {
-            const QString reason = EncodingError(error);
-            return failure_ = {reason.isEmpty() ? writer_.failure() : reason};
-        }
+        // A refused write is the device's failure, whatever code libwebp leaves (0 for lossy).
+        if (writer_.failed())
+            return failure_ = {writer_.failure()};
+        if (!encoded)
+            return failure_ = {EncodingError(error)};
         if (!writer_.flush())
             return failure_ = {writer_.failure()};
-        if (options_.progress)
-            options_.progress(size_.height(), size_.height());
+        Report(size_.height());
         return {};
     }
 
 private:
+    // Progress only ever goes forward, and reaches the height only once the file is written.
+    void Report(int rows)
+    {
+        if (!options_.progress || rows <= reported_ || (rows >= size_.height() && picture_))
+            return;
+        reported_ = rows;
+        options_.progress(rows, size_.height());
+    }
+
     void CopyArgbRows(const QImage& band, int rows)
     {
         for (int y = 0; y < rows; ++y) {
@@ -194,6 +200,7 @@ private:
     PicturePtr picture_;
     QImage pendingRow_;
     int rowsDone_ = 0;
+    int reported_ = 0;
 };
 
 }  // namespace
