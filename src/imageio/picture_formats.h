@@ -14,9 +14,10 @@
 #include <span>
 
 using RecognisesFormat = bool (*)(ImageBytes data);
-// Reads the size from the file's first bytes; an answer from a prefix that succeeds is the
-// answer of the whole file. A reader that needs more bytes than it was given fails, and the caller
-// tries again with the whole file.
+// Reads the size from the file's first bytes. A size a prefix gives is the whole file's size; a
+// prefix may miss damage further in (a WebP chunk list that goes wrong past it), which the decode
+// then finds. A reader that needs more bytes than it was given fails, and the caller tries again
+// with the whole file.
 using ReadsFormatSize = ImageSizeResult (*)(ImageBytes prefix);
 using DecodesFormat = DecodedImage (*)(ImageBytes data, const DecodeOptions& options);
 // Rows of the picture at `drawnSize` (or its own size when invalid): rows, an error, or

@@ -220,6 +220,13 @@ DecodedImage DecodeIco(ImageBytes data, const DecodeOptions& options)
         decoded.format = ImageFormat::Ico;
         return decoded;
     }
+    // A 32-bit bitmap without its AND mask (Pillow writes them so) is read by its colour rows and
+    // alpha, which is all it needs.
+    if (chosen.sizeFromBitmap) {
+        QImage withoutMask = IcoBitmapWithoutMask(image, chosen.width, chosen.height);
+        if (!withoutMask.isNull())
+            return {std::move(withoutMask), ImageFormat::Ico, QString()};
+    }
     // Qt's reader cannot take a rotten pixel count: it reads past the image into what follows.
     if (chosen.sizeFromBitmap && IcoBitmapBytes(image, chosen.width, chosen.height) > chosen.bytes)
         return DecodeFailure(ImageFormat::Ico, TruncatedFileError(ImageFormat::Ico));
