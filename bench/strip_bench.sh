@@ -32,6 +32,12 @@
 #     plain strip of the same shots, saved as PNG and as JPEG, alternating: wall time and peak.
 #     Goals: stitched wall time <= 1.5 x the plain strip's; stitched peak <= 1.1 x the plain one's;
 #     the stitched page 1080 x 9700 (the page the shots were cut from).
+# 10. Today's formats: decoding a 12-megapixel HEIC and AVIF (made from the first photograph by
+#     heif-enc and avifenc) against heif-convert and avifdec writing the cheapest output they have
+#     (Y4M), goal <= 1.0x; and the WebP strip of the twelve photographs, lossy at quality 70,
+#     against libvips's WebP save of the same join (vips arrayjoin), goal <= 1.0x, with the peak
+#     memory of lossy and lossless (lossless: at most 3 x the canvas).
+#     Run alone: bench/strip_bench.sh formats [ROUNDS]
 #
 # Usage: bench/strip_bench.sh [ROUNDS]      (default 3)
 #        bench/strip_bench.sh bands [ROUNDS]   (section 6 only)
@@ -49,8 +55,12 @@ build=${PICTANZA_BUILD:-$root/build}
 only_bands=
 only_grid=
 only_stitch=
+only_formats=
 if [ "${1:-}" = stitch ]; then
   only_stitch=1
+  shift
+elif [ "${1:-}" = formats ]; then
+  only_formats=1
   shift
 elif [ "${1:-}" = bands ]; then
   only_bands=1
@@ -81,6 +91,8 @@ if [ -n "$only_bands" ]; then
   install_missing libvips-tools time mate-backgrounds g++ pkg-config bc
 elif [ -n "$only_grid" ] || [ -n "$only_stitch" ]; then
   install_missing libvips-tools time mate-backgrounds bc
+elif [ -n "$only_formats" ]; then
+  install_missing imagemagick libvips-tools time mate-backgrounds bc libheif-examples libavif-bin
 else
   install_missing imagemagick libvips-tools libvips-dev hyperfine time mate-backgrounds g++ pkg-config bc
 fi
@@ -318,6 +330,55 @@ measure_by_name() {
   esac
 }
 
+# --- 10. Today's formats: HEIC and AVIF decoding, the WebP strip ------------------------------------
+formats_section() {
+  cmake --build "$build" --target pictanza-strip decode_bench -- -j2 >/dev/null
+  local strip_tool="$build/src/cli/pictanza-strip" decode_tool="$build/bench/decode_bench"
+  echo "Machine: load average $(cut -d' ' -f1-3 /proc/loadavg)"
+  convert "${photos[0]}" -resize '4000x3000!' "$work/photo12.png"
+  heif-enc -q 80 "$work/photo12.png" -o "$work/photo12.heic" >/dev/null
+  avifenc -s 8 --min 10 --max 30 "$work/photo12.png" "$work/photo12.avif" >/dev/null
+  local kind ours ref_s ref
+  for kind in heic avif; do
+    ours=$("$decode_tool" "$work/photo12.$kind" "$rounds" | tail -n1)
+    ref=()
+    for ((round = 1; round <= rounds; ++round)); do
+      if [ $kind = heic ]; then
+        /usr/bin/time -f '%e' -o "$work/t.txt" heif-convert "$work/photo12.heic" "$work/ref.y4m" >/dev/null
+      else
+        /usr/bin/time -f '%e' -o "$work/t.txt" avifdec "$work/photo12.avif" "$work/ref.y4m" >/dev/null
+      fi
+      ref+=("$(tail -n1 "$work/t.txt")")
+    done
+    ref_s=$(printf '%s\n' "${ref[@]}" | sort -n | sed -n "$(((rounds + 1) / 2))p")
+    printf '12 MP %s decode: ours %.3f s, reference %.3f s: %.2f x (goal <= 1.0): %s\n' "$kind" \
+      "$(echo "$ours / 1000" | bc -l)" "$ref_s" "$(echo "$ours / 1000 / $ref_s" | bc -l)" "$(goal "$ours / 1000 <= $ref_s")"
+  done
+  local joined
+  joined=$(printf '%s ' "${photos[@]}")
+  for ((round = 1; round <= rounds; ++round)); do
+    measure webp "$strip_tool" --margin "$margin" -o "$work/strip.webp" "${photos[@]}"
+    measure vips-webp vips arrayjoin "${joined% }" "$work/vips.webp[Q=70]" --shim "$margin"
+    measure webp-lossless "$strip_tool" --lossless --margin "$margin" -o "$work/lossless.webp" "${photos[@]}"
+  done
+  local ours_s vips_s lossy_kib lossless_kib canvas_kib
+  ours_s=$(echo "${times[webp]}" | median)
+  vips_s=$(echo "${times[vips-webp]}" | median)
+  lossy_kib=$(echo "${memories[webp]}" | max_of)
+  lossless_kib=$(echo "${memories[webp-lossless]}" | max_of)
+  read -r width height < <(identify -format '%w %h\n' "$work/strip.webp")
+  canvas_kib=$((width * height * 4 / 1024))
+  printf 'WebP strip %s x %s: ours %.2f s, libvips %.2f s: %.2f x (goal <= 1.0): %s\n' "$width" "$height" \
+    "$ours_s" "$vips_s" "$(echo "$ours_s / $vips_s" | bc -l)" "$(goal "$ours_s <= $vips_s")"
+  printf 'WebP peak memory: lossy %.1f MiB, lossless %.1f MiB, canvas %.1f MiB: lossless %.2f x canvas (goal <= 3): %s\n' \
+    "$(echo "$lossy_kib / 1024" | bc -l)" "$(echo "$lossless_kib / 1024" | bc -l)" "$(echo "$canvas_kib / 1024" | bc -l)" \
+    "$(echo "$lossless_kib / $canvas_kib" | bc -l)" "$(goal "$lossless_kib <= 3 * $canvas_kib")"
+}
+if [ -n "$only_formats" ]; then
+  formats_section
+  exit 0
+fi
+
 echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg), $(awk '/MemTotal/ {printf "%.1f GiB", $2/1048576}' /proc/meminfo)," \
      "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
 echo "JPEG strip of ${#photos[@]} photographs, margin $margin, quality 70, $rounds rounds:"
@@ -437,3 +498,6 @@ same_size_section
 echo
 grid_bench
 stitch_bench
+
+echo
+formats_section

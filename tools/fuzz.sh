@@ -17,6 +17,10 @@
 # process (libFuzzer's -fork) that is restarted after each crash, out-of-memory or timeout, so one
 # bad input does not end a long campaign. Each target's log is build-fuzz/logs/<target>.log and the
 # last lines printed are the executions per target.
+#
+# FUZZ_SEEDS=WORD starts the picture targets from the files whose names contain WORD only (webp,
+# heic, avif, jxl, ...), in their own corpus folder build-fuzz/corpus/<target>-WORD/, so one
+# decoder gets the executions: FUZZ_SEEDS=jxl tools/fuzz.sh --keep-going 600 fuzz_decode
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -43,20 +47,28 @@ jobs="${FUZZ_JOBS:-2}"
 # exceed it (kMaxDecodeBudgetBytes in src/imageio/pipeline_limits.h).
 budget_mb=2048
 
-tools/install-deps.sh --with-sanitizers
-
 build=build-fuzz
+# FUZZ_BUILT=1: the targets are built already (by --build-only, say under a build slot).
+if [ "${FUZZ_BUILT:-0}" != 1 ]; then
+tools/install-deps.sh --with-sanitizers
 cmake -S . -B "$build" -G Ninja -Wno-dev \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
   -DPICTANZA_SANITIZE=ON -DPICTANZA_CORE_ONLY=ON -DPICTANZA_FUZZ=ON >/dev/null
 cmake --build "$build" -j 2 --target "${targets[@]}"
+fi
 [ "$build_only" = 1 ] && exit 0
 
 mkdir -p "$build/logs"
+seeds="${FUZZ_SEEDS:-}"
+corpus_of() {  # corpus_of TARGET: the target's corpus folder
+  if [ -n "$seeds" ] && [ "$1" != fuzz_margin_text ]; then echo "$build/corpus/$1-$seeds"; else echo "$build/corpus/$1"; fi
+}
+
 seed() {  # seed TARGET: fills the target's corpus folder with the starting inputs
-  local corpus="$build/corpus/$1"
+  local corpus
+  corpus="$(corpus_of "$1")"
   mkdir -p "$corpus"
   if [ "$1" = fuzz_margin_text ]; then
     local i=0
@@ -64,6 +76,9 @@ seed() {  # seed TARGET: fills the target's corpus folder with the starting inpu
       printf '%s' "$text" >"$corpus/seed-$i"
       i=$((i + 1))
     done
+  elif [ -n "$seeds" ]; then
+    find tests/data/imageio tests/data/hostile tests/data/seeds -maxdepth 1 -type f -name "*$seeds*" \
+      -exec cp -n {} "$corpus/" \;
   else
     cp -n tests/data/imageio/* tests/data/hostile/* tests/data/seeds/* "$corpus/" 2>/dev/null || true
   fi
@@ -80,12 +95,13 @@ run() {  # run TARGET
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
     "$build/tests/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb="$budget_mb" \
       -timeout=10 -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$build/findings/$target/" \
-      "${keep[@]}" "$build/corpus/$target" >"$build/logs/$target.log" 2>&1 && echo 0 >"$build/logs/$target.rc" \
-      || echo $? >"$build/logs/$target.rc"
+      "${keep[@]}" "$(corpus_of "$target")" >"$build/logs/$target$suffix.log" 2>&1 && echo 0 >"$build/logs/$target$suffix.rc" \
+      || echo $? >"$build/logs/$target$suffix.rc"
 }
 
+suffix="${seeds:+-$seeds}"
 executions() {  # executions TARGET: the count from the final statistics, or else the last status line
-  local log="$build/logs/$1.log" runs
+  local log="$build/logs/$1$suffix.log" runs
   runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | awk '{s += $2} END {if (NR) print s}')
   [ -z "$runs" ] && runs=$(grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#')
   echo "${runs:-?}"
@@ -102,13 +118,13 @@ wait
 
 status=0
 for target in "${targets[@]}"; do
-  echo "$target: $(executions "$target") executions"
+  echo "$target$suffix: $(executions "$target") executions"
   findings=$(find "$build/findings/$target" -type f | wc -l)
   [ "$findings" -gt 0 ] && echo "$target: $findings inputs in $build/findings/$target/" >&2
-  case "$(cat "$build/logs/$target.rc")" in
+  case "$(cat "$build/logs/$target$suffix.rc")" in
     0) ;;
     72) echo "$target: interrupted before its time was up" >&2 ;;  # libFuzzer's exit code on a signal
-    *) echo "$target: FOUND A PROBLEM, see $build/logs/$target.log and $build/findings/$target/" >&2
+    *) echo "$target: FOUND A PROBLEM, see $build/logs/$target$suffix.log and $build/findings/$target/" >&2
        status=1 ;;
   esac
 done

@@ -63,6 +63,9 @@ CUTS = [
     "gif-interlaced.gif", "gif-transparent.gif",
     "bmp-rgb.bmp", "bmp-palette.bmp",
     "ico-alpha.ico", "ico-png.ico",
+    "heic-rgb.heic", "avif-10bit-turned.avif",
+    "webp-lossy.webp", "webp-lossless.webp", "webp-animated.webp",
+    "jxl-lossy.jxl", "jxl-lossless.jxl",
 ]
 for name in CUTS:
     data = fixture(name)
@@ -603,6 +606,132 @@ add("gif-lzw-minimum-code-size-11.gif",
     + b"," + le16(0) + le16(0) + le16(4) + le16(1) + b"\0" + bytes([11, 9]) + bytes([0x00, 0x08, 0x01, 0x02, 0x00, 0x01, 0x01, 0x08, 0x08]) + b"\0;")
 add("gif-pixels-end-early.gif", gif(16, 12, [gif_frame(0, 0, 16, 12, indices=[1] * 40)]))
 add("gif-only-a-trailer.gif", gif(16, 12, []))
+
+
+# --- HEIF, AVIF, WebP and JPEG XL --------------------------------------------------------------
+
+# One bit flipped at fixed places through each file: the header, the middle, near the end.
+FLIPS = ["heic-rgb.heic", "avif-rgb.avif", "webp-lossy.webp", "webp-lossless.webp", "jxl-lossy.jxl",
+         "jxl-lossless.jxl"]
+for name in FLIPS:
+    data = fixture(name)
+    stem, ext = os.path.splitext(name)
+    for at in sorted({len(data) // 5, len(data) // 2, len(data) - 3}):
+        add(f"flip-{stem}-at-{at}{ext}", patch(data, at, bytes([data[at] ^ 0x10])))
+
+
+def with_ispe(data, width, height):
+    """Every ispe property (the image's, and any left unused) claiming width x height."""
+    at = data.find(b"ispe")
+    while at >= 0:
+        data = patch(data, at + 8, be32(width) + be32(height))
+        at = data.find(b"ispe", at + 4)
+    return data
+
+
+heic = fixture("heic-rgb.heic")
+add("heif-ispe-100000x100000.heic", with_ispe(heic, 100000, 100000))
+add("heif-ispe-16384x16384-pixels-of-32x24.heic", with_ispe(heic, 16384, 16384))
+add("heif-ispe-zero.heic", with_ispe(heic, 0, 24))
+avif = fixture("avif-rgb.avif")
+add("avif-ispe-60000x60000.avif", with_ispe(avif, 60000, 60000))
+
+
+def box(kind, body):
+    return be32(8 + len(body)) + kind + body
+
+
+def full_box(kind, version, flags, body):
+    return box(kind, bytes([version]) + struct.pack(">I", flags)[1:] + body)
+
+
+def heif_grid(rows, columns, tiles, width, height):
+    """A HEIF whose primary image is a grid of rows x columns tiles of `tiles` references, all to
+    item 2, a 64 x 64 HEVC image without data; the grid's description in an idat box."""
+    grid = bytes([0, 1, rows - 1, columns - 1]) + be32(width) + be32(height)
+    infe_grid = full_box(b"infe", 2, 0, be16(1) + be16(0) + b"grid" + b"\0")
+    infe_tile = full_box(b"infe", 2, 0, be16(2) + be16(0) + b"hvc1" + b"\0")
+    iinf = full_box(b"iinf", 0, 0, be16(2) + infe_grid + infe_tile)
+    refs = [2] * tiles
+    entries = b""
+    for start in range(0, tiles, 65535):
+        chunk = refs[start:start + 65535]
+        entries += box(b"dimg", be16(1) + be16(len(chunk)) + b"".join(be16(r) for r in chunk))
+    iref = full_box(b"iref", 0, 0, entries)
+    # Item 1 in the idat (construction method 1), item 2 nowhere.
+    iloc = full_box(b"iloc", 1, 0, bytes([0x44, 0x00]) + be16(1)
+                    + be16(1) + be16(1) + be16(0) + be16(1) + be32(0) + be32(len(grid)))
+    ispe = full_box(b"ispe", 0, 0, be32(width) + be32(height))
+    # The tile's decoder configuration, taken from a real file.
+    heic = fixture("heic-rgb.heic")
+    at = heic.find(b"hvcC") - 4
+    hvcc = heic[at:at + struct.unpack(">I", heic[at:at + 4])[0]]
+    ipco = box(b"ipco", ispe + full_box(b"ispe", 0, 0, be32(64) + be32(64)) + hvcc)
+    ipma = full_box(b"ipma", 0, 0, be32(2) + be16(1) + bytes([1]) + bytes([0x81])
+                    + be16(2) + bytes([2]) + bytes([0x82, 0x83]))
+    iprp = box(b"iprp", ipco + ipma)
+    hdlr = full_box(b"hdlr", 0, 0, be32(0) + b"pict" + bytes(12) + b"\0")
+    pitm = full_box(b"pitm", 0, 0, be16(1))
+    idat = box(b"idat", grid)
+    meta = full_box(b"meta", 0, 0, hdlr + pitm + iloc + iinf + iref + iprp + idat)
+    ftyp = box(b"ftyp", b"heic" + be32(0) + b"mif1heic")
+    return ftyp + meta
+
+
+add("heif-grid-claims-100000-tiles.heic", heif_grid(255, 255, 100000, 16320, 16320))
+add("heif-grid-of-missing-tiles.heic", heif_grid(2, 2, 4, 64, 64))
+
+
+def vp8l(width, height, body=b""):
+    bits = (width - 1) | (height - 1) << 14
+    payload = b"\x2f" + le32(bits) + body
+    return b"RIFF" + le32(4 + 8 + len(payload)) + b"WEBP" + b"VP8L" + le32(len(payload)) + payload
+
+
+def vp8x(width, height, flags, chunks):
+    body = le32(flags) [:1] + b"\0\0\0" + struct.pack("<I", width - 1)[:3] + struct.pack("<I", height - 1)[:3]
+    data = b"VP8X" + le32(10) + body + chunks
+    return b"RIFF" + le32(4 + len(data)) + b"WEBP" + data
+
+
+add("webp-lossless-16384x16384-no-data.webp", vp8l(16384, 16384))
+add("webp-canvas-100000x100000.webp", vp8x(100000, 100000, 0, b"VP8L" + le32(5) + b"\x2f" + le32(0) + b"\0"))
+add("webp-riff-length-past-end.webp", patch(fixture("webp-lossy.webp"), 4, le32(0x7FFFFFF0)))
+# Animation flag and a frame chunk that declares 1 GiB.
+add("webp-animation-frame-claims-1-gib.webp",
+    vp8x(64, 64, 0x02, b"ANIM" + le32(6) + bytes(6) + b"ANMF" + le32(0x40000000) + bytes(16)))
+add("webp-icc-chunk-of-garbage.webp",
+    vp8x(32, 24, 0x20, b"ICCP" + le32(64) + bytes(range(64)) + fixture("webp-lossless.webp")[12:]))
+add("webp-exif-chunk-of-garbage.webp",
+    vp8x(32, 24, 0x08, fixture("webp-lossless.webp")[12:] + b"EXIF" + le32(16) + b"II*\0" + bytes(12)))
+
+
+class Bits:
+    """A JPEG XL bit writer: least significant bit first."""
+    def __init__(self):
+        self.value, self.count = 0, 0
+
+    def put(self, value, n):
+        self.value |= value << self.count
+        self.count += n
+        return self
+
+    def u32(self, value, n):  # a U32 field with the selector of Bits(n), offset 1 (sizes)
+        return self.put({9: 0, 13: 1, 18: 2, 30: 3}[n], 2).put(value - 1, n)
+
+    def bytes(self):
+        return self.value.to_bytes((self.count + 7) // 8, "little")
+
+
+def jxl_header(width, height):
+    """A JPEG XL codestream of a size header and default metadata, and nothing after them."""
+    return b"\xff\x0a" + Bits().put(0, 1).u32(height, 30).put(0, 3).u32(width, 30).put(1, 1).bytes()
+
+
+add("jxl-60000x60000-header-only.jxl", jxl_header(60000, 60000))
+# A bomb: 32 bytes that claim 2^28 pixels, which decoding would need 4 GiB for.
+add("jxl-16384x16384-header-only.jxl", jxl_header(16384, 16384))
+add("jxl-1073741824x24-header-only.jxl", jxl_header(1 << 30, 24))
 
 
 # --- Writing -----------------------------------------------------------------------------------

@@ -43,7 +43,7 @@ QString ApplyValueOption(const QString& option, const QString& value, StripComma
     if (option == QLatin1String("-o")) {
         const std::optional<StripFileType> type = StripFileTypeFromPath(value);
         if (!type)
-            return QStringLiteral("the output '%1' must end in .jpg, .jpeg, .png or .bmp").arg(value);
+            return QStringLiteral("the output '%1' must end in .jpg, .jpeg, .png, .bmp or .webp").arg(value);
         command.output = value;
         command.type = *type;
     } else if (option == QLatin1String("--margin")) {
@@ -220,6 +220,8 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
         } else if (arg == QLatin1String("--caption-names=number")) {
             command.settings.captionNames = CaptionNames::Numbers;
             command.settings.captions = true;
+        } else if (arg == QLatin1String("--lossless")) {
+            command.lossless = true;
         } else if (TakesValue(arg)) {
             if (i + 1 >= arguments.size()) {
                 parsed.error = QStringLiteral("%1 needs a value").arg(arg);
@@ -249,8 +251,12 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
         parsed.error = QStringLiteral("--caption '%1' has no picture after it").arg(*pendingCaption);
     else if (command.output.isEmpty())
         parsed.error = QStringLiteral("no output file: give -o OUTPUT");
+    else if (command.lossless && command.type != StripFileType::Webp)
+        parsed.error = QStringLiteral("--lossless applies to WebP output only: give -o OUTPUT.webp");
     else if (command.pictures.empty() && command.project.isEmpty())
         parsed.error = QStringLiteral("no picture given");
+    if (parsed.ok() && command.lossless)
+        command.type = StripFileType::WebpLossless;
     return parsed;
 }
 
@@ -268,14 +274,15 @@ QString StripHelpText()
         "usage: pictanza-strip [options] -o OUTPUT PICTURE...\n"
         "\n"
         "Joins pictures into one strip image, side by side or one above the other, with a\n"
-        "margin around and between them, and saves it as JPEG, PNG or BMP. The pictures\n"
-        "(JPEG, JPEG 2000, PNG, BMP, TGA, TIFF, GIF or ICO) are drawn at full size, in the\n"
-        "order given, top-aligned side by side or left-aligned one above the other, unless\n"
-        "the options below say otherwise.\n"
+        "margin around and between them, and saves it as JPEG, PNG, BMP or WebP. The\n"
+        "pictures (JPEG, JPEG 2000, PNG, BMP, TGA, TIFF, GIF, ICO, HEIF/HEIC, AVIF, WebP or\n"
+        "JPEG XL) are drawn at full size, in the order given, top-aligned side by side or\n"
+        "left-aligned one above the other, unless the options below say otherwise.\n"
         "\n"
         "Options (in any order, before or after the pictures):\n"
         "  -o OUTPUT           the strip file to write; its extension chooses the type:\n"
-        "                      .jpg or .jpeg, .png or .bmp (any case). No extension is added.\n"
+        "                      .jpg or .jpeg, .png, .bmp or .webp (any case). No extension is\n"
+        "                      added.\n"
         "  --project FILE      the pictures, captions and settings of a project saved by the\n"
         "                      window (.pictanza); the options given override its settings,\n"
         "                      and pictures may not be given with it. A picture it names\n"
@@ -313,8 +320,8 @@ QString StripHelpText()
         "                      side by side (default top); left, center or right with\n"
         "                      --portrait (default left)\n"
         "  --fit               when the strip is too large for its file type (65500 pixels a\n"
-        "                      side, 4 GiB in all), scale the pictures down until it fits\n"
-        "                      instead of failing\n"
+        "                      side, 16383 for WebP, 4 GiB in all for BMP), scale the\n"
+        "                      pictures down until it fits instead of failing\n"
         "  --stitch            join screenshots of one long page: neighbours whose rows (with\n"
         "                      --portrait; columns otherwise) continue each other over a band\n"
         "                      of at least 32 rows and 5 % of the shot become one picture,\n"
@@ -328,7 +335,10 @@ QString StripHelpText()
         "  --every N           one strip for each N pictures in order, the last holding the\n"
         "                      rest (holiday-1.png, holiday-2.png, ...; with --split\n"
         "                      holiday-2-1.png, ...), each with every other option\n"
-        "  --quality Q         JPEG quality from 0 to 100 (default 70); PNG and BMP ignore it\n"
+        "  --quality Q         JPEG and WebP quality from 0 to 100 (default 70); PNG, BMP and\n"
+        "                      lossless WebP ignore it\n"
+        "  --lossless          with a .webp output, write lossless WebP (the PNG strip's\n"
+        "                      pixels exactly)\n"
         "  --quiet             show no progress; otherwise a long job shows how far it is\n"
         "                      on standard error, when that is a terminal\n"
         "  -h, --help          show this help and exit\n"

@@ -28,6 +28,7 @@ struct StripCommand {
     // out of the strip with a warning (named here) instead of failing it.
     QString project;
     QStringList projectPicturesMissing;
+    bool lossless = false;  // --lossless: a .webp output is lossless (type WebpLossless)
 };
 
 struct ParsedStripArguments {

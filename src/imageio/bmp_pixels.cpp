@@ -2,6 +2,7 @@
 // reader multiplies 5- and 6-bit channels by 8 or 4 rather than scaling them (white became
 // 248, 248, 248), drops channels wider than 8 bits to 0, and reads the 256-entry palette an OS/2
 // 8-bit file does not have, finding the pixels that many bytes too late.
+#include "imageio/checked_size.h"
 #include "imageio/bmp_header.h"
 #include "imageio/format_decoders.h"
 #include "imageio/pixel_rows.h"
@@ -125,7 +126,7 @@ QString PixelsError(ImageBytes data, const BmpHeader& h)
         return UnreadableFileError(ImageFormat::Bmp, unsupported);
     const qint64 size = qint64(data.size());
     const qint64 paletteEnd = h.paletteStart + h.paletteEntries() * h.paletteEntryBytes;
-    if (paletteEnd > size || h.pixelStart() + h.rowBytes() * std::abs(h.height) > size)
+    if (paletteEnd > size || SaturatingAdd(h.pixelStart(), SaturatingMul(h.rowBytes(), std::abs(h.height))) > size)
         return TruncatedFileError(ImageFormat::Bmp);
     return QString();
 }
@@ -174,7 +175,7 @@ DecodedImage DecodeBmpPixels(ImageBytes data, const BmpHeader& h)
 OpenedPictureRows OpenBmpPixelRows(ImageBytes data, const BmpHeader& header)
 {
     if (!PixelsError(data, header).isEmpty())
-        return {nullptr, ImageFormat::Bmp, QString()};
+        return DecodeWholeInstead(ImageFormat::Bmp);
     return {std::make_unique<BmpRows>(data, header), ImageFormat::Bmp, QString()};
 }
 

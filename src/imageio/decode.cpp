@@ -1,61 +1,33 @@
-// Picks the decoder by the first bytes of the data, in a fixed order, never by the file name.
+// Picks the decoder by the first bytes of the data through the format table, never by the file
+// name.
 #include "imageio/decode.h"
 
-#include "imageio/format_decoders.h"
 #include "imageio/picture_file.h"
+#include "imageio/picture_formats.h"
 
 namespace {
 
-struct FormatDecoder {
-    ImageFormat format;
-    bool (*recognises)(ImageBytes);
-    DecodedImage (*decode)(ImageBytes, const DecodeOptions&);
-    ImageSizeResult (*readSize)(ImageBytes);
-};
-
-// TGA has no signature and comes after the formats that have one; its strict header check
-// never accepts a TIFF, GIF, BMP or ICO file.
-constexpr FormatDecoder kDecoders[] = {
-    {ImageFormat::Jpeg, LooksLikeJpeg, DecodeJpeg, ReadJpegSize},
-    {ImageFormat::Png, LooksLikePng, DecodePng, ReadPngSize},
-    {ImageFormat::Jpeg2000, LooksLikeJpeg2000, DecodeJpeg2000, ReadJpeg2000Size},
-    {ImageFormat::Tga, LooksLikeTga, DecodeTga, ReadTgaSize},
-    {ImageFormat::Tiff, LooksLikeTiff, DecodeTiff, ReadTiffSize},
-    {ImageFormat::Gif, LooksLikeGif, DecodeGif, ReadGifSize},
-    {ImageFormat::Bmp, LooksLikeBmp, DecodeBmp, ReadBmpSize},
-    {ImageFormat::Ico, LooksLikeIco, DecodeIco, ReadIcoSize},
-};
-
-const FormatDecoder* DecoderFor(ImageBytes data)
-{
-    for (const FormatDecoder& decoder : kDecoders) {
-        if (decoder.recognises(data))
-            return &decoder;
-    }
-    return nullptr;
-}
-
-QString UnknownFormatError()
-{
-    return QStringLiteral("Not a picture in a known format (JPEG, PNG, JPEG 2000, TGA, TIFF, GIF, BMP or ICO)");
-}
+// Enough for the header of every format as writers usually lay it out: a JPEG's EXIF segment
+// (at most 64 KiB) before its frame header, a HEIF's boxes, a TIFF's first directory. A file whose
+// header lies further in is read whole.
+constexpr qint64 kSizePrefixBytes = 256 * 1024;
 
 }  // namespace
 
 ImageFormat DetectImageFormat(std::span<const std::byte> data)
 {
-    const FormatDecoder* decoder = DecoderFor(data);
-    return decoder ? decoder->format : ImageFormat::Unknown;
+    const PictureFormat* format = PictureFormatOf(data);
+    return format ? format->format : ImageFormat::Unknown;
 }
 
 DecodedImage DecodeImageData(std::span<const std::byte> data, const DecodeOptions& options)
 {
     if (data.empty())
         return {QImage(), ImageFormat::Unknown, QStringLiteral("The file is empty")};
-    const FormatDecoder* decoder = DecoderFor(data);
-    if (!decoder)
+    const PictureFormat* format = PictureFormatOf(data);
+    if (!format)
         return {QImage(), ImageFormat::Unknown, UnknownFormatError()};
-    DecodedImage decoded = decoder->decode(data, options);
+    DecodedImage decoded = format->decode(data, options);
     Q_ASSERT(!decoded.ok() || decoded.image.format() == QImage::Format_RGB32 || decoded.image.format() == QImage::Format_ARGB32);
     return decoded;
 }
@@ -72,16 +44,24 @@ ImageSizeResult ReadImageSizeData(std::span<const std::byte> data)
 {
     if (data.empty())
         return {QSize(), ImageFormat::Unknown, QStringLiteral("The file is empty")};
-    const FormatDecoder* decoder = DecoderFor(data);
-    if (!decoder)
+    const PictureFormat* format = PictureFormatOf(data);
+    if (!format)
         return {QSize(), ImageFormat::Unknown, UnknownFormatError()};
-    return decoder->readSize(data);
+    return format->readSize(data);
 }
 
 ImageSizeResult ReadImageSizeFile(const QString& path)
 {
-    const PictureFileBytes file = ReadPictureFile(path);
-    if (!file.ok())
-        return {QSize(), ImageFormat::Unknown, file.error};
-    return ReadImageSizeData(file.bytes);
+    const PictureFileBytes prefix = ReadPictureFile(path, kSizePrefixBytes);
+    if (!prefix.ok())
+        return {QSize(), ImageFormat::Unknown, prefix.error};
+    const ImageSizeResult fromPrefix = ReadImageSizeData(prefix.bytes);
+    // A size read from the prefix is the whole file's; a failure may only mean the header goes on
+    // past it, so the whole file decides.
+    if (fromPrefix.ok() || !prefix.cut)
+        return fromPrefix;
+    const PictureFileBytes whole = ReadPictureFile(path);
+    if (!whole.ok())
+        return {QSize(), ImageFormat::Unknown, whole.error};
+    return ReadImageSizeData(whole.bytes);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces every decoder shares: the size limit, the output image, the failure texts.
-#include "imageio/decode.h"
+#include "imageio/decode_results.h"
+#include "imageio/pipeline_limits.h"
 
 #include <QSysInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The decoder of each format. decode.cpp tries them by content in the order of kDecoders; the
-// recognisers look at the first bytes only and never at a file name.
+// The decoder of each format. The format table (picture_formats.cpp) tries them by content in its
+// order; the recognisers look at the first bytes only and never at a file name.
 #include "imageio/decode_support.h"
 #include "imageio/picture_rows.h"
 
@@ -58,6 +58,23 @@ DecodedImage DecodeBmpPixels(ImageBytes data, const BmpHeader& header);
 // an error, and the whole decode reads it or gives its error.
 OpenedPictureRows OpenBmpRows(ImageBytes data);
 OpenedPictureRows OpenBmpPixelRows(ImageBytes data, const BmpHeader& header);
+
+// WebP through libwebp: still pictures and the first frame of an animation.
+bool LooksLikeWebp(ImageBytes data);
+DecodedImage DecodeWebp(ImageBytes data, const DecodeOptions& options);
+ImageSizeResult ReadWebpSize(ImageBytes data);
+
+// HEIF and AVIF through libheif: the same container, told apart by the brands of its ftyp box.
+bool LooksLikeHeif(ImageBytes data);
+DecodedImage DecodeHeif(ImageBytes data, const DecodeOptions& options);
+ImageSizeResult ReadHeifSize(ImageBytes data);
+bool LooksLikeAvif(ImageBytes data);
+DecodedImage DecodeAvif(ImageBytes data, const DecodeOptions& options);
+ImageSizeResult ReadAvifSize(ImageBytes data);
+
+bool LooksLikeJpegXl(ImageBytes data);
+DecodedImage DecodeJpegXl(ImageBytes data, const DecodeOptions& options);
+ImageSizeResult ReadJpegXlSize(ImageBytes data);
 
 bool LooksLikeIco(ImageBytes data);
 DecodedImage DecodeIco(ImageBytes data, const DecodeOptions& options);

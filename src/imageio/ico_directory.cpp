@@ -1,3 +1,4 @@
+#include "imageio/checked_size.h"
 #include "imageio/ico_directory.h"
 
 #include "imageio/format_decoders.h"
@@ -71,6 +72,39 @@ size_t ChooseIcoImage(const std::vector<IcoImage>& images)
     return best;
 }
 
+QImage IcoBitmapWithoutMask(ImageBytes image, int width, int height)
+{
+    if (image.size() < 40 || width <= 0 || height <= 0 || !PictureSizeError(width, height).isEmpty())
+        return QImage();
+    const unsigned char* header = BytePointer(image);
+    const qint64 infoSize = Little32(header);
+    if (Little16(header + 14) != 32 || infoSize < 40 || Little32(header + 16) != 0)  // 32 bits, BI_RGB
+        return QImage();
+    const qint64 colourBytes = SaturatingAdd(infoSize, SaturatingMul(qint64(width) * 4, height));
+    if (colourBytes > qint64(image.size()) || IcoBitmapBytes(image, width, height) <= qint64(image.size()))
+        return QImage();
+    QImage picture = AllocatePicture(width, height, true);
+    if (picture.isNull())
+        return picture;
+    bool anyAlpha = false;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* p = header + infoSize + qint64(height - 1 - y) * width * 4;  // bottom-up
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x, p += 4) {
+            line[x] = qRgba(p[2], p[1], p[0], p[3]);
+            anyAlpha = anyAlpha || p[3] != 0;
+        }
+    }
+    if (!anyAlpha) {
+        for (int y = 0; y < height; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                line[x] |= 0xff000000u;
+        }
+    }
+    return picture;
+}
+
 qint64 IcoBitmapBytes(ImageBytes image, int width, int height)
 {
     if (image.size() < 40)
@@ -88,5 +122,5 @@ qint64 IcoBitmapBytes(ImageBytes image, int width, int height)
     const qint64 palette = bits <= 8 ? 4 * (coloursUsed ? coloursUsed : qint64(1) << bits) : 0;
     const qint64 colourRow = (qint64(width) * bits + 31) / 32 * 4;
     const qint64 maskRow = (qint64(width) + 31) / 32 * 4;
-    return infoSize + palette + (colourRow + maskRow) * height;
+    return SaturatingAdd(infoSize + palette, SaturatingMul(colourRow + maskRow, height));
 }

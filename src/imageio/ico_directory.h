@@ -27,3 +27,8 @@ size_t ChooseIcoImage(const std::vector<IcoImage>& images);
 // The bytes a bitmap image needs: header, palette, colour rows and the rows of the AND mask.
 // 0 when the header is one Qt refuses anyway.
 qint64 IcoBitmapBytes(ImageBytes image, int width, int height);
+
+// A 32-bit bitmap of `width` x `height` whose bytes hold its colour rows and no AND mask, as Pillow
+// and the tools that follow it write them: its pixels, straight alpha, read from the colour rows
+// (opaque when every alpha is 0, as old icons leave them); null for any other bitmap.
+QImage IcoBitmapWithoutMask(ImageBytes image, int width, int height);

@@ -11,6 +11,10 @@ QString ImageFormatName(ImageFormat format)
     case ImageFormat::Gif: return QStringLiteral("GIF");
     case ImageFormat::Bmp: return QStringLiteral("BMP");
     case ImageFormat::Ico: return QStringLiteral("ICO");
+    case ImageFormat::Heif: return QStringLiteral("HEIF");
+    case ImageFormat::Avif: return QStringLiteral("AVIF");
+    case ImageFormat::Webp: return QStringLiteral("WebP");
+    case ImageFormat::JpegXl: return QStringLiteral("JPEG XL");
     case ImageFormat::Unknown: break;
     }
     return QStringLiteral("unknown");

@@ -1,3 +1,4 @@
+#include "imageio/checked_size.h"
 #include "imageio/jpeg2000_structure.h"
 
 #include "imageio/memory_budget.h"
@@ -196,7 +197,8 @@ std::optional<Jpeg2000Structure> ReadJpeg2000Structure(ImageBytes data)
         return std::nullopt;  // OpenJPEG refuses these with its own words
     s.width = xsiz - x0;
     s.height = ysiz - y0;
-    s.tiles = ((xsiz - tileX0 + tileWidth - 1) / tileWidth) * ((ysiz - tileY0 + tileHeight - 1) / tileHeight);
+    // Each count fits 32 bits; their product may not fit 64 (found by fuzzing the size read).
+    s.tiles = SaturatingMul((xsiz - tileX0 + tileWidth - 1) / tileWidth, (ysiz - tileY0 + tileHeight - 1) / tileHeight);
     if (!PictureSizeError(s.width, s.height).isEmpty())
         return s;
 

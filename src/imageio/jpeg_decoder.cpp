@@ -2,6 +2,7 @@
 // are turned into RGB here, and DCT scaling gives the reduced decodes that thumbnails use. The
 // EXIF orientation turns the decoded picture upright, and an embedded ICC profile converts its
 // colours to sRGB, row by row.
+#include "imageio/checked_size.h"
 #include "imageio/colour_profile.h"
 #include "imageio/format_decoders.h"
 #include "imageio/memory_budget.h"
@@ -225,7 +226,7 @@ QString FailureText(const JpegSession& s)
         for (int c = 0; c < s.cinfo.num_components; ++c)
             coefficients += double(s.cinfo.comp_info[c].width_in_blocks) * s.cinfo.comp_info[c].height_in_blocks * DCTSIZE2 * 2;
         const qint64 width = s.cinfo.image_width, height = s.cinfo.image_height;
-        return OverBudgetError(ImageFormat::Jpeg, coefficients + double(width * height * 4), DecodeBudgetBytes(width, height));
+        return OverBudgetError(ImageFormat::Jpeg, coefficients + double(SaturatingMul(width, height, 4)), DecodeBudgetBytes(width, height));
     }
     case JpegFailure::Library:
     case JpegFailure::None: break;
@@ -438,7 +439,7 @@ OpenedPictureRows OpenJpegRows(ImageBytes data, QSize atLeast)
     // A turned picture is decoded whole, then drawn from that one picture-sized image: neither rows
     // nor an error here.
     if (opened.orientation != PictureOrientation::Normal)
-        return {nullptr, ImageFormat::Jpeg, QString()};
+        return DecodeWholeInstead(ImageFormat::Jpeg);
     RowColours colours;
     if (!RowColoursStep(opened, colours))
         return {nullptr, ImageFormat::Jpeg, FailureText(*opened.session)};

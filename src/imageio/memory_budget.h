@@ -11,7 +11,7 @@
 // allocate. A picture that does not fit is refused with OverBudgetError.
 // The two figures, kDecodeAllowanceBytes and kMaxDecodeBudgetBytes, are in pipeline_limits.h with
 // the other limits.
-#include "imageio/decode.h"
+#include "imageio/decode_results.h"
 #include "imageio/pipeline_limits.h"
 
 // The budget for a picture of width x height pixels (sizes within the picture limits).

@@ -3,6 +3,7 @@
 #include "imageio/pixel_rows.h"
 
 #include <cstring>
+#include <vector>
 #include <memory>
 
 #include <libexif/exif-data.h>
@@ -58,4 +59,16 @@ PictureOrientation ReadExifOrientation(std::span<const std::byte> app1)
     if (!entry || entry->format != EXIF_FORMAT_SHORT || entry->components != 1 || !entry->data || entry->size < 2)
         return PictureOrientation::Normal;
     return OrientationFromTag(exif_get_short(entry->data, exif_data_get_byte_order(exif.get())));
+}
+
+PictureOrientation ReadBareExifOrientation(std::span<const std::byte> exif)
+{
+    static constexpr char kExifHeader[] = "Exif\0";
+    if (exif.size() >= sizeof kExifHeader && std::memcmp(exif.data(), kExifHeader, sizeof kExifHeader) == 0)
+        return ReadExifOrientation(exif);
+    std::vector<std::byte> withHeader(sizeof kExifHeader + exif.size());
+    std::memcpy(withHeader.data(), kExifHeader, sizeof kExifHeader);
+    if (!exif.empty())
+        std::memcpy(withHeader.data() + sizeof kExifHeader, exif.data(), exif.size());
+    return ReadExifOrientation(withHeader);
 }

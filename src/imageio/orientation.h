@@ -34,3 +34,7 @@ QImage OrientImage(const QImage& stored, PictureOrientation orientation);
 // The Orientation tag of an APP1 "Exif" segment's payload (from "Exif\0\0" on), through libexif.
 // Normal when the segment is no EXIF, is damaged, or has no usable tag.
 PictureOrientation ReadExifOrientation(std::span<const std::byte> app1);
+
+// The same for EXIF data stored without the "Exif\0\0" header, straight from its TIFF header (a
+// WebP file's EXIF chunk, as most writers store it); data that has the header is read as above.
+PictureOrientation ReadBareExifOrientation(std::span<const std::byte> exif);

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-PictureFileBytes ReadPictureFile(const QString& path)
+PictureFileBytes ReadPictureFile(const QString& path, qint64 maxBytes)
 {
     PictureFileBytes result;
     const QFileInfo info(path);
@@ -27,7 +27,12 @@ PictureFileBytes ReadPictureFile(const QString& path)
     }
     // readAll reads until the end of the file as it is now, so a file shortened meanwhile gives
     // fewer bytes rather than a fault.
-    result.contents = file.readAll();
+    if (maxBytes >= 0) {
+        result.contents = file.read(maxBytes);
+        result.cut = file.error() == QFileDevice::NoError && !file.atEnd() && !file.read(1).isEmpty();
+    } else {
+        result.contents = file.readAll();
+    }
     if (file.error() != QFileDevice::NoError) {
         result.error = QStringLiteral("The file can't be read: %1").arg(file.errorString());
         return result;

@@ -12,10 +12,11 @@ struct PictureFileBytes {
     QByteArray contents;
     std::span<const std::byte> bytes;  // over contents
     QString error;  // "The file does not exist", "The file is empty", ...
+    bool cut = false;  // only the first bytes were asked for, and the file has more
 
     bool ok() const { return error.isEmpty(); }
 };
 
 // Refuses a missing path, a folder, anything but a regular file, and an empty file, each with its
-// own sentence.
-PictureFileBytes ReadPictureFile(const QString& path);
+// own sentence. With `maxBytes` at 0 or above, reads at most that many bytes from the start.
+PictureFileBytes ReadPictureFile(const QString& path, qint64 maxBytes = -1);

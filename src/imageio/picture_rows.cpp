@@ -1,10 +1,10 @@
-// Row-by-row drawing: the readers of JPEG, non-interlaced PNG, TGA, TIFF and uncompressed BMP live
-// with their decoders; every other picture is decoded whole into one picture-sized image that hands
-// out its rows.
+// Row-by-row drawing: the format table (picture_formats.cpp) names each format's row reader, which
+// lives with its decoder; every other picture is decoded whole into one picture-sized image that
+// hands out its rows.
 #include "imageio/picture_rows.h"
 
 #include "imageio/area_scaler.h"
-#include "imageio/format_decoders.h"
+#include "imageio/picture_formats.h"
 #include "imageio/pixel_rows.h"
 
 #include <algorithm>
@@ -111,25 +111,6 @@ OpenedPictureRows ResizedTo(OpenedPictureRows opened, QSize drawnSize)
     return opened;
 }
 
-// The reader of a format read row by row, or nothing. A picture its reader does not take (a turned
-// JPEG, an interlaced PNG, a run-length BMP, ...) gives neither rows nor an error: it is decoded whole.
-OpenedPictureRows OpenRowReader(ImageBytes data, QSize drawnSize)
-{
-    if (LooksLikeJpeg(data))
-        return OpenJpegRows(data, drawnSize);
-    if (LooksLikePng(data))
-        return OpenPngRows(data);
-    // The decoders try JPEG 2000 before TGA; TGA's header check refuses both JPEG 2000
-    // signatures (image type 0, colour map type 0x4F), so trying TGA here picks the same decoder.
-    if (LooksLikeTga(data))
-        return OpenTgaRows(data);
-    if (LooksLikeTiff(data))
-        return OpenTiffRows(data);
-    if (LooksLikeBmp(data))
-        return OpenBmpRows(data);
-    return {};
-}
-
 }  // namespace
 
 bool PictureRows::DrawNextRow(QRgb* dst, int left, int count)
@@ -158,16 +139,22 @@ OpenedPictureRows OpenPictureRowsData(ImageBytes data, QSize drawnSize)
 {
     if (data.empty())
         return {nullptr, ImageFormat::Unknown, QStringLiteral("The file is empty")};
-    OpenedPictureRows opened = OpenRowReader(data, drawnSize);
-    if (opened.ok() || !opened.error.isEmpty())
-        return ResizedTo(std::move(opened), drawnSize);
-    DecodedImage decoded = DecodeImageData(data);
+    const PictureFormat* format = PictureFormatOf(data);
+    if (!format)
+        return {nullptr, ImageFormat::Unknown, UnknownFormatError()};
+    if (format->openRows != kDecodedWhole) {
+        OpenedPictureRows opened = format->openRows(data, drawnSize);
+        if (opened.ok() || !opened.error.isEmpty())
+            return ResizedTo(std::move(opened), drawnSize);
+        Q_ASSERT(opened.decodeWhole);
+    }
+    DecodedImage decoded = format->decode(data, DecodeOptions());
     if (!decoded.ok())
         return {nullptr, decoded.format, decoded.error};
-    const ImageFormat format = decoded.format;
+    const ImageFormat decodedFormat = decoded.format;
     if (Resizes(decoded.image.size(), drawnSize))
-        return {std::make_unique<ScaledPictureRows>(std::move(decoded), drawnSize), format, QString()};
-    return {std::make_unique<DecodedPictureRows>(std::move(decoded)), format, QString()};
+        return {std::make_unique<ScaledPictureRows>(std::move(decoded), drawnSize), decodedFormat, QString()};
+    return {std::make_unique<DecodedPictureRows>(std::move(decoded)), decodedFormat, QString()};
 }
 
 OpenedPictureRows OpenPictureRows(const QString& path, QSize drawnSize)

@@ -45,13 +45,23 @@ private:
     QString error_;
 };
 
+// What a format's row reader answers: rows, an error, or -- said explicitly, never by leaving both
+// empty -- that this picture is decoded whole and its rows handed out from the decoded image (an
+// interlaced PNG, a JPEG turned a quarter, a run-length BMP, ...).
 struct OpenedPictureRows {
     std::unique_ptr<PictureRows> rows;
     ImageFormat format = ImageFormat::Unknown;
     QString error;
+    bool decodeWhole = false;
 
     bool ok() const { return rows != nullptr; }
 };
+
+// The row reader's answer for a picture it leaves to the whole decode.
+inline OpenedPictureRows DecodeWholeInstead(ImageFormat format)
+{
+    return {nullptr, format, QString(), true};
+}
 
 // Opens a picture file for drawing. JPEG and non-interlaced PNG pictures are read from the file
 // row by row as they are drawn, TIFF pictures a strip or a row of tiles at a time, TGA and

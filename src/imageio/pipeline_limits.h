@@ -22,6 +22,8 @@ inline constexpr int kMaxJpegSide = kMaxPictureSide;
 // A strip saved as pages is never whole in memory, but its coordinates are ints: 2^30 pixels a side
 // leaves room to add a picture's size to any of them.
 inline constexpr qint64 kMaxSplitStripSide = qint64(1) << 30;
+// A WebP side is stored in 14 bits.
+inline constexpr int kMaxWebpSide = 16383;
 
 // The largest canvas the composer will allocate (4 GiB of 32-bit pixels).
 inline constexpr qint64 kMaxCanvasBytes = qint64(4) << 30;

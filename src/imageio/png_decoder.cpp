@@ -266,7 +266,7 @@ OpenedPictureRows OpenPngRows(ImageBytes data)
     if (!opened.error.isEmpty())
         return {nullptr, ImageFormat::Png, opened.error};
     if (opened.interlaced)
-        return {nullptr, ImageFormat::Png, QString()};
+        return DecodeWholeInstead(ImageFormat::Png);
     return {std::make_unique<PngRows>(std::move(opened)), ImageFormat::Png, QString()};
 }
 

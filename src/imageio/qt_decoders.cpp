@@ -180,10 +180,10 @@ DecodedImage DecodeBmp(ImageBytes data, const DecodeOptions&)
 OpenedPictureRows OpenBmpRows(ImageBytes data)
 {
     if (!BmpHeaderError(data).isEmpty())
-        return {nullptr, ImageFormat::Bmp, QString()};
+        return DecodeWholeInstead(ImageFormat::Bmp);
     const BmpHeader header = *ParseBmpHeader(data);
     if (header.runLengths())
-        return {nullptr, ImageFormat::Bmp, QString()};
+        return DecodeWholeInstead(ImageFormat::Bmp);
     return OpenBmpPixelRows(data, header);
 }
 
@@ -219,6 +219,13 @@ DecodedImage DecodeIco(ImageBytes data, const DecodeOptions& options)
         DecodedImage decoded = DecodePng(image, options);
         decoded.format = ImageFormat::Ico;
         return decoded;
+    }
+    // A 32-bit bitmap without its AND mask (Pillow writes them so) is read by its colour rows and
+    // alpha, which is all it needs.
+    if (chosen.sizeFromBitmap) {
+        QImage withoutMask = IcoBitmapWithoutMask(image, chosen.width, chosen.height);
+        if (!withoutMask.isNull())
+            return {std::move(withoutMask), ImageFormat::Ico, QString()};
     }
     // Qt's reader cannot take a rotten pixel count: it reads past the image into what follows.
     if (chosen.sizeFromBitmap && IcoBitmapBytes(image, chosen.width, chosen.height) > chosen.bytes)

@@ -165,6 +165,6 @@ OpenedPictureRows OpenTgaRows(ImageBytes data)
     const TgaLayout layout = ReadTgaLayout(data, indexRows ? &rowStarts : nullptr);
     // A picture the decoder refuses before decoding is left to it, to give its own reason.
     if (!layout.ok())
-        return {nullptr, ImageFormat::Tga, QString()};
+        return DecodeWholeInstead(ImageFormat::Tga);
     return {std::make_unique<TgaRows>(data, layout, std::move(rowStarts)), ImageFormat::Tga, QString()};
 }

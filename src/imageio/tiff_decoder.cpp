@@ -5,6 +5,7 @@
 // For drawing, pictures of orientations 1-4 are read one strip or one row of tiles at a time
 // (TiffRows); the RGBA reader's calls and the finishing of the pixels are the same as for the
 // whole picture, so the rows are the whole decode's.
+#include "imageio/checked_size.h"
 #include "imageio/colour_profile.h"
 #include "imageio/format_decoders.h"
 #include "imageio/memory_budget.h"
@@ -153,7 +154,7 @@ TiffPtr OpenTiff(TiffSource& source)
 QString FailureText(const TiffSource& source, const char* fallback, qint64 width = 0, qint64 height = 0)
 {
     if (source.refusedBytes > 0)
-        return OverBudgetError(ImageFormat::Tiff, source.refusedBytes + double(width * height * 4), DecodeBudgetBytes(width, height));
+        return OverBudgetError(ImageFormat::Tiff, source.refusedBytes + double(SaturatingMul(width, height, 4)), DecodeBudgetBytes(width, height));
     return UnreadableFileError(ImageFormat::Tiff, source.error.isEmpty() ? QString::fromLatin1(fallback) : source.error);
 }
 
@@ -383,15 +384,19 @@ private:
 
 namespace {
 
-// Whether a strip or tile records no bytes at all. libtiff refuses such a strip when it is the
-// first one read in a call, but reads it by its size when it comes later in the same call (the
-// shortcut for uncompressed data in TIFFReadEncodedStrip), so a picture read whole loads where one
-// read a strip at a time fails. Such files keep the whole decode, so that both ways give the same.
-bool HasEmptyStrile(TIFF* tiff, bool tiled)
+// Whether a strip or tile records a byte count libtiff corrects in one way of reading and not in
+// the other: no bytes at all (refused when it is the first strip read in a call, read by its size
+// when it comes later in the same call, the shortcut for uncompressed data in
+// TIFFReadEncodedStrip), or more bytes than the file holds after its offset (cut to what the file
+// holds when the picture is read whole, refused as "too large" when read a strip at a time). Such
+// files keep the whole decode, so that both ways give the same picture (both found by fuzzing).
+bool HasStrileLibtiffCorrects(TIFF* tiff, bool tiled, qint64 fileSize)
 {
     const uint32_t pieces = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
     for (uint32_t piece = 0; piece < pieces; ++piece) {
-        if (TIFFGetStrileByteCount(tiff, piece) == 0)
+        const uint64_t count = TIFFGetStrileByteCount(tiff, piece);
+        const uint64_t offset = TIFFGetStrileOffset(tiff, piece);
+        if (count == 0 || offset > uint64_t(fileSize) || count > uint64_t(fileSize) - offset)
             return true;
     }
     return false;
@@ -401,7 +406,7 @@ bool HasEmptyStrile(TIFF* tiff, bool tiled)
 
 OpenedPictureRows OpenTiffRows(ImageBytes data)
 {
-    const auto wholeDecode = [] { return OpenedPictureRows{nullptr, ImageFormat::Tiff, QString()}; };
+    const auto wholeDecode = [] { return DecodeWholeInstead(ImageFormat::Tiff); };
     auto session = std::make_unique<TiffSession>(data);
     session->tiff = OpenTiff(session->source);
     TIFF* tiff = session->tiff.get();
@@ -436,7 +441,7 @@ OpenedPictureRows OpenTiffRows(ImageBytes data)
     const qint64 pieceBuffer = qint64(piece) * (planar == PLANARCONFIG_SEPARATE ? 4 : 1);
     if (piece <= 0 || pieceBuffer > qint64(kMaxTiffSingleAllocation) || !session->source.error.isEmpty())
         return wholeDecode();
-    if (HasEmptyStrile(tiff, tiled))
+    if (HasStrileLibtiffCorrects(tiff, tiled, qint64(data.size())))
         return wholeDecode();
 
     const QSize size{int(width), int(height)};

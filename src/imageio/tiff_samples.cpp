@@ -1,3 +1,5 @@
+#include "imageio/checked_size.h"
+#include "imageio/pipeline_limits.h"
 #include "imageio/tiff_samples.h"
 
 #include <QSysInfo>
@@ -117,7 +119,9 @@ bool ReadTiffSamples(TIFF* tiff, QImage& image)
     if (tileWidth == 0 || bandRows == 0 || tileRowBytes <= 0 || pieceBytes <= 0)
         return false;
     const qint64 tilesAcross = (qint64(width) + tileWidth - 1) / tileWidth;
-    const qint64 bandStride = tilesAcross * tileRowBytes;
+    const qint64 bandStride = SaturatingMul(tilesAcross, tileRowBytes);
+    if (SaturatingMul(bandStride, bandRows, planes) > kDecodeAllowanceBytes)  // as libtiff's own limit
+        return false;
     // The band of each plane; a strip is decoded straight into its band, a tile into `piece`
     // first. The band of a strip is exactly the strip's size.
     std::unique_ptr<uint8_t[]> piece(tiled ? new (std::nothrow) uint8_t[size_t(pieceBytes)] : nullptr);

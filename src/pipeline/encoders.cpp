@@ -14,6 +14,10 @@ std::unique_ptr<StripEncoder> MakeStripEncoder(StripFileType type, QIODevice& ou
         return MakePngEncoder(out, options);
     case StripFileType::Bmp:
         return MakeBmpEncoder(out, options);
+    case StripFileType::Webp:
+        return MakeWebpEncoder(out, options, false);
+    case StripFileType::WebpLossless:
+        return MakeWebpEncoder(out, options, true);
     }
     return nullptr;
 }
@@ -68,6 +72,9 @@ StripSizeLimit FileTypeSizeLimit(StripFileType type)
     case StripFileType::Bmp:
         // The file size field (54 + W x H x 4) is an unsigned 32-bit number.
         return {kUnlimited, (qint64(UINT32_MAX) - 54) / 4};
+    case StripFileType::Webp:
+    case StripFileType::WebpLossless:
+        return {kMaxWebpSide, kUnlimited};
     }
     return {kUnlimited, kUnlimited};
 }
@@ -89,6 +96,15 @@ EncodeResult CheckStripSize(QSize size, StripFileType type)
                         .arg(kMaxJpegSide)};
         break;
     case StripFileType::Png:
+        break;
+    case StripFileType::Webp:
+    case StripFileType::WebpLossless:
+        if (width > limit.maxSide || height > limit.maxSide)
+            return {QStringLiteral("The picture is too large for WebP: it is %1 x %2 pixels and a "
+                                   "WebP side can be at most %3 pixels.")
+                        .arg(width)
+                        .arg(height)
+                        .arg(kMaxWebpSide)};
         break;
     case StripFileType::Bmp:
         if (width * height > limit.maxPixels)

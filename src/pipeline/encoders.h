@@ -10,7 +10,8 @@
 
 class QIODevice;
 
-enum class StripFileType { Jpeg, Png, Bmp };
+// Webp is lossy WebP at the quality setting, WebpLossless lossless WebP; both are saved as .webp.
+enum class StripFileType { Jpeg, Png, Bmp, Webp, WebpLossless };
 
 // What an encoder (or its size check) gives back. The atomic save turns a failed one into its own
 // SaveResult in one place, SaveResultOf (atomic_file.h).
@@ -24,7 +25,7 @@ struct EncodeResult {
 using EncodeProgress = std::function<void(int rowsDone, int rowsTotal)>;
 
 struct EncodeOptions {
-    int jpegQuality = kDefaultJpegQuality;
+    int jpegQuality = kDefaultJpegQuality;  // also lossy WebP's quality
     EncodeProgress progress;
 };
 
@@ -47,11 +48,14 @@ std::unique_ptr<StripEncoder> MakeStripEncoder(StripFileType type, QIODevice& ou
 std::unique_ptr<StripEncoder> MakeJpegEncoder(QIODevice& out, const EncodeOptions& options);
 std::unique_ptr<StripEncoder> MakePngEncoder(QIODevice& out, const EncodeOptions& options);
 std::unique_ptr<StripEncoder> MakeBmpEncoder(QIODevice& out, const EncodeOptions& options);
+// WebP keeps the whole strip's planes until Finish, where libwebp encodes them (see encode_webp.cpp).
+std::unique_ptr<StripEncoder> MakeWebpEncoder(QIODevice& out, const EncodeOptions& options, bool lossless);
 
 // The encoders write an opaque Format_RGB32 strip to a device, as one band:
 // JPEG: libjpeg defaults, 3 components, quality 70 unless told otherwise.
 // PNG: 8-bit RGBA, no interlace, filter None on every row, zlib level 9, only IHDR, IDAT, IEND.
 // BMP: the 54-byte header (BITMAPINFOHEADER, 32 bits) and bottom-up BGRA rows with alpha 255.
+// WebP: libwebp's defaults at the JPEG quality (lossy, 4:2:0), or lossless and exact.
 EncodeResult EncodeJpeg(const QImage& strip, QIODevice& out, const EncodeOptions& options = {});
 EncodeResult EncodePng(const QImage& strip, QIODevice& out, const EncodeOptions& options = {});
 EncodeResult EncodeBmp(const QImage& strip, QIODevice& out, const EncodeOptions& options = {});
@@ -61,7 +65,8 @@ EncodeResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out
                        const EncodeOptions& options = {});
 
 // Whether `type` can hold a strip of `size`, checked before any file is touched: a JPEG side is at
-// most 65,500 pixels; a BMP's file size must fit its 32-bit field; an empty picture is refused.
+// most 65,500 pixels, a WebP side 16,383; a BMP's file size must fit its 32-bit field; an empty
+// picture is refused.
 EncodeResult CheckStripSize(QSize size, StripFileType type);
 // The same rule as a limit, for fitting a strip to its type before it is drawn.
 StripSizeLimit FileTypeSizeLimit(StripFileType type);

@@ -24,6 +24,8 @@ QString StripFileExtension(StripFileType type)
     case StripFileType::Jpeg: return QStringLiteral(".jpg");
     case StripFileType::Png: return QStringLiteral(".png");
     case StripFileType::Bmp: return QStringLiteral(".bmp");
+    case StripFileType::Webp:
+    case StripFileType::WebpLossless: return QStringLiteral(".webp");
     }
     return {};
 }
@@ -42,6 +44,8 @@ std::optional<StripFileType> StripFileTypeFromPath(const QString& path)
         return StripFileType::Png;
     if (suffix == QLatin1String("bmp"))
         return StripFileType::Bmp;
+    if (suffix == QLatin1String("webp"))
+        return StripFileType::Webp;
     return std::nullopt;
 }
 

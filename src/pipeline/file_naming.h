@@ -11,14 +11,15 @@
 // 5 March 2024 14:07:09 gives Image_2024-03-24_140709.
 QString DefaultStripName(const QDateTime& localTime);
 
-// ".jpg", ".png" or ".bmp".
+// ".jpg", ".png", ".bmp" or ".webp" (lossy and lossless alike).
 QString StripFileExtension(StripFileType type);
 
 // The save dialog's rule: the type's extension is always appended, whatever the name ends with
 // (holiday.png saved as PNG becomes holiday.png.png).
 QString AppendStripExtension(const QString& path, StripFileType type);
 
-// The type named by a path's extension (.jpg/.jpeg, .png, .bmp, any case), for the command line.
+// The type named by a path's extension (.jpg/.jpeg, .png, .bmp, .webp, any case), for the command
+// line; .webp names lossy WebP, which --lossless turns into lossless.
 std::optional<StripFileType> StripFileTypeFromPath(const QString& path);
 
 // The name of part `number` of `count` (pages of a strip, or strips of a batch): the number, padded

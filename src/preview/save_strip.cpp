@@ -36,6 +36,8 @@ constexpr std::array kFileTypes = {
     FileTypeChoice{"Fichier JPG", StripFileType::Jpeg},
     FileTypeChoice{"Fichier PNG", StripFileType::Png},
     FileTypeChoice{"Fichier BMP", StripFileType::Bmp},
+    FileTypeChoice{"Fichier WEBP", StripFileType::Webp},
+    FileTypeChoice{"Fichier WEBP lossless", StripFileType::WebpLossless},
 };
 constexpr size_t kPreselectedType = 1;
 

@@ -9,6 +9,8 @@
 #include <QtEndian>
 #include <QTest>
 
+#include <cmath>
+
 #include <cstdio>
 #include <span>
 #include <vector>
@@ -150,6 +152,8 @@ private slots:
     void sizeLimits();
     void refusedPictureWritesNothing_data();
     void refusedPictureWritesNothing();
+    void webpDecodesBackToTheStrip_data();
+    void webpDecodesBackToTheStrip();
 };
 
 void TestEncoders::decodesBackToTheStrip_data()
@@ -371,7 +375,8 @@ void TestEncoders::failingDeviceStopsTheEncoder_data()
     QTest::addColumn<double>("fractionWritten");  // of the whole file's size
     QTest::addColumn<bool>("shortWrites");
     const std::pair<const char*, StripFileType> types[] = {
-        {"jpeg", StripFileType::Jpeg}, {"png", StripFileType::Png}, {"bmp", StripFileType::Bmp}};
+        {"jpeg", StripFileType::Jpeg}, {"png", StripFileType::Png}, {"bmp", StripFileType::Bmp},
+        {"webp", StripFileType::Webp}, {"webp lossless", StripFileType::WebpLossless}};
     for (const auto& [name, type] : types) {
         for (const double fraction : {0.0, 0.001, 0.5, 0.999}) {
             for (const bool shortWrites : {false, true}) {
@@ -391,7 +396,9 @@ void TestEncoders::failingDeviceStopsTheEncoder()
     // Large enough that every encoder writes several times (its buffer is 256 KiB or 1 MiB).
     const QImage strip = TestStrip(1200, 900, 256);
     const qint64 fullSize = Encode(strip, type).size();
-    QVERIFY2(fullSize > (type == StripFileType::Bmp ? 1 << 21 : 1 << 19), qPrintable(QString::number(fullSize)));
+    // (Lossless WebP packs this strip into 256 KiB; its writer's buffer is 64 KiB.)
+    const qint64 several = type == StripFileType::Bmp ? 1 << 21 : type == StripFileType::WebpLossless ? 1 << 17 : 1 << 19;
+    QVERIFY2(fullSize > several, qPrintable(QString::number(fullSize)));
 
     FailingDevice device(qint64(fullSize * fractionWritten), shortWrites);
     const EncodeResult result = EncodeStrip(strip, type, device);
@@ -408,6 +415,8 @@ void TestEncoders::progressCountsRowsUpToTheHeight_data()
     QTest::newRow("jpeg") << StripFileType::Jpeg;
     QTest::newRow("png") << StripFileType::Png;
     QTest::newRow("bmp") << StripFileType::Bmp;
+    QTest::newRow("webp") << StripFileType::Webp;
+    QTest::newRow("webp lossless") << StripFileType::WebpLossless;
 }
 
 void TestEncoders::progressCountsRowsUpToTheHeight()
@@ -446,6 +455,10 @@ void TestEncoders::sizeLimits_data()
     QTest::newRow("bmp largest") << StripFileType::Bmp << QSize(536870905, 2) << QString();
     QTest::newRow("bmp one pixel more") << StripFileType::Bmp << QSize(1073741811, 1) << bmpTooLarge;
     QTest::newRow("bmp 65500 square") << StripFileType::Bmp << QSize(65500, 65500) << bmpTooLarge;
+    QTest::newRow("webp 16383 square") << StripFileType::Webp << QSize(16383, 16383) << QString();
+    QTest::newRow("webp 16384 wide") << StripFileType::Webp << QSize(16384, 10) << QStringLiteral("too large for WebP");
+    QTest::newRow("webp lossless 16384 high") << StripFileType::WebpLossless << QSize(10, 16384)
+                                              << QStringLiteral("WebP side can be at most 16383 pixels");
     QTest::newRow("empty") << StripFileType::Png << QSize(0, 0) << empty;
     QTest::newRow("no height") << StripFileType::Bmp << QSize(10, 0) << empty;
 }
@@ -484,6 +497,67 @@ void TestEncoders::refusedPictureWritesNothing()
     const EncodeResult result = EncodeStrip(strip, type, buffer);
     QVERIFY2(result.error.contains(error), qPrintable(result.error));
     QVERIFY(bytes.isEmpty());
+}
+
+// Lossy WebP looks like the strip at a fraction of PNG's size; lossless WebP is the strip. Written
+// in bands of any height (odd ones leave a row for the next band, as 4:2:0 chroma pairs rows), the
+// file is the one written from the whole strip at once.
+void TestEncoders::webpDecodesBackToTheStrip_data()
+{
+    QTest::addColumn<StripFileType>("type");
+    QTest::addColumn<QSize>("size");
+    for (const QSize size : {QSize(1, 1), QSize(37, 23), QSize(640, 97)}) {
+        const QByteArray name = QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
+        QTest::newRow(("lossy " + name).constData()) << StripFileType::Webp << size;
+        QTest::newRow(("lossless " + name).constData()) << StripFileType::WebpLossless << size;
+    }
+}
+
+void TestEncoders::webpDecodesBackToTheStrip()
+{
+    QFETCH(StripFileType, type);
+    QFETCH(QSize, size);
+    const bool lossless = type == StripFileType::WebpLossless;
+    const QImage strip = TestStrip(size.width(), size.height(), lossless ? 256 : 0);
+    const QByteArray bytes = Encode(strip, type);
+    QVERIFY(!bytes.isEmpty());
+    const DecodedImage decoded = DecodeImageData(std::as_bytes(std::span(bytes.constData(), size_t(bytes.size()))));
+    QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+    QCOMPARE(decoded.format, ImageFormat::Webp);
+    QCOMPARE(decoded.image.size(), size);
+    if (lossless) {
+        QCOMPARE(decoded.image.convertToFormat(QImage::Format_RGB32), strip.convertToFormat(QImage::Format_RGB32));
+    } else {
+        double sum = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = strip.pixel(x, y), b = decoded.image.pixel(x, y);
+                for (const int d : {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b)})
+                    sum += d * d;
+            }
+        }
+        const double mse = sum / (3.0 * size.width() * size.height());
+        const double psnr = mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
+        QVERIFY2(psnr >= 30, qPrintable(QString::number(psnr)));
+        if (size.width() * size.height() > 10000) {
+            const qint64 png = Encode(strip, StripFileType::Png).size();
+            QVERIFY2(bytes.size() < 0.3 * png, qPrintable(QStringLiteral("%1 of PNG's %2").arg(bytes.size()).arg(png)));
+        }
+    }
+
+    for (const int bandRows : {1, 2, 3, 7}) {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        const std::unique_ptr<StripEncoder> encoder = MakeStripEncoder(type, out);
+        QVERIFY(encoder->Begin(strip.size()).ok());
+        const QImage rgb = strip.convertToFormat(QImage::Format_RGB32);
+        for (int top = 0; top < size.height(); top += bandRows) {
+            const int rows = std::min(bandRows, size.height() - top);
+            QVERIFY(encoder->WriteRows(rgb.copy(0, top, size.width(), rows), rows).ok());
+        }
+        QVERIFY(encoder->Finish().ok());
+        QVERIFY2(out.data() == bytes, qPrintable(QStringLiteral("bands of %1 rows").arg(bandRows)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEncoders)

@@ -8,6 +8,7 @@
 
 #include "imageio/decode.h"
 #include "imageio/format_decoders.h"
+#include "imageio/picture_formats.h"
 #include "imageio/picture_rows.h"
 #include "imageio/pixel_rows.h"
 
@@ -83,7 +84,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(!drawn.ok() && drawn.error == decoded.error, "TGA rows %s where the decode failed (%s)",
                    drawn.ok() ? "drawn" : qPrintable(drawn.error), qPrintable(decoded.error));
 
-    if (LooksLikeJpeg(bytes)) {
+    // Formats decoded whole before they are drawn fail or succeed alike on both paths.
+    const PictureFormat* row = PictureFormatOf(bytes);
+    if (row && row->openRows == kDecodedWhole)
+        FUZZ_CHECK(drawn.ok() == decoded.ok() && (decoded.ok() || drawn.error == decoded.error),
+                   "decoded whole: the decode %s, the rows %s", decoded.ok() ? "succeeded" : qPrintable(decoded.error),
+                   drawn.ok() ? "succeeded" : qPrintable(drawn.error));
+
+    const ImageFormat detected = row ? row->format : ImageFormat::Unknown;
+    if (detected == ImageFormat::Jpeg || detected == ImageFormat::Webp || detected == ImageFormat::Heif
+        || detected == ImageFormat::Avif) {
         // The reduced decode that thumbnails use.
         DecodeOptions options;
         options.atLeast = QSize(24, 18);

@@ -1,6 +1,7 @@
 // Reads a picture's size from its header alone, as thumbnails and the strip layout do, and then
 // decodes it: whenever both succeed they must agree, or the strip would be laid out for one size
-// and drawn with another.
+// and drawn with another. The size read from a prefix of the file (as a file's size is read) must,
+// when both succeed, be the size read from the whole.
 #include "fuzz_support.h"
 
 #include "imageio/decode.h"
@@ -22,6 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                        && header.size.height() <= kMaxPictureSide
                        && qint64(header.size.width()) * header.size.height() <= kMaxPicturePixels,
                    "header size %d x %d", header.size.width(), header.size.height());
+    }
+    // A prefix cut at a place the input itself chooses, so a finding reproduces from the file alone.
+    if (size > 2) {
+        const size_t cut = 1 + (size_t(data[size / 2]) << 8 | data[size - 1]) % (size - 1);
+        const ImageSizeResult prefix = ReadImageSizeData(bytes.first(cut));
+        // The prefix may miss damage further in (the decode finds it), but never says another size.
+        if (prefix.ok() && header.ok())
+            FUZZ_CHECK(header.size == prefix.size && header.format == prefix.format,
+                       "the first %zu bytes say %d x %d, the whole file %d x %d", cut, prefix.size.width(),
+                       prefix.size.height(), header.size.width(), header.size.height());
     }
     const DecodedImage decoded = DecodeImageData(bytes);
     FUZZ_CHECK(decoded.ok() || !decoded.error.isEmpty(), "a failure without a reason");

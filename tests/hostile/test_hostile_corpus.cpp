@@ -184,7 +184,7 @@ void TestHostileCorpus::corpus_data()
         Refused("cut-png-rgba-interlaced-at-20.png", "The PNG file is truncated");
         Refused("cut-png-rgba-interlaced-at-74.png", "The PNG file is truncated");
         Refused("cut-tga-type1-at-111.tga", "The TGA file is truncated");
-        Refused("cut-tga-type1-at-20.tga", "Not a picture in a known format (JPEG, PNG, JPEG 2000, TGA, TIFF, GIF, BMP or ICO)");
+        Refused("cut-tga-type1-at-20.tga", "Not a picture in a known format (JPEG, PNG, JPEG 2000, WebP, HEIF, AVIF, JPEG XL, TGA, TIFF, GIF, BMP or ICO)");
         Refused("cut-tga-type1-at-221.tga", "The TGA file is truncated");
         Refused("cut-tga-type10-at-113.tga", "The TGA file is truncated");
         Refused("cut-tga-type10-at-20.tga", "The TGA file is truncated");
@@ -309,10 +309,10 @@ void TestHostileCorpus::corpus_data()
         Refused("tga-16384x16384-no-data.tga", "The TGA file is truncated");
         Refused("tga-65535x65535-no-data.tga", "The picture is too large: 65535 x 65535 pixels");
         Partial("tga-colour-map-16-bit-indexes-out-of-range.tga", 16, 4, "indexes past the colour map show its entry 0");
-        Refused("tga-colour-map-cut-short.tga", "Not a picture in a known format (JPEG, PNG, JPEG 2000, TGA, TIFF, GIF, BMP or ICO)");
+        Refused("tga-colour-map-cut-short.tga", "Not a picture in a known format (JPEG, PNG, JPEG 2000, WebP, HEIF, AVIF, JPEG XL, TGA, TIFF, GIF, BMP or ICO)");
         Refused("tga-colour-map-first-entry-not-zero.tga", "The TGA file can't be read: colour maps starting at entry 2 are not supported");
         Partial("tga-colour-map-index-out-of-range.tga", 16, 4, "indexes past the colour map show its entry 0");
-        Refused("tga-height-zero.tga", "Not a picture in a known format (JPEG, PNG, JPEG 2000, TGA, TIFF, GIF, BMP or ICO)");
+        Refused("tga-height-zero.tga", "Not a picture in a known format (JPEG, PNG, JPEG 2000, WebP, HEIF, AVIF, JPEG XL, TGA, TIFF, GIF, BMP or ICO)");
         Refused("tga-rle-16384x16384-data-ends-early.tga", "The TGA file is truncated");
         Partial("tga-rle-colour-map-index-out-of-range.tga", 16, 4, "indexes past the colour map show its entry 0");
         Refused("tga-rle-data-ends-early.tga", "The TGA file is truncated");
@@ -338,6 +338,66 @@ void TestHostileCorpus::corpus_data()
         Loads("tiff-strip-byte-count-enormous.tif", 16, 12);
         Refused("tiff-tile-enormous.tif", "The TIFF file can't be read: ");
         Refused("tiff-tiles-of-16x16-with-offsets-past-end.tif", "The TIFF file can't be read: ");
+        // Found by fuzzing: its ninth strip claims 2.3 GB; read whole or a strip at a time, it loads.
+        Loads("fuzz-tiff-strip-count-past-end.tif", 32, 32);
+        // Found by fuzzing the size read: its tile count overflowed 64 bits in the size read.
+        Refused("fuzz-j2k-tile-count-overflow.j2k", "The picture is too large: 4294967263 x 4278190112 pixels");
+        // HEIF, AVIF, WebP and JPEG XL: cut short, one bit flipped (in the pixels they still load),
+        // sizes no picture may have, a grid of 100 000 tiles, and a JPEG XL "bomb" of a few bytes.
+        Refused("avif-ispe-60000x60000.avif", "The picture is too large: 60000 x 60000 pixels");
+        Refused("cut-avif-10bit-turned-at-186.avif", "The AVIF file is truncated");
+        Refused("cut-avif-10bit-turned-at-20.avif", "The AVIF file is truncated");
+        Refused("cut-avif-10bit-turned-at-372.avif", "The AVIF file is truncated");
+        Refused("cut-heic-rgb-at-20.heic", "The HEIF file is truncated");
+        Refused("cut-heic-rgb-at-397.heic", "The HEIF file is truncated");
+        Refused("cut-heic-rgb-at-794.heic", "The HEIF file is truncated");
+        Refused("cut-jxl-lossless-at-20.jxl", "The JPEG XL file is truncated");
+        Refused("cut-jxl-lossless-at-27.jxl", "The JPEG XL file is truncated");
+        Refused("cut-jxl-lossless-at-54.jxl", "The JPEG XL file is truncated");
+        Refused("cut-jxl-lossy-at-149.jxl", "The JPEG XL file is truncated");
+        Refused("cut-jxl-lossy-at-20.jxl", "The JPEG XL file is truncated");
+        Refused("cut-jxl-lossy-at-298.jxl", "The JPEG XL file is truncated");
+        Refused("cut-webp-animated-at-169.webp", "The WebP file is truncated");
+        Refused("cut-webp-animated-at-20.webp", "The WebP file is truncated");
+        Refused("cut-webp-animated-at-85.webp", "The WebP file is truncated");
+        Refused("cut-webp-lossless-at-20.webp", "The WebP file is truncated");
+        Refused("cut-webp-lossless-at-32.webp", "The WebP file is truncated");
+        Refused("cut-webp-lossless-at-63.webp", "The WebP file is truncated");
+        Refused("cut-webp-lossy-at-163.webp", "The WebP file is truncated");
+        Refused("cut-webp-lossy-at-20.webp", "The WebP file is truncated");
+        Refused("cut-webp-lossy-at-82.webp", "The WebP file is truncated");
+        Refused("flip-avif-rgb-at-178.avif", "The AVIF file can't be read: ");
+        Loads("flip-avif-rgb-at-354.avif", 32, 24);
+        Loads("flip-avif-rgb-at-71.avif", 32, 24);
+        Refused("flip-heic-rgb-at-159.heic", "The HEIF file can't be read: ");
+        Loads("flip-heic-rgb-at-397.heic", 32, 24);
+        Loads("flip-heic-rgb-at-792.heic", 32, 24);
+        Refused("flip-jxl-lossless-at-11.jxl", "The JPEG XL file is truncated");
+        Refused("flip-jxl-lossless-at-27.jxl", "The JPEG XL file can't be read: bad data");
+        Refused("flip-jxl-lossless-at-52.jxl", "The JPEG XL file can't be read: bad data");
+        Refused("flip-jxl-lossy-at-149.jxl", "The JPEG XL file can't be read: bad data");
+        Refused("flip-jxl-lossy-at-296.jxl", "The JPEG XL file can't be read: bad data");
+        Refused("flip-jxl-lossy-at-59.jxl", "The JPEG XL file can't be read: bad data");
+        Refused("flip-webp-lossless-at-12.webp", "The WebP file can't be read: bad bitstream");
+        Refused("flip-webp-lossless-at-32.webp", "The WebP file can't be read: bad bitstream");
+        Loads("flip-webp-lossless-at-61.webp", 32, 24);
+        Loads("flip-webp-lossy-at-161.webp", 32, 24);
+        Loads("flip-webp-lossy-at-32.webp", 32, 24);
+        Loads("flip-webp-lossy-at-82.webp", 32, 24);
+        Refused("heif-grid-claims-100000-tiles.heic", "The HEIF file can't be read: ");
+        Refused("heif-grid-of-missing-tiles.heic", "The HEIF file can't be read: ");
+        Refused("heif-ispe-100000x100000.heic", "The HEIF file can't be read: ");
+        Refused("heif-ispe-16384x16384-pixels-of-32x24.heic", "The HEIF file can't be read: needs more memory than allowed: 2560 MiB, at most 2048 MiB");
+        Refused("heif-ispe-zero.heic", "The picture has no pixels: 0 x 24");
+        Refused("jxl-1073741824x24-header-only.jxl", "The picture is too large: 1073741824 x 24 pixels");
+        Refused("jxl-16384x16384-header-only.jxl", "The JPEG XL file can't be read: needs more memory than allowed: 4096 MiB, at most 2048 MiB");
+        Refused("jxl-60000x60000-header-only.jxl", "The picture is too large: 60000 x 60000 pixels");
+        Refused("webp-animation-frame-claims-1-gib.webp", "The WebP file can't be read: bad animation");
+        Refused("webp-canvas-100000x100000.webp", "The WebP file can't be read: bad bitstream");
+        Loads("webp-exif-chunk-of-garbage.webp", 32, 24);
+        Loads("webp-icc-chunk-of-garbage.webp", 32, 24);
+        Refused("webp-lossless-16384x16384-no-data.webp", "The WebP file can't be read: bad bitstream");
+        Refused("webp-riff-length-past-end.webp", "The WebP file is truncated");
 }
 
 void TestHostileCorpus::corpus()

@@ -87,7 +87,7 @@ private slots:
         QTest::newRow("directory") << "directory" << "This is a folder, not a picture file";
         QTest::newRow("empty") << "empty" << "The file is empty";
         QTest::newRow("text named .jpg") << "text"
-                                         << "Not a picture in a known format (JPEG, PNG, JPEG 2000, TGA, TIFF, GIF, BMP or ICO)";
+                                         << "Not a picture in a known format (JPEG, PNG, JPEG 2000, WebP, HEIF, AVIF, JPEG XL, TGA, TIFF, GIF, BMP or ICO)";
     }
 
     // Every entry point gives the same sentence, and a failed draw leaves the canvas alone.

@@ -166,6 +166,10 @@ private slots:
                 : file.startsWith("ico-")                      ? ImageFormat::Ico
                 : file.startsWith("png-")                      ? ImageFormat::Png
                 : file.startsWith("jpeg-")                     ? ImageFormat::Jpeg
+                : file.startsWith("heic-")                     ? ImageFormat::Heif
+                : file.startsWith("avif-")                     ? ImageFormat::Avif
+                : file.startsWith("webp-")                     ? ImageFormat::Webp
+                : file.startsWith("jxl-")                      ? ImageFormat::JpegXl
                                                                : ImageFormat::Jpeg2000;
             QTest::newRow(qPrintable(file)) << file << format;
         }

@@ -145,8 +145,9 @@ QByteArray Gif(int width, int height, const QList<QRgb>& table, const QList<int>
 // --- ICO ---
 
 // A bitmap as icons hold it: a version 1 header of twice the height, 32-bit rows bottom-up, an
-// AND mask of zeros. `pixelHeight` rows of `colour` are stored whatever the header says.
-QByteArray IconBitmap(int width, int headerHeight, int bits, QRgb colour, int pixelHeight)
+// AND mask of zeros (none when `mask` is false, as Pillow writes 32-bit icons). `pixelHeight` rows
+// of `colour` are stored whatever the header says.
+QByteArray IconBitmap(int width, int headerHeight, int bits, QRgb colour, int pixelHeight, bool mask = true)
 {
     Writer w;
     w.u32(40).u32(quint32(width)).u32(quint32(2 * headerHeight)).u16(1).u16(quint32(bits)).u32(0);
@@ -161,7 +162,7 @@ QByteArray IconBitmap(int width, int headerHeight, int bits, QRgb colour, int pi
         }
         w.bytes(row.data()).zeros(rowBytes - int(row.size()));
     }
-    return w.zeros((width + 31) / 32 * 4 * pixelHeight).data();
+    return w.zeros(mask ? (width + 31) / 32 * 4 * pixelHeight : 0).data();
 }
 
 struct IconEntry {
@@ -431,8 +432,27 @@ private slots:
             << QSize(16, 16) << QList<QRgb>{red};
         QTest::newRow("one entry of the wrong size")
             << Icon({{32, 32, 32, IconBitmap(8, 6, 32, green, 6)}}) << QSize(8, 6) << QList<QRgb>(48, green);
+        // Pillow's 32-bit icons: colour rows and alpha, no AND mask after them (the alpha is
+        // checked by icoWithoutMaskKeepsItsAlpha).
+        QTest::newRow("32 bits without an AND mask")
+            << Icon({{16, 16, 32, IconBitmap(16, 16, 32, qRgba(0, 0, 255, 128), 16, false)}}) << QSize(16, 16)
+            << QList<QRgb>(256, blue);
+        QTest::newRow("32 bits without an AND mask or alpha")
+            << Icon({{8, 8, 32, IconBitmap(8, 8, 32, qRgba(0, 255, 0, 0), 8, false)}}) << QSize(8, 8)
+            << QList<QRgb>(64, green);
     }
     void ico() { check(); }
+
+    void icoWithoutMaskKeepsItsAlpha()
+    {
+        const QByteArray icon = Icon({{4, 2, 32, IconBitmap(4, 2, 32, qRgba(0, 0, 255, 128), 2, false)}});
+        const DecodedImage decoded = DecodeImageData(Bytes(icon));
+        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+        QCOMPARE(decoded.image.pixel(3, 1), qRgba(0, 0, 255, 128));
+        // A byte short of its colour rows, it is truncated.
+        const DecodedImage cut = DecodeImageData(Bytes(Icon({{4, 2, 32, IconBitmap(4, 2, 32, qRgba(0, 0, 255, 128), 2, false).chopped(1)}})));
+        QCOMPARE(cut.error, QStringLiteral("The ICO file is truncated"));
+    }
 
     void tiff_data()
     {

@@ -1,6 +1,7 @@
 // pictanza-strip: its argument parser by table, and the built tool run end to end.
 #include "cli/strip_arguments.h"
 #include "cli/strip_progress.h"
+#include "imageio/decode.h"
 #include "strip_test_pictures.h"
 
 #include <QColor>
@@ -222,7 +223,7 @@ private slots:
         QTest::newRow("colour short hex") << QStringList{"--background", "#12345", "-o", "s.png", "a"} << "bad colour";
         QTest::newRow("colour transparent") << QStringList{"--background", "transparent", "-o", "s.png", "a"}
                                             << "cannot be transparent";
-        QTest::newRow("output type unknown") << QStringList{"-o", "s.gif", "a"} << "must end in .jpg, .jpeg, .png or .bmp";
+        QTest::newRow("output type unknown") << QStringList{"-o", "s.gif", "a"} << "must end in .jpg, .jpeg, .png, .bmp or .webp";
         QTest::newRow("output without extension") << QStringList{"-o", "strip", "a"} << "must end in";
         QTest::newRow("caption without picture") << QStringList{"-o", "s.png", "a", "--caption", "x"}
                                                  << "--caption 'x' has no picture after it";
@@ -558,6 +559,44 @@ private slots:
         QCOMPARE(run.out, QStringLiteral("Full image size: 65500 x 3\n"));
         const QImage strip(Out("fitted.jpg"));
         QCOMPARE(strip.size(), QSize(65500, 3));
+    }
+
+    // WebP output: lossy at the quality setting, lossless equal to the PNG strip, and its 16,383-pixel
+    // side limit known to --fit.
+    void webpOutput()
+    {
+        QImage photo(400, 300, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y) {
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb(x * 255 / 400, y * 255 / 300, (x + y) % 256));
+        }
+        const QString smooth = WritePicture(dir.path(), QStringLiteral("smooth.png"), photo);
+        QVERIFY(!smooth.isEmpty());
+        QCOMPARE(Strip({"-o", "strip.png", smooth, red}).exitCode, 0);
+        QCOMPARE(Strip({"-o", "strip.webp", smooth, red}).exitCode, 0);
+        QCOMPARE(Strip({"--lossless", "-o", "lossless.webp", smooth, red}).exitCode, 0);
+        const QImage png(Out("strip.png"));
+        const DecodedImage lossy = DecodeImageFile(Out("strip.webp"));
+        const DecodedImage lossless = DecodeImageFile(Out("lossless.webp"));
+        QVERIFY2(lossy.ok() && lossless.ok(), qPrintable(lossy.error + lossless.error));
+        QCOMPARE(lossless.image.convertToFormat(QImage::Format_RGB32), png.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(lossy.image.size(), png.size());
+        QVERIFY(QFileInfo(Out("strip.webp")).size() < 0.3 * QFileInfo(Out("strip.png")).size());
+
+        const Run notWebp = Strip({"--lossless", "-o", "strip.jpg", red});
+        QCOMPARE(notWebp.exitCode, 2);
+        QVERIFY2(notWebp.err.contains(QLatin1String("--lossless applies to WebP output only")), qPrintable(notWebp.err));
+
+        const QString wide = WriteSolidPicture(dir.path(), QStringLiteral("wide23000.png"), QSize(23000, 2), kRed);
+        const Run refused = Strip({"--margin", "0", "-o", "wide.webp", wide});
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains(QLatin1String("16383")), qPrintable(refused.err));
+        QVERIFY(!QFile::exists(Out("wide.webp")));
+        const Run fitted = Strip({"--fit", "--margin", "0", "-o", "wide.webp", wide});
+        QCOMPARE(fitted.exitCode, 0);
+        const ImageSizeResult size = ReadImageSizeFile(Out("wide.webp"));
+        QVERIFY2(size.ok(), qPrintable(size.error));
+        QVERIFY(size.size.width() <= 16383 && size.size.width() > 16000);
     }
 
     void folderInTheWay()

@@ -1,0 +1,377 @@
+// HEIF (HEVC pictures, as phones save them) and AVIF (AV1 pictures) through libheif: the primary
+// image with its transformations (irot, imir, clap) applied by libheif, a grid of tiles decoded
+// whole, 10- and 12-bit samples scaled to 8, alpha kept, the ICC profile or nclx colours
+// converted into sRGB. A thumbnail comes from an embedded thumbnail image when one is large enough.
+#include "imageio/colour_profile.h"
+#include "imageio/format_decoders.h"
+#include "imageio/memory_budget.h"
+#include "imageio/nclx_profile.h"
+
+#include <libheif/heif.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct ContextFree {
+    void operator()(heif_context* context) const { heif_context_free(context); }
+};
+struct HandleRelease {
+    void operator()(const heif_image_handle* handle) const { heif_image_handle_release(handle); }
+};
+struct ImageRelease {
+    void operator()(const heif_image* image) const { heif_image_release(image); }
+};
+struct OptionsFree {
+    void operator()(heif_decoding_options* options) const { heif_decoding_options_free(options); }
+};
+struct NclxFree {
+    void operator()(heif_color_profile_nclx* nclx) const { heif_nclx_color_profile_free(nclx); }
+};
+using ContextPtr = std::unique_ptr<heif_context, ContextFree>;
+using HandlePtr = std::unique_ptr<const heif_image_handle, HandleRelease>;
+
+bool BrandIs(const unsigned char* brand, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        if (std::memcmp(brand, name, 4) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The brands of the ftyp box that must open the file: the major brand, then the compatible ones.
+std::vector<const unsigned char*> Brands(ImageBytes data)
+{
+    const unsigned char* p = BytePointer(data);
+    if (data.size() < 16 || std::memcmp(p + 4, "ftyp", 4) != 0)
+        return {};
+    const quint32 boxSize = Big32(p);
+    if (boxSize < 16 || boxSize > 4096)
+        return {};
+    const size_t end = std::min<size_t>(boxSize, data.size());
+    std::vector<const unsigned char*> brands{p + 8};
+    for (size_t at = 16; at + 4 <= end; at += 4)
+        brands.push_back(p + at);
+    return brands;
+}
+
+constexpr std::initializer_list<const char*> kHevcBrands = {"heic", "heix", "heim", "heis", "hevc", "hevx"};
+constexpr std::initializer_list<const char*> kAv1Brands = {"avif", "avis"};
+constexpr std::initializer_list<const char*> kImageBrands = {"mif1", "msf1"};
+
+// AVIF when the file names an AV1 brand and its major brand is not a HEVC one.
+ImageFormat ContainerFormat(ImageBytes data)
+{
+    const std::vector<const unsigned char*> brands = Brands(data);
+    if (brands.empty())
+        return ImageFormat::Unknown;
+    bool av1 = false, hevc = false, image = false;
+    for (const unsigned char* brand : brands) {
+        av1 = av1 || BrandIs(brand, kAv1Brands);
+        hevc = hevc || BrandIs(brand, kHevcBrands);
+        image = image || BrandIs(brand, kImageBrands);
+    }
+    if (av1 && !BrandIs(brands.front(), kHevcBrands))
+        return ImageFormat::Avif;
+    if (hevc || image)
+        return ImageFormat::Heif;
+    return ImageFormat::Unknown;
+}
+
+// Whether a top-level box goes on past the end of the data: the file was cut short, whatever
+// libheif then finds missing ("No 'meta' box", an item's data out of the file's bounds).
+bool BoxCutShort(ImageBytes data)
+{
+    const unsigned char* p = BytePointer(data);
+    const quint64 size = data.size();
+    quint64 at = 0;
+    while (at < size) {
+        if (size - at < 8)
+            return true;
+        quint64 length = Big32(p + at);
+        if (length == 1) {
+            if (size - at < 16)
+                return true;
+            length = quint64(Big32(p + at + 8)) << 32 | Big32(p + at + 12);
+        } else if (length == 0) {
+            return false;
+        }
+        if (length < 8)
+            return false;
+        if (length > size - at)
+            return true;
+        at += length;
+    }
+    return false;
+}
+
+QString ErrorText(ImageFormat format, const heif_error& error, ImageBytes data = {})
+{
+    if (error.subcode == heif_suberror_End_of_data || (!data.empty() && BoxCutShort(data)))
+        return TruncatedFileError(format);
+    return UnreadableFileError(format, QString::fromUtf8(error.message ? error.message : "unknown error"));
+}
+
+// The length the file has by its top-level boxes: when the bytes at hand end inside a box (the
+// pixels' mdat, as writers lay files out, when only the first bytes were read), the end that box's
+// header declares. libheif checks the pixels' extents against the file's length as it reads the
+// header boxes, but never reads the pixels for the size.
+qint64 DeclaredLength(ImageBytes data)
+{
+    const unsigned char* p = BytePointer(data);
+    const quint64 size = data.size();
+    quint64 at = 0;
+    while (size - at >= 8) {
+        quint64 length = Big32(p + at);
+        if (length == 1) {
+            if (size - at < 16)
+                break;
+            length = quint64(Big32(p + at + 8)) << 32 | Big32(p + at + 12);
+        } else if (length == 0) {
+            break;  // to the end of the file, whatever its length
+        }
+        if (length < 8)
+            break;
+        // Only the pixels may lie past the bytes at hand: any other box cut short is a damaged
+        // header, which libheif is given as it is.
+        if (length > size - at)
+            return std::memcmp(p + at + 4, "mdat", 4) == 0 && length <= quint64(1) << 40 ? qint64(at + length) : qint64(size);
+        at += length;
+    }
+    return qint64(size);
+}
+
+// The bytes at hand, as a file of the declared length, zeros past them.
+struct PrefixFile {
+    ImageBytes data;
+    qint64 length = 0;
+    qint64 position = 0;
+};
+
+const heif_reader kPrefixReader = {
+    1,
+    [](void* file) -> int64_t { return static_cast<PrefixFile*>(file)->position; },
+    [](void* out, size_t size, void* file) -> int {
+        // libheif asserts that a read it has checked the length for succeeds: past the bytes at
+        // hand it gets zeros, which the size does not depend on.
+        auto* f = static_cast<PrefixFile*>(file);
+        if (f->position < 0 || f->position > f->length || qint64(size) > f->length - f->position)
+            return 1;
+        const qint64 have = std::clamp<qint64>(qint64(f->data.size()) - f->position, 0, qint64(size));
+        if (have > 0)
+            std::memcpy(out, f->data.data() + f->position, size_t(have));
+        std::memset(static_cast<char*>(out) + have, 0, size - size_t(have));
+        f->position += qint64(size);
+        return 0;
+    },
+    [](int64_t position, void* file) -> int {
+        auto* f = static_cast<PrefixFile*>(file);
+        if (position < 0 || position > f->length)
+            return 1;
+        f->position = position;
+        return 0;
+    },
+    [](int64_t target, void* file) -> heif_reader_grow_status {
+        return target <= static_cast<PrefixFile*>(file)->length ? heif_reader_grow_status_size_reached
+                                                                 : heif_reader_grow_status_size_beyond_eof;
+    },
+};
+
+// The file's context and primary image, or the reason there is none.
+struct OpenedHeif {
+    ContextPtr context;
+    HandlePtr primary;
+    QString error;
+};
+
+// With `prefix`, the header is read through it (see PrefixFile) rather than from `data` alone.
+OpenedHeif OpenHeif(ImageBytes data, ImageFormat format, PrefixFile* prefix = nullptr)
+{
+    OpenedHeif opened;
+    opened.context.reset(heif_context_alloc());
+    if (!opened.context) {
+        opened.error = UnreadableFileError(format, QStringLiteral("out of memory"));
+        return opened;
+    }
+    heif_context_set_maximum_image_size_limit(opened.context.get(), kMaxPictureSide);
+    // Tiles are decoded on this thread: pictures are already decoded several at once.
+    heif_context_set_max_decoding_threads(opened.context.get(), 0);
+    heif_error error = prefix ? heif_context_read_from_reader(opened.context.get(), &kPrefixReader, prefix, nullptr)
+                              : heif_context_read_from_memory_without_copy(opened.context.get(), data.data(), data.size(), nullptr);
+    if (error.code != heif_error_Ok) {
+        opened.error = ErrorText(format, error, prefix ? ImageBytes() : data);
+        return opened;
+    }
+    heif_image_handle* handle = nullptr;
+    error = heif_context_get_primary_image_handle(opened.context.get(), &handle);
+    opened.primary.reset(handle);
+    if (error.code != heif_error_Ok || !handle)
+        opened.error = ErrorText(format, error, prefix ? ImageBytes() : data);
+    return opened;
+}
+
+// The conversion into sRGB the image's colour description asks for, or null.
+std::shared_ptr<const ColourConversion> ConversionOf(const heif_image_handle* handle)
+{
+    const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
+    if (type == heif_color_profile_type_prof || type == heif_color_profile_type_rICC) {
+        std::vector<std::byte> profile(heif_image_handle_get_raw_color_profile_size(handle));
+        if (profile.empty() || heif_image_handle_get_raw_color_profile(handle, profile.data()).code != heif_error_Ok)
+            return nullptr;
+        return ConversionForProfile(profile, PixelModel::Rgb);
+    }
+    heif_color_profile_nclx* raw = nullptr;
+    if (heif_image_handle_get_nclx_color_profile(handle, &raw).code != heif_error_Ok || !raw)
+        return nullptr;
+    const std::unique_ptr<heif_color_profile_nclx, NclxFree> nclx(raw);
+    const NclxColours colours{nclx->color_primary_red_x, nclx->color_primary_red_y,
+                              nclx->color_primary_green_x, nclx->color_primary_green_y,
+                              nclx->color_primary_blue_x, nclx->color_primary_blue_y,
+                              nclx->color_primary_white_x, nclx->color_primary_white_y,
+                              int(nclx->color_primaries), int(nclx->transfer_characteristics)};
+    const std::vector<std::byte> profile = ProfileForNclx(colours);
+    return profile.empty() ? nullptr : ConversionForProfile(profile, PixelModel::Rgb);
+}
+
+// libheif keeps the picture's YCbCr planes (two bytes a sample above 8 bits, up to three samples a
+// pixel) and a converted copy of them alongside the RGBA picture it hands back.
+double WorkingBytes(const heif_image_handle* handle, int width, int height)
+{
+    const int bits = heif_image_handle_get_luma_bits_per_pixel(handle);
+    const double planes = 3.0 * (bits > 8 ? 2 : 1) + (heif_image_handle_has_alpha_channel(handle) ? 2 : 0);
+    return double(width) * height * (4 + 2 * planes);
+}
+
+DecodedImage DecodeHandle(const heif_image_handle* handle, ImageFormat format)
+{
+    const int width = heif_image_handle_get_width(handle);
+    const int height = heif_image_handle_get_height(handle);
+    const QString sizeError = PictureSizeError(width, height);
+    if (!sizeError.isEmpty())
+        return DecodeFailure(format, sizeError);
+    const double needed = WorkingBytes(handle, width, height);
+    if (needed > double(DecodeBudgetBytes(width, height)))
+        return DecodeFailure(format, OverBudgetError(format, needed, DecodeBudgetBytes(width, height)));
+
+    const std::unique_ptr<heif_decoding_options, OptionsFree> options(heif_decoding_options_alloc());
+    if (!options)
+        return DecodeFailure(format, OutOfMemoryError(width, height));
+    options->convert_hdr_to_8bit = 1;
+    heif_image* raw = nullptr;
+    const heif_error error = heif_decode_image(handle, &raw, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get());
+    std::unique_ptr<heif_image, ImageRelease> decoded(raw);
+    if (error.code != heif_error_Ok || !decoded)
+        return DecodeFailure(format, ErrorText(format, error));
+    int stride = 0;
+    uint8_t* pixels = heif_image_get_plane(decoded.get(), heif_channel_interleaved, &stride);
+    if (!pixels || heif_image_get_width(decoded.get(), heif_channel_interleaved) != width
+        || heif_image_get_height(decoded.get(), heif_channel_interleaved) != height || stride < width * 4)
+        return DecodeFailure(format, UnreadableFileError(format, QStringLiteral("inconsistent size")));
+
+    // R, G, B, A bytes become the 32-bit words of the picture in place, and the picture keeps
+    // libheif's buffer rather than a copy of it.
+    const bool hasAlpha = heif_image_handle_has_alpha_channel(handle) != 0;
+    for (int y = 0; y < height; ++y) {
+        uint8_t* p = pixels + qsizetype(y) * stride;
+        auto* line = reinterpret_cast<QRgb*>(p);
+        for (int x = 0; x < width; ++x, p += 4)
+            line[x] = qRgba(p[0], p[1], p[2], hasAlpha ? p[3] : 255);
+    }
+    const auto release = [](void* image) { heif_image_release(static_cast<heif_image*>(image)); };
+    QImage image(pixels, width, height, stride, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, release,
+                 decoded.get());
+    if (image.isNull())
+        return DecodeFailure(format, OutOfMemoryError(width, height));
+    decoded.release();  // now the picture's
+    if (const auto conversion = ConversionOf(handle)) {
+        for (int y = 0; y < height; ++y)
+            conversion->ConvertRow(image.scanLine(y), width);
+    }
+    return {image, format, QString()};
+}
+
+// The smallest embedded thumbnail at least `atLeast` each way, shaped like the picture.
+HandlePtr ThumbnailAtLeast(const heif_image_handle* primary, QSize atLeast)
+{
+    const int count = heif_image_handle_get_number_of_thumbnails(primary);
+    if (count <= 0 || !atLeast.isValid() || atLeast.isEmpty())
+        return nullptr;
+    std::vector<heif_item_id> ids(static_cast<size_t>(count));
+    heif_image_handle_get_list_of_thumbnail_IDs(primary, ids.data(), count);
+    const int width = heif_image_handle_get_width(primary);
+    const int height = heif_image_handle_get_height(primary);
+    HandlePtr best;
+    for (const heif_item_id id : ids) {
+        heif_image_handle* raw = nullptr;
+        if (heif_image_handle_get_thumbnail(primary, id, &raw).code != heif_error_Ok || !raw)
+            continue;
+        HandlePtr thumbnail(raw);
+        const int w = heif_image_handle_get_width(raw);
+        const int h = heif_image_handle_get_height(raw);
+        // Turned otherwise than the picture, or of another shape: not a thumbnail of what is shown.
+        const bool sameShape = std::abs(double(w) / h - double(width) / height) < 0.02 * double(width) / height;
+        if (!sameShape || w < atLeast.width() || h < atLeast.height() || w >= width)
+            continue;
+        if (!best || w < heif_image_handle_get_width(best.get()))
+            best = std::move(thumbnail);
+    }
+    return best;
+}
+
+DecodedImage DecodeContainer(ImageBytes data, const DecodeOptions& options, ImageFormat format)
+{
+    const OpenedHeif opened = OpenHeif(data, format);
+    if (!opened.error.isEmpty())
+        return DecodeFailure(format, opened.error);
+    if (const HandlePtr thumbnail = ThumbnailAtLeast(opened.primary.get(), options.atLeast)) {
+        DecodedImage decoded = DecodeHandle(thumbnail.get(), format);
+        if (decoded.ok())
+            return decoded;
+    }
+    return DecodeHandle(opened.primary.get(), format);
+}
+
+ImageSizeResult ReadContainerSize(ImageBytes data, ImageFormat format)
+{
+    PrefixFile file{data, DeclaredLength(data), 0};
+    const OpenedHeif opened = OpenHeif(data, format, &file);
+    if (!opened.error.isEmpty())
+        return SizeFailure(format, opened.error);
+    return SizeResult(format, heif_image_handle_get_width(opened.primary.get()), heif_image_handle_get_height(opened.primary.get()));
+}
+
+}  // namespace
+
+bool LooksLikeHeif(ImageBytes data)
+{
+    return ContainerFormat(data) == ImageFormat::Heif;
+}
+
+bool LooksLikeAvif(ImageBytes data)
+{
+    return ContainerFormat(data) == ImageFormat::Avif;
+}
+
+ImageSizeResult ReadHeifSize(ImageBytes data)
+{
+    return ReadContainerSize(data, ImageFormat::Heif);
+}
+
+ImageSizeResult ReadAvifSize(ImageBytes data)
+{
+    return ReadContainerSize(data, ImageFormat::Avif);
+}
+
+DecodedImage DecodeHeif(ImageBytes data, const DecodeOptions& options)
+{
+    return DecodeContainer(data, options, ImageFormat::Heif);
+}
+
+DecodedImage DecodeAvif(ImageBytes data, const DecodeOptions& options)
+{
+    return DecodeContainer(data, options, ImageFormat::Avif);
+}

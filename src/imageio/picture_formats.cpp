@@ -1,0 +1,79 @@
+#include "imageio/picture_formats.h"
+
+#include "imageio/format_decoders.h"
+
+namespace {
+
+// The row readers that take no drawn size resize through the area scaler (picture_rows.cpp).
+OpenedPictureRows JpegRows(ImageBytes data, QSize drawnSize)
+{
+    return OpenJpegRows(data, drawnSize);
+}
+OpenedPictureRows PngRows(ImageBytes data, QSize)
+{
+    return OpenPngRows(data);
+}
+OpenedPictureRows TgaRows(ImageBytes data, QSize)
+{
+    return OpenTgaRows(data);
+}
+OpenedPictureRows TiffRows(ImageBytes data, QSize)
+{
+    return OpenTiffRows(data);
+}
+OpenedPictureRows BmpRows(ImageBytes data, QSize)
+{
+    return OpenBmpRows(data);
+}
+
+// TGA has no signature and comes after the formats that have one; its strict header check never
+// accepts a file of the formats before it (JPEG 2000's signatures give image type 0 and colour map
+// type 0x4F, a WebP file colour map type 'I', a HEIF or AVIF box image type 0, JPEG XL colour map
+// type 0x0A) nor a TIFF, GIF, BMP or ICO file.
+constexpr PictureFormat kFormats[] = {
+    {ImageFormat::Jpeg, "*.jpg *.jpeg *.jpe *.jfif", LooksLikeJpeg, ReadJpegSize, DecodeJpeg, JpegRows},
+    {ImageFormat::Png, "*.png", LooksLikePng, ReadPngSize, DecodePng, PngRows},
+    {ImageFormat::Jpeg2000, "*.jp2 *.j2k *.j2c *.jpf *.jpx", LooksLikeJpeg2000, ReadJpeg2000Size, DecodeJpeg2000, kDecodedWhole},
+    {ImageFormat::Webp, "*.webp", LooksLikeWebp, ReadWebpSize, DecodeWebp, kDecodedWhole},
+    {ImageFormat::Heif, "*.heic *.heif *.hif", LooksLikeHeif, ReadHeifSize, DecodeHeif, kDecodedWhole},
+    {ImageFormat::Avif, "*.avif", LooksLikeAvif, ReadAvifSize, DecodeAvif, kDecodedWhole},
+    {ImageFormat::JpegXl, "*.jxl", LooksLikeJpegXl, ReadJpegXlSize, DecodeJpegXl, kDecodedWhole},
+    {ImageFormat::Tga, "*.tga *.icb *.vda *.vst", LooksLikeTga, ReadTgaSize, DecodeTga, TgaRows},
+    {ImageFormat::Tiff, "*.tif *.tiff", LooksLikeTiff, ReadTiffSize, DecodeTiff, TiffRows},
+    {ImageFormat::Gif, "*.gif", LooksLikeGif, ReadGifSize, DecodeGif, kDecodedWhole},
+    {ImageFormat::Bmp, "*.bmp *.dib", LooksLikeBmp, ReadBmpSize, DecodeBmp, BmpRows},
+    {ImageFormat::Ico, "*.ico", LooksLikeIco, ReadIcoSize, DecodeIco, kDecodedWhole},
+};
+
+}  // namespace
+
+std::span<const PictureFormat> PictureFormats()
+{
+    return kFormats;
+}
+
+const PictureFormat* PictureFormatOf(ImageBytes data)
+{
+    for (const PictureFormat& format : kFormats) {
+        if (format.recognises(data))
+            return &format;
+    }
+    return nullptr;
+}
+
+QString UnknownFormatError()
+{
+    return QStringLiteral("Not a picture in a known format (JPEG, PNG, JPEG 2000, WebP, HEIF, AVIF, JPEG XL, TGA, TIFF, GIF, BMP or ICO)");
+}
+
+QStringList ReadablePictureNamePatterns()
+{
+    QStringList patterns;
+    for (const PictureFormat& format : kFormats) {
+        for (const QString& pattern : QString::fromLatin1(format.namePatterns).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (!patterns.contains(pattern))
+                patterns << pattern;
+        }
+    }
+    return patterns;
+}
