@@ -61,14 +61,15 @@ class TestSizingMenu : public ProgramTest {
     Q_OBJECT
 
 private slots:
-    // After "Print Captions": a check item and two submenus; the items before stay as they were.
+    // After "Print Captions": a check item, two submenus and the two grid items; the items before
+    // stay as they were.
     void itemsAfterPrintCaptions()
     {
         QMenu* image = ImageMenu();
         QVERIFY(image);
         QCOMPARE(Texts(image), (QStringList{"Orientation", "Margins...", "&Color Background\tControl + L", "-",
                                             "Main Header", "Print Frames", "Print Captions", "Same Size", "Align",
-                                            "Caption Size"}));
+                                            "Caption Size", "Wrap After...", "Spacing..."}));
         QAction* sameSize = MenuItem(kMenuSameSize);
         QVERIFY(sameSize && sameSize->isCheckable() && !sameSize->isChecked());
         QVERIFY(Submenu("Align") && Submenu("Caption Size"));
