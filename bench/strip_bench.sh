@@ -160,7 +160,7 @@ cmake --build "$build" --target pictanza-strip benchmarks -- -j2 >/dev/null
 ours_tool=$build/src/cli/pictanza-strip
 [ -x "$ours_tool" ] || { echo "pictanza-strip missing in $build" >&2; exit 1; }
 # shellcheck disable=SC2046
-cc -O2 "$here/vips_strip.c" -o "$work/vips_strip" $(pkg-config --cflags --libs vips)
+[ -n "$only_formats" ] || cc -O2 "$here/vips_strip.c" -o "$work/vips_strip" $(pkg-config --cflags --libs vips)
 
 mkdir -p "$work/magick"
 cp "$here/imagemagick-policy.xml" "$work/magick/policy.xml"
