@@ -34,7 +34,7 @@
 #     the stitched page 1080 x 9700 (the page the shots were cut from).
 # 10. Today's formats: decoding a 12-megapixel HEIC and AVIF (made from the first photograph by
 #     heif-enc and avifenc) against heif-convert and avifdec writing the cheapest output they have
-#     (Y4M), goal <= 1.0x; and the WebP strip of the twelve photographs, lossy at quality 70,
+#     (Y4M), goal <= 1.0x; and the WebP strip of the first six photographs, lossy at quality 70,
 #     against libvips's WebP save of the same join (vips arrayjoin), goal <= 1.0x, with the peak
 #     memory of lossy and lossless (lossless: at most 3 x the canvas).
 #     Run alone: bench/strip_bench.sh formats [ROUNDS]
@@ -294,7 +294,7 @@ cmake --build "$build" --target pictanza-strip benchmarks -- -j2 >/dev/null
 ours_tool=$build/src/cli/pictanza-strip
 [ -x "$ours_tool" ] || { echo "pictanza-strip missing in $build" >&2; exit 1; }
 # shellcheck disable=SC2046
-cc -O2 "$here/vips_strip.c" -o "$work/vips_strip" $(pkg-config --cflags --libs vips)
+[ -n "$only_formats" ] || cc -O2 "$here/vips_strip.c" -o "$work/vips_strip" $(pkg-config --cflags --libs vips)
 
 mkdir -p "$work/magick"
 cp "$here/imagemagick-policy.xml" "$work/magick/policy.xml"
@@ -354,12 +354,13 @@ formats_section() {
     printf '12 MP %s decode: ours %.3f s, reference %.3f s: %.2f x (goal <= 1.0): %s\n' "$kind" \
       "$(echo "$ours / 1000" | bc -l)" "$ref_s" "$(echo "$ours / 1000 / $ref_s" | bc -l)" "$(goal "$ours / 1000 <= $ref_s")"
   done
-  local joined
-  joined=$(printf '%s ' "${photos[@]}")
+  # Six photographs: the strip of twelve is wider than a WebP side may be.
+  local six=("${photos[@]:0:6}") joined
+  joined=$(printf '%s ' "${six[@]}")
   for ((round = 1; round <= rounds; ++round)); do
-    measure webp "$strip_tool" --margin "$margin" -o "$work/strip.webp" "${photos[@]}"
+    measure webp "$strip_tool" --margin "$margin" -o "$work/strip.webp" "${six[@]}"
     measure vips-webp vips arrayjoin "${joined% }" "$work/vips.webp[Q=70]" --shim "$margin"
-    measure webp-lossless "$strip_tool" --lossless --margin "$margin" -o "$work/lossless.webp" "${photos[@]}"
+    measure webp-lossless "$strip_tool" --lossless --margin "$margin" -o "$work/lossless.webp" "${six[@]}"
   done
   local ours_s vips_s lossy_kib lossless_kib canvas_kib
   ours_s=$(echo "${times[webp]}" | median)

@@ -164,7 +164,8 @@ const heif_reader kPrefixReader = {
         const qint64 have = std::clamp<qint64>(qint64(f->data.size()) - f->position, 0, qint64(size));
         if (have > 0)
             std::memcpy(out, f->data.data() + f->position, size_t(have));
-        std::memset(static_cast<char*>(out) + have, 0, size - size_t(have));
+        if (size > size_t(have))
+            std::memset(static_cast<char*>(out) + have, 0, size - size_t(have));
         f->position += qint64(size);
         return 0;
     },

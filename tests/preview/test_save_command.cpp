@@ -129,7 +129,8 @@ void TestSaveCommand::proposesADatedNameInThePicturesFolder()
     QCOMPARE(seen.directory, QDir(m_pictures).absolutePath());
     QCOMPARE(seen.fileName, QStringLiteral("Image_2024-03-24_140709"));
     QCOMPARE(seen.types, (QStringList{QStringLiteral("Fichier JPG"), QStringLiteral("Fichier PNG"),
-                                      QStringLiteral("Fichier BMP")}));
+                                      QStringLiteral("Fichier BMP"), QStringLiteral("Fichier WEBP"),
+                                      QStringLiteral("Fichier WEBP lossless")}));
     QCOMPARE(seen.selectedType, QStringLiteral("Fichier PNG"));
     QCOMPARE(seen.mode, QFileDialog::AcceptSave);
     QVERIFY(!seen.native);
