@@ -61,7 +61,8 @@ class TestSizingMenu : public ProgramTest {
     Q_OBJECT
 
 private slots:
-    // After "Print Captions": a check item and two submenus; the items before stay as they were.
+    // After "Print Captions": a check item, two submenus and the two grid items; the items before
+    // stay as they were.
     void itemsAfterPrintCaptions()
     {
         QMenu* image = ImageMenu();

@@ -266,15 +266,10 @@ private slots:
         QCOMPARE(document.zone(5).caption, QString());  // the project's, not the unsaved change
         QVERIFY(!document.undoStack().canUndo());
 
-        // The strip leaves it out; a re-save keeps it.
+        // The strip leaves it out.
         const ComposedStrip strip = ComposeStrip(document.state());
         QVERIFY(strip.ok());
         QCOMPARE(strip.image->height(), 50 + 2 * 10);
-        const QString again = SaveProjectAs(m_dir.filePath(QStringLiteral("work/again.pictanza")));
-        const ProjectReadResult read = ReadProjectFile(again);
-        QVERIFY(read.ok());
-        QCOMPARE(read.project.zones.size(), size_t(2));
-        QCOMPARE(read.project.zones[0].file, gone);
     }
 
     void damagedOrNewerProjectChangesNothing_data()

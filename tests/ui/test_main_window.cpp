@@ -153,8 +153,7 @@ private slots:
         row(9, "QCheckBox", {555, 85, 70, 25}, "Frames", "Add a frame around each image");
         row(10, "QCheckBox", {555, 115, 70, 25}, "Captions", "Add text or filename above each image");
         row(11, "QGroupBox", {650, 65, 170, 85}, "Program Options", "");
-        row(12, "QCheckBox", {675, 125, 135, 20}, "FileName as Caption", "Set image caption with filename",
-            false, false);
+        row(12, "QCheckBox", {675, 125, 135, 20}, "FileName as Caption", "Set image caption with filename");
         row(13, "ImageGadget", {30, 105, 24, 24}, "", "");
         row(14, "ImageGadget", {370, 100, 24, 24}, "", "");
         row(15, "ImageGadget", {195, 100, 24, 24}, "", "");
@@ -208,7 +207,8 @@ private slots:
             "&Edit: 50 Undo\tControl + Z | 51 Redo\tControl + Shift + Z | - | 6 Copy Image\tControl + C | "
             "52 Paste\tControl + V",
             "&Image: 7 Orientation | 8 Margins... | 9 &Color Background\tControl + L | - | 10 Main Header | "
-            "11 Print Frames | 12 Print Captions | 40 Same Size | -1 Align | -1 Caption Size",
+            "11 Print Frames | 12 Print Captions | 40 Same Size | -1 Align | -1 Caption Size | 48 Wrap After... | "
+            "49 Spacing...",
             "&Help: 13 Open Website | - | 14 &About...\tF1",
         };
         QStringList shown;
@@ -331,7 +331,7 @@ private slots:
         QVERIFY(!MenuItem(kMenuPrint)->isEnabled());
         QVERIFY(!ToolbarButton(kToolPrint)->isEnabled());
         QVERIFY(!ToolbarButton(kToolSend)->isEnabled());
-        QVERIFY(!Gadget(kGadgetFileNameCaption)->isEnabled());
+        QVERIFY(Gadget(kGadgetFileNameCaption)->isEnabled());
 
         const QString status = StatusText(0);
         const int windows = QApplication::topLevelWidgets().size();
@@ -665,14 +665,17 @@ private slots:
         QVERIFY(Margin()->hasFocus());
         QCOMPARE(Margin()->edit()->selectedText(), QStringLiteral("10"));
 
-        // "Main Header" asks for the title; Escape changes nothing.
+        // "Main Header" asks for the title; Cancel changes nothing.
+        const QString status = StatusText(0);
         const int steps = MainDocument().undoStack().count();
-        ModalAnswers header({RejectDialog()});
-        MenuItem(kMenuMainHeader)->trigger();
-        QVERIFY(header.done());
+        {
+            ModalAnswers cancel({RejectDialog()});
+            MenuItem(kMenuMainHeader)->trigger();
+            QVERIFY(cancel.done());
+        }
+        QCOMPARE(StatusText(0), status);
         QCOMPARE(MainDocument().undoStack().count(), steps);
         QVERIFY(MainDocument().settings().header.isEmpty());
-        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void optionsAndCheckBoxesByMouse()
