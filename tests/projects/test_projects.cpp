@@ -252,12 +252,16 @@ private slots:
         DocumentState before = document.state();
         before.zone(5).caption = QStringLiteral("unsaved change");
         document.Apply(QStringLiteral("Caption"), before);
-        ModalAnswers answers({ClickInMessageBox(QMessageBox::Yes), ChooseFile(path), ClickInMessageBox(QMessageBox::Ok)});
-        QTest::keyClick(ActiveMain(), Qt::Key_O, Qt::ControlModifier);
-        QVERIFY(answers.done());
-        QCOMPARE(answers.seen()[0].text, QStringLiteral("Previous image was not saved\r\nContinue without save actual image ?"));
-        QCOMPARE(answers.seen()[2].text.count(QStringLiteral("Not found: ")), 1);
-        QVERIFY(answers.seen()[2].text.contains(gone));
+        {
+            // In a block of its own: a finished script would reject the next dialog of the test.
+            ModalAnswers answers({ClickInMessageBox(QMessageBox::Yes), ChooseFile(path), ClickInMessageBox(QMessageBox::Ok)});
+            QTest::keyClick(ActiveMain(), Qt::Key_O, Qt::ControlModifier);
+            QVERIFY(answers.done());
+            QCOMPARE(answers.seen()[0].text,
+                     QStringLiteral("Previous image was not saved\r\nContinue without save actual image ?"));
+            QCOMPARE(answers.seen()[2].text.count(QStringLiteral("Not found: ")), 1);
+            QVERIFY(answers.seen()[2].text.contains(gone));
+        }
 
         QCOMPARE(document.zone(2).file, gone);  // the zone keeps the path and the caption
         QCOMPARE(document.zone(2).caption, QStringLiteral("lost"));
@@ -266,10 +270,15 @@ private slots:
         QCOMPARE(document.zone(5).caption, QString());  // the project's, not the unsaved change
         QVERIFY(!document.undoStack().canUndo());
 
-        // The strip leaves it out.
+        // The strip leaves it out; a re-save keeps it.
         const ComposedStrip strip = ComposeStrip(document.state());
         QVERIFY(strip.ok());
         QCOMPARE(strip.image->height(), 50 + 2 * 10);
+        const QString again = SaveProjectAs(m_dir.filePath(QStringLiteral("work/again.pictanza")));
+        const ProjectReadResult read = ReadProjectFile(again);
+        QVERIFY(read.ok());
+        QCOMPARE(read.project.zones.size(), size_t(2));
+        QCOMPARE(read.project.zones[0].file, gone);
     }
 
     void damagedOrNewerProjectChangesNothing_data()
