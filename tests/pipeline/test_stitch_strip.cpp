@@ -5,6 +5,7 @@
 #include "pipeline/stitch_pictures.h"
 #include "screenshot_pictures.h"
 #include "support/file_bytes.h"
+#include "support/strip_tool_run.h"
 #include "support/picture_files.h"
 
 #include <QProcess>
@@ -17,11 +18,7 @@ constexpr int kShotWidth = 360;
 constexpr int kShotHeight = 640;
 constexpr int kContent = kShotHeight - kTopBars - kBottomBar;
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = StripToolRun;
 
 QImage Decoded(const QString& path)
 {
@@ -35,19 +32,7 @@ class TestStitchStrip : public QObject {
 
     QTemporaryDir dir;
 
-    Run Strip(const QStringList& arguments)
-    {
-        QProcess process;
-        process.setWorkingDirectory(dir.path());
-        process.start(QStringLiteral(PICTANZA_BINARY_DIR "/src/cli/pictanza-strip"), arguments);
-        Run run;
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-            return run;
-        run.exitCode = process.exitCode();
-        run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-        run.err = QString::fromLocal8Bit(process.readAllStandardError());
-        return run;
-    }
+    Run Strip(const QStringList& arguments) { return RunStripTool(arguments, dir.path()); }
 
     // Phone shots of one page at these scroll positions, written as `prefix`-N.`extension`; the
     // page they make when joined is in `page`.

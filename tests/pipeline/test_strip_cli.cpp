@@ -3,6 +3,7 @@
 #include "cli/strip_progress.h"
 #include "imageio/decode.h"
 #include "strip_test_pictures.h"
+#include "support/strip_tool_run.h"
 
 #include <QColor>
 #include <QDir>
@@ -75,11 +76,7 @@ QByteArray ReadTerminal(int master, qsizetype expected)
     return received;
 }
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = StripToolRun;
 
 }  // namespace
 
@@ -94,17 +91,7 @@ class TestStripCli : public QObject {
 
     Run Strip(const QStringList& arguments, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
     {
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(dir.path());
-        process.start(QStringLiteral(PICTANZA_BINARY_DIR "/src/cli/pictanza-strip"), arguments);
-        Run run;
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-            return run;
-        run.exitCode = process.exitCode();
-        run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-        run.err = QString::fromLocal8Bit(process.readAllStandardError());
-        return run;
+        return RunStripTool(arguments, dir.path(), env);
     }
 
     QString Out(const QString& name) const { return dir.filePath(name); }

@@ -5,6 +5,7 @@
 #include "support/picture_files.h"
 #include "support/program_test.h"
 #include "support/running_program.h"
+#include "support/strip_tool_run.h"
 
 #include "base/events.h"
 #include "pipeline/project_file.h"
@@ -48,22 +49,7 @@ QWidget* ActiveMain()
     return main;
 }
 
-struct ToolRun {
-    int exitCode = -1;
-    QString err;
-};
-
-ToolRun RunStripTool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(PICTANZA_BINARY_DIR "/src/cli/pictanza-strip"), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
+using ToolRun = StripToolRun;
 
 }  // namespace
 
