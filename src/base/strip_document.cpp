@@ -3,6 +3,8 @@
 #include <QUndoCommand>
 #include <QWidget>
 
+#include <algorithm>
+
 // One undo step: the whole document before and after. Both are shared copies, so a step costs a few
 // pointers however many pictures the strip holds.
 class DocumentStep : public QUndoCommand {
@@ -63,7 +65,7 @@ void StripDocument::Reset(const DocumentState& state)
     m_stack.setClean();
 }
 
-int StripDocument::FirstFreeZone(int from) const
+int DocumentState::FirstFreeZone(int from) const
 {
     for (int number = std::max(from, 1); number <= ZoneCount; ++number) {
         if (zone(number).isFree())

@@ -39,6 +39,8 @@ struct DocumentState {
     int captionScale = 1;  // 1, 2, 4 or 8 times the normal caption font
 
     DocumentZone& zone(int number) { return zones[size_t(number - 1)]; }
+    // The first free zone from `from` on, or 0 when every one is filled.
+    int FirstFreeZone(int from = 1) const;
     const DocumentZone& zone(int number) const { return zones[size_t(number - 1)]; }
     bool operator==(const DocumentState&) const = default;
 };
@@ -79,9 +81,6 @@ public:
     const QUndoStack& undoStack() const { return m_stack; }
     WindowOptions& options() { return m_options; }
     const WindowOptions& options() const { return m_options; }
-
-    // The first free zone from `from` on, or 0 when every one is filled.
-    int FirstFreeZone(int from = 1) const;
 
 signals:
     // After every change of the state, by a step, its undo or redo, or Reset.

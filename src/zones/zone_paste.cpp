@@ -51,18 +51,11 @@ void Paste(StripDocument& document, int first)
         return;
     }
     DocumentState after = document.state();
-    auto nextFree = [&after](int from) {
-        for (int zone = std::max(from, 1); zone <= ZoneCount; ++zone) {
-            if (after.zone(zone).isFree())
-                return zone;
-        }
-        return 0;
-    };
     int zone = first;
     if (zone != 0 && document.options().confirmWhenDrop && !after.zone(zone).isFree() && !AskOverwrite())
         return;
     if (zone == 0)
-        zone = nextFree(1);
+        zone = after.FirstFreeZone();
 
     if (!content.png.isEmpty()) {
         if (zone == 0) {
@@ -82,7 +75,7 @@ void Paste(StripDocument& document, int first)
         }
         // A zone that stays free after a failed load takes the next file.
         if (LoadIntoZone(after, zone, file).ok() || !after.zone(zone).isFree())
-            zone = nextFree(zone + 1);
+            zone = after.FirstFreeZone(zone + 1);
     }
     document.Apply(QStringLiteral("Paste"), after);
     if (!leftOut.isEmpty()) {
