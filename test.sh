@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: the whole program in build/, then the
-# picture pipeline and its tests again under AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-asan/ (the window tests stay in the plain build: they add nothing there but time).
+# Installs what is missing (the test tools too), builds and runs every test: the whole program in
+# build/, then the picture pipeline and its tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan/ (the window tests stay in the plain build: they add nothing there but time).
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/install-deps.sh
+tools/install-deps.sh --tests
 export QT_QPA_PLATFORM=offscreen
 # ccache, where the machine has it, makes a build of another clone of the same sources quick: paths
 # inside the clone are hashed relative to it.

@@ -1,20 +1,37 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, and only those that are missing.
-# Quiet and quick when everything is already there.
+# Installs the Debian packages Pictanza needs, and only those that are missing. Quiet and quick when
+# everything is already there.
+#
+#   tools/install-deps.sh                     what building and running the two programs needs
+#   tools/install-deps.sh --tests             also the tools the tests drive: a private X server and
+#                                             window manager, xdotool and xclip, the desktop's and
+#                                             Debian's checkers of the installed files and package
+#   tools/install-deps.sh --with-sanitizers   also clang and its sanitizer runtimes (the fuzz targets)
+#
+# Configuring with CMake needs only the first set: no test tool is looked for at configure time.
 set -euo pipefail
 
-packages=(
+build_and_run=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libtiff-dev libopenjp2-7-dev libgif-dev libstb-dev
   liblcms2-dev libexif-dev libheif-dev libwebp-dev libjxl-dev
   fonts-dejavu-core
+)
+tests=(
   xvfb xauth xdotool openbox x11-utils xclip
   desktop-file-utils appstream groff-base dpkg-dev
 )
-if [ "${1:-}" = "--with-sanitizers" ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
+sanitizers=(clang libclang-rt-14-dev)
+
+packages=("${build_and_run[@]}")
+for option in "$@"; do
+  case "$option" in
+    --tests) packages+=("${tests[@]}") ;;
+    --with-sanitizers) packages+=("${sanitizers[@]}") ;;
+    *) echo "usage: tools/install-deps.sh [--tests] [--with-sanitizers]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -16,7 +16,7 @@ pasted=$5
 source "$(dirname "$0")/x_session.sh"
 x_session_begin 150
 
-command -v xclip >/dev/null || fail "xclip is not installed (tools/install-deps.sh installs it)"
+command -v xclip >/dev/null || fail "xclip is not installed (tools/install-deps.sh --tests installs it)"
 
 dec() { printf '%d\n' "$1"; }
 active_window() {

@@ -87,7 +87,7 @@ start_x_server() {
 # start_window_manager: openbox, ready once it names itself on the root window.
 start_window_manager() {
   step "starting openbox"
-  command -v openbox >/dev/null || fail "openbox is not installed (tools/install-deps.sh installs it)"
+  command -v openbox >/dev/null || fail "openbox is not installed (tools/install-deps.sh --tests installs it)"
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
   poll 10 wm_ready || fail "openbox did not start: $(cat "$work/openbox.log")"
