@@ -1,14 +1,16 @@
 // Draws the program's built-in pictures and writes them into a folder (resources/icons/):
 // PNG files (8-bit RGBA, not interlaced, soft edges on a transparent surround), the About logo as
-// an opaque PNG, and IconAbout and AppIcon as 32x32 32-bit icon files. Given a second folder and
-// sizes, it also draws the application icon for the desktop's menus there, one opaque PNG
-// "<size>.png" per size, each drawn for its size.
+// an opaque PNG, and IconAbout and AppIcon as 32x32 32-bit icon files. Every picture is drawn a
+// second time at twice its size, for screens of two device pixels a logical pixel, into
+// "<name>@2x.png" (an opaque PNG for the three opaque pictures). Given a second folder and sizes,
+// it also draws the application icon for the desktop's menus there, one opaque PNG "<size>.png"
+// per size, each drawn for its size.
 //
 //   make_icons <output folder> [<app icon folder> SIZE...]
 //   (the CMake target "icons" runs it on resources/icons/ and resources/app-icon/)
 //
-// Every built-in picture is drawn on a 24-unit grid scaled to its size, so the 16x16 and 24x24
-// versions of one subject are the same drawing.
+// Every built-in picture is drawn on a 24-unit grid scaled to its size, so the 16x16, 24x24 and
+// double-size versions of one subject are the same drawing, each drawn for its own pixels.
 #include "ui/icon_list.h"
 
 #include <QFile>
@@ -22,6 +24,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -446,15 +449,18 @@ void Outline(QPainter& p, const QRect& r, int width)
 // for pixel. Every size keeps its lines whole pixels (one pixel up to 95, thicker only in the
 // large sizes, and thinner than the grid would make them), so no size is a blurred copy of
 // another. The pixel digits need 24 pixels: the 16-pixel icon has the staircase alone. From 64
-// pixels up the digits are smooth strokes instead of blocks.
-QImage AppIconImage(int size)
+// pixels up the digits are smooth strokes instead of blocks. With `ratio` 2 the design of `size`
+// pixels is drawn on twice as many, every line and block twice as thick: the double-size picture
+// of the 32-pixel logo is that logo with each pixel made four, not the 64-pixel icon.
+QImage AppIconImage(int size, int ratio = 1)
 {
-    QImage image(size, size, QImage::Format_ARGB32);
+    const int pixels = size * ratio;
+    QImage image(pixels, pixels, QImage::Format_ARGB32);
     image.fill(kLime);
     QPainter p(&image);
-    const qreal unit = size / 32.0;
-    const int line = std::max(1, size / 48);
-    Outline(p, QRect(0, 0, size, size), line);
+    const qreal unit = pixels / 32.0;
+    const int line = std::max(1, size / 48) * ratio;
+    Outline(p, QRect(0, 0, pixels, pixels), line);
 
     // Neighbouring squares share their edge lines.
     const int origin = int(std::lround(3 * unit));
@@ -470,8 +476,8 @@ QImage AppIconImage(int size)
         // Blocks of whole pixels, one pixel a cell up to 32 pixels; at 48 the cells are one or two
         // pixels wide by turns, which keeps their edges sharp. As far from the lower right corner
         // as in the 32-pixel logo.
-        const qreal cell = std::max<qreal>(1, unit);
-        const QPoint at(size - int(std::lround(10 * cell)), size - int(std::lround(14 * cell)));
+        const qreal cell = std::max<qreal>(ratio, unit);
+        const QPoint at(pixels - int(std::lround(10 * cell)), pixels - int(std::lround(14 * cell)));
         auto edge = [&](int cells) { return int(std::lround(cells * cell)); };
         for (const auto& [digit, offset] : digits) {
             const char* bits = LogoDigits().at(digit);
@@ -502,9 +508,9 @@ QImage AppIconImage(int size)
     return image;
 }
 
-QImage AboutLogoImage()
+QImage AboutLogoImage(int ratio = 1)
 {
-    return AppIconImage(32);
+    return AppIconImage(32, ratio);
 }
 
 // A hooked arrow turning back over a page, for Undo (pointing left) and Redo (mirrored).
@@ -738,22 +744,33 @@ int main(int argc, char** argv)
     int failures = 0;
     for (const IconEntry& entry : kIconEntries) {
         const QString path = folder + QString::fromLatin1(entry.file);
+        const QString doublePath = folder + QString::fromStdString(DoubleSizeFileOf(entry));
         bool written = false;
+        bool doubleWritten = false;
         if (entry.name == IconName::IconAbout) {
-            QImage lime(entry.size, entry.size, QImage::Format_ARGB32);
-            lime.fill(kLime);
-            written = WriteFile(path, IcoFile(lime));
+            const auto lime = [](int side) {
+                QImage image(side, side, QImage::Format_ARGB32);
+                image.fill(kLime);
+                return image;
+            };
+            written = WriteFile(path, IcoFile(lime(entry.size)));
+            doubleWritten = WritePng(doublePath, lime(2 * entry.size));
         } else if (entry.name == IconName::AppIcon) {
             written = WriteFile(path, IcoFile(AboutLogoImage()));
+            doubleWritten = WritePng(doublePath, AboutLogoImage(2));
         } else if (entry.name == IconName::AboutLogo) {
             written = WritePng(path, AboutLogoImage());
+            doubleWritten = WritePng(doublePath, AboutLogoImage(2));
         } else {
             const auto it = Drawings().find(entry.name);
             written = it != Drawings().end() && WritePng(path, Draw(it->second, entry.size));
+            doubleWritten = it != Drawings().end() && WritePng(doublePath, Draw(it->second, 2 * entry.size));
         }
-        if (!written) {
-            std::fprintf(stderr, "make_icons: could not write %s\n", qPrintable(path));
-            ++failures;
+        for (const auto& [ok, file] : {std::pair{written, path}, std::pair{doubleWritten, doublePath}}) {
+            if (!ok) {
+                std::fprintf(stderr, "make_icons: could not write %s\n", qPrintable(file));
+                ++failures;
+            }
         }
     }
     for (int i = 3; i < argc; ++i) {

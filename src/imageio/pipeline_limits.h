@@ -42,6 +42,10 @@ inline constexpr int kMinCaptionMargin = 20;
 inline constexpr int kCaptionRise = 16;
 inline constexpr int kUiCaptionPixels = 11;
 
+// A thumbnail is drawn for the screen's device pixels, up to this many a logical pixel (a 600-pixel
+// thumbnail for a 150-pixel zone); a sharper screen gets it scaled up by Qt.
+inline constexpr qreal kMaxThumbnailPixelRatio = 4.0;
+
 // The saved JPEG's quality unless the user chooses another.
 inline constexpr int kDefaultJpegQuality = 70;
 

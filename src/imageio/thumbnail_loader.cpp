@@ -6,7 +6,7 @@
 
 #include <utility>
 
-LoadedThumbnail LoadThumbnail(const QString& path)
+LoadedThumbnail LoadThumbnail(const QString& path, qreal pixelRatio)
 {
     const PictureFileBytes file = ReadPictureFile(path);
     if (!file.ok())
@@ -17,9 +17,12 @@ LoadedThumbnail LoadThumbnail(const QString& path)
 
     // JPEG decodes at the smallest DCT scale that is still no smaller than the thumbnail, so a
     // 12-megapixel photo costs a fraction of its full decode; the smooth resize does the rest.
+    // The rule gives the logical size; a sharper screen gets as many more pixels.
     const ThumbnailSize rule = ComputeThumbnailSize(header.size.width(), header.size.height());
+    const qreal ratio = ThumbnailPixelRatio(pixelRatio);
+    const QSize pixels = ThumbnailPixelSize(rule.size, ratio);
     DecodeOptions options;
-    options.atLeast = rule.size;
+    options.atLeast = pixels;
     DecodedImage decoded = DecodeImageData(file.bytes, options);
     if (!decoded.ok())
         return {QImage(), QSize(), decoded.format, decoded.error};
@@ -29,9 +32,10 @@ LoadedThumbnail LoadThumbnail(const QString& path)
     // ARGB, so alpha pictures are premultiplied before, not after.
     if (picture.hasAlphaChannel())
         picture.convertTo(QImage::Format_ARGB32_Premultiplied);
-    if (picture.size() != rule.size)
-        picture = picture.scaled(rule.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (picture.size() != pixels)
+        picture = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (picture.isNull())
         return {QImage(), QSize(), decoded.format, QStringLiteral("Not enough memory for the thumbnail")};
+    picture.setDevicePixelRatio(ratio);
     return {picture, header.size, decoded.format, QString()};
 }

@@ -7,9 +7,12 @@
 #include <QString>
 
 // What loading a picture into a zone keeps: a thumbnail by the thumbnail rule and the picture's
-// exact full size. JPEGs are decoded at a reduced DCT scale no smaller than the thumbnail.
+// exact full size. JPEGs are decoded at a reduced DCT scale no smaller than the thumbnail's pixels.
 struct LoadedThumbnail {
-    QImage thumbnail;  // Format_RGB32 for opaque pictures, premultiplied ARGB otherwise
+    // Format_RGB32 for opaque pictures, premultiplied ARGB otherwise. Its logical size
+    // (deviceIndependentSize()) is the thumbnail rule's; its pixels are that times its
+    // devicePixelRatio().
+    QImage thumbnail;
     QSize fullSize;
     ImageFormat format = ImageFormat::Unknown;
     QString error;
@@ -17,4 +20,6 @@ struct LoadedThumbnail {
     bool ok() const { return error.isEmpty() && !thumbnail.isNull(); }
 };
 
-LoadedThumbnail LoadThumbnail(const QString& path);
+// The thumbnail is drawn for a screen of `pixelRatio` device pixels a logical pixel (see
+// ThumbnailPixelRatio), so that a zone shows it without scaling it up.
+LoadedThumbnail LoadThumbnail(const QString& path, qreal pixelRatio = 1.0);

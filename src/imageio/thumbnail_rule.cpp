@@ -1,5 +1,7 @@
 #include "imageio/thumbnail_rule.h"
 
+#include "imageio/pipeline_limits.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,4 +26,18 @@ ThumbnailSize ComputeThumbnailSize(int width, int height)
     result.resize = true;
     result.size = QSize(side(width), side(height));
     return result;
+}
+
+qreal ThumbnailPixelRatio(qreal pixelRatio)
+{
+    if (!(pixelRatio >= 1.0))  // NaN too
+        return 1.0;
+    return std::min(pixelRatio, kMaxThumbnailPixelRatio);
+}
+
+QSize ThumbnailPixelSize(QSize logical, qreal pixelRatio)
+{
+    const qreal ratio = ThumbnailPixelRatio(pixelRatio);
+    const auto side = [ratio](int v) { return std::max(1, static_cast<int>(std::lround(v * ratio))); };
+    return QSize(side(logical.width()), side(logical.height()));
 }

@@ -10,6 +10,7 @@
 #include "ui/dialog_owner.h"
 #include "ui/message_box.h"
 #include "ui/pictures_folder.h"
+#include "ui/screen_ratio.h"
 #include "ui/status_bar.h"
 
 #include <QDir>
@@ -56,7 +57,7 @@ DocumentState DocumentOfProject(const StripProject& project, QStringList& proble
             zone.file = QStringLiteral("zone-%1-pasted.png").arg(entry.zone);
             continue;
         }
-        const LoadedThumbnail loaded = LoadThumbnail(zone.file);
+        const LoadedThumbnail loaded = LoadThumbnail(zone.file, ScreenPixelRatio());
         if (loaded.ok()) {
             zone.thumbnail = loaded.thumbnail;
             zone.size = loaded.fullSize;

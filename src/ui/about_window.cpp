@@ -75,7 +75,7 @@ void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height)
     auto* logo = new ImageGadget(inner);
     logo->setGeometry(10, 20, 32, 32);
     logo->setGadgetNumber(kGadgetAboutLogo);
-    logo->showImage(Icon(IconName::AboutLogo));
+    logo->showImage(IconForScreen(IconName::AboutLogo));
     RegisterGadget(kGadgetAboutLogo, logo);
     CentredText(inner, kGadgetAboutText, QRect(10, 63, 480, 95), QString(), FontName::AboutText);
     auto* ok = new QPushButton(QStringLiteral("OK"), inner);

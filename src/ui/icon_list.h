@@ -2,10 +2,12 @@
 
 // The built-in pictures: their names, their files under resources/icons/ (compiled in as
 // ":/icons/<file>") and their stored sizes. Shared by the program and by tools/make_icons, which
-// draws them.
+// draws them. Every picture is stored twice: at its size, and drawn again at twice its size for
+// screens of two device pixels a logical pixel, as "<name>@2x.png" (see DoubleSizeFileOf).
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 enum class IconName {
     // Menu bar (16x16; IconAbout is a 32x32 icon file shown at 16x16).
@@ -102,4 +104,12 @@ inline constexpr std::array<IconEntry, std::size_t(IconName::Count)> kIconEntrie
 constexpr const IconEntry& EntryOf(IconName name)
 {
     return kIconEntries[std::size_t(name)];
+}
+
+// The file of the picture drawn at twice its size: "ToolIconExit.png" has "ToolIconExit@2x.png",
+// "AppIcon.ico" has "AppIcon@2x.png" (a PNG even where the picture itself is an icon file).
+inline std::string DoubleSizeFileOf(const IconEntry& entry)
+{
+    const std::string file = entry.file;
+    return file.substr(0, file.rfind('.')) + "@2x.png";
 }

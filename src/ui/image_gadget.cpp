@@ -20,7 +20,9 @@ void ImageGadget::showImage(const QImage& image)
         return;
     }
     setPixmap(QPixmap::fromImage(image));
-    resize(image.size());
+    // An image drawn for a sharper screen says so in its device pixel ratio: the gadget takes its
+    // logical size, and Qt paints its pixels one to one there.
+    resize(image.deviceIndependentSize().toSize());
 }
 
 void ImageGadget::mousePressEvent(QMouseEvent* event)

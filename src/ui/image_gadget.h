@@ -16,7 +16,8 @@ public:
     void setGadgetNumber(int number) { m_number = number; }
     int gadgetNumber() const { return m_number; }
 
-    // Shows `image` (a null image shows nothing) and takes its size.
+    // Shows `image` (a null image shows nothing) and takes its logical size (its pixels divided by
+    // its device pixel ratio).
     void showImage(const QImage& image);
     const QImage& image() const { return m_image; }
 

@@ -59,7 +59,7 @@ void Picture(QWidget* client, int number, QPoint at, IconName icon)
 {
     auto* picture = Place(new ImageGadget(client), number, QRect(at, QSize(24, 24)));
     picture->setGadgetNumber(number);
-    picture->showImage(Icon(icon));
+    picture->showImage(IconForScreen(icon));
 }
 
 void ZoneArea(QWidget* client)

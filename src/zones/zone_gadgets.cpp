@@ -5,6 +5,7 @@
 #include "base/strip_document.h"
 #include "ui/font_set.h"
 #include "ui/main_window.h"
+#include "ui/screen_ratio.h"
 #include "ui/zone_row_wheel.h"
 #include "zones/zone_drop_gadget.h"
 #include "zones/zone_texts.h"
@@ -12,15 +13,21 @@
 #include <QPainter>
 #include <QScrollArea>
 
+#include <cmath>
+
 namespace {
 
 constexpr QColor kOutlineColor(70, 130, 180);
 constexpr QColor kTextColor(192, 192, 192);
 constexpr QColor kMissingTextColor(180, 60, 60);
 
+// A white zone drawn for the screen's pixels: ZoneSize logical pixels a side.
 QImage BlankZone()
 {
-    QImage image(ZoneSize, ZoneSize, QImage::Format_ARGB32);
+    const qreal ratio = ScreenPixelRatio();
+    const int pixels = int(std::lround(ZoneSize * ratio));
+    QImage image(pixels, pixels, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(QColor(255, 255, 255));
     return image;
 }

@@ -11,8 +11,9 @@ class StripDocument;
 
 inline constexpr char kZoneTooltip[] = "Drop an image file here, or Right Click";
 
-// Draws the placeholder's outline and texts on `image` (ZoneSize x ZoneSize, white): a 149 x 149
-// outline, so column and row 149 stay white, and three grey lines of text in the UI font.
+// Draws the placeholder's outline and texts on `image` (ZoneSize x ZoneSize logical pixels, white,
+// its pixels those of the screen): a 149 x 149 outline, so column and row 149 stay white, and three
+// grey lines of text in the UI font.
 void DrawPlaceholder(QImage& image);
 
 // The placeholder every free zone shows, drawn once in the UI font.

@@ -3,6 +3,7 @@
 #include "imageio/thumbnail_loader.h"
 #include "pipeline/project_file.h"
 #include "ui/busy_cursor.h"
+#include "ui/screen_ratio.h"
 #include "ui/status_bar.h"
 #include "zones/zone_texts.h"
 
@@ -19,7 +20,7 @@ ZoneLoadResult Load(DocumentState& state, int zone, const QString& path, const Q
     LoadedThumbnail loaded;
     {
         BusyCursor busy;
-        loaded = LoadThumbnail(path);
+        loaded = LoadThumbnail(path, ScreenPixelRatio());
     }
     if (!loaded.ok()) {
         // The zone keeps its path too: it goes on showing, and the strip goes on using, the

@@ -7,6 +7,8 @@
 
 #include <QDrag>
 
+#include <cmath>
+
 #include <utility>
 
 namespace {
@@ -26,8 +28,12 @@ void OnZoneDragStart(const StripDocument&, int zone)
     drag->setMimeData(ZoneDragMimeData(zone));
     const QImage& shown = gadget->image();
     if (!shown.isNull()) {
-        drag->setPixmap(QPixmap::fromImage(
-            shown.scaled(kDragPictureEdge, kDragPictureEdge, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        // As many pixels as the zone's picture has for each logical one.
+        const qreal ratio = shown.devicePixelRatio();
+        const int edge = int(std::lround(kDragPictureEdge * ratio));
+        QImage picture = shown.scaled(edge, edge, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        picture.setDevicePixelRatio(ratio);
+        drag->setPixmap(QPixmap::fromImage(picture));
     }
     drag->exec(Qt::CopyAction, Qt::CopyAction);
 }

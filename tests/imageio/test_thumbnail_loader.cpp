@@ -80,6 +80,49 @@ private slots:
         QCOMPARE(loaded.thumbnail, picture);
     }
 
+    // For a sharper screen the thumbnail keeps the rule's logical size and has as many more
+    // pixels, decoded from the picture (JPEGs at a reduced scale still no smaller than them); the
+    // full size stays the picture's own.
+    void drawsForThePixelRatio_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("fullSize");
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<Pattern>("pattern");
+        QTest::addColumn<int>("tolerance");
+        QTest::addColumn<int>("margin");
+
+        QTest::newRow("JPEG at 2") << "jpeg-1600x1200.jpg" << qreal(2) << QSize(1600, 1200) << QSize(300, 224)
+                                   << Pattern::Quad << 12 << 6;
+        QTest::newRow("JPEG at 1.5") << "jpeg-1600x1200.jpg" << qreal(1.5) << QSize(1600, 1200) << QSize(225, 168)
+                                     << Pattern::Quad << 12 << 5;
+        QTest::newRow("PNG with alpha at 2") << "png-rgba.png" << qreal(2) << QSize(16, 12) << QSize(300, 224)
+                                             << Pattern::QuadAlpha << 2 << 20;
+    }
+
+    void drawsForThePixelRatio()
+    {
+        QFETCH(QString, file);
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, fullSize);
+        QFETCH(QSize, pixels);
+        QFETCH(Pattern, pattern);
+        QFETCH(int, tolerance);
+        QFETCH(int, margin);
+
+        const LoadedThumbnail loaded = LoadThumbnail(FixturePath(file), ratio);
+        QVERIFY2(loaded.ok(), qPrintable(loaded.error));
+        QCOMPARE(loaded.fullSize, fullSize);
+        QCOMPARE(loaded.thumbnail.size(), pixels);
+        QCOMPARE(loaded.thumbnail.devicePixelRatio(), ratio);
+        QCOMPARE(loaded.thumbnail.deviceIndependentSize(), QSizeF(150, 112));
+        QImage straight = loaded.thumbnail.convertToFormat(QImage::Format_ARGB32);
+        straight.setDevicePixelRatio(1);  // the pattern is checked on the pixels
+        const QString mismatch = CompareWithPattern(straight, pattern, tolerance, margin);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
     void reportsFailure()
     {
         const LoadedThumbnail loaded = LoadThumbnail(FixturePath("no-such-picture.png"));

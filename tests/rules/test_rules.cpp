@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 class TestRules : public QObject {
     Q_OBJECT
 
@@ -47,6 +49,33 @@ private slots:
         QCOMPARE(t.factor, factor);  // exact: the factor is a 32-bit float by definition
         QCOMPARE(t.resize, resize);
         QCOMPARE(t.size, thumbnail);
+    }
+
+    // A thumbnail's pixels on a sharper screen: its logical size times the ratio, rounded, at least
+    // one pixel a side; the ratio from 1 to 4, anything else (below 1, no number) as 1.
+    void thumbnailPixelSize_data()
+    {
+        QTest::addColumn<QSize>("logical");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("pixels");
+
+        QTest::newRow("ratio 1") << QSize(150, 113) << qreal(1) << QSize(150, 113);
+        QTest::newRow("ratio 2") << QSize(150, 113) << qreal(2) << QSize(300, 226);
+        QTest::newRow("ratio 1.5, half rounds up") << QSize(150, 113) << qreal(1.5) << QSize(225, 170);
+        QTest::newRow("ratio 1.25") << QSize(112, 150) << qreal(1.25) << QSize(140, 188);
+        QTest::newRow("one-pixel side at 1.5") << QSize(150, 1) << qreal(1.5) << QSize(225, 2);
+        QTest::newRow("one-pixel side at 1.2") << QSize(1, 150) << qreal(1.2) << QSize(1, 180);
+        QTest::newRow("below 1 counts as 1") << QSize(150, 84) << qreal(0.5) << QSize(150, 84);
+        QTest::newRow("no number counts as 1") << QSize(150, 84) << qreal(std::nan("")) << QSize(150, 84);
+        QTest::newRow("above 4 counts as 4") << QSize(150, 113) << qreal(8) << QSize(600, 452);
+    }
+
+    void thumbnailPixelSize()
+    {
+        QFETCH(QSize, logical);
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, pixels);
+        QCOMPARE(ThumbnailPixelSize(logical, ratio), pixels);
     }
 
     void marginText_data()

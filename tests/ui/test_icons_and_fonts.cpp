@@ -11,11 +11,19 @@
 #include <QToolButton>
 #include <QtEndian>
 
+#include <cmath>
+
 namespace {
 
 QByteArray StoredBytes(const IconEntry& entry)
 {
     return FileBytes(QStringLiteral(":/icons/") + QString::fromLatin1(entry.file));
+}
+
+// The picture drawn at twice its size.
+QByteArray DoubleSizeBytes(const IconEntry& entry)
+{
+    return FileBytes(QStringLiteral(":/icons/") + QString::fromStdString(DoubleSizeFileOf(entry)));
 }
 
 QImage Decoded(const QByteArray& bytes)
@@ -47,6 +55,27 @@ int ExpectedSide(const QByteArray& file)
     return 16;
 }
 
+// The mean difference of two pictures of one size over their four channels, straight colours
+// weighted by their alpha so that an invisible pixel's colour does not count.
+double MeanDifference(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = qPremultiply(a.pixel(x, y));
+            const QRgb q = qPremultiply(b.pixel(x, y));
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) +
+                   std::abs(qAlpha(p) - qAlpha(q));
+        }
+    }
+    return sum / (4.0 * a.width() * a.height());
+}
+
+// Halving the double-size drawing leaves its antialiased edges a little off the stored one: up to 7
+// levels on average for the thin lines of the 16-pixel pictures, while two different pictures of
+// one size are 13 and more apart.
+constexpr double kSameDrawing = 9.0;
+
 const QRgb kLime = qRgb(190, 236, 9);
 const QRgb kBlack = qRgb(0, 0, 0);
 
@@ -63,20 +92,27 @@ private slots:
 
     void cleanup() { StopProgram(); }
 
+    // Each picture at its size and drawn again at twice its size ("<name>@2x.png", a PNG for the
+    // icon files too).
     void storedForm_data()
     {
         QTest::addColumn<int>("index");
-        for (const IconEntry& entry : kIconEntries)
-            QTest::newRow(entry.file) << int(entry.name);
+        QTest::addColumn<bool>("doubleSize");
+        for (const IconEntry& entry : kIconEntries) {
+            QTest::newRow(entry.file) << int(entry.name) << false;
+            QTest::newRow(DoubleSizeFileOf(entry).c_str()) << int(entry.name) << true;
+        }
     }
 
     void storedForm()
     {
         QFETCH(int, index);
+        QFETCH(bool, doubleSize);
         const IconEntry& entry = kIconEntries[size_t(index)];
-        const QByteArray bytes = StoredBytes(entry);
+        const QByteArray bytes = doubleSize ? DoubleSizeBytes(entry) : StoredBytes(entry);
         QVERIFY(!bytes.isEmpty());
-        if (QByteArray(entry.file).endsWith(".ico")) {
+        const int side = ExpectedSide(entry.file) * (doubleSize ? 2 : 1);
+        if (!doubleSize && QByteArray(entry.file).endsWith(".ico")) {
             // One 32 x 32 entry of 32 bits per pixel.
             QCOMPARE(LittleEndian16(bytes, 0), quint16(0));
             QCOMPARE(LittleEndian16(bytes, 2), quint16(1));
@@ -88,14 +124,14 @@ private slots:
             // PNG, 8 bits per channel, RGBA, not interlaced.
             QVERIFY(bytes.startsWith("\x89PNG\r\n\x1a\n"));
             QCOMPARE(bytes.mid(12, 4), QByteArray("IHDR"));
-            QCOMPARE(BigEndian32(bytes, 16), quint32(ExpectedSide(entry.file)));
-            QCOMPARE(BigEndian32(bytes, 20), quint32(ExpectedSide(entry.file)));
+            QCOMPARE(BigEndian32(bytes, 16), quint32(side));
+            QCOMPARE(BigEndian32(bytes, 20), quint32(side));
             QCOMPARE(int(bytes[24]), 8);  // bit depth
             QCOMPARE(int(bytes[25]), 6);  // colour type RGBA
             QCOMPARE(int(bytes[28]), 0);  // no interlacing
         }
         const QImage image = Decoded(bytes);
-        QCOMPARE(image.size(), QSize(ExpectedSide(entry.file), ExpectedSide(entry.file)));
+        QCOMPARE(image.size(), QSize(side, side));
 
         int transparent = 0;
         int soft = 0;
@@ -115,6 +151,21 @@ private slots:
             QVERIFY(transparent > 0);
             QVERIFY(soft > 0);
             QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        }
+
+        // The double-size picture is the same drawing: halved, it is close to the stored one,
+        // and further from any other picture of that size.
+        if (doubleSize) {
+            const QImage single = Decoded(StoredBytes(entry));
+            const QImage halved = image.scaled(single.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const double own = MeanDifference(halved, single);
+            QVERIFY2(own < kSameDrawing, qPrintable(QStringLiteral("differs by %1 on average").arg(own)));
+            for (const IconEntry& other : kIconEntries) {
+                const QImage picture = Decoded(StoredBytes(other));
+                if (other.name == entry.name || picture.size() != single.size() || picture == single)
+                    continue;  // the same drawing may serve two items
+                QVERIFY2(MeanDifference(halved, picture) > own, other.file);
+            }
         }
     }
 
@@ -163,6 +214,18 @@ private slots:
 
         // The application icon is the same drawing.
         QCOMPARE(Decoded(StoredBytes(EntryOf(IconName::AppIcon))), logo);
+
+        // Drawn at twice its size, every line and block is twice as thick: each pixel of the logo
+        // becomes four, nothing is blurred. The application icon's is the same.
+        const QImage doubled = Decoded(DoubleSizeBytes(EntryOf(IconName::AboutLogo)));
+        QCOMPARE(doubled.size(), QSize(64, 64));
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                if (doubled.pixel(x, y) != logo.pixel(x / 2, y / 2))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 of the double-size logo").arg(x).arg(y)));
+            }
+        }
+        QCOMPARE(Decoded(DoubleSizeBytes(EntryOf(IconName::AppIcon))), doubled);
     }
 
     void decodedOnceWhereTheyAreNeeded()
@@ -182,7 +245,7 @@ private slots:
         LoadZoneMenuIcons();
         QCOMPARE(Icon(IconName::ZoneIconDelete).size(), QSize(16, 16));
         for (int button = kToolNewImage; button <= kToolRedo; ++button)
-            QCOMPARE(ToolbarButton(button)->icon().availableSizes(), QList<QSize>{QSize(24, 24)});
+            QCOMPARE(ToolbarButton(button)->icon().availableSizes(), QList<QSize>({QSize(24, 24), QSize(48, 48)}));
         QCOMPARE(ToolbarButton(kToolPreview)->icon().pixmap(24, 24).toImage(), before);
 
         // Quitting releases every picture and font.

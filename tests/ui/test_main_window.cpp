@@ -225,11 +225,12 @@ private slots:
                         number = n;
                 }
                 items << QString::number(number) + QLatin1Char(' ') + item->text();
-                // Every item of items 0 to 14, Undo and Redo shows its picture at 16 x 16,
-                // IconAbout (stored 32 x 32) included; the sizing items after "Print Captions",
-                // the project items and Paste have none.
+                // Every item of items 0 to 14, Undo and Redo shows its picture at 16 x 16, and
+                // holds it drawn at 32 x 32 for a screen of twice the pixels, IconAbout (stored
+                // 32 x 32) included; the sizing items after "Print Captions", the project items
+                // and Paste have none.
                 if ((number >= 0 && number <= 14) || number == kMenuUndo || number == kMenuRedo)
-                    QCOMPARE(item->icon().availableSizes(), QList<QSize>{QSize(16, 16)});
+                    QCOMPARE(item->icon().availableSizes(), QList<QSize>({QSize(16, 16), QSize(32, 32)}));
                 else
                     QVERIFY(item->icon().isNull());
             }
@@ -283,7 +284,7 @@ private slots:
             }
             QToolButton* button = ToolbarButton(number);
             QVERIFY(button);
-            QCOMPARE(button->icon().availableSizes(), QList<QSize>{QSize(24, 24)});
+            QCOMPARE(button->icon().availableSizes(), QList<QSize>({QSize(24, 24), QSize(48, 48)}));
             QString line = QString::number(number) + QLatin1Char(' ') + button->text() + QStringLiteral(" | ") +
                            action->toolTip();
             if (button->isCheckable())
