@@ -237,6 +237,9 @@ private slots:
                 continue;  // loaded when the zone menu is built
             QVERIFY2(!Icon(entry.name).isNull(), entry.file);
             QCOMPARE(Icon(entry.name).size(), QSize(ExpectedSide(entry.file), ExpectedSide(entry.file)));
+            // With the drawing at twice the size, of the same logical size.
+            QCOMPARE(DoubleSizeIcon(entry.name).size(), Icon(entry.name).size() * 2);
+            QCOMPARE(DoubleSizeIcon(entry.name).devicePixelRatio(), 2.0);
         }
         QVERIFY(!QApplication::windowIcon().isNull());
 
@@ -252,6 +255,7 @@ private slots:
         StopProgram();
         QVERIFY(Icon(IconName::IconNewImage).isNull());
         QVERIFY(Icon(IconName::ToolIconExit).isNull());
+        QVERIFY(DoubleSizeIcon(IconName::ToolIconExit).isNull());
         QCOMPARE(Font(FontName::Ui), QApplication::font());
     }
 
