@@ -14,7 +14,6 @@
 
 #include <QScrollArea>
 
-
 namespace {
 
 // Brings a zone into view before a question about it, so the user sees which picture is at stake

@@ -21,6 +21,8 @@ void NewStrip(StripDocument& document);
 
 void ShowZoneInformation(const StripDocument& document, int zone);
 void EditZoneCaption(StripDocument& document, int zone);
+// "Add File...": the open dialog of picture_open_dialog.h; one file replaces the zone's picture
+// without a question, several go into the zone and the following ones as a drop of them does.
 void AddFileToZone(StripDocument& document, int zone);
 void DeleteZoneImage(StripDocument& document, int zone);
 
