@@ -86,6 +86,7 @@ inline constexpr int kMenuRedo = 51;
 inline constexpr int kMenuPaste = 52;
 inline constexpr int kMenuSaveProject = 53;
 inline constexpr int kMenuOpenProject = 54;
+inline constexpr int kMenuAddPictures = 55;  // "Add Pictures...": pictures into the first free zones
 // "Recent Projects": the newest first.
 inline constexpr int kMenuRecentProject = 60;
 inline constexpr int kRecentProjectCount = 8;

@@ -50,6 +50,7 @@ struct WindowOptions {
     bool viewAfterSave = true;
     bool confirmWhenDrop = true;
     bool stayOnTop = true;
+    QString lastSaveFolder;  // where the save dialog last wrote in this run; empty: none yet
 };
 
 // The one record of the strip behind the main window, which owns it and hands it to every handler.

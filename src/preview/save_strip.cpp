@@ -8,90 +8,23 @@
 #include "pipeline/save_strip_image.h"
 #include "preview/compose_strip.h"
 #include "preview/long_work.h"
+#include "preview/save_target_dialog.h"
 #include "ui/busy_cursor.h"
 #include "ui/default_handler.h"
-#include "ui/dialog_owner.h"
 #include "ui/message_box.h"
-#include "ui/pictures_folder.h"
 #include "ui/status_bar.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
-
-#include <array>
 
 namespace {
 
 SaveClock g_clock;
 
-struct FileTypeChoice {
-    const char* label;  // the name filter's label; HideNameFilterDetails shows only this
-    StripFileType type;
-};
-
-// In the order of the dialog's list; "Fichier PNG" is preselected.
-constexpr std::array kFileTypes = {
-    FileTypeChoice{"Fichier JPG", StripFileType::Jpeg},
-    FileTypeChoice{"Fichier PNG", StripFileType::Png},
-    FileTypeChoice{"Fichier BMP", StripFileType::Bmp},
-    FileTypeChoice{"Fichier WEBP", StripFileType::Webp},
-    FileTypeChoice{"Fichier WEBP lossless", StripFileType::WebpLossless},
-};
-constexpr size_t kPreselectedType = 1;
-
-QString NameFilter(const FileTypeChoice& choice)
-{
-    return QString::fromLatin1(choice.label) + QStringLiteral(" (*") + StripFileExtension(choice.type) +
-           QLatin1Char(')');
-}
-
-// The type of the filter the dialog reports. Some Qt versions report the label alone when the
-// details are hidden, others the whole filter.
-StripFileType ChosenType(const QString& selectedFilter)
-{
-    for (const FileTypeChoice& choice : kFileTypes) {
-        if (selectedFilter == NameFilter(choice) || selectedFilter == QLatin1String(choice.label))
-            return choice.type;
-    }
-    return kFileTypes[kPreselectedType].type;
-}
-
 QDateTime Now()
 {
     return g_clock ? g_clock() : QDateTime::currentDateTime();
-}
-
-struct SaveChoice {
-    QString path;  // as typed, before the extension is appended; empty on Cancel
-    StripFileType type = StripFileType::Png;
-};
-
-// Qt's own save dialog (the same on every desktop, and one that tests can answer). It adds no
-// extension and asks nothing about an existing file: SaveStrip does both itself.
-SaveChoice AskForTarget(const QString& defaultName)
-{
-    QFileDialog dialog(DialogOwner(), QString());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QString());
-    QStringList filters;
-    for (const FileTypeChoice& choice : kFileTypes)
-        filters << NameFilter(choice);
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters[kPreselectedType]);
-    dialog.setDirectory(PicturesFolderOrHome());
-    dialog.selectFile(defaultName);
-    // Set last: with an empty caption the dialog would keep its own "Save As".
-    dialog.setWindowTitle(QString());
-
-    if (RunDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return {dialog.selectedFiles().constFirst(), ChosenType(dialog.selectedNameFilter())};
 }
 
 // Anything at the path: a file of any size, a directory, or a link (even a dangling one, which
@@ -156,17 +89,12 @@ SaveClock ReplaceSaveClock(SaveClock clock)
 
 bool SaveStrip(StripDocument& document)
 {
-    const SaveChoice choice = AskForTarget(DefaultStripName(Now()));
-    if (choice.path.isEmpty())
+    // The name, the type, and Yes to replacing what is there.
+    const SaveTarget chosen = AskForSaveTarget(document, DefaultStripName(Now()));
+    if (!chosen.chosen())
         return false;  // Cancel: nothing composed, written or shown
-    // A name typed with an offered type's extension ("eleph.jpg") is saved as that type under that
-    // name; any other name gets the chosen type's extension.
-    const std::optional<StripFileType> typed = StripFileTypeFromPath(choice.path);
-    const StripFileType type = typed.value_or(choice.type);
-    const QString target = typed ? choice.path : AppendStripExtension(choice.path, choice.type);
-    if (SomethingExistsAt(target) &&
-        !AskYesNo(QStringLiteral("Attention"), QStringLiteral("A file with this name exist in this folder. Overwrite?")))
-        return false;
+    const QString target = chosen.path;
+    const StripFileType type = chosen.type;
 
     const ComposedStrip strip = ComposeStrip(document.state(), type);
     if (strip.pages)

@@ -7,13 +7,11 @@
 class StripDocument;
 
 // The Save command (menu 3, toolbar 29, Ctrl+S, the preview's "Save", and Yes when quitting with
-// unsaved work): proposes "Image_" + the date stamp in the Pictures folder, lets the user choose a
-// name and one of the types "Fichier JPG", "Fichier PNG", "Fichier BMP", saves a name typed with
-// one of their extensions (any case) as that type under that name and appends the chosen type's
-// extension to any other name, asks before replacing anything at that path, composes the strip and writes it. A
-// successful save marks the document saved and, when "View File after Save" is checked, hands the
-// file to the default viewer. A failed save says so in the status bar and in a warning box, and
-// keeps the document unsaved. True when the file was written.
+// unsaved work): proposes "Image_" + the date stamp, lets the user choose the file and its type in
+// the save dialog (save_target_dialog.h, which also asks before replacing anything), composes the
+// strip and writes it. A successful save marks the document saved and, when "View File after Save"
+// is checked, hands the file to the default viewer. A failed save says so in the status bar and in
+// a warning box, and keeps the document unsaved. True when the file was written.
 bool SaveStrip(StripDocument& document);
 
 // The clock that dates the default name; tests replace it with a fixed time. An empty function

@@ -77,6 +77,7 @@ const std::array kTable = {
     Row{EventKind::Menu, kToolSaveImage, kAny, kAny, DOC_HANDLER(SaveStrip(d))},
     Row{EventKind::Menu, kMenuSaveProject, kAny, kAny, DOC_HANDLER(SaveProject(d))},
     Row{EventKind::Menu, kMenuOpenProject, kAny, kAny, DOC_HANDLER(OpenProject(d))},
+    Row{EventKind::Menu, kMenuAddPictures, kAny, kAny, DOC_HANDLER(AddPicturesToFreeZones(d))},
     Row{EventKind::Menu, kMenuStayOnTop, kAny, kAny, DOC_HANDLER(ToggleStayOnTop(d))},
     Row{EventKind::Menu, kToolTop, kAny, kAny, DOC_HANDLER(ToggleStayOnTop(d))},
     Row{EventKind::Menu, kMenuQuit, kAny, kAny, DOC_HANDLER(QuitApplication(d))},

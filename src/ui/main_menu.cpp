@@ -73,6 +73,7 @@ const MenuEntry kMenus[] = {
       {kMenuPrint, "Print...\tControl + P", IconName::IconPrint},
       {kMenuSaveImage, "&Save Image...\tControl + S", IconName::IconSaveImage},
       {kSeparator, nullptr, IconName::Count},
+      {kMenuAddPictures, "Add Pictures...\tControl + Shift + O", kNoIcon},
       {kMenuOpenProject, "Open Project...\tControl + O", kNoIcon},
       {kNoCommand, "Recent Projects", kNoIcon, ItemKind::Submenu, &kRecentProjectsMenu},
       {kMenuSaveProject, "Save Project...\tControl + Shift + S", kNoIcon},
@@ -119,6 +120,7 @@ const ShortcutEntry kShortcuts[] = {
     {Qt::CTRL | Qt::Key_Z, kMenuUndo},      {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, kMenuRedo},
     {Qt::CTRL | Qt::Key_Y, kMenuRedo},      {Qt::CTRL | Qt::Key_V, kMenuPaste},
     {Qt::CTRL | Qt::Key_O, kMenuOpenProject}, {Qt::CTRL | Qt::SHIFT | Qt::Key_S, kMenuSaveProject},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_O, kMenuAddPictures},
 };
 
 }  // namespace

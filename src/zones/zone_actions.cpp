@@ -3,16 +3,16 @@
 #include "base/gadgets.h"
 #include "base/numbers.h"
 #include "base/strip_document.h"
+#include "ui/dialog_owner.h"
 #include "ui/image_gadget.h"
 #include "ui/message_box.h"
 #include "ui/status_bar.h"
+#include "zones/picture_open_dialog.h"
 #include "zones/zone_gadgets.h"
 #include "zones/zone_loading.h"
 #include "zones/zone_texts.h"
 
 #include <QScrollArea>
-
-#include <algorithm>
 
 namespace {
 
@@ -25,58 +25,90 @@ void ScrollToZone(int zone)
         area->ensureWidgetVisible(gadget, 0, 0);
 }
 
-// After several files: the status bar keeps a failed load in sight (later loads would have written
-// over it) and says how many files found no zone.
-void ReportSeveralFiles(const QStringList& failed, const QString& lastLoadText, int leftOut)
+// After a drop: the files after the last zone are counted at the end of what the loads left in the
+// status bar ("Image: ... Loaded - 2 files left out: no zone after zone 25").
+void ReportFilesAfterTheLastZone(const FilePlacement& placement)
 {
-    QString text;
-    if (!failed.isEmpty()) {
-        text = CantLoadText(failed.first());
-        if (failed.size() > 1)
-            text += QStringLiteral(" and %1 more").arg(failed.size() - 1);
-    } else {
-        text = lastLoadText;  // the last load's "Image: ... Loaded", empty when none was tried
-    }
-    if (leftOut > 0)
-        text += (text.isEmpty() ? QString() : QStringLiteral(" - ")) + LeftOutText(leftOut, ZoneCount);
-    if (!text.isEmpty())
-        SetStatusText(0, text);
+    if (placement.noZone.isEmpty())
+        return;
+    const QString loads = placement.files.empty() ? QString() : StatusText(0);
+    SetStatusText(0, (loads.isEmpty() ? QString() : loads + QStringLiteral(" - ")) +
+                         LeftOutText(int(placement.noZone.size()), ZoneCount));
+}
+
+QString OverwriteText()
+{
+    return QStringLiteral("Destination zone contain Image: Overwrite ?");
 }
 
 }  // namespace
 
 bool AskOverwrite()
 {
-    return AskYesNo(QStringLiteral("Attention"), QStringLiteral("Destination zone contain Image: Overwrite ?"));
+    return AskYesNo(QStringLiteral("Attention"), OverwriteText());
+}
+
+OverwriteAnswer AskOverwriteZone(int zone, bool several)
+{
+    ScrollToZone(zone);
+    if (!several)
+        return AskOverwrite() ? OverwriteAnswer::Yes : OverwriteAnswer::No;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Attention"), OverwriteText(),
+                    QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::Cancel, DialogOwner());
+    box.setTextFormat(Qt::PlainText);
+    box.setEscapeButton(QMessageBox::Cancel);  // Escape and the close box: Cancel, not No
+    switch (RunDialog(box)) {
+    case QMessageBox::Yes: return OverwriteAnswer::Yes;
+    case QMessageBox::YesToAll: return OverwriteAnswer::YesToAll;
+    case QMessageBox::No: return OverwriteAnswer::No;
+    default: return OverwriteAnswer::Cancel;
+    }
+}
+
+FilePlacement PlaceAndLoadFiles(StripDocument& document, int first, NextZone next, const QStringList& paths,
+                                const QString& stepName)
+{
+    PlacementRequest request;
+    request.paths = paths;
+    request.first = first;
+    request.next = next;
+    request.filled = [&document](int zone) { return !document.zone(zone).isFree(); };
+    request.confirm = document.options().confirmWhenDrop;
+    request.ask = AskOverwriteZone;
+    const FilePlacement placement = PlaceFiles(request);
+    LoadFilesIntoZones(document, placement.files,
+                       stepName.isEmpty() ? LoadStepName(int(placement.files.size())) : stepName);
+    return placement;
+}
+
+QString LoadStepName(int files)
+{
+    return files > 1 ? QStringLiteral("Load Pictures") : QStringLiteral("Load Picture");
+}
+
+void ReportFilesWithoutFreeZone(const QStringList& files)
+{
+    if (files.isEmpty())
+        return;
+    ShowMessage(QStringLiteral("Attention"), QStringLiteral("Every zone is filled: these files were left out:\r\n") +
+                                                 files.join(QStringLiteral("\r\n")));
 }
 
 void OnFilesDropped(StripDocument& document, int first, const QStringList& paths)
 {
     if (first < 1 || first > ZoneCount || paths.isEmpty())
         return;
-    const int placed = std::min<int>(int(paths.size()), ZoneCount - first + 1);
-    const int leftOut = int(paths.size()) - placed;
+    ReportFilesAfterTheLastZone(PlaceAndLoadFiles(document, first, NextZone::Following, paths));
+}
 
-    DocumentState after = document.state();
-    QStringList failed;
-    QString lastLoadText;
-    for (int i = 0; i < placed; ++i) {
-        const int zone = first + i;
-        // No keeps this zone and leaves its file out; the next file still goes to the next zone,
-        // so every file lands where the user counted on it.
-        if (document.options().confirmWhenDrop && !document.zone(zone).isFree()) {
-            ScrollToZone(zone);
-            if (!AskOverwrite())
-                continue;
-        }
-        const ZoneLoadResult loaded = LoadIntoZone(after, zone, paths[i]);
-        lastLoadText = loaded.statusText;
-        if (!loaded.ok())
-            failed << paths[i];
-    }
-    document.Apply(placed > 1 ? QStringLiteral("Load Pictures") : QStringLiteral("Load Picture"), after);
-    if (paths.size() > 1)
-        ReportSeveralFiles(failed, lastLoadText, leftOut);
+void AddPicturesToFreeZones(StripDocument& document)
+{
+    const QStringList paths = AskForPictures();
+    if (paths.isEmpty())
+        return;
+    const FilePlacement placement =
+        PlaceAndLoadFiles(document, document.state().FirstFreeZone(), NextZone::Free, paths);
+    ReportFilesWithoutFreeZone(placement.noZone);
 }
 
 void NewStrip(StripDocument& document)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zones/zone_placement.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,8 @@ void NewStrip(StripDocument& document);
 
 void ShowZoneInformation(const StripDocument& document, int zone);
 void EditZoneCaption(StripDocument& document, int zone);
+// "Add File...": the open dialog of picture_open_dialog.h; one file replaces the zone's picture
+// without a question, several go into the zone and the following ones as a drop of them does.
 void AddFileToZone(StripDocument& document, int zone);
 void DeleteZoneImage(StripDocument& document, int zone);
 
@@ -36,8 +40,9 @@ void OnZoneDropped(StripDocument& document, int source, int target);
 void MoveZone(StripDocument& document, int source, int target);
 
 // Files were dropped on zone `first`; `paths` holds their full paths in order. The first file goes
-// into that zone, the next ones into the following zones; files beyond the last zone are left out
-// and the status bar says how many. The whole drop is one undo step.
+// into that zone, the next ones into the following zones, with the overwrite question at each
+// filled one while Confirm when Drop is on; files beyond the last zone are left out and the status
+// bar says how many. The whole drop is one undo step.
 void OnFilesDropped(StripDocument& document, int first, const QStringList& paths);
 
 // Ctrl+V: the clipboard's files each into the next free zone, or its picture into the first free
@@ -48,3 +53,22 @@ void PasteIntoZone(StripDocument& document, int zone);
 
 // "Destination zone contain Image: Overwrite ?"; true for Yes.
 bool AskOverwrite();
+
+// The same question before a file replaces zone `zone`'s picture, once the zone is scrolled into
+// view: Yes or No for a single file; Yes, Yes to All, No or Cancel for one of several (Escape and
+// the close box then answer Cancel).
+OverwriteAnswer AskOverwriteZone(int zone, bool several);
+
+// Plans `paths` from zone `first` (see zone_placement.h), asking at filled zones while Confirm when
+// Drop is on, and loads them as one undo step named `stepName` (empty: "Load Picture" or "Load
+// Pictures"). Returns the plan, for the caller to report what was left out.
+FilePlacement PlaceAndLoadFiles(StripDocument& document, int first, NextZone next, const QStringList& paths,
+                                const QString& stepName = {});
+QString LoadStepName(int files);
+
+// "Every zone is filled: these files were left out:" and the files, one a line; nothing when none.
+void ReportFilesWithoutFreeZone(const QStringList& files);
+
+// "Add Pictures..." (File menu, Ctrl+Shift+O): the open dialog of Add File, its files into the first
+// free zones; the files that find none are named in one message.
+void AddPicturesToFreeZones(StripDocument& document);

@@ -8,6 +8,7 @@
 #include "zones/zone_texts.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 namespace {
 
@@ -39,11 +40,42 @@ ZoneLoadResult Load(DocumentState& state, int zone, const QString& path, const Q
     return {{}, LoadedText(shownName)};
 }
 
+// After several files: the status bar keeps a failed load in sight (later loads would have written
+// over it).
+void ReportSeveralFiles(const QStringList& failed, const QString& lastLoadText)
+{
+    QString text = lastLoadText;  // the last load's "Image: ... Loaded"
+    if (!failed.isEmpty()) {
+        text = CantLoadText(failed.first());
+        if (failed.size() > 1)
+            text += QStringLiteral(" and %1 more").arg(failed.size() - 1);
+    }
+    SetStatusText(0, text);
+}
+
 }  // namespace
 
 ZoneLoadResult LoadIntoZone(DocumentState& state, int zone, const QString& path)
 {
     return Load(state, zone, path, {});
+}
+
+void LoadFilesIntoZones(StripDocument& document, const std::vector<ZoneFile>& files, const QString& stepName)
+{
+    if (files.empty())
+        return;
+    DocumentState after = document.state();
+    QStringList failed;
+    QString lastLoadText;
+    for (const ZoneFile& file : files) {
+        const ZoneLoadResult loaded = LoadIntoZone(after, file.zone, file.path);
+        lastLoadText = loaded.statusText;
+        if (!loaded.ok())
+            failed << file.path;
+    }
+    document.Apply(stepName, after);
+    if (files.size() > 1)
+        ReportSeveralFiles(failed, lastLoadText);
 }
 
 ZoneLoadResult LoadPastedIntoZone(DocumentState& state, int zone, const QByteArray& png)

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 // The one way a picture enters a zone. Loading changes a copy of the document's state; the caller
 // makes it an undo step (one for a whole drop of several files).
 
@@ -19,6 +21,18 @@ struct ZoneLoadResult {
 // On failure the zone keeps everything it had and the status bar says
 // "Error - Can't load image <path>".
 ZoneLoadResult LoadIntoZone(DocumentState& state, int zone, const QString& path);
+
+// A file planned for a zone (see zone_placement.h).
+struct ZoneFile {
+    int zone;
+    QString path;
+};
+
+// The one way planned files enter their zones: each file is loaded into its zone, and the whole lot
+// becomes one undo step named `stepName` ("Load Pictures", "Paste"). After several files the status
+// bar keeps a failed load in sight ("Error - Can't load image <path> and 2 more"), or else the last
+// load's "Image: <path> Loaded". Nothing happens for an empty list.
+void LoadFilesIntoZones(StripDocument& document, const std::vector<ZoneFile>& files, const QString& stepName);
 
 // The same for a pasted picture: its PNG bytes are kept in the zone, and it is drawn from a
 // temporary file holding them.

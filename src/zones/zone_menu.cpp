@@ -7,15 +7,14 @@
 #include "ui/icons.h"
 #include "ui/image_gadget.h"
 #include "ui/message_box.h"
-#include "ui/pictures_folder.h"
 #include "ui/status_bar.h"
+#include "zones/picture_open_dialog.h"
 #include "zones/zone_actions.h"
 #include "zones/zone_gadgets.h"
 #include "zones/zone_loading.h"
 #include "zones/zone_texts.h"
 
 #include <QCursor>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
 
@@ -115,28 +114,15 @@ void EditZoneCaption(StripDocument& document, int zone)
 
 void AddFileToZone(StripDocument& document, int zone)
 {
-    const QStringList filters = {QStringLiteral("Fichier JPG (*.jpg)"), QStringLiteral("Fichier PNG (*.png)"),
-                                 QStringLiteral("Fichier BMP (*.bmp)")};
-    QFileDialog dialog(DialogOwner());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);  // the labels alone, as "Fichier PNG"
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    // Takes a typed name of a file that does not exist, without a question; loading it then fails
-    // with the usual message.
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDirectory(PicturesFolderOrHome());
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters[1]);
-    // Last: the accept and file modes put Qt's default title back.
-    dialog.setWindowTitle(QString());
-    if (RunDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QStringList paths = AskForPictures();
+    if (paths.isEmpty() || !ValidZone(zone))
         return;
-    const QString path = dialog.selectedFiles().first();
-    if (path.isEmpty() || !ValidZone(zone))
-        return;
-    DocumentState after = document.state();
-    LoadIntoZone(after, zone, path);
-    document.Apply(QStringLiteral("Load Picture"), after);
+    // One file replaces the zone's picture without a question: the user chose this zone for it.
+    // Several go into this zone and the following ones as a drop of them would.
+    if (paths.size() == 1)
+        LoadFilesIntoZones(document, {{zone, paths.first()}}, LoadStepName(1));
+    else
+        OnFilesDropped(document, zone, paths);
 }
 
 void DeleteZoneImage(StripDocument& document, int zone)

@@ -50,39 +50,23 @@ void Paste(StripDocument& document, int first)
         SetStatusText(0, QStringLiteral("Nothing to paste: the clipboard holds no picture"));
         return;
     }
+    const int zone = first != 0 ? first : document.state().FirstFreeZone();
+
+    if (content.png.isEmpty()) {
+        // Files: planned before anything is loaded, asking about `first` when it holds a picture.
+        ReportFilesWithoutFreeZone(
+            PlaceAndLoadFiles(document, zone, NextZone::Free, content.files, QStringLiteral("Paste")).noZone);
+        return;
+    }
+    if (zone == 0) {
+        ShowMessage(QStringLiteral("Attention"), QStringLiteral("Every zone is filled: the picture was left out."));
+        return;
+    }
+    if (first != 0 && document.options().confirmWhenDrop && !document.zone(zone).isFree() && !AskOverwrite())
+        return;
     DocumentState after = document.state();
-    int zone = first;
-    if (zone != 0 && document.options().confirmWhenDrop && !after.zone(zone).isFree() && !AskOverwrite())
-        return;
-    if (zone == 0)
-        zone = after.FirstFreeZone();
-
-    if (!content.png.isEmpty()) {
-        if (zone == 0) {
-            ShowMessage(QStringLiteral("Attention"), QStringLiteral("Every zone is filled: the picture was left out."));
-            return;
-        }
-        LoadPastedIntoZone(after, zone, content.png);
-        document.Apply(QStringLiteral("Paste"), after);
-        return;
-    }
-
-    QStringList leftOut;
-    for (const QString& file : content.files) {
-        if (zone == 0) {
-            leftOut << file;
-            continue;
-        }
-        // A zone that stays free after a failed load takes the next file.
-        if (LoadIntoZone(after, zone, file).ok() || !after.zone(zone).isFree())
-            zone = after.FirstFreeZone(zone + 1);
-    }
+    LoadPastedIntoZone(after, zone, content.png);
     document.Apply(QStringLiteral("Paste"), after);
-    if (!leftOut.isEmpty()) {
-        ShowMessage(QStringLiteral("Attention"),
-                    QStringLiteral("Every zone is filled: these files were left out:\r\n") +
-                        leftOut.join(QStringLiteral("\r\n")));
-    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "preview_support.h"
 #include "support/file_bytes.h"
 
+#include "imageio/decode.h"
+
 #include <QDir>
 #include <QToolButton>
 
@@ -95,6 +97,9 @@ private slots:
     void typeDecidesTheExtension();
     void overwriteQuestion_data();
     void overwriteQuestion();
+    void typeFollowsTheTypedName_data();
+    void typeFollowsTheTypedName();
+    void opensInTheFolderOfTheLastSave();
     void cancelDoesNothing();
     void failedSaveSaysSoAndKeepsTheWork_data();
     void failedSaveSaysSoAndKeepsTheWork();
@@ -160,6 +165,10 @@ void TestSaveCommand::typeDecidesTheExtension_data()
     QTest::newRow("JPEG typed, BMP chosen") << "x.JPEG" << "Fichier BMP" << "x.JPEG" << jpeg;
     QTest::newRow("BMP after .BMP") << "holiday.BMP" << "Fichier BMP" << "holiday.BMP" << QByteArray("BM");
     QTest::newRow("png typed, JPG chosen") << "a.b.png" << "Fichier JPG" << "a.b.png" << png;
+    // .webp names both WebP types: the chosen one when it is one of them, else the lossy one.
+    QTest::newRow("webp typed, lossless chosen") << "x.webp" << "Fichier WEBP lossless" << "x.webp"
+                                                 << QByteArray("WEBPVP8L");
+    QTest::newRow("webp typed, PNG chosen") << "x.WEBP" << "Fichier PNG" << "x.WEBP" << QByteArray("WEBPVP8 ");
     // Any other extension gets the chosen type's.
     QTest::newRow("tif typed") << "scan.tif" << "Fichier PNG" << "scan.tif.png" << png;
 }
@@ -176,10 +185,14 @@ void TestSaveCommand::typeDecidesTheExtension()
     QCOMPARE(script.unexpected(), 0);  // nothing was there: no question
 
     QCOMPARE(Entries(m_out->path()), QStringList{written});
-    QVERIFY(FileBytes(out(written)).startsWith(magic));
-    const QImage saved(out(written));
-    QCOMPARE(saved.size(), QSize(60, 40));
-    QCOMPARE(QColor(saved.pixel(30, 20)).red() > 240, true);
+    const QByteArray bytes = FileBytes(out(written));
+    // A RIFF file's type sits after its size: "RIFF" <size> "WEBP" "VP8L" (lossless) or "VP8 ".
+    QVERIFY2(magic.startsWith("WEBP") ? bytes.mid(8).startsWith(magic) : bytes.startsWith(magic),
+             qPrintable(QString::fromLatin1(bytes.left(16).toHex())));
+    const DecodedImage saved = DecodeImageFile(out(written));  // the program's own decoders read WebP too
+    QVERIFY2(saved.ok(), qPrintable(saved.error));
+    QCOMPARE(saved.image.size(), QSize(60, 40));
+    QCOMPARE(QColor(saved.image.pixel(30, 20)).red() > 240, true);
     QVERIFY(!MainDocument().unsaved());
     QVERIFY(!Window(kPreviewWindow));  // saving opens no preview
 }
@@ -187,19 +200,22 @@ void TestSaveCommand::typeDecidesTheExtension()
 void TestSaveCommand::overwriteQuestion_data()
 {
     QTest::addColumn<bool>("yes");
-    QTest::newRow("No") << false;
-    QTest::newRow("Yes") << true;
+    QTest::addColumn<QString>("then");  // after No, back in the dialog: empty to cancel, or another name
+    QTest::newRow("No, then Cancel") << false << QString();
+    QTest::newRow("No, then another name") << false << QStringLiteral("other");
+    QTest::newRow("Yes") << true << QString();
 }
 
 void TestSaveCommand::overwriteQuestion()
 {
     QFETCH(bool, yes);
+    QFETCH(QString, then);
     {
-        ModalAnswers first({SaveAs(out(QStringLiteral("same")))});
+        ModalAnswers first({SaveAs(out(QStringLiteral("same")), QStringLiteral("Fichier BMP"))});
         PressCtrlS();
         QVERIFY(first.done());
     }
-    const QString target = out(QStringLiteral("same.png"));
+    const QString target = out(QStringLiteral("same.bmp"));
     const QByteArray firstBytes = FileBytes(target);
     QVERIFY(!firstBytes.isEmpty());
 
@@ -208,8 +224,23 @@ void TestSaveCommand::overwriteQuestion()
     SetBackground(QColor(0, 0, 255));
     QVERIFY(MainDocument().unsaved());
     SetStatusText(0, QStringLiteral("before"));
-    ModalAnswers second({SaveAs(out(QStringLiteral("same"))),
-                         ClickInMessageBox(yes ? QMessageBox::Yes : QMessageBox::No)});
+    std::vector<ModalAnswers::Answer> answers{SaveAs(out(QStringLiteral("same")), QStringLiteral("Fichier BMP")),
+                                              ClickInMessageBox(yes ? QMessageBox::Yes : QMessageBox::No)};
+    SeenSaveDialog back;
+    if (!yes) {
+        // The same dialog again, as it was left: its folder, the typed name and the chosen type.
+        answers.push_back([&back, then](QWidget* dialog) {
+            if (then.isEmpty()) {
+                back.fileName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                back.selectedType = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
+                back.directory = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
+                CancelDialog()(dialog);
+            } else {
+                SaveAs(then, {}, &back)(dialog);
+            }
+        });
+    }
+    ModalAnswers second(answers);
     PressCtrlS();
     QVERIFY(second.done());
     QCOMPARE(second.unexpected(), 0);
@@ -219,17 +250,112 @@ void TestSaveCommand::overwriteQuestion()
     QCOMPARE(seen.icon, QMessageBox::Warning);
     QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
 
-    QCOMPARE(Entries(m_out->path()), QStringList{QStringLiteral("same.png")});
-    if (!yes) {
+    if (yes) {
+        QCOMPARE(Entries(m_out->path()), QStringList{QStringLiteral("same.bmp")});
+        QVERIFY(FileBytes(target) != firstBytes);
+        QCOMPARE(QColor(QImage(target).pixel(0, 0)), QColor(0, 0, 255));
+        QVERIFY(!MainDocument().unsaved());
+        return;
+    }
+    QCOMPARE(second.seen().size(), size_t(3));
+    QCOMPARE(second.seen().at(2).type, QStringLiteral("QFileDialog"));
+    QCOMPARE(back.fileName, out(QStringLiteral("same")));  // as it was typed
+    QCOMPARE(back.selectedType, QStringLiteral("Fichier BMP"));
+    QCOMPARE(back.directory, QDir(m_out->path()).absolutePath());
+    QCOMPARE(FileBytes(target), firstBytes);  // the first file untouched either way
+    if (then.isEmpty()) {
         // Nothing composed or written.
-        QCOMPARE(FileBytes(target), firstBytes);
+        QCOMPARE(Entries(m_out->path()), QStringList{QStringLiteral("same.bmp")});
         QCOMPARE(StatusText(0), QStringLiteral("before"));
         QVERIFY(MainDocument().unsaved());
         return;
     }
-    QVERIFY(FileBytes(target) != firstBytes);
-    QCOMPARE(QColor(QImage(target).pixel(0, 0)), QColor(0, 0, 255));
+    QCOMPARE(Entries(m_out->path()), (QStringList{QStringLiteral("other.bmp"), QStringLiteral("same.bmp")}));
+    QCOMPARE(QColor(QImage(out(QStringLiteral("other.bmp"))).pixel(0, 0)), QColor(0, 0, 255));
     QVERIFY(!MainDocument().unsaved());
+}
+
+void TestSaveCommand::typeFollowsTheTypedName_data()
+{
+    QTest::addColumn<QString>("chosen");  // the type chosen before typing
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");  // the type the list shows afterwards
+    QTest::newRow("jpg") << "Fichier PNG" << "x.jpg" << "Fichier JPG";
+    QTest::newRow("JPEG, kept as typed") << "Fichier PNG" << "x.JPEG" << "Fichier JPG";
+    QTest::newRow("bmp") << "Fichier JPG" << "holiday.bmp" << "Fichier BMP";
+    QTest::newRow("png") << "Fichier BMP" << "a.b.png" << "Fichier PNG";
+    QTest::newRow("webp from PNG") << "Fichier PNG" << "x.webp" << "Fichier WEBP";
+    QTest::newRow("webp keeps lossless") << "Fichier WEBP lossless" << "x.webp" << "Fichier WEBP lossless";
+    QTest::newRow("no offered extension") << "Fichier BMP" << "scan.tif" << "Fichier BMP";
+    QTest::newRow("no extension") << "Fichier JPG" << "holiday" << "Fichier JPG";
+}
+
+void TestSaveCommand::typeFollowsTheTypedName()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QString typeAfter, textAfter;
+    ModalAnswers script({AnswerAs<QFileDialog>([&](QFileDialog* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(edit && types);
+        const int index = types->findText(chosen);
+        types->setCurrentIndex(index);
+        emit types->activated(index);
+        // Typed key by key, as the user does.
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        typeAfter = types->currentText();
+        textAfter = edit->text();
+        CancelDialog()(dialog);
+    })});
+    PressCtrlS();
+    QVERIFY(script.done());
+    QCOMPARE(script.unexpected(), 0);
+    QCOMPARE(typeAfter, shown);
+    QCOMPARE(textAfter, typed);  // the name stays as typed
+    QCOMPARE(Entries(m_pictures), QStringList());
+}
+
+void TestSaveCommand::opensInTheFolderOfTheLastSave()
+{
+    const QString folder = out(QStringLiteral("trip"));
+    QVERIFY(QDir().mkpath(folder));
+    SeenSaveDialog first, second, third;
+    {
+        ModalAnswers script({SaveAs(folder + QStringLiteral("/day1"), {}, &first), SaveAs(QStringLiteral("day2"), {}, &second),
+                             [&](QWidget* dialog) {
+                                 // Wandering elsewhere and cancelling is no save.
+                                 qobject_cast<QFileDialog*>(dialog)->setDirectory(m_out->path());
+                                 CancelDialog()(dialog);
+                             },
+                             SaveAs(QStringLiteral("day3"), {}, &third)});
+        for (int save = 0; save < 4; ++save) {
+            SetBackground(QColor(save * 20, 0, 0));
+            PressCtrlS();
+        }
+        QVERIFY(script.done());
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(first.directory, QDir(m_pictures).absolutePath());  // the Pictures folder the first time
+        QCOMPARE(second.directory, QDir(folder).absolutePath());
+        QCOMPARE(third.directory, QDir(folder).absolutePath());
+        QCOMPARE(Entries(folder), (QStringList{QStringLiteral("day1.png"), QStringLiteral("day2.png"),
+                                               QStringLiteral("day3.png")}));
+    }
+
+    // A new run starts in the Pictures folder again.
+    StopProgram();
+    StartProgram();
+    FillZones({WriteSolidPicture(m_in.path(), QStringLiteral("red.png"), QSize(40, 20), kRed)});
+    SeenSaveDialog fresh;
+    ModalAnswers again({[&fresh](QWidget* dialog) {
+        fresh.directory = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
+        CancelDialog()(dialog);
+    }});
+    PressCtrlS();
+    QVERIFY(again.done());
+    QCOMPARE(fresh.directory, QDir(m_pictures).absolutePath());
 }
 
 void TestSaveCommand::cancelDoesNothing()

@@ -6,6 +6,9 @@
 #     and the save dialog of the quit path) is mapped, transient for the main window, above it in
 #     the window manager's stacking list (_NET_CLIENT_LIST_STACKING) and has the keyboard focus;
 #     when it closes the focus is back on the main window;
+#   - No to the overwrite question goes back to the save dialog (above the main window, with the
+#     focus); a name typed there as x.jpg while "Fichier PNG" is chosen writes x.jpg, a JPEG, and
+#     no x.jpg.png, which the default viewer is then given;
 #   - the preview's title bar is on the screen, and Stay on Top leaves the preview above the main window;
 #   - Ctrl+T twice keeps the main window's X window (same id, never unmapped) and its focus, so F1
 #     afterwards opens the About window;
@@ -157,8 +160,13 @@ for i in $(seq 0 180); do
 done
 cp "$picture" "$home/Pictures/picture.png"
 
+# The default viewer, which View File after Save hands a saved file to: a stand-in that notes it.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nprintf %%s "$1" >"%s/viewed"\n' "$work" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+
 step "starting pictanza"
-HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
+PATH="$work/bin:$PATH" HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 
 main_windows() { windows_titled "$title"; }
@@ -189,10 +197,28 @@ poll 5 is_active "$main" || fail "the focus did not come back after the Add File
 xdotool key ctrl+s
 dialog=$(wait_for_dialog "the save dialog" "$main")
 check_dialog "the save dialog" "$dialog" "$main"
+# The question comes up over the dialog, which stays open behind it.
+xdotool key Return
+poll 3 has_other "$main" "$dialog" || xdotool key Return  # a completion pop-up may take the first Return
+question=$(wait_for_dialog "the overwrite question after Ctrl+S" "$main" "$dialog")
+check_dialog "the overwrite question after Ctrl+S" "$question" "$dialog"  # over the save dialog
+xdotool key n
+poll 10 gone "$question" || fail "the overwrite question did not close on n"
+# No: back in the save dialog, with the focus, to choose another name.
+viewable "$dialog" || fail "No to the overwrite question closed the save dialog"
+poll 5 is_active "$dialog" || fail "the save dialog does not have the focus after No (active: $(active_window))"
+echo "ok: No to the overwrite question went back to the save dialog"
+# A name typed with the JPEG extension while "Fichier PNG" is chosen.
+xdotool key ctrl+a
+xdotool type --delay 10 "x.jpg"
 accept_file_dialog "$dialog"
-question=$(wait_for_dialog "the overwrite question after Ctrl+S" "$main")
-check_dialog "the overwrite question after Ctrl+S" "$question" "$main"
-close_dialog "the overwrite question" "$question" "$main" n
+poll 5 is_active "$main" || fail "the focus did not come back after the save dialog"
+poll 10 test -s "$home/Pictures/x.jpg" || fail "typing x.jpg did not write x.jpg"
+[ "$(head -c 3 "$home/Pictures/x.jpg" | od -An -tx1 | tr -d ' ')" = ffd8ff ] || fail "x.jpg is not a JPEG"
+[ ! -e "$home/Pictures/x.jpg.png" ] || fail "typing x.jpg wrote x.jpg.png"
+poll 5 test -s "$work/viewed" || fail "the default viewer was not given the saved file"
+[ "$(cat "$work/viewed")" = "file://$home/Pictures/x.jpg" ] || fail "the viewer was given $(cat "$work/viewed")"
+echo "ok: x.jpg typed with the PNG type chosen wrote x.jpg, a JPEG, and no x.jpg.png"
 
 # The preview: its title bar on the screen, and above the main window whatever Stay on Top does.
 xdotool key ctrl+w
@@ -237,7 +263,9 @@ poll 10 gone "$about" || fail "\"OK\" did not close the About window"
 poll 5 is_active "$main" || xdotool windowactivate --sync "$main" 2>/dev/null || true
 poll 5 is_active "$main" || fail "the main window is not active after the About window"
 
-# Ctrl+Q with unsaved work: the question, Yes, then the save dialog; Cancel still quits with 0.
+# Ctrl+Q with unsaved work (Ctrl+Z takes the strip back from what was saved as x.jpg): the question,
+# Yes, then the save dialog; Cancel keeps the program.
+xdotool key ctrl+z
 xdotool key ctrl+q
 question=$(wait_for_dialog "the quit question" "$main")
 check_dialog "the quit question" "$question" "$main"

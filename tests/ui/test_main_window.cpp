@@ -202,7 +202,8 @@ private slots:
     {
         const QStringList expected = {
             "&File: 0 &New Image\tControl + N | 1 Previe&w\tControl + W | 2 Print...\tControl + P | "
-            "3 &Save Image...\tControl + S | - | 54 Open Project...\tControl + O | -1 Recent Projects | "
+            "3 &Save Image...\tControl + S | - | 55 Add Pictures...\tControl + Shift + O | "
+            "54 Open Project...\tControl + O | -1 Recent Projects | "
             "53 Save Project...\tControl + Shift + S | - | 4 Stay on &Top\tControl + T | - | 5 &Quit\tControl + Q",
             "&Edit: 50 Undo\tControl + Z | 51 Redo\tControl + Shift + Z | - | 6 Copy Image\tControl + C | "
             "52 Paste\tControl + V",
@@ -220,15 +221,15 @@ private slots:
                     continue;
                 }
                 int number = -1;  // a submenu has none
-                for (int n = 0; n <= kMenuOpenProject; ++n) {
+                for (int n = 0; n <= kMenuAddPictures; ++n) {
                     if (MenuItem(n) == item)
                         number = n;
                 }
                 items << QString::number(number) + QLatin1Char(' ') + item->text();
                 // Every item of items 0 to 14, Undo and Redo shows its picture at 16 x 16, and
                 // holds it drawn at 32 x 32 for a screen of twice the pixels, IconAbout (stored
-                // 32 x 32) included; the sizing items after "Print Captions", the project items
-                // and Paste have none.
+                // 32 x 32) included; the sizing items after "Print Captions", the project items,
+                // Add Pictures and Paste have none.
                 if ((number >= 0 && number <= 14) || number == kMenuUndo || number == kMenuRedo)
                     QCOMPARE(item->icon().availableSizes(), QList<QSize>({QSize(16, 16), QSize(32, 32)}));
                 else
@@ -313,6 +314,7 @@ private slots:
         QTest::newRow("Ctrl+V") << (Qt::CTRL | Qt::Key_V) << kMenuPaste;
         QTest::newRow("Ctrl+O") << (Qt::CTRL | Qt::Key_O) << kMenuOpenProject;
         QTest::newRow("Ctrl+Shift+S") << (Qt::CTRL | Qt::SHIFT | Qt::Key_S) << kMenuSaveProject;
+        QTest::newRow("Ctrl+Shift+O") << (Qt::CTRL | Qt::SHIFT | Qt::Key_O) << kMenuAddPictures;
         // Ctrl+Q and Ctrl+L are driven in the quitting and colour tests.
     }
 
@@ -321,7 +323,7 @@ private slots:
         QFETCH(QKeyCombination, key);
         QFETCH(int, command);
         EventRecorder recorder;
-        // Ctrl+S, Ctrl+O and Ctrl+Shift+S open a file dialog: cancel it.
+        // Ctrl+S, Ctrl+O, Ctrl+Shift+S and Ctrl+Shift+O open a file dialog: cancel it.
         ModalAnswers cancel({RejectDialog()});
         QTest::keyClick(MainWindow(), key.key(), key.keyboardModifiers());
         QCOMPARE(recorder.menuEvents(), QList<int>{command});

@@ -271,6 +271,40 @@ private slots:
         QCOMPARE(ZoneRecord(2).caption, QStringLiteral("Two"));
     }
 
+    // Several copied files pasted on filled zone 2 through its menu: the question of several files
+    // there, and the files after the first into the free zones after it (4, 5).
+    void zoneMenuPasteOfSeveralFilesAsksAtItsZone_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("zones");  // zones 2, 4 and 5 afterwards; "old" for zone 2's own
+        QTest::newRow("Yes") << int(QMessageBox::Yes) << QStringList{"0", "1", "2"};
+        QTest::newRow("No keeps zone 2, the rest still go") << int(QMessageBox::No) << QStringList{"old", "1", "2"};
+        QTest::newRow("Cancel pastes nothing") << int(QMessageBox::Cancel) << QStringList{"old", "", ""};
+    }
+    void zoneMenuPasteOfSeveralFilesAsksAtItsZone()
+    {
+        QFETCH(int, answer);
+        QFETCH(QStringList, zones);
+        Prepare();
+        const QString old = ZoneRecord(2).file;
+        const QStringList pasted{Picture(4), Picture(0), Picture(1)};
+        PutFilesOnClipboard(pasted);
+        ModalAnswers answers({ClickInMessageBox(QMessageBox::StandardButton(answer))});
+        Dispatch(MenuEvent(kZoneMenuPaste, 2));
+        QCOMPARE(answers.seen().size(), size_t(1));
+        QCOMPARE(answers.seen()[0].buttons,
+                 QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::Cancel);
+        const int checked[] = {2, 4, 5};
+        for (int i = 0; i < 3; ++i) {
+            const QString expected = zones[i] == QLatin1String("old") ? old
+                                     : zones[i].isEmpty()             ? QString()
+                                                                      : pasted[zones[i].toInt()];
+            QCOMPARE(ZoneRecord(checked[i]).file, expected);
+        }
+        QCOMPARE(ZoneRecord(2).caption, QStringLiteral("Two"));
+        QCOMPARE(MainDocument().undoStack().count(), answer == QMessageBox::Cancel ? 0 : 1);
+    }
+
     void undoKeysActOnTheDocumentWhileTheMarginBoxHasTheFocus()
     {
         InstantAnswers answers;

@@ -76,6 +76,7 @@ private slots:
             QCOMPARE(answers.seen()[0].title, QStringLiteral("Attention"));
             QCOMPARE(answers.seen()[0].text, kOverwrite);
             QCOMPARE(answers.seen()[0].icon, QMessageBox::Warning);
+            QCOMPARE(answers.seen()[0].buttons, QMessageBox::Yes | QMessageBox::No);  // one file: Yes or No
         }
         const DocumentZone& zone = ZoneRecord(2);
         QCOMPARE(zone.caption, QStringLiteral("Red"));  // a load never touches the caption
@@ -106,6 +107,55 @@ private slots:
         QCOMPARE(ZoneGadget(6)->size(), QSize(150, 112));
         QVERIFY(ZoneRecord(7).file.isEmpty());
         QCOMPARE(StatusText(0), QStringLiteral("Image: ") + m_wide + QStringLiteral(" Loaded"));
+    }
+
+    // Four files dropped on zone 1, with zones 2 and 3 filled: the answers given at each question.
+    void severalFilesAskAtEachFilledZone_data()
+    {
+        QTest::addColumn<QList<int>>("answers");  // buttons, or -1 for Escape
+        QTest::addColumn<QStringList>("zones");   // zones 1 to 4 afterwards: "new" or "old" or "free"
+        const int yes = QMessageBox::Yes, all = QMessageBox::YesToAll, no = QMessageBox::No,
+                  cancel = QMessageBox::Cancel;
+        QTest::newRow("Yes, Yes") << QList<int>{yes, yes} << QStringList{"new", "new", "new", "new"};
+        QTest::newRow("Yes to All asks once") << QList<int>{all} << QStringList{"new", "new", "new", "new"};
+        QTest::newRow("No skips that zone only") << QList<int>{no, yes} << QStringList{"new", "old", "new", "new"};
+        QTest::newRow("Cancel keeps what came before") << QList<int>{yes, cancel}
+                                                      << QStringList{"new", "new", "old", "free"};
+        QTest::newRow("Escape is Cancel") << QList<int>{-1} << QStringList{"new", "old", "old", "free"};
+    }
+    void severalFilesAskAtEachFilledZone()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, zones);
+        Fill(2, m_blue, QStringLiteral("Blue"));
+        Fill(3, m_blue);
+        std::vector<ModalAnswers::Answer> script;
+        for (int answer : answers) {
+            if (answer < 0)
+                script.push_back([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+            else
+                script.push_back(ClickInMessageBox(QMessageBox::StandardButton(answer)));
+        }
+        const int steps = MainDocument().undoStack().count();
+        ModalAnswers asked(script);
+        const QStringList dropped{m_red, m_green, m_wide, m_red};
+        QVERIFY(DropFiles(1, dropped));
+        QVERIFY(asked.done());
+        QCOMPARE(asked.unexpected(), 0);
+        for (const ModalAnswers::Seen& seen : asked.seen()) {
+            QCOMPARE(seen.text, kOverwrite);
+            QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::Cancel);
+        }
+        for (int zone = 1; zone <= 4; ++zone) {
+            const QString expected = zones[zone - 1];
+            const QString file = ZoneRecord(zone).file;
+            QCOMPARE(file, expected == QLatin1String("new")   ? dropped[zone - 1]
+                           : expected == QLatin1String("old") ? m_blue
+                                                              : QString());
+        }
+        QCOMPARE(ZoneRecord(2).caption, QStringLiteral("Blue"));
+        QVERIFY(ZoneRecord(5).isFree());
+        QCOMPARE(MainDocument().undoStack().count(), steps + 1);  // the whole drop: one step
     }
 
     void aNameWithALineFeedIsOneFile()
@@ -249,8 +299,10 @@ private slots:
         ModalAnswers answers({ClickInMessageBox(QMessageBox::StandardButton(answer))});
         QVERIFY(DragZone(7, 8));
         QCOMPARE(answers.seen().size(), size_t(asked));
-        if (asked)
+        if (asked) {
             QCOMPARE(answers.seen()[0].text, kOverwrite);
+            QCOMPARE(answers.seen()[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        }
         QCOMPARE(ZoneRecord(8).file, moved ? m_red : m_green);
         QCOMPARE(ZoneRecord(8).caption, moved ? QStringLiteral("Red") : QStringLiteral("Green"));
         QCOMPARE(ZoneRecord(7).file, moved ? QString() : m_red);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "pipeline/encoders.h"
+
+#include <QString>
+
+#include <optional>
+
+class StripDocument;
+
+// The save dialog of the strip: where to write it and as which type.
+
+struct SaveTarget {
+    QString path;  // the file to write, its extension included; empty on Cancel
+    StripFileType type = StripFileType::Png;
+    bool chosen() const { return !path.isEmpty(); }
+};
+
+// Qt's own save dialog (the same on every desktop, and one that tests can answer), with no title,
+// opening in the folder of the last save of this run (the Pictures folder the first time) with
+// `defaultName` in its name field, and the types "Fichier JPG", "Fichier PNG" (chosen when it
+// opens), "Fichier BMP", "Fichier WEBP" and "Fichier WEBP lossless". The chosen type follows a name
+// typed with one of their extensions. When something is already at the target, "A file with this
+// name exist in this folder. Overwrite?" is asked over the dialog, and No returns to the dialog
+// with everything as it was. Returns the confirmed target, or an empty one on Cancel.
+SaveTarget AskForSaveTarget(StripDocument& document, const QString& defaultName);
+
+// The rules of the dialog, by themselves.
+
+// The offered type a typed name stands for while `selected` is chosen: the one its extension names
+// (.jpg or .jpeg, .png, .bmp, .webp, any case), the chosen one when that has this extension too
+// (.webp keeps "Fichier WEBP lossless"; otherwise .webp means "Fichier WEBP"). Nothing when the
+// name ends in no offered type's extension.
+std::optional<StripFileType> TypeOfTypedName(const QString& name, StripFileType selected);
+
+// The file a typed name writes: the name itself as its type when it ends in an offered type's
+// extension ("eleph.jpg" is a JPEG, with no second extension); any other name with the selected
+// type's extension appended ("scan.tif" as PNG is "scan.tif.png").
+SaveTarget SaveTargetFor(const QString& typed, StripFileType selected);
