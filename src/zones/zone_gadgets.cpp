@@ -85,6 +85,8 @@ void CreateZones(int margin)
         gadget->move(margin + (zone - 1) * (ZoneSize + margin), margin);
         gadget->showImage(PlaceholderImage());
         gadget->setToolTip(QString::fromLatin1(kZoneTooltip));
+        gadget->setAccessibleName(ZoneAccessibleName(zone, DocumentZone{}));
+        gadget->setAccessibleDescription(ZoneAccessibleDescription(DocumentZone{}));
         gadget->setGadgetNumber(RegisterZoneGadget(gadget));
         gadget->show();
     }
@@ -132,5 +134,10 @@ void ShowZones(const StripDocument& document)
         if (!zone.isFree())
             tip = !zone.caption.isEmpty() ? zone.caption : ZoneDisplayName(zone);
         gadget->setToolTip(tip);
+        // Set only when changed: each change is announced to assistive technology.
+        if (const QString name = ZoneAccessibleName(number, zone); gadget->accessibleName() != name)
+            gadget->setAccessibleName(name);
+        if (const QString description = ZoneAccessibleDescription(zone); gadget->accessibleDescription() != description)
+            gadget->setAccessibleDescription(description);
     }
 }
