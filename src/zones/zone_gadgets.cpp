@@ -90,6 +90,10 @@ void CreateZones(int margin)
         gadget->setGadgetNumber(RegisterZoneGadget(gadget));
         gadget->show();
     }
+    // The row holds the window's first focus, unmarked until the keyboard moves it, so the window's
+    // shortcuts (Ctrl+V among them) reach the window rather than the margin box's text.
+    if (QWidget* first = ZoneGadgetOf(1))
+        first->setFocus(Qt::ActiveWindowFocusReason);
     // The wheel and the scroll bar's arrows move the row one zone at a time.
     ScrollZoneRowByZones(GadgetAs<QScrollArea>(kGadgetZoneArea), ZoneSize + margin);
 }
