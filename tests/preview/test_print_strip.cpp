@@ -255,6 +255,35 @@ private slots:
                  QStringLiteral("Can't print the strip\r\n\r\nThere is nothing to print: drop pictures into the zones first."));
     }
 
+    // A strip over the size limit: declining the offer to scale it down ends quietly, with no print
+    // dialog; a strip no scale can fit (its margins alone are too wide) says why.
+    void aStripTooLargeIsOfferedOrRefusedWithItsReason()
+    {
+        const QString wide = WriteSolidPicture(m_dir.path(), QStringLiteral("wide.png"), QSize(30000, 2), Qt::red);
+        FillZones({wide, wide, wide});
+        {
+            ModalAnswers declined({ClickInMessageBox(QMessageBox::No)});
+            QTest::keyClick(ActiveMainWindow(), Qt::Key_P, Qt::ControlModifier);
+            QCOMPARE(declined.seen().size(), size_t(1));
+            QVERIFY(declined.seen()[0].text.startsWith(QStringLiteral("The strip would be 90040 x 22 pixels")));
+            QCOMPARE(declined.unexpected(), 0);
+        }
+
+        DocumentState after = MainDocument().state();
+        const QString small = WriteSolidPicture(m_dir.path(), QStringLiteral("small.png"), QSize(4, 4), Qt::red);
+        for (int zone = 1; zone <= ZoneCount; ++zone)
+            after.zone(zone).file = small;
+        after.settings.margin = 3000;
+        MainDocument().Apply(QStringLiteral("Margin"), after);
+        ModalAnswers refused({ClickInMessageBox(QMessageBox::Ok)});
+        QTest::keyClick(ActiveMainWindow(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(refused.seen().size(), size_t(1));
+        QCOMPARE(refused.seen()[0].icon, QMessageBox::Warning);
+        QVERIFY2(refused.seen()[0].text.startsWith(QStringLiteral("Can't print the strip\r\n\r\nThe strip would be ")),
+                 qPrintable(refused.seen()[0].text));
+        QCOMPARE(refused.unexpected(), 0);
+    }
+
     void aFileThatCannotBeWrittenSaysWhich()
     {
         QPrinter printer(QPrinter::HighResolution);
