@@ -103,6 +103,7 @@ const std::array kTable = {
     Row{EventKind::Menu, kToolSend, kAny, kAny, nullptr},
     // Menu items that repeat a setting of the window do what that setting does.
     Row{EventKind::Menu, kMenuCopyImage, kAny, kAny, DOC_HANDLER(CopyImage(d))},
+    // "Orientation" is a submenu of its two choices; its own number still switches to the other one.
     Row{EventKind::Menu, kMenuOrientation, kAny, kAny, DOC_HANDLER(SwitchOrientation(d))},
     Row{EventKind::Menu, kMenuOrientationLandscape, kAny, kAny,
         DOC_HANDLER(ChooseOrientation(d, Orientation::Landscape))},
