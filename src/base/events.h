@@ -11,7 +11,8 @@
 
 enum class EventKind { Gadget, Menu, Drop, WindowClose, WindowSize };
 
-enum class GadgetEventType { Click, Change, RightClick, DragStart, Other };
+// MenuKey: the Menu key (or Shift+F10) on a gadget that has the keyboard focus.
+enum class GadgetEventType { Click, Change, RightClick, DragStart, MenuKey, Other };
 
 enum class DropKind { None, Files, ZoneDrag };
 

@@ -90,6 +90,9 @@ inline constexpr int kMenuAddPictures = 55;  // "Add Pictures...": pictures into
 // "Recent Projects": the newest first.
 inline constexpr int kMenuRecentProject = 60;
 inline constexpr int kRecentProjectCount = 8;
+// The "&Image" menu's "Orientation" submenu: its two exclusive choices.
+inline constexpr int kMenuOrientationLandscape = 76;
+inline constexpr int kMenuOrientationPortrait = 77;
 
 inline constexpr int kZoneMenuInformations = 16;
 inline constexpr int kZoneMenuCaption = 17;

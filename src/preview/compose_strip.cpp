@@ -39,6 +39,7 @@ namespace {
 struct FitAnswer {
     std::optional<double> scale;   // draw the pictures this much smaller
     std::optional<StripPlan> split;  // or save the strip as these pages
+    bool declined = false;           // neither: the user said no (rather than nothing could fit)
 };
 
 // A strip too large for its limit: the scale that fits it, or (saving, when pages of it fit) the
@@ -67,7 +68,7 @@ FitAnswer OfferToFit(const StripPlan& plan, StripSizeLimit limit, const QString&
     }
     if (!split) {
         if (!AskYesNo(QStringLiteral("Attention"), question, QMessageBox::Question))
-            return {};
+            return {std::nullopt, std::nullopt, true};
         return {scale, std::nullopt};
     }
     const int pages = int(split->pages.size());
@@ -82,7 +83,7 @@ FitAnswer OfferToFit(const StripPlan& plan, StripSizeLimit limit, const QString&
         return {scale, std::nullopt};
     if (box.clickedButton() == splitUp)
         return {std::nullopt, std::move(split)};
-    return {};
+    return {std::nullopt, std::nullopt, true};
 }
 
 }  // namespace
@@ -99,12 +100,12 @@ ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFil
             const QString text = QStringLiteral("Full image size: %1 x %2").arg(answer.split->layout.width)
                                      .arg(answer.split->layout.height);
             SetStatusText(0, text);
-            return {std::nullopt, text, std::make_shared<const StripPlan>(std::move(*answer.split))};
+            return {std::nullopt, text, std::make_shared<const StripPlan>(std::move(*answer.split)), {}};
         }
         if (!answer.scale) {
             const QString text = QStringLiteral("Can't create Preview Image");
             SetStatusText(0, text);
-            return {std::nullopt, text};
+            return {std::nullopt, text, nullptr, answer.declined ? QString() : problem};
         }
         FitPlan(plan, *answer.scale);
     }
@@ -118,6 +119,6 @@ ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFil
                                      : QStringLiteral("Can't create Preview Image");
     SetStatusText(0, text);
     if (!result.ok())
-        return {std::nullopt, text};
-    return {result.strip, text};
+        return {std::nullopt, text, nullptr, result.failure};
+    return {result.strip, text, nullptr, {}};
 }

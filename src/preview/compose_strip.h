@@ -20,6 +20,9 @@ struct ComposedStrip {
     // Instead of an image: the strip planned as the pages the user chose to split it into, saved
     // from the files in bands (see SavePlannedStrip).
     std::shared_ptr<const StripPlan> pages;
+    // Why there is no strip, as a sentence ("the strip would be ..."); empty when there is one, or
+    // when the user declined the offer to scale it down.
+    QString failure;
 
     bool ok() const { return image.has_value(); }
 };

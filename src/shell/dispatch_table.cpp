@@ -4,6 +4,7 @@
 #include "base/numbers.h"
 #include "base/strip_document.h"
 #include "preview/preview_window.h"
+#include "preview/print_strip.h"
 #include "preview/save_strip.h"
 #include "projects/project_commands.h"
 #include "shell/lifecycle.h"
@@ -67,6 +68,8 @@ const std::array kTable = {
         DOC_HANDLER(OnZoneDragStart(d, ZoneOfGadget(e.source)))},
     Row{EventKind::Gadget, kAnyZoneGadget, GadgetEventType::RightClick, kAny,
         DOC_HANDLER(OnZoneRightClick(d, ZoneOfGadget(e.source)))},
+    Row{EventKind::Gadget, kAnyZoneGadget, GadgetEventType::MenuKey, kAny,
+        DOC_HANDLER(OnZoneMenuKey(d, ZoneOfGadget(e.source)))},
 
     // Commands: menu items, toolbar buttons and the shortcuts bound to menu items.
     Row{EventKind::Menu, kMenuNewImage, kAny, kAny, DOC_HANDLER(NewStrip(d))},
@@ -95,13 +98,17 @@ const std::array kTable = {
     Row{EventKind::Menu, kZoneMenuAddFile, kAny, kAny, DOC_HANDLER(AddFileToZone(d, e.zone))},
     Row{EventKind::Menu, kZoneMenuPaste, kAny, kAny, DOC_HANDLER(PasteIntoZone(d, e.zone))},
     Row{EventKind::Menu, kZoneMenuDelete, kAny, kAny, DOC_HANDLER(DeleteZoneImage(d, e.zone))},
-    // Print and Send stay disabled for the whole run; Ctrl+P still arrives here and does nothing.
-    Row{EventKind::Menu, kMenuPrint, kAny, kAny, nullptr},
-    Row{EventKind::Menu, kToolPrint, kAny, kAny, nullptr},
+    Row{EventKind::Menu, kMenuPrint, kAny, kAny, DOC_HANDLER(PrintStrip(d))},
+    Row{EventKind::Menu, kToolPrint, kAny, kAny, DOC_HANDLER(PrintStrip(d))},
+    // Send stays disabled for the whole run.
     Row{EventKind::Menu, kToolSend, kAny, kAny, nullptr},
     // Menu items that repeat a setting of the window do what that setting does.
     Row{EventKind::Menu, kMenuCopyImage, kAny, kAny, DOC_HANDLER(CopyImage(d))},
+    // "Orientation" is a submenu of its two choices; its own number still switches to the other one.
     Row{EventKind::Menu, kMenuOrientation, kAny, kAny, DOC_HANDLER(SwitchOrientation(d))},
+    Row{EventKind::Menu, kMenuOrientationLandscape, kAny, kAny,
+        DOC_HANDLER(ChooseOrientation(d, Orientation::Landscape))},
+    Row{EventKind::Menu, kMenuOrientationPortrait, kAny, kAny, DOC_HANDLER(ChooseOrientation(d, Orientation::Portrait))},
     Row{EventKind::Menu, kMenuMargins, kAny, kAny, DOC_HANDLER(FocusMarginBox())},
     Row{EventKind::Menu, kMenuMainHeader, kAny, kAny, DOC_HANDLER(AskMainHeader(d))},
     Row{EventKind::Menu, kMenuPrintFrames, kAny, kAny, DOC_HANDLER(TogglePrintFrames(d))},

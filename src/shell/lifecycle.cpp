@@ -132,10 +132,8 @@ void StartUp(const QStringList& arguments)
     });
     ShowSettings(*document);
 
-    for (int command : {kMenuPrint, kToolPrint, kToolSend}) {
-        if (QAction* action = MenuItem(command))
-            action->setEnabled(false);
-    }
+    if (QAction* send = MenuItem(kToolSend))
+        send->setEnabled(false);
 
     // On top before it is first shown: the window is shown once and keeps its native window.
     SetStayOnTop(Window(kMainWindow), true);

@@ -73,6 +73,8 @@ void ZoneArea(QWidget* client)
     inner->setAutoFillBackground(true);
     area->viewport()->setAutoFillBackground(true);
     area->setWidget(inner);
+    // The zones take the focus themselves; the area around them is no Tab stop of its own.
+    area->setFocusPolicy(Qt::NoFocus);
     // A click on an arrow moves the view by one pixel; beside the thumb, by one visible width.
     area->horizontalScrollBar()->setSingleStep(1);
     area->verticalScrollBar()->setSingleStep(1);
@@ -93,6 +95,50 @@ void ColorSwatch(QWidget* client)
     swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
     swatch->setLineWidth(1);
     swatch->setAutoFillBackground(true);
+}
+
+// What assistive technology says of the gadgets: a button or box by its text and tooltip, a frame
+// by its title, the others as given here. The zones and the colour swatch follow the document
+// (ShowZones, PaintBackgroundColor).
+void NameGadgets()
+{
+    const struct {
+        int number;
+        const char* name;
+        const char* description;
+    } named[] = {
+        {kGadgetZoneArea, "Zones",
+         "The 25 zones of the strip, in its order. Tab enters the row; the arrow keys, Home and End move "
+         "between the zones."},
+        {kGadgetMarginBox, "Margins (px)", nullptr},
+        {kGadgetChangeColor, "Change background color", nullptr},
+        {kGadgetColorSwatch, "Background color", nullptr},
+        {kGadgetPictureBackground, "Background Color picture", "Decoration"},
+        {kGadgetPictureMargins, "Margins picture", "Decoration"},
+        {kGadgetPictureOrientation, "Orientation picture", "Decoration"},
+        {kGadgetPictureCaptions, "Captions picture", "Decoration"},
+        {kGadgetPictureFrames, "Frames picture", "Decoration"},
+    };
+    for (int number = kGadgetZoneArea; number <= kGadgetFrameAdd; ++number) {
+        QWidget* gadget = Gadget(number);
+        if (!gadget)
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(gadget))
+            gadget->setAccessibleName(button->text().remove(QLatin1Char('&')));
+        if (auto* frame = qobject_cast<QGroupBox*>(gadget)) {
+            gadget->setAccessibleName(frame->title());
+            gadget->setAccessibleDescription(QStringLiteral("Groups the %1 settings").arg(frame->title()));
+        }
+        if (!gadget->toolTip().isEmpty())
+            gadget->setAccessibleDescription(gadget->toolTip());
+    }
+    for (const auto& entry : named) {
+        if (QWidget* gadget = Gadget(entry.number)) {
+            gadget->setAccessibleName(QString::fromUtf8(entry.name));
+            if (entry.description)
+                gadget->setAccessibleDescription(QString::fromUtf8(entry.description));
+        }
+    }
 }
 
 }  // namespace
@@ -138,4 +184,5 @@ void CreateMainGadgets(QWidget* client)
     Frame(client, kGadgetFrameOrientation, QRect(170, 65, 150, 85), "Orientation");
     Frame(client, kGadgetFrameMargins, QRect(330, 65, 150, 85), "Margins (px)");
     Frame(client, kGadgetFrameAdd, QRect(490, 65, 150, 85), "Add");
+    NameGadgets();
 }

@@ -56,6 +56,11 @@ const SubmenuEntry kAlignMenu = {
      {kMenuAlignEnd, "Bottom", kNoIcon, ItemKind::Choice}},
 };
 
+const SubmenuEntry kOrientationMenu = {
+    {{kMenuOrientationLandscape, "Landscape", kNoIcon, ItemKind::Choice, nullptr, true},
+     {kMenuOrientationPortrait, "Portrait", kNoIcon, ItemKind::Choice}},
+};
+
 // Filled each time it opens from the list of recent projects (see project_commands.h).
 const SubmenuEntry kRecentProjectsMenu = {{}, ShowRecentProjects};
 
@@ -88,13 +93,13 @@ const MenuEntry kMenus[] = {
       {kMenuCopyImage, "Copy Image\tControl + C", IconName::IconCopyImage},
       {kMenuPaste, "Paste\tControl + V", kNoIcon}}},
     {"&Image",
-     {{kMenuOrientation, "Orientation", IconName::IconOrientation},
+     {{kMenuOrientation, "Orientation", IconName::IconOrientation, ItemKind::Submenu, &kOrientationMenu},
       {kMenuMargins, "Margins...", IconName::IconMargins},
       {kMenuColorBackground, "&Color Background\tControl + L", IconName::IconColorBackground},
       {kSeparator, nullptr, IconName::Count},
       {kMenuMainHeader, "Main Header", IconName::IconMainHeader},
-      {kMenuPrintFrames, "Print Frames", IconName::IconPrintFrames},
-      {kMenuPrintCaptions, "Print Captions", IconName::IconPrintCaptions},
+      {kMenuPrintFrames, "Print Frames", IconName::IconPrintFrames, ItemKind::Check},
+      {kMenuPrintCaptions, "Print Captions", IconName::IconPrintCaptions, ItemKind::Check},
       {kMenuSameSize, "Same Size", kNoIcon, ItemKind::Check},
       {kNoCommand, "Align", kNoIcon, ItemKind::Submenu, &kAlignMenu},
       {kNoCommand, "Caption Size", kNoIcon, ItemKind::Submenu, &kCaptionSizeMenu},
@@ -151,6 +156,9 @@ void AddItem(QMenu* menu, const MenuItemEntry& item, QActionGroup*& choices)
     const QIcon icon = item.icon == kNoIcon ? QIcon() : MenuIcon(item.icon);
     if (item.kind == ItemKind::Submenu) {
         QMenu* submenu = menu->addMenu(icon, QString::fromLatin1(item.text));
+        // A submenu with a number is found by it; choosing it only opens the submenu.
+        if (item.number >= 0)
+            RegisterCommand(item.number, submenu->menuAction());
         AddItems(submenu, item.submenu->items);
         if (auto update = item.submenu->beforeShowing)
             QObject::connect(submenu, &QMenu::aboutToShow, submenu, [submenu, update] { update(submenu); });
@@ -165,9 +173,9 @@ void AddItem(QMenu* menu, const MenuItemEntry& item, QActionGroup*& choices)
     }
     action->setCheckable(true);
     action->setChecked(item.checked);
-    // Stay on Top's picture carries its check mark, so the state shows beside the item in every
-    // style, the picture notwithstanding.
-    if (number == kMenuStayOnTop)
+    // A check item's picture carries its check mark (Stay on Top, Print Frames, Print Captions), so
+    // the state shows beside the item in every style, the picture notwithstanding.
+    if (item.kind == ItemKind::Check && item.icon != kNoIcon)
         action->setIcon(CheckableMenuIcon(item.icon));
     if (item.kind == ItemKind::Choice) {
         // The group draws the items as exclusive choices and checks the one clicked; its command

@@ -133,6 +133,11 @@ void CreateMainToolbar()
         const int number = entry.number;
         RegisterCommand(number, action);
         QObject::connect(action, &QAction::triggered, [number] { Dispatch(MenuEvent(number)); });
+        // Named without the blanks that place the text under the picture.
+        if (QWidget* button = toolbar->widgetForAction(action)) {
+            button->setAccessibleName(QString::fromLatin1(entry.text).trimmed());
+            button->setAccessibleDescription(QString::fromLatin1(entry.tooltip));
+        }
     }
     const int height = toolbar->sizeHint().height();
     toolbar->setGeometry(0, 0, g_client->width(), height);
@@ -206,6 +211,10 @@ void PaintBackgroundColor(const QColor& color)
         paint(area->widget());
     }
     paint(Gadget(kGadgetColorSwatch));
+    // Set only when changed: each change is announced to assistive technology.
+    const QString description = QStringLiteral("The strip's background: ") + color.name().toUpper();
+    if (QWidget* swatch = Gadget(kGadgetColorSwatch); swatch && swatch->accessibleDescription() != description)
+        swatch->setAccessibleDescription(description);
 }
 
 void SetStayOnTop(QWidget* window, bool on)

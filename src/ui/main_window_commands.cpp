@@ -326,6 +326,10 @@ void ShowSettings(const StripDocument& document)
     SetItemChecked(kMenuStayOnTop, options.stayOnTop);
     SetItemChecked(kToolTop, options.stayOnTop);
     SetItemChecked(kMenuSameSize, settings.sameSize);
+    SetItemChecked(kMenuPrintFrames, settings.frames);
+    SetItemChecked(kMenuPrintCaptions, settings.captions);
+    SetItemChecked(kMenuOrientationLandscape, settings.orientation == Orientation::Landscape);
+    SetItemChecked(kMenuOrientationPortrait, settings.orientation == Orientation::Portrait);
     CheckChoice(kAlignmentChoices, int(settings.alignment));
     CheckChoice(kCaptionScaleChoices, document.state().captionScale);
     NameAlignmentItems(settings.orientation);

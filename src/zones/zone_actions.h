@@ -32,6 +32,9 @@ void OnZoneDragStart(const StripDocument& document, int zone);
 // A right click on zone `zone` (0: not a zone): rewrites the menu's first item and shows the menu.
 void OnZoneRightClick(const StripDocument& document, int zone);
 
+// The Menu key on zone `zone` while it has the focus: the same menu, shown at the zone.
+void OnZoneMenuKey(const StripDocument& document, int zone);
+
 // A zone drag from zone `source` was dropped on zone `target`: moves the picture there.
 void OnZoneDropped(StripDocument& document, int source, int target);
 

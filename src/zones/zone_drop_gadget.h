@@ -5,6 +5,12 @@
 // A zone's picture gadget: an image gadget that also takes file drops and zone drags, both with
 // the copy action. A drop is not handled inside the drag: it is posted as a drop event naming this
 // gadget, so the handler runs once the drag has ended (and may then ask questions).
+//
+// The zones take the keyboard focus as one row: Tab enters the row at the zone last focused (zone 1
+// at first) and leaves it again, the arrow keys, Home and End move between the zones, and the row
+// scrolls to the focused zone, which is marked by a frame. While a zone has the focus, its keys are
+// its own, before any shortcut of the window: Delete, F2 (Caption), Return (Informations) and the
+// Menu key (the zone menu, at the zone), each delivered to the dispatch table as that zone's command.
 class ZoneDropGadget : public ImageGadget {
     Q_OBJECT
 
@@ -13,11 +19,23 @@ public:
 
     int zone() const { return m_zone; }
 
+    // Whether the focus mark is shown: the zone has the focus, and got it from the keyboard (a click
+    // focuses a zone without marking it).
+    bool showsFocusMark() const { return hasFocus() && m_keyboardFocus; }
+
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void focusZone(int zone);
+
     int m_zone;  // 1 to ZoneCount
+    bool m_keyboardFocus = false;
 };

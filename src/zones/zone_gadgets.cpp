@@ -92,9 +92,15 @@ void CreateZones(int margin)
         gadget->move(margin + (zone - 1) * (ZoneSize + margin), margin);
         gadget->showImage(PlaceholderImage());
         gadget->setToolTip(QString::fromLatin1(kZoneTooltip));
+        gadget->setAccessibleName(ZoneAccessibleName(zone, DocumentZone{}));
+        gadget->setAccessibleDescription(ZoneAccessibleDescription(DocumentZone{}));
         gadget->setGadgetNumber(RegisterZoneGadget(gadget));
         gadget->show();
     }
+    // The row holds the window's first focus, unmarked until the keyboard moves it, so the window's
+    // shortcuts (Ctrl+V among them) reach the window rather than the margin box's text.
+    if (QWidget* first = ZoneGadgetOf(1))
+        first->setFocus(Qt::ActiveWindowFocusReason);
     // The wheel and the scroll bar's arrows move the row one zone at a time.
     ScrollZoneRowByZones(GadgetAs<QScrollArea>(kGadgetZoneArea), ZoneSize + margin);
 }
@@ -139,5 +145,10 @@ void ShowZones(const StripDocument& document)
         if (!zone.isFree())
             tip = !zone.caption.isEmpty() ? zone.caption : ZoneDisplayName(zone);
         gadget->setToolTip(tip);
+        // Set only when changed: each change is announced to assistive technology.
+        if (const QString name = ZoneAccessibleName(number, zone); gadget->accessibleName() != name)
+            gadget->setAccessibleName(name);
+        if (const QString description = ZoneAccessibleDescription(zone); gadget->accessibleDescription() != description)
+            gadget->setAccessibleDescription(description);
     }
 }

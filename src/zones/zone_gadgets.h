@@ -33,6 +33,6 @@ ImageGadget* ZoneGadgetOf(int zone);
 // The zone of a gadget identifier: 1-25, or 0 when it names no zone gadget.
 int ZoneOfGadget(int gadget);
 
-// Shows the document's zones: each gadget its zone's thumbnail or the placeholder, and a tooltip
-// naming its caption or picture.
+// Shows the document's zones: each gadget its zone's thumbnail or the placeholder, a tooltip
+// naming its caption or picture, and its accessible name and description.
 void ShowZones(const StripDocument& document);

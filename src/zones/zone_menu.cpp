@@ -65,10 +65,10 @@ void CreateZoneMenu()
     AddItem(menu, kZoneMenuDelete, "Delete", IconName::ZoneIconDelete);
 }
 
-void OnZoneRightClick(const StripDocument& document, int zone)
+namespace {
+
+void ShowZoneMenu(const StripDocument& document, int zone, QPoint at)
 {
-    if (!ZoneGadgetOf(zone))
-        return;
     const DocumentZone& record = document.zone(zone);
     if (QAction* title = MenuItem(kZoneMenuInformations))
         title->setText(ZoneMenuTitle(zone, ZoneDisplayName(record), record.size.width(), record.size.height()));
@@ -76,8 +76,27 @@ void OnZoneRightClick(const StripDocument& document, int zone)
         SetStatusText(0, ZoneDisplayName(record));
     if (QMenu* menu = ZoneMenu()) {
         menu->setProperty(kZoneProperty, zone);
-        menu->exec(QCursor::pos());
+        menu->exec(at);
     }
+}
+
+}  // namespace
+
+void OnZoneRightClick(const StripDocument& document, int zone)
+{
+    if (ZoneGadgetOf(zone))
+        ShowZoneMenu(document, zone, QCursor::pos());
+}
+
+void OnZoneMenuKey(const StripDocument& document, int zone)
+{
+    // At the middle of the zone's visible part, where the eye already is.
+    const ImageGadget* gadget = ZoneGadgetOf(zone);
+    if (!gadget)
+        return;
+    const QRect visible = gadget->visibleRegion().boundingRect();
+    const QPoint middle = visible.isEmpty() ? gadget->rect().center() : visible.center();
+    ShowZoneMenu(document, zone, gadget->mapToGlobal(middle));
 }
 
 void ShowZoneInformation(const StripDocument& document, int zone)

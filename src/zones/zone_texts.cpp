@@ -53,3 +53,31 @@ QString LeftOutText(int count, int lastZone)
     const QString files = count == 1 ? QStringLiteral("1 file") : QString::number(count) + QStringLiteral(" files");
     return files + QStringLiteral(" left out: no zone after zone ") + QString::number(lastZone);
 }
+
+QString ZoneAccessibleName(int zone, const DocumentZone& record)
+{
+    QString name = QStringLiteral("Zone ") + QString::number(zone) + QStringLiteral(": ");
+    if (record.isFree()) {
+        name += QStringLiteral("free");
+    } else {
+        name += record.isPasted() ? QString::fromLatin1(kPastedPictureName) : FileNamePart(record.file);
+        if (record.thumbnail.isNull())
+            name += QStringLiteral(", not found");
+        else if (!record.size.isEmpty())
+            name += QStringLiteral(", %1 \u00d7 %2").arg(record.size.width()).arg(record.size.height());
+    }
+    // A free zone keeps its caption for the next picture.
+    if (!record.caption.isEmpty())
+        name += QStringLiteral(", caption \"") + record.caption + QLatin1Char('"');
+    return name;
+}
+
+QString ZoneAccessibleDescription(const DocumentZone& record)
+{
+    if (record.isFree())
+        return QStringLiteral("Drop an image file here, or press the Menu key for the zone menu.");
+    const QString origin = record.isPasted() ? QStringLiteral("Pasted from the clipboard.")
+                                             : QStringLiteral("File: ") + record.file + QLatin1Char('.');
+    return origin + QStringLiteral(" Delete takes it out of the strip, F2 edits its caption, Return shows its "
+                                   "informations, the Menu key opens the zone menu.");
+}

@@ -32,3 +32,9 @@ QString DeleteQuestion(int zone, const QString& file);
 
 // What a drop of more files than zones from the target to the last one says about the rest.
 QString LeftOutText(int count, int lastZone);
+
+// What assistive technology says of zone `zone` (1-25): its name, "Zone 3: Storm.jpg, 1920 × 1280,
+// caption "Day 1"" ("Zone 3: free" for a free zone, "..., not found" for a picture that cannot be
+// read), and its description: the picture's full path and the keys that act on the zone.
+QString ZoneAccessibleName(int zone, const DocumentZone& record);
+QString ZoneAccessibleDescription(const DocumentZone& record);

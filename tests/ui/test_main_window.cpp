@@ -263,7 +263,7 @@ private slots:
             "-",
             "31 Top | This window stay over other windows | toggle pressed",
             "-",
-            "27   Print   | Print image on paper | disabled",
+            "27   Print   | Print image on paper",
             "28   Send   | Send image to your favorite website | disabled",
             "-",
             "25 New Image | New strip image",
@@ -329,17 +329,18 @@ private slots:
         QCOMPARE(recorder.menuEvents(), QList<int>{command});
     }
 
-    void printIsDisabledAndCtrlPDoesNothing()
+    // Print is enabled (it is driven in the print tests); Send stays disabled and its button does
+    // nothing.
+    void sendIsDisabledAndDoesNothing()
     {
-        QVERIFY(!MenuItem(kMenuPrint)->isEnabled());
-        QVERIFY(!ToolbarButton(kToolPrint)->isEnabled());
+        QVERIFY(MenuItem(kMenuPrint)->isEnabled());
+        QVERIFY(ToolbarButton(kToolPrint)->isEnabled());
         QVERIFY(!ToolbarButton(kToolSend)->isEnabled());
         QVERIFY(Gadget(kGadgetFileNameCaption)->isEnabled());
 
         const QString status = StatusText(0);
         const int windows = QApplication::topLevelWidgets().size();
-        QTest::keyClick(MainWindow(), Qt::Key_P, Qt::ControlModifier);
-        QTest::mouseClick(ToolbarButton(kToolPrint), Qt::LeftButton);
+        QTest::mouseClick(ToolbarButton(kToolSend), Qt::LeftButton);
         QCoreApplication::processEvents();
         QCOMPARE(StatusText(0), status);
         QCOMPARE(QApplication::topLevelWidgets().size(), windows);
@@ -636,9 +637,9 @@ private slots:
     {
         auto* landscape = GadgetAs<QRadioButton>(kGadgetLandscape);
         auto* portrait = GadgetAs<QRadioButton>(kGadgetPortrait);
-        MenuItem(kMenuOrientation)->trigger();
+        MenuItem(kMenuOrientationPortrait)->trigger();
         QVERIFY(portrait->isChecked() && !landscape->isChecked());
-        MenuItem(kMenuOrientation)->trigger();
+        MenuItem(kMenuOrientationLandscape)->trigger();
         QVERIFY(landscape->isChecked() && !portrait->isChecked());
 
         auto* frames = GadgetAs<QCheckBox>(kGadgetFrames);
