@@ -13,6 +13,7 @@
 #include <QScrollArea>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -23,24 +24,6 @@ void ScrollToZone(int zone)
     auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
     if (ImageGadget* gadget = ZoneGadgetOf(zone); area && gadget)
         area->ensureWidgetVisible(gadget, 0, 0);
-}
-
-// After several files: the status bar keeps a failed load in sight (later loads would have written
-// over it) and says how many files found no zone.
-void ReportSeveralFiles(const QStringList& failed, const QString& lastLoadText, int leftOut)
-{
-    QString text;
-    if (!failed.isEmpty()) {
-        text = CantLoadText(failed.first());
-        if (failed.size() > 1)
-            text += QStringLiteral(" and %1 more").arg(failed.size() - 1);
-    } else {
-        text = lastLoadText;  // the last load's "Image: ... Loaded", empty when none was tried
-    }
-    if (leftOut > 0)
-        text += (text.isEmpty() ? QString() : QStringLiteral(" - ")) + LeftOutText(leftOut, ZoneCount);
-    if (!text.isEmpty())
-        SetStatusText(0, text);
 }
 
 }  // namespace
@@ -57,9 +40,7 @@ void OnFilesDropped(StripDocument& document, int first, const QStringList& paths
     const int placed = std::min<int>(int(paths.size()), ZoneCount - first + 1);
     const int leftOut = int(paths.size()) - placed;
 
-    DocumentState after = document.state();
-    QStringList failed;
-    QString lastLoadText;
+    std::vector<ZoneFile> files;
     for (int i = 0; i < placed; ++i) {
         const int zone = first + i;
         // No keeps this zone and leaves its file out; the next file still goes to the next zone,
@@ -69,14 +50,10 @@ void OnFilesDropped(StripDocument& document, int first, const QStringList& paths
             if (!AskOverwrite())
                 continue;
         }
-        const ZoneLoadResult loaded = LoadIntoZone(after, zone, paths[i]);
-        lastLoadText = loaded.statusText;
-        if (!loaded.ok())
-            failed << paths[i];
+        files.push_back({zone, paths[i]});
     }
-    document.Apply(placed > 1 ? QStringLiteral("Load Pictures") : QStringLiteral("Load Picture"), after);
-    if (paths.size() > 1)
-        ReportSeveralFiles(failed, lastLoadText, leftOut);
+    LoadFilesIntoZones(document, files, placed > 1 ? QStringLiteral("Load Pictures") : QStringLiteral("Load Picture"),
+                       leftOut > 0 ? LeftOutText(leftOut, ZoneCount) : QString());
 }
 
 void NewStrip(StripDocument& document)
@@ -85,6 +62,8 @@ void NewStrip(StripDocument& document)
         !AskYesNo(QStringLiteral("Attention"),
                   QStringLiteral("Previous image was not saved\r\nContinue without save actual image ?")))
         return;
+    // Loads still running would fill the new strip's zones.
+    CancelZoneLoads(document);
     DocumentState after = document.state();
     for (DocumentZone& zone : after.zones) {
         zone.file.clear();

@@ -2,58 +2,120 @@
 
 #include "imageio/thumbnail_loader.h"
 #include "pipeline/project_file.h"
-#include "ui/busy_cursor.h"
+#include "ui/message_box.h"
 #include "ui/status_bar.h"
+#include "zones/zone_loader.h"
 #include "zones/zone_texts.h"
 
 #include <QFileInfo>
 
+#include <mutex>
+
 namespace {
 
-ZoneLoadResult Load(DocumentState& state, int zone, const QString& path, const QByteArray& pastedPng)
+std::mutex g_readHookMutex;
+std::function<void(const QString&)> g_readHook;
+
+bool ValidZone(int zone)
 {
-    if (zone < 1 || zone > ZoneCount)
-        return {QStringLiteral("There is no zone %1").arg(zone), QString()};
-    const QString shownName = pastedPng.isEmpty() ? path : QString::fromLatin1(kPastedPictureName);
+    return zone >= 1 && zone <= ZoneCount;
+}
 
-    LoadedThumbnail loaded;
-    {
-        BusyCursor busy;
-        loaded = LoadThumbnail(path);
-    }
-    if (!loaded.ok()) {
-        // The zone keeps its path too: it goes on showing, and the strip goes on using, the
-        // picture the user sees.
-        SetStatusText(0, CantLoadText(shownName));
-        return {loaded.error.isEmpty() ? QStringLiteral("The picture could not be decoded") : loaded.error,
-                CantLoadText(shownName)};
-    }
+QString NoZoneError(int zone)
+{
+    return QStringLiteral("There is no zone %1").arg(zone);
+}
 
-    DocumentZone& record = state.zone(zone);
-    record.file = path;
-    record.size = loaded.fullSize;
-    record.thumbnail = loaded.thumbnail;
-    record.pastedPng = pastedPng;
-    SetStatusText(0, LoadedText(shownName));
-    return {{}, LoadedText(shownName)};
+const QString& PastedFileError()
+{
+    static const QString error = QStringLiteral("The pasted picture could not be kept in a temporary file");
+    return error;
 }
 
 }  // namespace
 
+void SetZoneReadHook(std::function<void(const QString& path)> hook)
+{
+    const std::lock_guard lock(g_readHookMutex);
+    g_readHook = std::move(hook);
+}
+
+ZonePicture ReadZonePicture(const QString& path)
+{
+    std::function<void(const QString&)> hook;
+    {
+        const std::lock_guard lock(g_readHookMutex);
+        hook = g_readHook;
+    }
+    if (hook)
+        hook(path);
+    const LoadedThumbnail loaded = LoadThumbnail(path);
+    if (!loaded.ok())
+        return {QImage(), QSize(),
+                loaded.error.isEmpty() ? QStringLiteral("The picture could not be decoded") : loaded.error};
+    return {loaded.thumbnail, loaded.fullSize, QString()};
+}
+
+void PutIntoZone(DocumentState& state, int zone, const QString& path, const ZonePicture& picture,
+                 const QByteArray& pastedPng)
+{
+    if (!picture.ok() || !ValidZone(zone))
+        return;
+    DocumentZone& record = state.zone(zone);
+    record.file = path;
+    record.size = picture.fullSize;
+    record.thumbnail = picture.thumbnail;
+    record.pastedPng = pastedPng;
+}
+
 ZoneLoadResult LoadIntoZone(DocumentState& state, int zone, const QString& path)
 {
-    return Load(state, zone, path, {});
+    if (!ValidZone(zone))
+        return {NoZoneError(zone)};
+    const ZonePicture picture = ReadZonePicture(path);
+    PutIntoZone(state, zone, path, picture);
+    return {picture.error};
 }
 
 ZoneLoadResult LoadPastedIntoZone(DocumentState& state, int zone, const QByteArray& png)
 {
+    if (!ValidZone(zone))
+        return {NoZoneError(zone)};
+    const QString file = PastedPictureFile(png);
+    if (file.isEmpty())
+        return {PastedFileError()};
+    const ZonePicture picture = ReadZonePicture(file);
+    PutIntoZone(state, zone, file, picture, png);
+    return {picture.error};
+}
+
+void LoadFilesIntoZones(StripDocument& document, const std::vector<ZoneFile>& files, const QString& stepName)
+{
+    LoadFilesIntoZones(document, files, stepName, QString());
+}
+
+void LoadFilesIntoZones(StripDocument& document, const std::vector<ZoneFile>& files, const QString& stepName,
+                        const QString& statusSuffix)
+{
+    std::vector<ZoneLoader::Request> requests;
+    requests.reserve(files.size());
+    for (const ZoneFile& file : files)
+        requests.push_back({file.zone, file.path, QByteArray()});
+    ZoneLoader::Of(document).Start(std::move(requests), stepName, statusSuffix, ZoneLoader::Landing::Step);
+}
+
+void LoadPastedPictureIntoZone(StripDocument& document, int zone, const QByteArray& png)
+{
+    const QString pasted = QString::fromLatin1(kPastedPictureName);
     const QString file = PastedPictureFile(png);
     if (file.isEmpty()) {
-        SetStatusText(0, CantLoadText(QString::fromLatin1(kPastedPictureName)));
-        return {QStringLiteral("The pasted picture could not be kept in a temporary file"),
-                CantLoadText(QString::fromLatin1(kPastedPictureName))};
+        SetStatusText(0, CantLoadText(pasted));
+        ShowMessage(QStringLiteral("Attention"), LoadFailuresText({LoadFailureLine(pasted, PastedFileError())}),
+                    QMessageBox::Warning);
+        return;
     }
-    return Load(state, zone, file, png);
+    ZoneLoader::Of(document).Start({{zone, file, png}}, QStringLiteral("Paste"), QString(),
+                                   ZoneLoader::Landing::Step);
 }
 
 void LoadCommandLineFile(StripDocument& document, const QString& path)
@@ -62,7 +124,33 @@ void LoadCommandLineFile(StripDocument& document, const QString& path)
     const QFileInfo file(path);
     if (!file.isFile() || file.size() <= 0)
         return;
-    DocumentState state = document.state();
-    if (LoadIntoZone(state, 1, file.absoluteFilePath()).ok())
-        document.Reset(state);
+    ZoneLoader::Of(document).Start({{1, file.absoluteFilePath(), QByteArray()}}, QStringLiteral("Load Picture"),
+                                   QString(), ZoneLoader::Landing::StartState);
+}
+
+void CancelZoneLoads(StripDocument& document)
+{
+    if (ZoneLoader* loader = ZoneLoader::Find(document))
+        loader->CancelAll();
+}
+
+bool ZonesLoading(const StripDocument& document)
+{
+    const ZoneLoader* loader = ZoneLoader::Find(document);
+    return loader && loader->loading();
+}
+
+bool ZoneLoading(const StripDocument& document, int zone)
+{
+    const ZoneLoader* loader = ZoneLoader::Find(document);
+    return loader && loader->loading(zone);
+}
+
+int FirstZoneFreeToLoad(const StripDocument& document, int from)
+{
+    for (int zone = document.state().FirstFreeZone(from); zone != 0; zone = document.state().FirstFreeZone(zone + 1)) {
+        if (!ZoneLoading(document, zone))
+            return zone;
+    }
+    return 0;
 }

@@ -134,9 +134,7 @@ void AddFileToZone(StripDocument& document, int zone)
     const QString path = dialog.selectedFiles().first();
     if (path.isEmpty() || !ValidZone(zone))
         return;
-    DocumentState after = document.state();
-    LoadIntoZone(after, zone, path);
-    document.Apply(QStringLiteral("Load Picture"), after);
+    LoadFilesIntoZones(document, {{zone, path}}, QStringLiteral("Load Picture"));
 }
 
 void DeleteZoneImage(StripDocument& document, int zone)

@@ -11,6 +11,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <vector>
+
 namespace {
 
 // What the clipboard offers: a file manager's copied files take precedence over picture data,
@@ -50,34 +52,33 @@ void Paste(StripDocument& document, int first)
         SetStatusText(0, QStringLiteral("Nothing to paste: the clipboard holds no picture"));
         return;
     }
-    DocumentState after = document.state();
     int zone = first;
-    if (zone != 0 && document.options().confirmWhenDrop && !after.zone(zone).isFree() && !AskOverwrite())
+    if (zone != 0 && document.options().confirmWhenDrop && !document.zone(zone).isFree() && !AskOverwrite())
         return;
+    // Free zones that are loading are taken already.
     if (zone == 0)
-        zone = after.FirstFreeZone();
+        zone = FirstZoneFreeToLoad(document);
 
     if (!content.png.isEmpty()) {
         if (zone == 0) {
             ShowMessage(QStringLiteral("Attention"), QStringLiteral("Every zone is filled: the picture was left out."));
             return;
         }
-        LoadPastedIntoZone(after, zone, content.png);
-        document.Apply(QStringLiteral("Paste"), after);
+        LoadPastedPictureIntoZone(document, zone, content.png);
         return;
     }
 
+    std::vector<ZoneFile> files;
     QStringList leftOut;
     for (const QString& file : content.files) {
         if (zone == 0) {
             leftOut << file;
             continue;
         }
-        // A zone that stays free after a failed load takes the next file.
-        if (LoadIntoZone(after, zone, file).ok() || !after.zone(zone).isFree())
-            zone = after.FirstFreeZone(zone + 1);
+        files.push_back({zone, file});
+        zone = FirstZoneFreeToLoad(document, zone + 1);
     }
-    document.Apply(QStringLiteral("Paste"), after);
+    LoadFilesIntoZones(document, files, QStringLiteral("Paste"));
     if (!leftOut.isEmpty()) {
         ShowMessage(QStringLiteral("Attention"),
                     QStringLiteral("Every zone is filled: these files were left out:\r\n") +
