@@ -130,6 +130,17 @@ inline bool DropFiles(int zone, const QStringList& paths)
     return DropUrls(zone, urls);
 }
 
+// A drop of files whose pictures are left to arrive while the test goes on.
+inline bool SendFilesDrop(int zone, const QStringList& paths)
+{
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    QMimeData mime;
+    mime.setUrls(urls);
+    return SendDrop(zone, mime);
+}
+
 // Presses the left button on zone `zone`'s gadget and moves the mouse `distance` pixels to the right
 // with the button held, as real mouse events.
 inline void PressAndMove(int zone, int distance)
