@@ -175,6 +175,8 @@ void ZoneLoader::CancelAll()
         zones.push_back(zone);
     for (int zone : zones)
         Drop(zone);
+    // Nor is anything reported about the strip left behind (its reports may be queued already).
+    m_batches.clear();
 }
 
 void ZoneLoader::ReportLater(int id)

@@ -39,6 +39,7 @@ public:
     };
     void Start(std::vector<Request> requests, const QString& stepName, const QString& statusSuffix, Landing landing);
 
+    // Drops every load, and what their calls would still have reported.
     void CancelAll();
     bool loading() const { return !m_pending.empty(); }
     bool loading(int zone) const { return m_pending.count(zone) != 0; }
