@@ -12,6 +12,7 @@
 #include "ui/main_window_commands.h"
 #include "zones/zone_actions.h"
 #include "zones/zone_gadgets.h"
+#include "zones/zone_loading.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -57,7 +58,7 @@ const std::array kTable = {
     Row{EventKind::Gadget, kGadgetFileNameCaption, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleFileNameCaptions(d))},
     Row{EventKind::Gadget, kGadgetViewAfterSave, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleViewAfterSave(d))},
     Row{EventKind::Gadget, kGadgetConfirmDrop, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleConfirmWhenDrop(d))},
-    Row{EventKind::Gadget, kGadgetPreviewSave, kAny, kAny, DOC_HANDLER(SaveStrip(d))},
+    Row{EventKind::Gadget, kGadgetPreviewSave, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); SaveStrip(d))},
     Row{EventKind::Gadget, kGadgetPreviewClose, kAny, kAny, DOC_HANDLER(ClosePreviewWindow())},
     Row{EventKind::Gadget, kGadgetPreviewAdjust, kAny, kAny, DOC_HANDLER(OnAdjustToWindowChanged())},
     Row{EventKind::Gadget, kGadgetAboutOk, kAny, kAny, DOC_HANDLER(CloseAboutWindow())},
@@ -71,11 +72,11 @@ const std::array kTable = {
     // Commands: menu items, toolbar buttons and the shortcuts bound to menu items.
     Row{EventKind::Menu, kMenuNewImage, kAny, kAny, DOC_HANDLER(NewStrip(d))},
     Row{EventKind::Menu, kToolNewImage, kAny, kAny, DOC_HANDLER(NewStrip(d))},
-    Row{EventKind::Menu, kMenuPreview, kAny, kAny, DOC_HANDLER(TogglePreview(d))},
-    Row{EventKind::Menu, kToolPreview, kAny, kAny, DOC_HANDLER(TogglePreview(d))},
-    Row{EventKind::Menu, kMenuSaveImage, kAny, kAny, DOC_HANDLER(SaveStrip(d))},
-    Row{EventKind::Menu, kToolSaveImage, kAny, kAny, DOC_HANDLER(SaveStrip(d))},
-    Row{EventKind::Menu, kMenuSaveProject, kAny, kAny, DOC_HANDLER(SaveProject(d))},
+    Row{EventKind::Menu, kMenuPreview, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); TogglePreview(d))},
+    Row{EventKind::Menu, kToolPreview, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); TogglePreview(d))},
+    Row{EventKind::Menu, kMenuSaveImage, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); SaveStrip(d))},
+    Row{EventKind::Menu, kToolSaveImage, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); SaveStrip(d))},
+    Row{EventKind::Menu, kMenuSaveProject, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); SaveProject(d))},
     Row{EventKind::Menu, kMenuOpenProject, kAny, kAny, DOC_HANDLER(OpenProject(d))},
     Row{EventKind::Menu, kMenuStayOnTop, kAny, kAny, DOC_HANDLER(ToggleStayOnTop(d))},
     Row{EventKind::Menu, kToolTop, kAny, kAny, DOC_HANDLER(ToggleStayOnTop(d))},
@@ -99,7 +100,7 @@ const std::array kTable = {
     Row{EventKind::Menu, kToolPrint, kAny, kAny, nullptr},
     Row{EventKind::Menu, kToolSend, kAny, kAny, nullptr},
     // Menu items that repeat a setting of the window do what that setting does.
-    Row{EventKind::Menu, kMenuCopyImage, kAny, kAny, DOC_HANDLER(CopyImage(d))},
+    Row{EventKind::Menu, kMenuCopyImage, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); CopyImage(d))},
     Row{EventKind::Menu, kMenuOrientation, kAny, kAny, DOC_HANDLER(SwitchOrientation(d))},
     Row{EventKind::Menu, kMenuMargins, kAny, kAny, DOC_HANDLER(FocusMarginBox())},
     Row{EventKind::Menu, kMenuMainHeader, kAny, kAny, DOC_HANDLER(AskMainHeader(d))},

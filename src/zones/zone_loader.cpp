@@ -161,6 +161,8 @@ void ZoneLoader::Settle(int zone, Outcome outcome, const QString& error)
     item.error = error;
     if (--batch.waiting == 0)
         ReportLater(pending.batch);
+    if (m_pending.empty())
+        emit idle();
 }
 
 void ZoneLoader::Drop(int zone)

@@ -44,6 +44,10 @@ public:
     bool loading() const { return !m_pending.empty(); }
     bool loading(int zone) const { return m_pending.count(zone) != 0; }
 
+signals:
+    // The last load running has ended (its call's report is still to come, as its own event).
+    void idle();
+
 private:
     enum class Outcome { Waiting, Loaded, Failed, Dropped };
     struct Item {

@@ -2,12 +2,16 @@
 
 #include "imageio/thumbnail_loader.h"
 #include "pipeline/project_file.h"
+#include "ui/busy_cursor.h"
 #include "ui/message_box.h"
 #include "ui/status_bar.h"
 #include "zones/zone_loader.h"
 #include "zones/zone_texts.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <mutex>
 
@@ -132,6 +136,21 @@ void CancelZoneLoads(StripDocument& document)
 {
     if (ZoneLoader* loader = ZoneLoader::Find(document))
         loader->CancelAll();
+}
+
+void FinishZoneLoads(StripDocument& document)
+{
+    QPointer<ZoneLoader> loader = ZoneLoader::Find(document);
+    if (!loader || !loader->loading())
+        return;
+    BusyCursor busy;
+    QEventLoop loop;
+    QObject::connect(loader, &ZoneLoader::idle, &loop, &QEventLoop::quit);
+    QObject::connect(loader, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The reports of the calls just ended, before what follows opens its own dialogs.
+    if (loader)
+        QCoreApplication::sendPostedEvents(loader, QEvent::MetaCall);
 }
 
 bool ZonesLoading(const StripDocument& document)

@@ -48,6 +48,11 @@ void LoadCommandLineFile(StripDocument& document, const QString& path);
 // resets the document, drops them too).
 void CancelZoneLoads(StripDocument& document);
 
+// Waits, with the busy cursor and without taking the user's input, until every load of
+// `document` has ended and been reported: what makes a strip or a project of the document (Preview,
+// Save, Copy Image, Save Project) never takes half a drop.
+void FinishZoneLoads(StripDocument& document);
+
 // Whether any load, or a load into zone `zone`, is still running.
 bool ZonesLoading(const StripDocument& document);
 bool ZoneLoading(const StripDocument& document, int zone);

@@ -3,9 +3,11 @@
 // other changes of a loading zone cancel its load, and the window goes on taking commands meanwhile.
 #include "zone_test_support.h"
 
+#include "preview/compose_strip.h"
 #include "zones/zone_loading.h"
 
 #include <QApplication>
+#include <QClipboard>
 
 #include <condition_variable>
 #include <functional>
@@ -225,6 +227,23 @@ private slots:
         const QString expected = file.isEmpty() ? QString() : QDir(m_dir.path()).filePath(file + QStringLiteral(".png"));
         QCOMPARE(ZoneRecord(2).file, expected);
         QCOMPARE(ZoneRecord(2).caption, caption);
+    }
+
+    // Copy Image (as Preview, Save and Save Project) makes its strip of the whole drop: it waits
+    // for the pictures still loading.
+    void aStripIsMadeOnceThePicturesStillLoadingHaveArrived()
+    {
+        HeldReads held({m_red});
+        QVERIFY(SendFilesDrop(1, {m_green, m_red}));
+        QVERIFY(held.WaitUntilHeld(1));
+        QTimer::singleShot(200, [&held, this] { held.Release(m_red); });
+        QGuiApplication::clipboard()->clear();
+        Dispatch(MenuEvent(kMenuCopyImage));
+        QCOMPARE(ZoneRecord(2).file, m_red);
+        const ComposedStrip whole = ComposeStrip(MainDocument().state());
+        QVERIFY(whole.ok());
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), whole.image->size());
+        QVERIFY(!QApplication::overrideCursor());  // the wait's busy cursor is gone again
     }
 
     void aFailedLoadAmongHeldOnesIsReportedOnceAllAreDone()
