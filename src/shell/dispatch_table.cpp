@@ -80,8 +80,8 @@ const std::array kTable = {
     Row{EventKind::Menu, kMenuOpenProject, kAny, kAny, DOC_HANDLER(OpenProject(d))},
     Row{EventKind::Menu, kMenuStayOnTop, kAny, kAny, DOC_HANDLER(ToggleStayOnTop(d))},
     Row{EventKind::Menu, kToolTop, kAny, kAny, DOC_HANDLER(ToggleStayOnTop(d))},
-    Row{EventKind::Menu, kMenuQuit, kAny, kAny, DOC_HANDLER(QuitApplication(d))},
-    Row{EventKind::Menu, kToolExit, kAny, kAny, DOC_HANDLER(QuitApplication(d))},
+    Row{EventKind::Menu, kMenuQuit, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); QuitApplication(d))},
+    Row{EventKind::Menu, kToolExit, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); QuitApplication(d))},
     Row{EventKind::Menu, kMenuUndo, kAny, kAny, DOC_HANDLER(UndoStep(d))},
     Row{EventKind::Menu, kToolUndo, kAny, kAny, DOC_HANDLER(UndoStep(d))},
     Row{EventKind::Menu, kMenuRedo, kAny, kAny, DOC_HANDLER(RedoStep(d))},
@@ -124,7 +124,7 @@ const std::array kTable = {
     Row{EventKind::Drop, kAnyZoneGadget, kAny, kAny, DOC_HANDLER(OnFilesDropped(d, ZoneOfGadget(e.source), e.dropFiles))},
 
     // Windows.
-    Row{EventKind::WindowClose, kMainWindow, kAny, kAny, DOC_HANDLER(QuitApplication(d))},
+    Row{EventKind::WindowClose, kMainWindow, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); QuitApplication(d))},
     Row{EventKind::WindowClose, kPreviewWindow, kAny, kAny, DOC_HANDLER(ClosePreviewWindow())},
     Row{EventKind::WindowClose, kAboutWindow, kAny, kAny, nullptr},  // the About window stays open
     Row{EventKind::WindowSize, kMainWindow, kAny, kAny, DOC_HANDLER(ResizeMainWindow())},

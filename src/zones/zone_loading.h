@@ -50,7 +50,8 @@ void CancelZoneLoads(StripDocument& document);
 
 // Waits, with the busy cursor and without taking the user's input, until every load of
 // `document` has ended and been reported: what makes a strip or a project of the document (Preview,
-// Save, Copy Image, Save Project) never takes half a drop.
+// Save, Copy Image, Save Project) never takes half a drop, and quitting asks about a drop whose
+// pictures were still on their way.
 void FinishZoneLoads(StripDocument& document);
 
 // Whether any load, or a load into zone `zone`, is still running.

@@ -246,6 +246,22 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());  // the wait's busy cursor is gone again
     }
 
+    // A drop whose pictures are still on their way is work: quitting waits for it and asks.
+    void quittingAsksAboutADropStillLoading()
+    {
+        HeldReads held({m_red});
+        QVERIFY(SendFilesDrop(1, {m_red}));
+        QVERIFY(held.WaitUntilHeld(1));
+        QVERIFY(!MainDocument().unsaved());
+        QTimer::singleShot(200, [&held, this] { held.Release(m_red); });
+        ModalAnswers answers({RejectDialog()});  // Escape on the question: the program stays
+        Dispatch(MenuEvent(kMenuQuit));
+        QCOMPARE(answers.seen().size(), size_t(1));
+        QVERIFY(answers.seen()[0].text.contains(QStringLiteral("Save before quit")));
+        QVERIFY(IsRunning());
+        QCOMPARE(ZoneRecord(1).file, m_red);
+    }
+
     void aFailedLoadAmongHeldOnesIsReportedOnceAllAreDone()
     {
         const QString missing = m_dir.filePath(QStringLiteral("missing.png"));
