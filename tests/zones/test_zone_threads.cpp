@@ -8,11 +8,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPointer>
 
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -260,6 +262,25 @@ private slots:
         QVERIFY(answers.seen()[0].text.contains(QStringLiteral("Save before quit")));
         QVERIFY(IsRunning());
         QCOMPARE(ZoneRecord(1).file, m_red);
+    }
+
+    // The program ends while a picture is being read: the document goes, the read is waited for,
+    // and its picture lands nowhere.
+    void endingWhileAPictureIsReadWaitsForItAndDropsIt()
+    {
+        HeldReads held({m_red});
+        QVERIFY(SendFilesDrop(1, {m_red, m_green}));
+        QVERIFY(held.WaitUntilHeld(1));
+        QPointer<StripDocument> document = &MainDocument();
+        std::thread releaser([&held, this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            held.Release(m_red);
+        });
+        StopProgram();  // deletes the window and its document, waiting for the read held
+        releaser.join();
+        QVERIFY(document.isNull());
+        QCoreApplication::processEvents();  // nothing arrives for the document gone
+        QVERIFY(!IsRunning());
     }
 
     void aFailedLoadAmongHeldOnesIsReportedOnceAllAreDone()
