@@ -38,11 +38,19 @@
 #     against libvips's WebP save of the same join (vips arrayjoin), goal <= 1.0x, with the peak
 #     memory of lossy and lossless (lossless: at most 3 x the canvas).
 #     Run alone: bench/strip_bench.sh formats [ROUNDS]
+# 11. The window's loads (window_load_bench, offscreen): 25 progressive JPEGs of 4000 x 3000 (the
+#     twelve photographs, then the same mirrored, and the first again, made by ImageMagick) loaded
+#     into the 25 zones, one after the other on the window's thread and in one call on the loading
+#     threads, alternating: the time until every zone shows its thumbnail, and the longest time the
+#     window's event loop was blocked meanwhile (a timer's lateness). Goals: threads <= 0.6 x one
+#     after the other; blocked <= 50 ms.
+#     Run alone: bench/strip_bench.sh window [ROUNDS]
 #
 # Usage: bench/strip_bench.sh [ROUNDS]      (default 3)
 #        bench/strip_bench.sh bands [ROUNDS]   (section 6 only)
 #        bench/strip_bench.sh grid [ROUNDS]    (section 8 only)
 #        bench/strip_bench.sh stitch [ROUNDS]  (section 9 only)
+#        bench/strip_bench.sh window [ROUNDS]  (section 11 only)
 # Environment: PICTANZA_BUILD, the build folder (default build/ next to bench/), configured and
 # built as needed; PNG_ROUNDS (default 3), THUMBNAIL_ROUNDS (default 9).
 # Installs the benchmark's own tools when they are missing: imagemagick, libvips-tools,
@@ -56,7 +64,11 @@ only_bands=
 only_grid=
 only_stitch=
 only_formats=
-if [ "${1:-}" = stitch ]; then
+only_window=
+if [ "${1:-}" = window ]; then
+  only_window=1
+  shift
+elif [ "${1:-}" = stitch ]; then
   only_stitch=1
   shift
 elif [ "${1:-}" = formats ]; then
@@ -93,6 +105,8 @@ elif [ -n "$only_grid" ] || [ -n "$only_stitch" ]; then
   install_missing libvips-tools time mate-backgrounds bc
 elif [ -n "$only_formats" ]; then
   install_missing imagemagick libvips-tools time mate-backgrounds bc libheif-examples libavif-bin
+elif [ -n "$only_window" ]; then
+  install_missing imagemagick mate-backgrounds
 else
   install_missing imagemagick libvips-tools libvips-dev hyperfine time mate-backgrounds g++ pkg-config bc
 fi
@@ -286,6 +300,34 @@ stitch_bench() {
 
 if [ -n "$only_stitch" ]; then
   stitch_bench
+  exit 0
+fi
+
+# --- 11. The window's loads: 25 progressive 12-megapixel JPEGs into the zones -------------------
+window_load_section() {
+  cmake --build "$build" --target window_load_bench -- -j2 >/dev/null
+  mkdir -p "$work/window-magick" "$work/window"
+  cp "$here/imagemagick-policy.xml" "$work/window-magick/policy.xml"
+  local sources=("${photos[@]}" "${photos[@]}" "${photos[0]}") files=() i flip
+  echo "Making 25 progressive 4000 x 3000 JPEGs (quality 90) of the photographs..."
+  for ((i = 0; i < 25; ++i)); do
+    flip=(); ((i >= 12 && i < 24)) && flip=(-flop)  # the second dozen mirrored: no two files alike
+    files+=("$work/window/photo-$((i + 1)).jpg")
+    MAGICK_CONFIGURE_PATH=$work/window-magick convert "${sources[i]}" "${flip[@]}" -resize '4000x3000!' \
+      -interlace Plane -quality 90 "${files[i]}" &
+    (((i + 1) % 4 == 0)) && wait
+  done
+  wait
+  [ "$(MAGICK_CONFIGURE_PATH=$work/window-magick identify -format '%[interlace]' "${files[0]}")" = JPEG ] ||
+    { echo "the window section's pictures are not progressive" >&2; exit 1; }
+  echo "Load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "25 progressive 12-megapixel JPEGs into the zones, offscreen, $rounds rounds, alternating:"
+  QT_QPA_PLATFORM=offscreen "$build/bench/window_load_bench" --rounds "$rounds" "${files[@]}" 2>/dev/null
+  echo "Load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+}
+
+if [ -n "$only_window" ]; then
+  window_load_section
   exit 0
 fi
 
@@ -502,3 +544,6 @@ stitch_bench
 
 echo
 formats_section
+
+echo
+window_load_section

@@ -60,6 +60,7 @@ void StripDocument::Apply(const QString& name, const DocumentState& after, int m
 
 void StripDocument::Reset(const DocumentState& state)
 {
+    emit replacing();
     m_stack.clear();
     Set(state);
     m_stack.setClean();

@@ -86,6 +86,8 @@ public:
 signals:
     // After every change of the state, by a step, its undo or redo, or Reset.
     void changed();
+    // Reset is about to replace the whole document: whatever was under way for the old one ends.
+    void replacing();
 
 private:
     friend class DocumentStep;
@@ -101,3 +103,6 @@ StripDocument* DocumentOf(QWidget* window);
 
 // Merge ids of the steps that merge while repeated.
 inline constexpr int kMarginStepId = 1;
+// The pictures one load call puts into zones arrive one by one; each call's arrivals merge under an
+// id of their own, from this one up.
+inline constexpr int kFirstLoadStepId = 1000;

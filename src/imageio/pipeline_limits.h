@@ -14,6 +14,10 @@ inline constexpr qint64 kMaxPicturePixels = qint64(1) << 28;
 inline constexpr qint64 kDecodeAllowanceBytes = qint64(1) << 30;
 inline constexpr qint64 kMaxDecodeBudgetBytes = kMaxPicturePixels * 4 + kDecodeAllowanceBytes;
 
+// The window reads at most this many pictures for its zones at once: enough to load a drop of large
+// photos several times faster than one by one, while the worst case stays a few decode budgets.
+inline constexpr int kMaxZoneLoadsAtOnce = 4;
+
 // 65,500 is the largest side a JPEG file can have (libjpeg's JPEG_MAX_DIMENSION); no picture and
 // no strip may be larger on either side, whatever the format.
 inline constexpr int kMaxPictureSide = 65500;

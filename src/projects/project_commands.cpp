@@ -3,8 +3,10 @@
 #include "base/events.h"
 #include "base/numbers.h"
 #include "base/strip_document.h"
+#include "imageio/pipeline_limits.h"
 #include "imageio/thumbnail_loader.h"
 #include "pipeline/project_file.h"
+#include "pipeline/worker_threads.h"
 #include "projects/recent_projects.h"
 #include "ui/busy_cursor.h"
 #include "ui/dialog_owner.h"
@@ -17,6 +19,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <vector>
 
 namespace {
 
@@ -39,14 +45,16 @@ StripProject ProjectOf(const DocumentState& state)
     return project;
 }
 
-// The document a project describes. Every picture is read again for its thumbnail and size; one
-// that cannot be read keeps its path and caption, and is named in `problems`.
+// The document a project describes. Every picture is read again for its thumbnail and size, on
+// the loading threads while the window waits; one that cannot be read keeps its path and caption,
+// and is named in `problems`.
 DocumentState DocumentOfProject(const StripProject& project, QStringList& problems)
 {
     DocumentState state;
     state.settings = project.settings;
     state.captionScale = project.captionScale;
     BusyCursor busy;
+    std::vector<int> read;  // the zones whose pictures are read
     for (const ProjectZone& entry : project.zones) {
         DocumentZone& zone = state.zone(entry.zone);
         zone.caption = entry.caption;
@@ -57,15 +65,27 @@ DocumentState DocumentOfProject(const StripProject& project, QStringList& proble
             zone.file = QStringLiteral("zone-%1-pasted.png").arg(entry.zone);
             continue;
         }
-        const LoadedThumbnail loaded = LoadThumbnail(zone.file, ScreenPixelRatio());
-        if (loaded.ok()) {
-            zone.thumbnail = loaded.thumbnail;
-            zone.size = loaded.fullSize;
+        read.push_back(entry.zone);
+    }
+    std::vector<LoadedThumbnail> loaded(size_t(ZoneCount) + 1);
+    QThreadPool pool;
+    pool.setMaxThreadCount(WorkerThreads::CountFor(kMaxZoneLoadsAtOnce));
+    // The screen's ratio is read here, on the window's thread: the workers only decode.
+    const qreal pixelRatio = ScreenPixelRatio();
+    QtConcurrent::blockingMap(&pool, read, [&state, &loaded, pixelRatio](int number) {
+        loaded[size_t(number)] = LoadThumbnail(state.zone(number).file, pixelRatio);
+    });
+    for (int number : read) {
+        DocumentZone& zone = state.zone(number);
+        const LoadedThumbnail& picture = loaded[size_t(number)];
+        if (picture.ok()) {
+            zone.thumbnail = picture.thumbnail;
+            zone.size = picture.fullSize;
         } else if (!QFileInfo::exists(zone.file)) {
             problems << QStringLiteral("Not found: ") + QDir::toNativeSeparators(zone.file);
         } else {
             problems << QStringLiteral("Can't load: ") + QDir::toNativeSeparators(zone.file) + QStringLiteral(" (") +
-                            loaded.error + QLatin1Char(')');
+                            picture.error + QLatin1Char(')');
         }
     }
     return state;

@@ -171,6 +171,9 @@ void ShutDown()
         return;
     g_running = false;
     SetDispatchEnabled(false);
+    // A picture arriving now would find the zones gone.
+    if (StripDocument* document = DocumentOf(Window(kMainWindow)))
+        CancelZoneLoads(*document);
     CloseWindow(kPreviewWindow);
     CloseWindow(kAboutWindow);
     CloseWindow(kMainWindow);  // with its menus, toolbar, zones and zone menu

@@ -14,6 +14,8 @@
 
 #include <QScrollArea>
 
+#include <vector>
+
 namespace {
 
 // Brings a zone into view before a question about it, so the user sees which picture is at stake
@@ -23,17 +25,6 @@ void ScrollToZone(int zone)
     auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
     if (ImageGadget* gadget = ZoneGadgetOf(zone); area && gadget)
         area->ensureWidgetVisible(gadget, 0, 0);
-}
-
-// After a drop: the files after the last zone are counted at the end of what the loads left in the
-// status bar ("Image: ... Loaded - 2 files left out: no zone after zone 25").
-void ReportFilesAfterTheLastZone(const FilePlacement& placement)
-{
-    if (placement.noZone.isEmpty())
-        return;
-    const QString loads = placement.files.empty() ? QString() : StatusText(0);
-    SetStatusText(0, (loads.isEmpty() ? QString() : loads + QStringLiteral(" - ")) +
-                         LeftOutText(int(placement.noZone.size()), ZoneCount));
 }
 
 QString OverwriteText()
@@ -72,12 +63,27 @@ FilePlacement PlaceAndLoadFiles(StripDocument& document, int first, NextZone nex
     request.paths = paths;
     request.first = first;
     request.next = next;
-    request.filled = [&document](int zone) { return !document.zone(zone).isFree(); };
+    // A zone whose picture is still on its way is taken for a paste, which passes it by; a drop onto
+    // it simply loads the newer file, which wins.
+    request.filled = [&document, next](int zone) {
+        return !document.zone(zone).isFree() || (next == NextZone::Free && ZoneLoading(document, zone));
+    };
     request.confirm = document.options().confirmWhenDrop;
     request.ask = AskOverwriteZone;
     const FilePlacement placement = PlaceFiles(request);
+    // Files after the last zone are counted at the end of what the loads leave in the status bar
+    // ("Image: ... Loaded - 2 files left out: no zone after zone 25"); for free zones a message
+    // names them instead (ReportFilesWithoutFreeZone).
+    const QString leftOut = next == NextZone::Following && !placement.noZone.isEmpty()
+                                ? LeftOutText(int(placement.noZone.size()), ZoneCount)
+                                : QString();
+    if (placement.files.empty()) {
+        if (!leftOut.isEmpty())
+            SetStatusText(0, leftOut);
+        return placement;
+    }
     LoadFilesIntoZones(document, placement.files,
-                       stepName.isEmpty() ? LoadStepName(int(placement.files.size())) : stepName);
+                       stepName.isEmpty() ? LoadStepName(int(placement.files.size())) : stepName, leftOut);
     return placement;
 }
 
@@ -98,7 +104,7 @@ void OnFilesDropped(StripDocument& document, int first, const QStringList& paths
 {
     if (first < 1 || first > ZoneCount || paths.isEmpty())
         return;
-    ReportFilesAfterTheLastZone(PlaceAndLoadFiles(document, first, NextZone::Following, paths));
+    PlaceAndLoadFiles(document, first, NextZone::Following, paths);
 }
 
 void AddPicturesToFreeZones(StripDocument& document)
@@ -107,7 +113,7 @@ void AddPicturesToFreeZones(StripDocument& document)
     if (paths.isEmpty())
         return;
     const FilePlacement placement =
-        PlaceAndLoadFiles(document, document.state().FirstFreeZone(), NextZone::Free, paths);
+        PlaceAndLoadFiles(document, FirstZoneFreeToLoad(document), NextZone::Free, paths);
     ReportFilesWithoutFreeZone(placement.noZone);
 }
 
@@ -117,6 +123,8 @@ void NewStrip(StripDocument& document)
         !AskYesNo(QStringLiteral("Attention"),
                   QStringLiteral("Previous image was not saved\r\nContinue without save actual image ?")))
         return;
+    // Loads still running would fill the new strip's zones.
+    CancelZoneLoads(document);
     DocumentState after = document.state();
     for (DocumentZone& zone : after.zones) {
         zone.file.clear();

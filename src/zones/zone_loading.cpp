@@ -3,90 +3,124 @@
 #include "imageio/thumbnail_loader.h"
 #include "pipeline/project_file.h"
 #include "ui/busy_cursor.h"
+#include "ui/message_box.h"
 #include "ui/screen_ratio.h"
 #include "ui/status_bar.h"
+#include "zones/zone_loader.h"
 #include "zones/zone_texts.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
-#include <QStringList>
+#include <QPointer>
+
+#include <mutex>
 
 namespace {
 
-ZoneLoadResult Load(DocumentState& state, int zone, const QString& path, const QByteArray& pastedPng)
+std::mutex g_readHookMutex;
+std::function<void(const QString&)> g_readHook;
+
+bool ValidZone(int zone)
 {
-    if (zone < 1 || zone > ZoneCount)
-        return {QStringLiteral("There is no zone %1").arg(zone), QString()};
-    const QString shownName = pastedPng.isEmpty() ? path : QString::fromLatin1(kPastedPictureName);
-
-    LoadedThumbnail loaded;
-    {
-        BusyCursor busy;
-        loaded = LoadThumbnail(path, ScreenPixelRatio());
-    }
-    if (!loaded.ok()) {
-        // The zone keeps its path too: it goes on showing, and the strip goes on using, the
-        // picture the user sees.
-        SetStatusText(0, CantLoadText(shownName));
-        return {loaded.error.isEmpty() ? QStringLiteral("The picture could not be decoded") : loaded.error,
-                CantLoadText(shownName)};
-    }
-
-    DocumentZone& record = state.zone(zone);
-    record.file = path;
-    record.size = loaded.fullSize;
-    record.thumbnail = loaded.thumbnail;
-    record.pastedPng = pastedPng;
-    SetStatusText(0, LoadedText(shownName));
-    return {{}, LoadedText(shownName)};
+    return zone >= 1 && zone <= ZoneCount;
 }
 
-// After several files: the status bar keeps a failed load in sight (later loads would have written
-// over it).
-void ReportSeveralFiles(const QStringList& failed, const QString& lastLoadText)
+QString NoZoneError(int zone)
 {
-    QString text = lastLoadText;  // the last load's "Image: ... Loaded"
-    if (!failed.isEmpty()) {
-        text = CantLoadText(failed.first());
-        if (failed.size() > 1)
-            text += QStringLiteral(" and %1 more").arg(failed.size() - 1);
-    }
-    SetStatusText(0, text);
+    return QStringLiteral("There is no zone %1").arg(zone);
+}
+
+const QString& PastedFileError()
+{
+    static const QString error = QStringLiteral("The pasted picture could not be kept in a temporary file");
+    return error;
 }
 
 }  // namespace
 
-ZoneLoadResult LoadIntoZone(DocumentState& state, int zone, const QString& path)
+void SetZoneReadHook(std::function<void(const QString& path)> hook)
 {
-    return Load(state, zone, path, {});
+    const std::lock_guard lock(g_readHookMutex);
+    g_readHook = std::move(hook);
 }
 
-void LoadFilesIntoZones(StripDocument& document, const std::vector<ZoneFile>& files, const QString& stepName)
+ZonePicture ReadZonePicture(const QString& path, qreal pixelRatio)
 {
-    if (files.empty())
-        return;
-    DocumentState after = document.state();
-    QStringList failed;
-    QString lastLoadText;
-    for (const ZoneFile& file : files) {
-        const ZoneLoadResult loaded = LoadIntoZone(after, file.zone, file.path);
-        lastLoadText = loaded.statusText;
-        if (!loaded.ok())
-            failed << file.path;
+    std::function<void(const QString&)> hook;
+    {
+        const std::lock_guard lock(g_readHookMutex);
+        hook = g_readHook;
     }
-    document.Apply(stepName, after);
-    if (files.size() > 1)
-        ReportSeveralFiles(failed, lastLoadText);
+    if (hook)
+        hook(path);
+    const LoadedThumbnail loaded = LoadThumbnail(path, pixelRatio);
+    if (!loaded.ok())
+        return {QImage(), QSize(),
+                loaded.error.isEmpty() ? QStringLiteral("The picture could not be decoded") : loaded.error};
+    return {loaded.thumbnail, loaded.fullSize, QString()};
+}
+
+void PutIntoZone(DocumentState& state, int zone, const QString& path, const ZonePicture& picture,
+                 const QByteArray& pastedPng)
+{
+    if (!picture.ok() || !ValidZone(zone))
+        return;
+    DocumentZone& record = state.zone(zone);
+    record.file = path;
+    record.size = picture.fullSize;
+    record.thumbnail = picture.thumbnail;
+    record.pastedPng = pastedPng;
+}
+
+ZoneLoadResult LoadIntoZone(DocumentState& state, int zone, const QString& path)
+{
+    if (!ValidZone(zone))
+        return {NoZoneError(zone)};
+    const ZonePicture picture = ReadZonePicture(path, ScreenPixelRatio());
+    PutIntoZone(state, zone, path, picture);
+    return {picture.error};
 }
 
 ZoneLoadResult LoadPastedIntoZone(DocumentState& state, int zone, const QByteArray& png)
 {
+    if (!ValidZone(zone))
+        return {NoZoneError(zone)};
+    const QString file = PastedPictureFile(png);
+    if (file.isEmpty())
+        return {PastedFileError()};
+    const ZonePicture picture = ReadZonePicture(file, ScreenPixelRatio());
+    PutIntoZone(state, zone, file, picture, png);
+    return {picture.error};
+}
+
+void LoadFilesIntoZones(StripDocument& document, const std::vector<ZoneFile>& files, const QString& stepName)
+{
+    LoadFilesIntoZones(document, files, stepName, QString());
+}
+
+void LoadFilesIntoZones(StripDocument& document, const std::vector<ZoneFile>& files, const QString& stepName,
+                        const QString& statusSuffix)
+{
+    std::vector<ZoneLoader::Request> requests;
+    requests.reserve(files.size());
+    for (const ZoneFile& file : files)
+        requests.push_back({file.zone, file.path, QByteArray()});
+    ZoneLoader::Of(document).Start(std::move(requests), stepName, statusSuffix, ZoneLoader::Landing::Step);
+}
+
+void LoadPastedPictureIntoZone(StripDocument& document, int zone, const QByteArray& png)
+{
+    const QString pasted = QString::fromLatin1(kPastedPictureName);
     const QString file = PastedPictureFile(png);
     if (file.isEmpty()) {
-        SetStatusText(0, CantLoadText(QString::fromLatin1(kPastedPictureName)));
-        return {QStringLiteral("The pasted picture could not be kept in a temporary file"),
-                CantLoadText(QString::fromLatin1(kPastedPictureName))};
+        SetStatusText(0, CantLoadText(pasted));
+        ShowMessage(QStringLiteral("Attention"), LoadFailuresText({LoadFailureLine(pasted, PastedFileError())}),
+                    QMessageBox::Warning);
+        return;
     }
-    return Load(state, zone, file, png);
+    ZoneLoader::Of(document).Start({{zone, file, png}}, QStringLiteral("Paste"), QString(),
+                                   ZoneLoader::Landing::Step);
 }
 
 void LoadCommandLineFile(StripDocument& document, const QString& path)
@@ -95,7 +129,48 @@ void LoadCommandLineFile(StripDocument& document, const QString& path)
     const QFileInfo file(path);
     if (!file.isFile() || file.size() <= 0)
         return;
-    DocumentState state = document.state();
-    if (LoadIntoZone(state, 1, file.absoluteFilePath()).ok())
-        document.Reset(state);
+    ZoneLoader::Of(document).Start({{1, file.absoluteFilePath(), QByteArray()}}, QStringLiteral("Load Picture"),
+                                   QString(), ZoneLoader::Landing::StartState);
+}
+
+void CancelZoneLoads(StripDocument& document)
+{
+    if (ZoneLoader* loader = ZoneLoader::Find(document))
+        loader->CancelAll();
+}
+
+void FinishZoneLoads(StripDocument& document)
+{
+    QPointer<ZoneLoader> loader = ZoneLoader::Find(document);
+    if (!loader || !loader->loading())
+        return;
+    BusyCursor busy;
+    QEventLoop loop;
+    QObject::connect(loader, &ZoneLoader::idle, &loop, &QEventLoop::quit);
+    QObject::connect(loader, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The reports of the calls just ended, before what follows opens its own dialogs.
+    if (loader)
+        QCoreApplication::sendPostedEvents(loader, QEvent::MetaCall);
+}
+
+bool ZonesLoading(const StripDocument& document)
+{
+    const ZoneLoader* loader = ZoneLoader::Find(document);
+    return loader && loader->loading();
+}
+
+bool ZoneLoading(const StripDocument& document, int zone)
+{
+    const ZoneLoader* loader = ZoneLoader::Find(document);
+    return loader && loader->loading(zone);
+}
+
+int FirstZoneFreeToLoad(const StripDocument& document, int from)
+{
+    for (int zone = document.state().FirstFreeZone(from); zone != 0; zone = document.state().FirstFreeZone(zone + 1)) {
+        if (!ZoneLoading(document, zone))
+            return zone;
+    }
+    return 0;
 }

@@ -11,6 +11,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <vector>
+
 namespace {
 
 // What the clipboard offers: a file manager's copied files take precedence over picture data,
@@ -50,7 +52,8 @@ void Paste(StripDocument& document, int first)
         SetStatusText(0, QStringLiteral("Nothing to paste: the clipboard holds no picture"));
         return;
     }
-    const int zone = first != 0 ? first : document.state().FirstFreeZone();
+    // Free zones that are loading are taken already.
+    const int zone = first != 0 ? first : FirstZoneFreeToLoad(document);
 
     if (content.png.isEmpty()) {
         // Files: planned before anything is loaded, asking about `first` when it holds a picture.
@@ -64,9 +67,7 @@ void Paste(StripDocument& document, int first)
     }
     if (first != 0 && document.options().confirmWhenDrop && !document.zone(zone).isFree() && !AskOverwrite())
         return;
-    DocumentState after = document.state();
-    LoadPastedIntoZone(after, zone, content.png);
-    document.Apply(QStringLiteral("Paste"), after);
+    LoadPastedPictureIntoZone(document, zone, content.png);
 }
 
 }  // namespace

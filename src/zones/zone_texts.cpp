@@ -2,6 +2,8 @@
 
 #include "base/strip_document.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 QString ZoneDisplayName(const DocumentZone& zone)
@@ -17,6 +19,18 @@ QString LoadedText(const QString& path)
 QString CantLoadText(const QString& path)
 {
     return QStringLiteral("Error - Can't load image ") + path;
+}
+
+QString LoadFailureLine(const QString& path, const QString& reason)
+{
+    return QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
+}
+
+QString LoadFailuresText(const QStringList& lines)
+{
+    const QString head = lines.size() == 1 ? QStringLiteral("This picture could not be loaded; its zone is unchanged:")
+                                           : QStringLiteral("These pictures could not be loaded; their zones are unchanged:");
+    return head + QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n"));
 }
 
 QString FileNamePart(const QString& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The texts the zones show in the status bar, the zone menu and their message boxes. Numbers are
 // plain decimal; "\r\n" breaks a line.
@@ -29,6 +30,10 @@ QString ZoneInformationText(int zone, int gadgetId, const QString& file, int wid
 
 // The question before deleting a zone's picture.
 QString DeleteQuestion(int zone, const QString& file);
+
+// The message box after loads that failed: one line a file, "<path>: <reason>".
+QString LoadFailureLine(const QString& path, const QString& reason);
+QString LoadFailuresText(const QStringList& lines);
 
 // What a drop of more files than zones from the target to the last one says about the rest.
 QString LeftOutText(int count, int lastZone);

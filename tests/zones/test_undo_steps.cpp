@@ -192,6 +192,7 @@ private slots:
 
         command();
         QCoreApplication::processEvents();
+        QVERIFY(WaitForZoneLoads());  // the pictures a load reads arrive as one step
         const DocumentState after = document.state();
         QVERIFY(!(after == before));
         QCOMPARE(document.undoStack().count(), 1);
@@ -217,8 +218,10 @@ private slots:
         QImage shot(30, 20, QImage::Format_RGB32);
         shot.fill(QColor(1, 2, 3));
         Dispatch(FilesDropped(1, {Picture(0)}));
+        QVERIFY(WaitForZoneLoads());
         PutImageOnClipboard(shot);
         QTest::keyClick(Window(kMainWindow), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(WaitForZoneLoads());
         const DocumentZone& pasted = ZoneRecord(2);  // the first free zone
         QVERIFY(pasted.isPasted());
         QCOMPARE(QImage::fromData(pasted.pastedPng, "PNG").convertToFormat(QImage::Format_RGB32), shot);
@@ -251,6 +254,7 @@ private slots:
         ReplaceDialogRunner({});
         ModalAnswers shown({ClickInMessageBox(QMessageBox::Ok)});
         Dispatch(MenuEvent(kMenuPaste));
+        QVERIFY(WaitForZoneLoads());
         QCOMPARE(ZoneRecord(4).file, Picture(1));
         QCOMPARE(ZoneRecord(9).file, Picture(2));
         QVERIFY(!ZoneRecord(4).isPasted());
@@ -266,6 +270,7 @@ private slots:
         Prepare();
         PutFilesOnClipboard({Picture(4)});
         Dispatch(MenuEvent(kZoneMenuPaste, 2));  // a filled zone: asked, and Yes replaces it
+        QVERIFY(WaitForZoneLoads());
         QCOMPARE(answers.asked, 1);
         QCOMPARE(ZoneRecord(2).file, Picture(4));
         QCOMPARE(ZoneRecord(2).caption, QStringLiteral("Two"));
@@ -291,6 +296,7 @@ private slots:
         PutFilesOnClipboard(pasted);
         ModalAnswers answers({ClickInMessageBox(QMessageBox::StandardButton(answer))});
         Dispatch(MenuEvent(kZoneMenuPaste, 2));
+        QVERIFY(WaitForZoneLoads());
         QCOMPARE(answers.seen().size(), size_t(1));
         QCOMPARE(answers.seen()[0].buttons,
                  QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::Cancel);
@@ -309,6 +315,7 @@ private slots:
     {
         InstantAnswers answers;
         Dispatch(FilesDropped(1, {Picture(0)}));
+        QVERIFY(WaitForZoneLoads());
         auto* edit = Gadget(kGadgetMarginBox)->findChild<QLineEdit*>();
         edit->setFocus();
         edit->selectAll();
@@ -332,6 +339,7 @@ private slots:
         InstantAnswers answers;
         StripDocument& document = MainDocument();
         Dispatch(FilesDropped(1, {Picture(0)}));
+        QVERIFY(WaitForZoneLoads());
         QVERIFY(document.unsaved());
         document.MarkSaved();
         QVERIFY(!document.unsaved());
@@ -402,7 +410,12 @@ private slots:
                 Dispatch(MenuEvent(kMenuRedo));
                 break;
             }
+            // Now and then the loads' pictures arrive between the commands, as steps of their own
+            // or cancelled by an undo of their zone.
+            if (random.bounded(4) == 0)
+                QCoreApplication::processEvents();
         }
+        QVERIFY(WaitForZoneLoads());
         QVERIFY(document.undoStack().count() > 1000);
         while (document.undoStack().canRedo())
             Dispatch(MenuEvent(kMenuRedo));

@@ -188,11 +188,37 @@ private slots:
     void aFailedFileAmongSeveralStaysInTheStatusBar()
     {
         const QString missing = m_dir.filePath(QStringLiteral("missing.png"));
+        ModalAnswers answers({ClickInMessageBox(QMessageBox::Ok)});
         QVERIFY(DropFiles(24, {missing, m_red, m_green}));
         QVERIFY(ZoneRecord(24).file.isEmpty());
         QCOMPARE(ZoneRecord(25).file, m_red);
         QCOMPARE(StatusText(0), QStringLiteral("Error - Can't load image ") + missing +
                                     QStringLiteral(" - 1 file left out: no zone after zone 25"));
+        QCOMPARE(answers.seen().size(), size_t(1));
+        QCOMPARE(answers.seen()[0].text, LoadFailuresBoxText({{missing, QStringLiteral("The file does not exist")}}));
+    }
+
+    void everyFailedFileIsListedWithItsReason()
+    {
+        const QString missing = m_dir.filePath(QStringLiteral("missing.png"));
+        const QString text = WriteText(m_dir.path(), QStringLiteral("text.png"), "not a picture");
+        ModalAnswers answers({ClickInMessageBox(QMessageBox::Ok)});
+        QVERIFY(DropFiles(2, {m_red, missing, m_dir.path(), m_green, text}));
+        QCOMPARE(ZoneRecord(2).file, m_red);
+        QCOMPARE(ZoneRecord(5).file, m_green);
+        for (int zone : {3, 4, 6})
+            QVERIFY(ZoneRecord(zone).isFree());
+        QCOMPARE(StatusText(0), QStringLiteral("Error - Can't load image ") + missing + QStringLiteral(" and 2 more"));
+        QCOMPARE(answers.seen().size(), size_t(1));  // one box for the whole drop
+        const ModalAnswers::Seen& box = answers.seen()[0];
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        const QStringList lines = box.text.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], QStringLiteral("These pictures could not be loaded; their zones are unchanged:"));
+        QCOMPARE(lines[1], missing + QStringLiteral(": The file does not exist"));
+        QCOMPARE(lines[2], m_dir.path() + QStringLiteral(": This is a folder, not a picture file"));
+        QVERIFY2(lines[3].startsWith(text + QStringLiteral(": ")) && lines[3].size() > text.size() + 2,
+                 qPrintable(lines[3]));
     }
 
     void folderOrWebAddressGivesTheLoadError_data()
@@ -209,9 +235,10 @@ private slots:
         QFETCH(QString, shown);
         Fill(3, m_red);
         SetConfirmWhenDrop(false);
-        ModalAnswers answers;
+        ModalAnswers answers({ClickInMessageBox(QMessageBox::Ok)});
         QVERIFY(DropUrls(3, {url}));
-        QVERIFY(answers.seen().empty());
+        QCOMPARE(answers.seen().size(), size_t(1));  // no question, the reason only
+        QVERIFY(answers.seen()[0].text.contains(shown + QStringLiteral(": ")));
         QCOMPARE(StatusText(0), QStringLiteral("Error - Can't load image ") + shown);
         QCOMPARE(ZoneRecord(3).file, m_red);
         QCOMPARE(ZoneGadget(3)->toolTip(), m_red);

@@ -140,7 +140,11 @@ private slots:
         MainDocument().MarkSaved();
         const qint64 shown = ZoneGadget(2)->image().cacheKey();
 
+        ModalAnswers answers({ClickInMessageBox(QMessageBox::Ok)});
         QVERIFY(DropFiles(2, {fake}));
+        QCOMPARE(answers.seen().size(), size_t(1));
+        QVERIFY(answers.seen()[0].text.startsWith(QStringLiteral("This picture could not be loaded; its zone is unchanged:\r\n") +
+                                                  fake + QStringLiteral(": ")));
         QCOMPARE(StatusText(0), QStringLiteral("Error - Can't load image ") + fake);
         const DocumentZone& zone = ZoneRecord(2);
         QCOMPARE(zone.file, Photo());  // still the picture the user sees
@@ -157,7 +161,10 @@ private slots:
     {
         StartProgram();
         const QString missing = m_dir.filePath(QStringLiteral("gone.png"));
+        ModalAnswers answers({ClickInMessageBox(QMessageBox::Ok)});
         QVERIFY(DropFiles(4, {missing}));
+        QCOMPARE(answers.seen().size(), size_t(1));
+        QCOMPARE(answers.seen()[0].text, LoadFailuresBoxText({{missing, QStringLiteral("The file does not exist")}}));
         QCOMPARE(StatusText(0), QStringLiteral("Error - Can't load image ") + missing);
         QVERIFY(ZoneRecord(4).file.isEmpty());
         QVERIFY(ShowsPlaceholder(4));
@@ -198,6 +205,8 @@ private slots:
         QDir::setCurrent(m_dir.path());
         StartProgram({argument, Photo()});  // a second argument is ignored
         QDir::setCurrent(before);
+        // A failure shows no box over the starting window: an unanswered one fails the wait.
+        QVERIFY(WaitForZoneLoads());
 
         QCOMPARE(ZoneRecord(1).file, file);
         QCOMPARE(StatusText(0), status);

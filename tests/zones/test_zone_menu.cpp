@@ -300,6 +300,7 @@ private slots:
         ModalAnswers answers(script);
         QTest::keyClick(Window(kMainWindow), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_VERIFY(answers.done());
+        QVERIFY(WaitForZoneLoads());
         QCOMPARE(answers.unexpected(), 0);  // free zones only: no question
         for (int i = 0; i < 3; ++i) {
             if (zones[i] != 0)
@@ -339,11 +340,12 @@ private slots:
         ModalAnswers answer({AnswerAs<QFileDialog>([](QFileDialog* dialog) {
             TypeAndEnter(dialog, dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")),
                          QStringLiteral("nowhere.png"));
-        })});
+        }), ClickInMessageBox(QMessageBox::Ok)});
         RightClickZone(4, kZoneMenuAddFile);
         QVERIFY(answer.done());
-        QCOMPARE(answer.seen().size(), size_t(1));  // the file dialog alone: no question
+        QCOMPARE(answer.seen().size(), size_t(2));  // the file dialog, no question, then the reason
         const QString typed = QDir(m_pictures).filePath(QStringLiteral("nowhere.png"));
+        QCOMPARE(answer.seen()[1].text, LoadFailuresBoxText({{typed, QStringLiteral("The file does not exist")}}));
         QCOMPARE(StatusText(0), QStringLiteral("Error - Can't load image ") + typed);
         QCOMPARE(ZoneRecord(4).file, Photo());
         QVERIFY(!MainDocument().unsaved());  // a failed load changes nothing

@@ -9,6 +9,7 @@
 #include "support/picture_files.h"
 #include "support/program_test.h"
 #include "support/running_program.h"
+#include "support/zone_loads.h"
 
 #include "base/strip_document.h"
 #include "base/events.h"
@@ -71,6 +72,16 @@ inline void SetConfirmWhenDrop(bool on)
     QCOMPARE(MainDocument().options().confirmWhenDrop, on);
 }
 
+// The message box that lists failed loads, for files and their reasons in the order of the files.
+inline QString LoadFailuresBoxText(const QList<QPair<QString, QString>>& failures)
+{
+    QString text = failures.size() == 1 ? QStringLiteral("This picture could not be loaded; its zone is unchanged:")
+                                        : QStringLiteral("These pictures could not be loaded; their zones are unchanged:");
+    for (const auto& [path, reason] : failures)
+        text += QStringLiteral("\r\n") + QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
+    return text;
+}
+
 inline QString WriteText(const QString& dir, const QString& name, const QByteArray& bytes)
 {
     const QString path = QDir(dir).filePath(name);
@@ -80,8 +91,9 @@ inline QString WriteText(const QString& dir, const QString& name, const QByteArr
 }
 
 // Sends a drag entering zone `zone`'s gadget and a drop on it, as the window system does, then lets
-// the drop event the gadget posted run. Returns whether the gadget took the drop, as a copy.
-inline bool DropMime(int zone, const QMimeData& mime, Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction)
+// the drop event the gadget posted run; the pictures it loads may still be on their way. Returns
+// whether the gadget took the drop, as a copy.
+inline bool SendDrop(int zone, const QMimeData& mime, Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction)
 {
     QWidget* gadget = ZoneGadget(zone);
     const QPointF at(20, 20);
@@ -94,6 +106,13 @@ inline bool DropMime(int zone, const QMimeData& mime, Qt::DropActions offered = 
     const bool taken = drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
     QCoreApplication::processEvents();  // the drop runs as its own event, after the drag
     return taken;
+}
+
+// The same, once every picture the drop loads is in its zone.
+inline bool DropMime(int zone, const QMimeData& mime, Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction)
+{
+    const bool taken = SendDrop(zone, mime, offered);
+    return WaitForZoneLoads() && taken;
 }
 
 inline bool DropUrls(int zone, const QList<QUrl>& urls)
@@ -109,6 +128,17 @@ inline bool DropFiles(int zone, const QStringList& paths)
     for (const QString& path : paths)
         urls << QUrl::fromLocalFile(path);
     return DropUrls(zone, urls);
+}
+
+// A drop of files whose pictures are left to arrive while the test goes on.
+inline bool SendFilesDrop(int zone, const QStringList& paths)
+{
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    QMimeData mime;
+    mime.setUrls(urls);
+    return SendDrop(zone, mime);
 }
 
 // Presses the left button on zone `zone`'s gadget and moves the mouse `distance` pixels to the right
@@ -178,5 +208,6 @@ inline QStringList RightClickZone(int zone, int command = -1)
     PopupAnswer popup(command);
     QTest::mouseClick(ZoneGadget(zone), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
     QCoreApplication::processEvents();  // the chosen command arrives as its own event
+    WaitForZoneLoads();                 // Add File and Paste load their pictures
     return popup.texts;
 }
