@@ -17,13 +17,16 @@
 
 namespace {
 
-// Plans and draws the strip at `scale`: what the window's compose does, without the window.
-double ComposeMs(const std::vector<StripPicture>& pictures, double scale, QSize* drawn)
+// Plans and draws the strip at `scale`: what the window's compose does, without the window. Wall
+// time in ms; the processor time of all threads is added to `processorMs`.
+double ComposeMs(const std::vector<StripPicture>& pictures, double scale, QSize* drawn, std::vector<double>* processorMs)
 {
     const double start = bench::WallMs();
+    const double processorStart = bench::ProcessSeconds();
     const StripPlan plan = PlanStrip(pictures, StripSettings());
     const RenderResult result = RenderPlannedStrip(plan, {}, scale);
     const double ms = bench::WallMs() - start;
+    processorMs->push_back((bench::ProcessSeconds() - processorStart) * 1e3);
     if (!result.ok() || !result.skipped.empty()) {
         std::fprintf(stderr, "preview_bench: %s\n",
                      qPrintable(result.ok() ? result.skipped.front().reason : result.failure));
@@ -67,23 +70,36 @@ int main(int argc, char* argv[])
     std::printf("Strip %d x %d; preview window %d x %d on a %d x %d screen, strip drawn at %.4f\n", full.width(),
                 full.height(), window.width(), window.height(), screen.width(), screen.height(), scale);
 
-    std::vector<double> whole, preview;
+    // Reading the headers alone, which both include.
+    std::vector<double> planning;
+    for (int round = 0; round < rounds; ++round) {
+        const double start = bench::WallMs();
+        const StripPlan plan = PlanStrip(pictures, StripSettings());
+        planning.push_back(bench::WallMs() - start);
+    }
+    std::printf("planning alone: %.1f ms\n", bench::Median(planning));
+
+    std::vector<double> whole, preview, wholeProcessor, previewProcessor;
     QSize wholeSize, previewSize;
     for (int round = 0; round < rounds; ++round) {
         // Alternating, so neither always runs on a cache the other warmed.
         if (round % 2 == 0) {
-            whole.push_back(ComposeMs(pictures, 1, &wholeSize));
-            preview.push_back(ComposeMs(pictures, scale, &previewSize));
+            whole.push_back(ComposeMs(pictures, 1, &wholeSize, &wholeProcessor));
+            preview.push_back(ComposeMs(pictures, scale, &previewSize, &previewProcessor));
         } else {
-            preview.push_back(ComposeMs(pictures, scale, &previewSize));
-            whole.push_back(ComposeMs(pictures, 1, &wholeSize));
+            preview.push_back(ComposeMs(pictures, scale, &previewSize, &previewProcessor));
+            whole.push_back(ComposeMs(pictures, 1, &wholeSize, &wholeProcessor));
         }
-        std::printf("  round %d: full %.0f ms, preview %.0f ms\n", round + 1, whole.back(), preview.back());
+        std::printf("  round %d: full %.1f ms, preview %.1f ms\n", round + 1, whole.back(), preview.back());
     }
     const double w = bench::Median(whole);
     const double p = bench::Median(preview);
-    std::printf("full %d x %d: %.0f ms; preview %d x %d: %.0f ms\n", wholeSize.width(), wholeSize.height(), w,
-                previewSize.width(), previewSize.height(), p);
+    const double wp = bench::Median(wholeProcessor);
+    const double pp = bench::Median(previewProcessor);
+    std::printf("full %d x %d: %.1f ms (processor %.1f ms); preview %d x %d: %.1f ms (processor %.1f ms)\n",
+                wholeSize.width(), wholeSize.height(), w, wp, previewSize.width(), previewSize.height(), p, pp);
+    std::printf("preview / full, processor: %.3f\n", pp / wp);
+    // The last line: the wall-time ratio, which the goal is about.
     std::printf("preview / full: %.3f\n", p / w);
     return 0;
 }

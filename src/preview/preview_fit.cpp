@@ -29,7 +29,8 @@ QSize PreviewWindowSize(QSize strip, QSize screen, QSize chrome)
     const QSize share(int(screen.width() * kPreviewScreenShare), int(screen.height() * kPreviewScreenShare));
     const QSize room = share - chrome;
     const double zoom = PreviewFitZoom(strip, room);
-    const QSize shown(int(std::ceil(strip.width() * zoom)), int(std::ceil(strip.height() * zoom)));
+    // Up to the whole pixel, but not for the rounding error of the product.
+    const QSize shown(int(std::ceil(strip.width() * zoom - 1e-6)), int(std::ceil(strip.height() * zoom - 1e-6)));
     const QSize wanted = shown + chrome;
     // The smallest size wins over the screen: the buttons' row must stay whole.
     return {std::max(kPreviewMinWidth, std::min(wanted.width(), share.width())),
