@@ -53,6 +53,7 @@ public:
     {
     }
     std::shared_ptr<const StripPlan> plan;
+    int wheelPending = 0;  // a touchpad's wheel deltas short of a notch, kept for the next ones
 
 protected:
     // The zoom keys belong to the whole window: whichever of its gadgets has the focus lets them by.
@@ -202,11 +203,13 @@ bool ZoomOnWheel(QWheelEvent* event)
 {
     if (!(event->modifiers() & Qt::ControlModifier))
         return false;
+    PreviewFrame* frame = OpenPreviewFrame();
+    if (!frame)
+        return false;
     // A notch is 120; a touchpad's small deltas add up to whole steps.
-    static int pending = 0;
-    pending += event->angleDelta().y();
-    const int steps = pending / 120;
-    pending -= steps * 120;
+    frame->wheelPending += event->angleDelta().y();
+    const int steps = frame->wheelPending / 120;
+    frame->wheelPending -= steps * 120;
     if (steps != 0)
         StepZoom(steps, event->position());
     event->accept();
@@ -310,6 +313,10 @@ void TogglePreview(StripDocument& document)
     WaitUntilOnScreen(window);
     if (QWidget* main = Window(kMainWindow))
         window->move(PreviewFramePosition(window->frameGeometry().size(), main->frameGeometry(), AvailableArea(main)));
+    // The keys are the preview's from the start (Escape, the zoom keys): a window manager need not
+    // focus a new tool window by itself.
+    window->raise();
+    window->activateWindow();
 }
 
 void OpenPreviewWindow(int /*x*/, int /*y*/, int width, int height)
