@@ -48,6 +48,10 @@ inline constexpr int kPreviewMinHeight = 160;
 inline constexpr double kPreviewZoomStep = 1.25;
 inline constexpr double kPreviewMinZoomOfFit = 0.25;
 inline constexpr double kPreviewMaxZoom = 16;
+// Shown at more than half its size, the strip is drawn in full and scaled as it is painted: each
+// JPEG would be decoded in full all the same, and resizing every picture costs more than the
+// decoding saves.
+inline constexpr double kPreviewDrawnInFullAbove = 0.5;
 
 // Gadgets of the About window.
 inline constexpr int kGadgetAboutOuter = 26;  // black container: the frame line

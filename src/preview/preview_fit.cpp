@@ -78,7 +78,9 @@ QPoint PreviewScrollAfterZoom(QPoint viewOrigin, QPointF anchor, double from, do
 
 double PreviewDrawScale(double zoom, double pixelRatio, double drawn, bool zooming)
 {
-    const double needed = std::min(1.0, zoom * std::max(pixelRatio, 1.0));
+    double needed = std::min(1.0, zoom * std::max(pixelRatio, 1.0));
+    if (needed > kPreviewDrawnInFullAbove)
+        needed = 1;
     if (drawn >= needed * (1 - 1e-6))
         return drawn;
     return zooming ? 1.0 : needed;

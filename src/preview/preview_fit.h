@@ -42,5 +42,6 @@ QPoint PreviewScrollAfterZoom(QPoint viewOrigin, QPointF anchor, double from, do
 // The scale the preview's strip must be drawn at (1: the full strip) to be shown at `zoom` on a
 // screen with `pixelRatio` device pixels per pixel, when it is drawn at `drawn` now: `drawn` while
 // that is fine enough. Otherwise the full strip when the user zooms past it (`zooming`), or the
-// strip drawn again at the new fit when the window grew.
+// strip drawn again at the new fit when the window grew. Shown at more than half its size
+// (kPreviewDrawnInFullAbove), the strip is drawn in full.
 double PreviewDrawScale(double zoom, double pixelRatio, double drawn, bool zooming);

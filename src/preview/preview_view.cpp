@@ -13,9 +13,11 @@ namespace {
 
 constexpr double kSame = 1e-6;  // scales this close are one scale
 
-// Below this many device pixels per picture pixel a picture is shown from a copy scaled down
-// once, with every one of its pixels counted; above it painting samples it smoothly as it goes.
+// A picture shown smaller is painted from a copy scaled down once to the view's size, with every
+// one of its pixels counted: below this many device pixels per picture pixel always, since
+// sampling it as it is painted would skip most of its pixels; above it while the copy stays small.
 constexpr double kReduceBelow = 0.5;
+constexpr qint64 kSmallCopy = qint64(16) << 20;  // pixels
 
 }  // namespace
 
@@ -90,7 +92,8 @@ void PreviewView::paintEvent(QPaintEvent* event)
         return;
     }
     const double perPicturePixel = devicePixels / drawn->scale;
-    if (perPicturePixel < kReduceBelow) {
+    const qint64 copyPixels = qint64(width() * ratio) * qint64(height() * ratio);
+    if (perPicturePixel < kReduceBelow || (perPicturePixel < 1 - kSame && copyPixels <= kSmallCopy)) {
         if (m_reducedFrom != drawn->picture.cacheKey() || std::abs(m_reducedFor - devicePixels) > kSame * devicePixels) {
             const QSize size(std::max(1, int(std::lround(width() * ratio))), std::max(1, int(std::lround(height() * ratio))));
             m_reduced = drawn->picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -235,9 +235,12 @@ void TestPreviewWindow::drawScaleRule_data()
     QTest::addColumn<double>("scale");
     QTest::newRow("first: the fit") << 0.066 << 1.0 << 0.0 << false << 0.066;
     QTest::newRow("first, on a screen of ratio 2") << 0.066 << 2.0 << 0.0 << false << 0.132;
+    QTest::newRow("half the size") << 0.5 << 1.0 << 0.0 << false << 0.5;
+    QTest::newRow("over half the size: in full") << 0.51 << 1.0 << 0.0 << false << 1.0;
     QTest::newRow("never above the full strip") << 0.7 << 2.0 << 0.0 << false << 1.0;
     QTest::newRow("zoomed past: the full strip") << 0.08 << 1.0 << 0.066 << true << 1.0;
     QTest::newRow("window grew: the new fit") << 0.08 << 1.0 << 0.066 << false << 0.08;
+    QTest::newRow("window grew past half: in full") << 0.6 << 1.0 << 0.3 << false << 1.0;
     QTest::newRow("zoomed out: what is drawn") << 0.05 << 1.0 << 0.066 << true << 0.066;
     QTest::newRow("beyond 100 %: the full strip") << 2.0 << 1.0 << 1.0 << true << 1.0;
 }
