@@ -34,6 +34,11 @@ StripSettings StripSettingsOf(const DocumentState& document)
     return settings;
 }
 
+StripPlan PlanDocumentStrip(const DocumentState& document)
+{
+    return PlanStrip(ZonePictures(document), StripSettingsOf(document));
+}
+
 namespace {
 
 struct FitAnswer {
@@ -90,7 +95,7 @@ FitAnswer OfferToFit(const StripPlan& plan, StripSizeLimit limit, const QString&
 ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFileType> forType, double displayScale)
 {
     // The size from the headers first: a strip too large is offered smaller before any drawing.
-    StripPlan plan = PlanStrip(ZonePictures(document), StripSettingsOf(document));
+    StripPlan plan = PlanDocumentStrip(document);
     const StripSizeLimit limit =
         forType ? TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(*forType)) : kCanvasSizeLimit;
     if (const QString problem = StripLimitProblem(plan, limit); !problem.isEmpty()) {

@@ -46,6 +46,10 @@ ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFil
 // Draws a plan ComposeStrip made again, at another scale, asking nothing.
 ComposedStrip ComposePlannedStrip(std::shared_ptr<const StripPlan> plan, double displayScale);
 
+// The strip of the document as ComposeStrip plans it, from the files' headers: what the preview
+// takes its window's size from before anything is drawn.
+StripPlan PlanDocumentStrip(const DocumentState& document);
+
 // What ComposeStrip hands to the renderer: the filled zones in zone order, and the document's
 // settings with the caption font of the window.
 std::vector<StripPicture> ZonePictures(const DocumentState& document);

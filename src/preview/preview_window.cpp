@@ -286,7 +286,7 @@ void TogglePreview(StripDocument& document)
     // The strip is drawn at the size the window will show it: its size from the files' headers
     // gives the window's, and that the scale.
     const int areaFrame = QScrollArea().frameWidth();  // the frame scroll area 21 will have
-    const QSize planned = PlanStrip(ZonePictures(document.state()), StripSettingsOf(document.state())).size();
+    const QSize planned = PlanDocumentStrip(document.state()).size();
     const ComposedStrip strip =
         ComposeStrip(document.state(), std::nullopt, DrawScaleFor(planned, WindowSizeFor(planned, areaFrame), areaFrame));
     if (Window(kPreviewWindow)) {

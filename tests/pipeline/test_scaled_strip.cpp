@@ -4,6 +4,7 @@
 #include "imageio/area_scaler.h"
 #include "pipeline/fonts.h"
 #include "pipeline/render_strip.h"
+#include "pipeline/stitch_pictures.h"
 #include "pipeline/strip_plan.h"
 #include "pipeline/strip_scale.h"
 #include "support/picture_files.h"
@@ -215,6 +216,34 @@ private slots:
                                                   .arg(got, 8, 16).arg(want, 8, 16)));
             }
         }
+    }
+
+    // A picture stitched from two shots is drawn small from the rows the stitching kept: the second
+    // shot's first 200 rows (the overlap) are left out, at a scale as in full.
+    void stitchedPictureFromTheKeptRows()
+    {
+        const QImage first = Photo(QSize(400, 600), 0);
+        QImage second = Photo(QSize(400, 600), 1);
+        // What the kept rows hold is not what the left-out ones hold: drawing the left-out rows shows.
+        second.fill(QColor(250, 250, 250));
+        QPainter(&second).fillRect(QRect(0, 200, 400, 400), QColor(20, 160, 60));
+        auto stitched = std::make_shared<StitchedPicture>();
+        stitched->axis = StitchAxis::Rows;
+        stitched->slices = {{WritePicture(dir.path(), QStringLiteral("shot1.png"), first), 0, 600},
+                            {WritePicture(dir.path(), QStringLiteral("shot2.png"), second), 200, 600}};
+        stitched->size = QSize(400, 1000);
+        StripSettings settings;
+        settings.orientation = Orientation::Portrait;
+        const StripPlan plan = PlanStrip({{stitched->slices[0].file, {}, stitched}}, settings);
+        QCOMPARE(plan.size(), QSize(420, 1020));
+        const RenderResult full = RenderPlannedStrip(plan);
+        const RenderResult small = RenderPlannedStrip(plan, {}, 0.2);
+        QVERIFY(full.ok() && small.ok());
+        QCOMPARE(small.strip.size(), QSize(84, 204));
+        const Difference d = Compare(small.strip, AreaScaled(full.strip, small.strip.size()));
+        QVERIFY2(d.mean < 1.5 && d.share < 0.003, qPrintable(QStringLiteral("%1, %2").arg(d.mean).arg(d.share)));
+        // Below the first shot's rows, the green of the second shot's kept rows at once.
+        QCOMPARE(QColor(small.strip.pixel(40, (10 + 610) / 5)), QColor(20, 160, 60));
     }
 
     // The full strip would be wider than any canvas; drawn at a hundredth it is 901 pixels, every
