@@ -259,6 +259,14 @@ QRect AvailableArea(const QWidget* window)
     return screen ? screen->availableGeometry() : QRect();
 }
 
+// Centres the window's frame over the main window's, on the screen. Before the window manager has
+// framed it, its frame is its client area: placed once more afterwards.
+void PlaceOverMainWindow(QWidget* window)
+{
+    if (QWidget* main = Window(kMainWindow))
+        window->move(PreviewFramePosition(window->frameGeometry().size(), main->frameGeometry(), AvailableArea(main)));
+}
+
 // The window's inner size for a strip of this size, on the main window's screen.
 QSize WindowSizeFor(QSize strip, int areaFrame)
 {
@@ -311,8 +319,7 @@ void TogglePreview(StripDocument& document)
     // Centred over the main window, its title bar included and on the screen: placed once the
     // window manager has framed the window, since before Qt would put the client area there.
     WaitUntilOnScreen(window);
-    if (QWidget* main = Window(kMainWindow))
-        window->move(PreviewFramePosition(window->frameGeometry().size(), main->frameGeometry(), AvailableArea(main)));
+    PlaceOverMainWindow(window);
     // The keys are the preview's from the start (Escape, the zoom keys): a window manager need not
     // focus a new tool window by itself.
     window->raise();
@@ -348,7 +355,7 @@ void OpenPreviewWindow(int /*x*/, int /*y*/, int width, int height)
     QObject::connect(adjust, &QCheckBox::toggled,
                      [] { Dispatch(GadgetEvent(kGadgetPreviewAdjust, GadgetEventType::Change)); });
 
-    CentreOnScreen(window);
+    PlaceOverMainWindow(window);
     window->show();
 }
 

@@ -16,8 +16,8 @@ class StripDocument;
 // are wanted, composes the strip, then opens the window with it, or closes an open window.
 void TogglePreview(StripDocument& document);
 
-// Builds window 1 with gadgets 21-25 at the given inner size, centred on the screen (x and y have no
-// effect), and shows it; an open window 1 is closed first.
+// Builds window 1 with gadgets 21-25 at the given inner size, centred over the main window (x and y
+// have no effect), and shows it; an open window 1 is closed first.
 void OpenPreviewWindow(int x, int y, int width, int height);
 
 // "Close" and the close box: closes window 1 and releases its strip.
