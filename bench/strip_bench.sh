@@ -45,12 +45,19 @@
 #     window's event loop was blocked meanwhile (a timer's lateness). Goals: threads <= 0.6 x one
 #     after the other; blocked <= 50 ms.
 #     Run alone: bench/strip_bench.sh window [ROUNDS]
+# 12. The preview (preview_bench, offscreen): the strip of the twelve photographs drawn at the size
+#     the preview window shows it on a 1920 x 1080 screen (each JPEG decoded at 1/8 by DCT scaling,
+#     then area-scaled) against the full strip composed as Copy Image and Save compose it, in one
+#     process, alternating, 9 rounds or more: medians of wall and processor time.
+#     Goal: the preview's wall time <= 0.3 x the full compose's.
+#     Run alone: bench/strip_bench.sh preview [ROUNDS]
 #
 # Usage: bench/strip_bench.sh [ROUNDS]      (default 3)
 #        bench/strip_bench.sh bands [ROUNDS]   (section 6 only)
 #        bench/strip_bench.sh grid [ROUNDS]    (section 8 only)
 #        bench/strip_bench.sh stitch [ROUNDS]  (section 9 only)
 #        bench/strip_bench.sh window [ROUNDS]  (section 11 only)
+#        bench/strip_bench.sh preview [ROUNDS] (section 12 only)
 # Environment: PICTANZA_BUILD, the build folder (default build/ next to bench/), configured and
 # built as needed; PNG_ROUNDS (default 3), THUMBNAIL_ROUNDS (default 9).
 # Installs the benchmark's own tools when they are missing: imagemagick, libvips-tools,
@@ -65,8 +72,12 @@ only_grid=
 only_stitch=
 only_formats=
 only_window=
+only_preview=
 if [ "${1:-}" = window ]; then
   only_window=1
+  shift
+elif [ "${1:-}" = preview ]; then
+  only_preview=1
   shift
 elif [ "${1:-}" = stitch ]; then
   only_stitch=1
@@ -99,7 +110,9 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" >/dev/null
 }
-if [ -n "$only_bands" ]; then
+if [ -n "$only_preview" ]; then
+  install_missing mate-backgrounds bc
+elif [ -n "$only_bands" ]; then
   install_missing libvips-tools time mate-backgrounds g++ pkg-config bc
 elif [ -n "$only_grid" ] || [ -n "$only_stitch" ]; then
   install_missing libvips-tools time mate-backgrounds bc
@@ -237,6 +250,23 @@ grid_bench() {
     "$(goal "$pp <= 128 && $pw <= 128 && $ps <= 128")"
 }
 
+# --- 11. The preview: the strip drawn at the size the window shows it, against the full compose --
+preview_section() {
+  cmake --build "$build" --target preview_bench -- -j2 >/dev/null
+  local preview_rounds=$((rounds > 9 ? rounds : 9)) out ratio
+  echo "Preview of the ${#photos[@]} photographs against the full compose, $preview_rounds rounds, alternating;" \
+       "load average $(cut -d' ' -f1-3 /proc/loadavg):"
+  out=$("$build/bench/preview_bench" --rounds "$preview_rounds" --screen 1920x1080 "${photos[@]}" 2>/dev/null)
+  echo "$out" | grep -v '^  round'
+  ratio=$(echo "$out" | tail -n1 | awk '{print $NF}')
+  printf 'preview / full compose wall: %s (goal <= 0.3): %s; load average after %s\n' "$ratio" \
+    "$(goal "$ratio <= 0.3")" "$(cut -d' ' -f1-3 /proc/loadavg)"
+}
+
+if [ -n "$only_preview" ]; then
+  preview_section
+  exit 0
+fi
 if [ -n "$only_bands" ]; then
   band_strip_bench
   exit 0
@@ -547,3 +577,6 @@ formats_section
 
 echo
 window_load_section
+
+echo
+preview_section

@@ -38,6 +38,21 @@ inline constexpr int kGadgetPreviewSave = 23;
 inline constexpr int kGadgetPreviewClose = 24;
 inline constexpr int kGadgetPreviewAdjust = 25;
 
+// The preview window's size and zoom: it takes at most this share of the screen each way, and at
+// least this inner size (its buttons' row); each zoom step scales by kPreviewZoomStep, down to a
+// quarter of the fitted (or, for a strip smaller than the window, the full) size and up to
+// kPreviewMaxZoom times the full size.
+inline constexpr double kPreviewScreenShare = 0.9;
+inline constexpr int kPreviewMinWidth = 320;
+inline constexpr int kPreviewMinHeight = 160;
+inline constexpr double kPreviewZoomStep = 1.25;
+inline constexpr double kPreviewMinZoomOfFit = 0.25;
+inline constexpr double kPreviewMaxZoom = 16;
+// Shown at more than half its size, the strip is drawn in full and scaled as it is painted: each
+// JPEG would be decoded in full all the same, and resizing every picture costs more than the
+// decoding saves.
+inline constexpr double kPreviewDrawnInFullAbove = 0.5;
+
 // Gadgets of the About window.
 inline constexpr int kGadgetAboutOuter = 26;  // black container: the frame line
 inline constexpr int kGadgetAboutInner = 27;  // white container inside it

@@ -1,6 +1,7 @@
 #include "pipeline/render_strip.h"
 
 #include "pipeline/strip_layout.h"
+#include "pipeline/strip_scale.h"
 
 #include <algorithm>
 
@@ -40,21 +41,30 @@ RenderResult RenderStrip(const std::vector<StripPicture>& pictures, const StripS
     return RenderPlannedStrip(PlanStrip(pictures, settings), progress);
 }
 
-RenderResult RenderPlannedStrip(const StripPlan& plan, const RenderProgress& progress)
+RenderResult RenderPlannedStrip(const StripPlan& plan, const RenderProgress& progress, double scale)
 {
     RenderResult result;
     result.skipped = plan.skipped;
-    // The canvas holds the whole strip, pages or not.
-    result.failure = StripCanvasSizeProblem(plan.layout.width, plan.layout.height);
     const StripLayout& layout = plan.layout;
+    if (!(scale > 0 && scale < 1))
+        scale = 1;
+    if (scale < 1 && (layout.width <= 0 || layout.height <= 0))
+        scale = 1;  // nothing to scale: the full strip's own failure
     result.width = layout.width;
     result.height = layout.height;
+    if (scale < 1) {
+        const QSize small = ScaledStripSize(layout.width, layout.height, scale);
+        result.width = small.width();
+        result.height = small.height();
+    }
+    // The canvas holds the whole strip, pages or not.
+    result.failure = StripCanvasSizeProblem(result.width, result.height);
     QImage canvas;
     if (result.failure.isEmpty()) {
-        canvas = QImage(int(layout.width), int(layout.height), QImage::Format_RGB32);
+        canvas = QImage(int(result.width), int(result.height), QImage::Format_RGB32);
         if (canvas.isNull())
             result.failure = QStringLiteral("not enough memory for a strip of %1 x %2 pixels")
-                                 .arg(layout.width).arg(layout.height);
+                                 .arg(result.width).arg(result.height);
     }
     if (!result.failure.isEmpty())
         return result;
@@ -68,7 +78,7 @@ RenderResult RenderPlannedStrip(const StripPlan& plan, const RenderProgress& pro
     if (progress)
         progress(0, total);
     {
-        StripPainter painter(plan, StripPainter::Target::Canvas);
+        StripPainter painter(plan, StripPainter::Target::Canvas, scale);
         painter.StartBand(canvas, 0);
         painter.FinishBand([&] {
             if (progress)

@@ -12,7 +12,7 @@
 
 struct RenderResult {
     QImage strip;        // Format_RGB32, opaque everywhere; null on failure
-    qint64 width = 0;    // the strip's size as laid out, also when it could not be made
+    qint64 width = 0;    // the strip's size as laid out (as drawn, at a scale), also when it could not be made
     qint64 height = 0;
     QString failure;     // why there is no strip (canvas size or memory), for the command line
     std::vector<SkippedPicture> skipped;  // the window ignores these; the command line refuses them
@@ -30,5 +30,8 @@ using RenderProgress = std::function<void(int done, int total)>;
 RenderResult RenderStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings,
                          const RenderProgress& progress = {});
 // The same from a plan made already (see PlanStrip): the whole strip on one canvas, its pages
-// and their limits aside.
-RenderResult RenderPlannedStrip(const StripPlan& plan, const RenderProgress& progress = {});
+// and their limits aside. With a `scale` below 1 the canvas is the strip drawn that much smaller
+// (ScaledStripSize), every picture decoded and resized straight to its small place (JPEGs decoded
+// at 1/2, 1/4 or 1/8 first), frames, captions and margins scaled with it: what a preview shows,
+// never the full strip scaled afterwards.
+RenderResult RenderPlannedStrip(const StripPlan& plan, const RenderProgress& progress = {}, double scale = 1);

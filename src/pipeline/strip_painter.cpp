@@ -1,6 +1,7 @@
 #include "pipeline/strip_painter.h"
 
 #include "pipeline/stitch_pictures.h"
+#include "pipeline/strip_scale.h"
 
 #include "imageio/decode.h"
 
@@ -8,6 +9,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace {
 
@@ -91,6 +94,89 @@ void DrawCaption(QImage& target, int top, int bandLeft, QSize strip, QPoint at, 
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, caption);
 }
 
+// The caption of a strip drawn small: the full strip's text, laid out exactly as there, drawn
+// through `toScaled` (the picture's own scale) onto a target holding the small strip's rows from
+// `top` down, its columns from `bandLeft`.
+void DrawScaledCaption(QImage& target, int top, int bandLeft, QSize strip, const QTransform& toScaled, QPoint at,
+                       QPoint offset, const QString& caption, const QFont& font)
+{
+    const qint64 left = qint64(at.x()) + offset.x();
+    const qint64 textTop = qint64(at.y()) + offset.y();
+    const QFontMetrics metrics(font);
+    if (left >= strip.width() || textTop >= strip.height() || textTop + metrics.height() <= 0
+        || left + metrics.horizontalAdvance(caption) <= 0)
+        return;
+    const QRect reach = toScaled.mapRect(QRectF(CaptionArea(at, offset, caption, font))).toAlignedRect();
+    if (!reach.intersects(QRect(bandLeft, top, target.width(), target.height())))
+        return;
+    QPainter painter(&target);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setTransform(toScaled * QTransform::fromTranslate(-bandLeft, -top));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.drawText(QRect(int(left), int(textTop), strip.width(), strip.height()),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, caption);
+}
+
+// The frame of a strip drawn small: DrawPictureFrame's two outlines, laid out in the full strip's
+// coordinates and mapped through `toScaled` (the picture's own scale) onto a target holding the
+// small strip's rows from `top` down, its columns from `left`. Each small pixel takes the lines'
+// colours by the share of it each covers, the rest keeping what it shows, as scaling the full strip
+// down gives it: the lines are summed per pixel first, since the two outlines lie side by side in
+// one small pixel and blending one over the other would count the black line under the white.
+void DrawScaledPictureFrame(QImage& target, int top, int left, const QTransform& toScaled, QPoint at, QSize size)
+{
+    struct Cover {
+        double black = 0;
+        double white = 0;
+    };
+    std::map<std::pair<int, int>, Cover> covered;  // by (row, column) on the target
+    const auto cover = [&](const QRectF& fullLine, bool white) {
+        QRectF area = toScaled.mapRect(fullLine).translated(-left, -top).intersected(QRectF(target.rect()));
+        if (area.isEmpty())
+            return;
+        const auto share = [](double from, double to, int pixel) {
+            return std::max(0.0, std::min(to, pixel + 1.0) - std::max(from, double(pixel)));
+        };
+        for (int y = int(std::floor(area.top())); y < int(std::ceil(area.bottom())); ++y) {
+            const double down = share(area.top(), area.bottom(), y);
+            for (int x = int(std::floor(area.left())); x < int(std::ceil(area.right())); ++x) {
+                Cover& c = covered[{y, x}];
+                (white ? c.white : c.black) += down * share(area.left(), area.right(), x);
+            }
+        }
+    };
+    // DrawOutline's rows and columns, which never overlap.
+    const auto outline = [&](qreal x, qreal y, qreal w, qreal h, bool white) {
+        if (w <= 0 || h <= 0)
+            return;
+        cover(QRectF(x, y, w, 1), white);
+        if (h > 1)
+            cover(QRectF(x, y + h - 1, w, 1), white);
+        if (h > 2) {
+            cover(QRectF(x, y + 1, 1, h - 2), white);
+            if (w > 1)
+                cover(QRectF(x + w - 1, y + 1, 1, h - 2), white);
+        }
+    };
+    const qreal x = at.x();
+    const qreal y = at.y();
+    const qreal w = size.width();
+    const qreal h = size.height();
+    outline(x - 2, y - 2, w + 2, h + 2, false);
+    outline(x - 1, y - 1, w - 1, h - 1, true);
+    for (const auto& [pixel, c] : covered) {
+        QRgb& p = reinterpret_cast<QRgb*>(target.scanLine(pixel.first))[pixel.second];
+        const double lines = std::min(c.black + c.white, 1.0);
+        const double keep = 1 - lines;
+        const double white = (c.black + c.white > 0 ? c.white / (c.black + c.white) : 0) * lines * 255;
+        const auto mix = [&](int channel) { return int(std::lround(channel * keep + white)); };
+        p = qRgb(mix(qRed(p)), mix(qGreen(p)), mix(qBlue(p)));
+    }
+}
+
 // The header's text cell: centred on the strip's width, as wide as its text.
 QRect HeaderCell(const StripLayout& layout, const QString& header, const QFont& font)
 {
@@ -154,6 +240,12 @@ struct StripPainter::Picture {
     int index = 0;  // into the pictures
     QPoint at;
     QSize size;        // from the layout; in order on a canvas, the size the file has now
+    // Drawn at a scale: `at` and `size` are the scaled place, these the full strip's, which the
+    // frame and the caption are laid out by and drawn through toScaled.
+    QPoint fullAt;
+    QSize fullSize;
+    QTransform toScaled;
+    QRect fullDecoration;  // the decoration area in the full strip
     // The layout's size when it is not the file's own (Same size, a fitted strip): the rows come
     // resized to it, so a file that changed since the plan still fills its planned place.
     QSize resizeTo;
@@ -168,11 +260,16 @@ struct StripPainter::Picture {
     bool failed() const { return !error.isEmpty(); }
 };
 
-StripPainter::StripPainter(const StripPlan& plan, Target target)
+StripPainter::StripPainter(const StripPlan& plan, Target target, double scale)
     : pictures_(plan.pictures), settings_(plan.settings), captionFont_(StripCaptionFont(plan.settings)),
       captionOffset_(plan.layout.captionOffset), targetKind_(target),
-      stripSize_(int(plan.layout.width), int(plan.layout.height))
+      stripSize_(int(plan.layout.width), int(plan.layout.height)), scaled_(scale != 1)
 {
+    if (scaled_) {
+        const QSize small = ScaledStripSize(plan.layout.width, plan.layout.height, scale);
+        stripScale_ = QTransform::fromScale(plan.layout.width > 0 ? double(small.width()) / double(plan.layout.width) : 1,
+                                            plan.layout.height > 0 ? double(small.height()) / double(plan.layout.height) : 1);
+    }
     const StripSettings& settings = plan.settings;
     withCaptions_ = plan.layout.captions;
     withFrames_ = plan.layout.frames;
@@ -184,20 +281,34 @@ StripPainter::StripPainter(const StripPlan& plan, Target target)
     for (size_t k = 0; k < drawn_.size(); ++k) {
         Picture& p = drawn_[k];
         p.index = plan.drawn[k];
-        p.at = plan.layout.positions[k];
-        p.size = plan.layout.sizes[k];
-        if (k < plan.fileSizes.size() && plan.fileSizes[k] != p.size)
+        p.fullAt = p.at = plan.layout.positions[k];
+        p.fullSize = p.size = plan.layout.sizes[k];
+        p.fullDecoration = p.decoration = decorationArea(p.index, p.at, p.size);
+        if (scaled_) {
+            const QRect place = ScaledStripRect(p.fullAt, p.fullSize, scale);
+            p.at = place.topLeft();
+            p.size = place.size();
+            p.toScaled = PictureScaleTransform(p.fullAt, p.fullSize, place);
+            // Always resized to the planned place, so a file changed since the plan still fills it.
             p.resizeTo = p.size;
-        p.decoration = decorationArea(p);
+            p.decoration = p.fullDecoration.isEmpty()
+                               ? QRect()
+                               : p.toScaled.mapRect(QRectF(p.fullDecoration)).toAlignedRect().adjusted(-1, -1, 1, 1);
+        } else if (k < plan.fileSizes.size() && plan.fileSizes[k] != p.size) {
+            p.resizeTo = p.size;
+        }
     }
     // Drawing the pictures first, all at once, and the frames and captions after gives the pixels of
     // drawing each picture with its frame and caption in turn, as long as nothing drawn earlier in
-    // that order lies under a later picture.
+    // that order lies under a later picture. Drawn at a scale, the full strip decides: its small
+    // places never overlap where the full ones do not, and a frame's fraction of a pixel over a
+    // neighbour changes nothing to see.
     bool apart = true;
     for (size_t j = 0; j < drawn_.size() && apart; ++j) {
+        const QRect area(drawn_[j].fullAt, drawn_[j].fullSize);
         for (size_t i = 0; i < j && apart; ++i) {
-            apart = !drawn_[i].area().intersects(drawn_[j].area())
-                    && !drawn_[i].decoration.intersects(drawn_[j].area());
+            apart = !QRect(drawn_[i].fullAt, drawn_[i].fullSize).intersects(area)
+                    && !drawn_[i].fullDecoration.intersects(area);
         }
     }
     if (apart)
@@ -224,14 +335,14 @@ StripPainter::~StripPainter()
     workers_.reset();  // waits for any task still running before the pictures go
 }
 
-QRect StripPainter::decorationArea(const Picture& picture) const
+QRect StripPainter::decorationArea(int index, QPoint at, QSize size) const
 {
     QRect area;
     if (withFrames_)
-        area = FrameArea(picture.at, picture.size);
-    const QString& caption = pictures_[size_t(picture.index)].caption;
+        area = FrameArea(at, size);
+    const QString& caption = pictures_[size_t(index)].caption;
     if (withCaptions_ && !caption.isEmpty())
-        area |= CaptionArea(picture.at, captionOffset_, caption, captionFont_);
+        area |= CaptionArea(at, captionOffset_, caption, captionFont_);
     return area;
 }
 
@@ -253,9 +364,22 @@ bool StripPainter::hasRowsInBand(const Picture& picture) const
 // After the pictures: the header is drawn over anything a negative spacing put under it.
 void StripPainter::drawHeader()
 {
-    if (header_.isEmpty() || !HeaderArea(header_, settings_.header, headerFont_).intersects(band()))
+    if (header_.isEmpty())
+        return;
+    const QRect area = HeaderArea(header_, settings_.header, headerFont_);
+    if (!(scaled_ ? stripScale_.mapRect(QRectF(area)).toAlignedRect() : area).intersects(band()))
         return;
     QPainter painter(target_);
+    if (scaled_) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(stripScale_ * QTransform::fromTranslate(-left_, -top_));
+        painter.setFont(headerFont_);
+        painter.setPen(Qt::black);
+        painter.setBackgroundMode(Qt::TransparentMode);
+        painter.drawText(header_, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                         settings_.header);
+        return;
+    }
     painter.setFont(headerFont_);
     painter.setPen(Qt::black);
     painter.setBackgroundMode(Qt::TransparentMode);
@@ -281,7 +405,8 @@ void StripPainter::drawPicture(Picture& picture, bool acceptNewSize)
         if (picture.rows->size() != picture.size) {
             if (acceptNewSize) {
                 picture.size = picture.rows->size();  // the frame follows the picture as drawn now
-                picture.decoration = decorationArea(picture);
+                picture.fullSize = picture.size;
+                picture.decoration = picture.fullDecoration = decorationArea(picture.index, picture.at, picture.size);
             } else if (targetKind_ == Target::Canvas) {
                 picture.sizeChanged = true;  // drawn again in order, see FinishBand
                 picture.rows.reset();
@@ -305,6 +430,14 @@ void StripPainter::drawDecorations(const Picture& picture)
     if (picture.failed())
         return;
     const QString& caption = pictures_[size_t(picture.index)].caption;
+    if (scaled_) {
+        if (withCaptions_ && !caption.isEmpty())
+            DrawScaledCaption(*target_, top_, left_, stripSize_, picture.toScaled, picture.fullAt, captionOffset_,
+                              caption, captionFont_);
+        if (withFrames_)
+            DrawScaledPictureFrame(*target_, top_, left_, picture.toScaled, picture.fullAt, picture.fullSize);
+        return;
+    }
     if (withCaptions_ && !caption.isEmpty())
         DrawCaption(*target_, top_, left_, stripSize_, picture.at, captionOffset_, caption, captionFont_);
     if (withFrames_)

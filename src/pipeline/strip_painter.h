@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QTransform>
 
 #include <functional>
 #include <memory>
@@ -30,8 +31,11 @@ public:
         Bands,   // bands from the top down; a picture whose size changed is a failure
     };
 
-    // The plan must outlive the painter.
-    StripPainter(const StripPlan& plan, Target target);
+    // The plan must outlive the painter. With a `scale` other than 1 the strip is drawn that much
+    // smaller (see strip_scale.h): targets hold rows and columns of the small strip, each picture is
+    // decoded and resized straight to its small place, and frames, captions and the header are the
+    // full strip's, drawn scaled.
+    StripPainter(const StripPlan& plan, Target target, double scale = 1);
     ~StripPainter();
 
     // Fills `target` (Format_RGB32) with the background and starts drawing the strip's rows
@@ -55,7 +59,7 @@ private:
         PicturesInOrderOnWorker,  // overlapping pictures without frames or captions, one thread
         AllInOrderHere,           // each picture, its caption and its frame in turn on this thread
     };
-    QRect decorationArea(const Picture& picture) const;
+    QRect decorationArea(int index, QPoint at, QSize size) const;
     QRect band() const;
     void drawHeader();
     bool touchesBand(const Picture& picture) const;
@@ -71,7 +75,9 @@ private:
     QRect header_;  // the header's text cell; empty without one
     QPoint captionOffset_;
     const Target targetKind_;
-    QSize stripSize_;
+    QSize stripSize_;  // the full strip's
+    const bool scaled_;
+    QTransform stripScale_;  // drawn at a scale: the full strip onto the small one
     std::vector<Picture> drawn_;
     bool withCaptions_ = false;
     bool withFrames_ = false;

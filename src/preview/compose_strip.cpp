@@ -34,6 +34,11 @@ StripSettings StripSettingsOf(const DocumentState& document)
     return settings;
 }
 
+StripPlan PlanDocumentStrip(const DocumentState& document)
+{
+    return PlanStrip(ZonePictures(document), StripSettingsOf(document));
+}
+
 namespace {
 
 struct FitAnswer {
@@ -88,10 +93,10 @@ FitAnswer OfferToFit(const StripPlan& plan, StripSizeLimit limit, const QString&
 
 }  // namespace
 
-ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFileType> forType)
+ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFileType> forType, double displayScale)
 {
     // The size from the headers first: a strip too large is offered smaller before any drawing.
-    StripPlan plan = PlanStrip(ZonePictures(document), StripSettingsOf(document));
+    StripPlan plan = PlanDocumentStrip(document);
     const StripSizeLimit limit =
         forType ? TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(*forType)) : kCanvasSizeLimit;
     if (const QString problem = StripLimitProblem(plan, limit); !problem.isEmpty()) {
@@ -109,16 +114,24 @@ ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFil
         }
         FitPlan(plan, *answer.scale);
     }
+    return ComposePlannedStrip(std::make_shared<const StripPlan>(std::move(plan)), displayScale);
+}
 
+ComposedStrip ComposePlannedStrip(std::shared_ptr<const StripPlan> plan, double displayScale)
+{
     BusyCursor busy;
-    const RenderResult result = RenderPlannedStrip(plan, [](int done, int total) {
+    const RenderResult result = RenderPlannedStrip(*plan, [](int done, int total) {
         if (total > 0)
             ShowProgressText(QStringLiteral("Composing image: %1 of %2 pictures").arg(done).arg(total));
-    });
-    const QString text = result.ok() ? QStringLiteral("Full image size: %1 x %2").arg(result.width).arg(result.height)
+    }, displayScale);
+    const QString text = result.ok() ? QStringLiteral("Full image size: %1 x %2").arg(plan->layout.width)
+                                           .arg(plan->layout.height)
                                      : QStringLiteral("Can't create Preview Image");
     SetStatusText(0, text);
     if (!result.ok())
         return {std::nullopt, text, nullptr, result.failure};
-    return {result.strip, text, nullptr, {}};
+    ComposedStrip strip{result.strip, text};
+    strip.displayScale = result.width == plan->layout.width && result.height == plan->layout.height ? 1 : displayScale;
+    strip.plan = std::move(plan);
+    return strip;
 }

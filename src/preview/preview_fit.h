@@ -1,20 +1,47 @@
 #pragma once
 
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
 #include <QSize>
 
-// The preview's layout rules, for a window of a given inner size.
+// The preview's layout and zoom rules. "Zoom" is how many pixels of the window show one pixel of
+// the full strip: 1 is 100 %.
 
 // Scroll area 21 lies at (5, 35) and leaves 5 pixels on the left, right and bottom of the window.
 QSize PreviewAreaSize(QSize windowInner);
 
-// Image view 22 is 20 pixels narrower and lower than the scroll area, leaving room for its scroll
-// bars: 820 x 290 in the 850 x 350 wide window, 320 x 790 in the 350 x 850 tall one.
-QSize PreviewViewSize(QSize windowInner);
+// What the window has around the strip: the scroll area's place in it (see PreviewAreaSize) and
+// the area's own frame, `areaFrame` pixels wide.
+QSize PreviewChrome(int areaFrame);
 
-// "Adjust to window": the smallest whole n >= 1 such that the strip with both sides divided by n
-// (remainders dropped) fits within `view`. A side that cannot fit even one pixel counts as 1 pixel.
-int PreviewScaleFactor(QSize strip, QSize view);
+// "Adjust to window": the exact zoom at which the whole strip fits `room` (the scroll area's
+// inside), keeping its proportions; never above 1, so a small strip is shown at 100 %.
+double PreviewFitZoom(QSize strip, QSize room);
 
-// The strip's size divided by `factor`, remainders dropped, each side at least 1 pixel (a very
-// long, thin strip keeps a visible line instead of vanishing).
-QSize ScaledPreviewSize(QSize strip, int factor);
+// The window's inner size for a strip: the strip's shape at the zoom that fits it within
+// kPreviewScreenShare of `screen` (the screen's available size) with `chrome` around it, never
+// below kPreviewMinWidth x kPreviewMinHeight nor above that share of the screen. So a long strip
+// gets a window as wide as that share allows, low in proportion, and fills its width.
+QSize PreviewWindowSize(QSize strip, QSize screen, QSize chrome);
+
+// The frame's top-left corner that puts a window frame of `frameSize` centred over `owner` (the main
+// window's frame), as far as `available` (the screen's available area) lets it stay in sight.
+QPoint PreviewFramePosition(QSize frameSize, QRect owner, QRect available);
+
+// The zoom `steps` zoom steps from `zoom` (negative: out), between the limits for a strip of
+// `strip` pixels that fits at `fit` (see the constants in numbers.h). A step that passes 100 % or
+// the fitted zoom stops there, so both can be reached by steps.
+double SteppedPreviewZoom(double zoom, int steps, double fit, QSize strip);
+
+// The scroll bars' values that keep the strip's point under `anchor` (viewport coordinates) where it
+// is while the zoom goes from `from` to `to`; `viewOrigin` is where the view's top-left corner was
+// in the viewport (minus the scroll bars' values, or the offset of a view smaller than it).
+QPoint PreviewScrollAfterZoom(QPoint viewOrigin, QPointF anchor, double from, double to);
+
+// The scale the preview's strip must be drawn at (1: the full strip) to be shown at `zoom` on a
+// screen with `pixelRatio` device pixels per pixel, when it is drawn at `drawn` now: `drawn` while
+// that is fine enough. Otherwise the full strip when the user zooms past it (`zooming`), or the
+// strip drawn again at the new fit when the window grew. Shown at more than half its size
+// (kPreviewDrawnInFullAbove), the strip is drawn in full.
+double PreviewDrawScale(double zoom, double pixelRatio, double drawn, bool zooming);

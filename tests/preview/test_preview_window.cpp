@@ -1,17 +1,29 @@
-// The preview window: the Preview command opening and closing it, its gadgets and sizes, the strip
-// scaled to fit, the resize rule, Close and the close box, Save from it, and the margin question.
+// The preview window: the Preview command opening and closing it, its gadgets, its size and place,
+// the exact fit, the zoom keys and the wheel around the mouse, panning, "Adjust to window", the strip
+// drawn at the size it is shown and again in full when zoomed past that, Close, Escape and the close
+// box, Save from it, and the margin question.
 #include "preview_support.h"
 
+#include "base/events.h"
 #include "pipeline/margin_text.h"
+#include "pipeline/strip_scale.h"
 #include "preview/preview_fit.h"
+#include "preview/preview_view.h"
 #include "preview/preview_window.h"
 #include "ui/font_set.h"
-#include "ui/image_gadget.h"
 #include "ui/margin_box.h"
 
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QWheelEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -22,21 +34,36 @@ QWidget* Preview()
     return Window(kPreviewWindow);
 }
 
-ImageGadget* View()
+PreviewView* View()
 {
-    return GadgetAs<ImageGadget>(kGadgetPreviewImage);
+    return GadgetAs<PreviewView>(kGadgetPreviewImage);
 }
 
-QSize AreaInnerSize()
+QScrollArea* Area()
 {
-    auto* area = GadgetAs<QScrollArea>(kGadgetPreviewArea);
-    return area && area->widget() ? area->widget()->size() : QSize();
+    return GadgetAs<QScrollArea>(kGadgetPreviewArea);
 }
 
 void PressCtrlW()
 {
     QTest::keyClick(ActiveMainWindow(), Qt::Key_W, Qt::ControlModifier);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The point of the full strip under `viewportPoint`, from where the view lies and its zoom.
+QPointF StripPointAt(QPointF viewportPoint)
+{
+    return (viewportPoint - QPointF(View()->pos())) / View()->zoom();
+}
+
+// Six pictures side by side: a strip far wider than any screen.
+QStringList LongStrip(const QString& dir)
+{
+    QStringList files;
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
+    for (int i = 0; i < 6; ++i)
+        files << WriteSolidPicture(dir, QStringLiteral("long%1.png").arg(i), QSize(2000, 300), colours[i]);
+    return files;
 }
 
 }  // namespace
@@ -57,18 +84,30 @@ private slots:
         QCOMPARE(VisibleWindows(QStringLiteral("PreviewWindow")), 0);
     }
 
-    void scaleFactorRule_data();
-    void scaleFactorRule();
+    void fitZoomRule_data();
+    void fitZoomRule();
+    void windowSizeRule_data();
+    void windowSizeRule();
+    void framePositionRule();
+    void zoomStepRule_data();
+    void zoomStepRule();
+    void scrollAfterZoomRule();
+    void drawScaleRule_data();
+    void drawScaleRule();
     void layoutRule_data();
     void layoutRule();
     void previewCommandOpensAndCloses_data();
     void previewCommandOpensAndCloses();
     void windowGadgets();
-    void wideAndTallWindows_data();
-    void wideAndTallWindows();
-    void resizingMovesTheGadgetsOnly();
-    void closeAndTheCloseBoxReleaseTheStrip_data();
-    void closeAndTheCloseBoxReleaseTheStrip();
+    void opensCentredInTheStripsShape_data();
+    void opensCentredInTheStripsShape();
+    void drawnAtTheSizeShownThenInFull();
+    void zoomKeysAroundTheMouse();
+    void ctrlWheelZoomsAroundTheMouse();
+    void draggingPans();
+    void adjustToWindowFollowsTheWindow();
+    void escapeCloseAndTheCloseBoxClose_data();
+    void escapeCloseAndTheCloseBoxClose();
     void saveFromThePreviewKeepsTheWindow();
     void failedCompositionOpensAnEmptyWindow();
     void marginQuestionForCaptions_data();
@@ -78,52 +117,159 @@ private:
     QTemporaryDir m_home;
 };
 
-void TestPreviewWindow::scaleFactorRule_data()
+void TestPreviewWindow::fitZoomRule_data()
 {
     QTest::addColumn<QSize>("strip");
-    QTest::addColumn<QSize>("view");
-    QTest::addColumn<int>("factor");
-    QTest::addColumn<QSize>("shown");
-    const QSize wide(820, 290);
-    const QSize tall(320, 790);
-    QTest::newRow("small strip") << QSize(10, 20) << wide << 1 << QSize(10, 20);
-    QTest::newRow("exactly the view") << QSize(820, 290) << wide << 1 << QSize(820, 290);
-    QTest::newRow("one pixel too wide") << QSize(821, 100) << wide << 2 << QSize(410, 50);
-    QTest::newRow("one pixel too high") << QSize(100, 291) << wide << 2 << QSize(50, 145);
-    QTest::newRow("halves fit") << QSize(1641, 581) << wide << 2 << QSize(820, 290);
-    QTest::newRow("halves one pixel over") << QSize(1642, 100) << wide << 3 << QSize(547, 33);
-    QTest::newRow("photos in the tall view") << QSize(4000, 3000) << tall << 13 << QSize(307, 230);
-    QTest::newRow("tall strip, tall view") << QSize(220, 1020) << tall << 2 << QSize(110, 510);
-    QTest::newRow("thin line keeps a pixel") << QSize(65500, 10) << wide << 80 << QSize(818, 1);
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("small strip: 100 %") << QSize(60, 40) << QSize(700, 500) << 1.0;
+    QTest::newRow("exactly the room") << QSize(820, 290) << QSize(820, 290) << 1.0;
+    QTest::newRow("one pixel too wide") << QSize(821, 100) << QSize(820, 290) << 820.0 / 821;
+    QTest::newRow("long strip: its width") << QSize(25810, 1940) << QSize(1714, 928) << 1714.0 / 25810;
+    QTest::newRow("tall strip: its height") << QSize(1940, 25810) << QSize(1714, 928) << 928.0 / 25810;
+    QTest::newRow("wide photo in a low room") << QSize(4000, 3000) << QSize(820, 290) << 290.0 / 3000;
+    QTest::newRow("thin line") << QSize(65500, 10) << QSize(820, 290) << 820.0 / 65500;
+    QTest::newRow("no strip") << QSize() << QSize(820, 290) << 1.0;
 }
 
-void TestPreviewWindow::scaleFactorRule()
+void TestPreviewWindow::fitZoomRule()
 {
     QFETCH(QSize, strip);
-    QFETCH(QSize, view);
-    QFETCH(int, factor);
-    QFETCH(QSize, shown);
-    QCOMPARE(PreviewScaleFactor(strip, view), factor);
-    QCOMPARE(ScaledPreviewSize(strip, factor), shown);
+    QFETCH(QSize, room);
+    QFETCH(double, zoom);
+    const double fit = PreviewFitZoom(strip, room);
+    QVERIFY2(std::abs(fit - zoom) < 1e-12, qPrintable(QString::number(fit, 'g', 17)));
+    // Shown at that zoom, the strip stays within the room and fills it one way (or is at 100 %).
+    if (!strip.isEmpty()) {
+        const QSize shown(int(std::lround(strip.width() * fit)), int(std::lround(strip.height() * fit)));
+        QVERIFY(shown.width() <= room.width() && shown.height() <= room.height());
+        QVERIFY(zoom == 1.0 || shown.width() == room.width() || shown.height() == room.height());
+    }
+}
+
+void TestPreviewWindow::windowSizeRule_data()
+{
+    QTest::addColumn<QSize>("strip");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("window");
+    // A 1920 x 1080 screen leaves 1728 x 972; the chrome is 14 x 44 with a 2-pixel area frame.
+    const QSize screen(1920, 1080);
+    QTest::newRow("long strip: the share's width, low") << QSize(25810, 1940) << screen << QSize(1728, 173);
+    QTest::newRow("tall strip: the share's height, narrow") << QSize(1940, 25810) << screen << QSize(320, 972);
+    QTest::newRow("wide photos: held by the height") << QSize(4000, 3000) << screen << QSize(1252, 972);
+    QTest::newRow("medium strip at 100 %") << QSize(1000, 200) << screen << QSize(1014, 244);
+    QTest::newRow("small strip: the smallest window") << QSize(60, 40) << screen << QSize(320, 160);
+    QTest::newRow("tiny screen: the smallest window") << QSize(4000, 3000) << QSize(300, 150) << QSize(320, 160);
+    QTest::newRow("offscreen 800 x 600, long strip") << QSize(12070, 320) << QSize(800, 600) << QSize(720, 160);
+}
+
+void TestPreviewWindow::windowSizeRule()
+{
+    QFETCH(QSize, strip);
+    QFETCH(QSize, screen);
+    QFETCH(QSize, window);
+    const QSize chrome = PreviewChrome(2);
+    QCOMPARE(chrome, QSize(14, 44));
+    QCOMPARE(PreviewWindowSize(strip, screen, chrome), window);
+}
+
+void TestPreviewWindow::framePositionRule()
+{
+    const QRect screen(0, 0, 1920, 1080);
+    // Centred over the main window.
+    QCOMPARE(PreviewFramePosition(QSize(400, 300), QRect(100, 100, 800, 600), screen), QPoint(300, 250));
+    // A main window near the corner: the frame stays on the screen.
+    QCOMPARE(PreviewFramePosition(QSize(800, 400), QRect(1500, 800, 400, 200), screen), QPoint(1120, 680));
+    QCOMPARE(PreviewFramePosition(QSize(800, 400), QRect(-300, -200, 400, 200), screen), QPoint(0, 0));
+    // Larger than the screen: from its top-left corner, so the title bar can be reached.
+    QCOMPARE(PreviewFramePosition(QSize(2500, 1200), QRect(100, 100, 800, 600), screen), QPoint(0, 0));
+    // A second screen to the right.
+    QCOMPARE(PreviewFramePosition(QSize(400, 300), QRect(2000, 100, 800, 600), QRect(1920, 0, 1920, 1080)),
+             QPoint(2200, 250));
+}
+
+void TestPreviewWindow::zoomStepRule_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<double>("fit");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("in from the fit") << 0.1 << 1 << 0.1 << 0.125;
+    QTest::newRow("in, stops at 100 %") << 0.9 << 1 << 0.1 << 1.0;
+    QTest::newRow("in from 100 %") << 1.0 << 1 << 0.1 << 1.25;
+    QTest::newRow("out, stops at 100 %") << 1.25 << -1 << 0.1 << 1.0;
+    QTest::newRow("out, stops at the fit") << 0.125 << -1 << 0.1 << 0.1;
+    QTest::newRow("two out from the fit") << 0.1 << -2 << 0.1 << 0.064;
+    QTest::newRow("not below a quarter of the fit") << 0.026 << -1 << 0.1 << 0.025;
+    QTest::newRow("small strip: a quarter of 100 %") << 0.3 << -2 << 1.0 << 0.25;
+    QTest::newRow("not above 16 times") << 16.0 << 1 << 0.1 << 16.0;
+    QTest::newRow("three steps at once") << 1.0 << 3 << 0.5 << 1.953125;
+}
+
+void TestPreviewWindow::zoomStepRule()
+{
+    QFETCH(double, zoom);
+    QFETCH(int, steps);
+    QFETCH(double, fit);
+    QFETCH(double, expected);
+    const double got = SteppedPreviewZoom(zoom, steps, fit, QSize(25810, 1940));
+    QVERIFY2(std::abs(got - expected) < 1e-9, qPrintable(QString::number(got, 'g', 17)));
+}
+
+void TestPreviewWindow::scrollAfterZoomRule()
+{
+    // Scrolled in: the strip's point (600, 300) under (200, 100) stays there at twice the zoom.
+    QCOMPARE(PreviewScrollAfterZoom(QPoint(-100, -50), QPointF(200, 100), 0.5, 1.0), QPoint(400, 200));
+    // A view smaller than the viewport, centred in it at (50, 20).
+    QCOMPARE(PreviewScrollAfterZoom(QPoint(50, 20), QPointF(150, 70), 0.1, 0.2), QPoint(50, 30));
+    // Zooming out around the top-left corner keeps it.
+    QCOMPARE(PreviewScrollAfterZoom(QPoint(0, 0), QPointF(0, 0), 1.0, 0.5), QPoint(0, 0));
+}
+
+void TestPreviewWindow::drawScaleRule_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<double>("drawn");
+    QTest::addColumn<bool>("zooming");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("first: the fit") << 0.066 << 1.0 << 0.0 << false << 0.066;
+    QTest::newRow("first, on a screen of ratio 2") << 0.066 << 2.0 << 0.0 << false << 0.132;
+    QTest::newRow("half the size") << 0.5 << 1.0 << 0.0 << false << 0.5;
+    QTest::newRow("over half the size: in full") << 0.51 << 1.0 << 0.0 << false << 1.0;
+    QTest::newRow("never above the full strip") << 0.7 << 2.0 << 0.0 << false << 1.0;
+    QTest::newRow("zoomed past: the full strip") << 0.08 << 1.0 << 0.066 << true << 1.0;
+    QTest::newRow("window grew: the new fit") << 0.08 << 1.0 << 0.066 << false << 0.08;
+    QTest::newRow("window grew past half: in full") << 0.6 << 1.0 << 0.3 << false << 1.0;
+    QTest::newRow("zoomed out: what is drawn") << 0.05 << 1.0 << 0.066 << true << 0.066;
+    QTest::newRow("beyond 100 %: the full strip") << 2.0 << 1.0 << 1.0 << true << 1.0;
+}
+
+void TestPreviewWindow::drawScaleRule()
+{
+    QFETCH(double, zoom);
+    QFETCH(double, ratio);
+    QFETCH(double, drawn);
+    QFETCH(bool, zooming);
+    QFETCH(double, scale);
+    QCOMPARE(PreviewDrawScale(zoom, ratio, drawn, zooming), scale);
 }
 
 void TestPreviewWindow::layoutRule_data()
 {
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QSize>("area");
-    QTest::addColumn<QSize>("view");
-    QTest::newRow("wide") << QSize(850, 350) << QSize(840, 310) << QSize(820, 290);
-    QTest::newRow("tall") << QSize(350, 850) << QSize(340, 810) << QSize(320, 790);
-    QTest::newRow("600 x 400") << QSize(600, 400) << QSize(590, 360) << QSize(570, 340);
+    QTest::newRow("wide") << QSize(850, 350) << QSize(840, 310);
+    QTest::newRow("tall") << QSize(350, 850) << QSize(340, 810);
+    QTest::newRow("600 x 400") << QSize(600, 400) << QSize(590, 360);
 }
 
 void TestPreviewWindow::layoutRule()
 {
     QFETCH(QSize, window);
     QFETCH(QSize, area);
-    QFETCH(QSize, view);
     QCOMPARE(PreviewAreaSize(window), area);
-    QCOMPARE(PreviewViewSize(window), view);
+    QCOMPARE(PreviewChrome(1), QSize(12, 42));
 }
 
 void TestPreviewWindow::previewCommandOpensAndCloses_data()
@@ -152,7 +298,7 @@ void TestPreviewWindow::previewCommandOpensAndCloses()
     QWidget* first = Preview();
     QVERIFY(first);
     QVERIFY(first->isVisible());
-    QCOMPARE(PreviewStrip().size(), QSize(60, 40));
+    QCOMPARE(PreviewStripSize(), QSize(60, 40));
     QCOMPARE(StatusText(0), QStringLiteral("Full image size: 60 x 40"));
 
     // Again: composes anew (the status shows it) and closes the window, which lets its strip go.
@@ -167,7 +313,7 @@ void TestPreviewWindow::previewCommandOpensAndCloses()
     command();
     QVERIFY(Preview());
     QCOMPARE(VisibleWindows(QStringLiteral("PreviewWindow")), 1);
-    QCOMPARE(PreviewStrip().size(), QSize(60, 40));
+    QCOMPARE(PreviewStripSize(), QSize(60, 40));
 }
 
 void TestPreviewWindow::windowGadgets()
@@ -197,13 +343,17 @@ void TestPreviewWindow::windowGadgets()
     QCOMPARE(adjust->text(), QStringLiteral("Adjust to window"));
     QCOMPARE(save->font(), Font(FontName::Ui));
     QCOMPARE(View()->toolTip(), QStringLiteral("Drop a file above each blue zone"));
-
-    // "Adjust to window" stays checked: the user cannot change it.
+    QCOMPARE(Area()->geometry(), QRect(QPoint(5, 35), PreviewAreaSize(window->size())));
+    QCOMPARE(Area()->widget(), View());
+    // "Adjust to window" is on, and the user can turn it off.
     QVERIFY(adjust->isChecked());
-    QVERIFY(!adjust->isEnabled());
-    QTest::mouseClick(adjust, Qt::LeftButton, {}, QPoint(5, 12));
-    QVERIFY(adjust->isChecked());
-    QCOMPARE(View()->image().size(), QSize(60, 40));
+    QVERIFY(adjust->isEnabled());
+    // The small strip is shown whole, at 100 %, its pixels those of the strip.
+    QCOMPARE(PreviewZoom(), 1.0);
+    QCOMPARE(View()->size(), QSize(60, 40));
+    QCOMPARE(PreviewStrip().size(), QSize(60, 40));
+    QCOMPARE(QColor(PreviewStrip().pixel(30, 20)), kRed);
+    QCOMPARE(QColor(View()->grab().toImage().pixel(30, 20)), kRed);
 
     // Nothing in the window takes a drop, the image view whatever its tooltip says.
     for (QWidget* widget = View(); widget; widget = widget->parentWidget()) {
@@ -213,87 +363,251 @@ void TestPreviewWindow::windowGadgets()
     }
 }
 
-void TestPreviewWindow::wideAndTallWindows_data()
+void TestPreviewWindow::opensCentredInTheStripsShape_data()
 {
+    QTest::addColumn<QList<QSize>>("pictures");
     QTest::addColumn<bool>("portrait");
-    QTest::addColumn<QSize>("picture");
-    QTest::addColumn<QSize>("windowSize");
-    QTest::addColumn<QRect>("area");
-    QTest::addColumn<QSize>("shown");
-    QTest::addColumn<QRect>("view");
-    // The wide window keeps its size, so the view keeps the picture's size; the tall one gets its
-    // size change at once, and the view follows it.
-    QTest::newRow("landscape, small") << false << QSize(40, 20) << QSize(850, 350)
-                                      << QRect(5, 35, 840, 310) << QSize(60, 40) << QRect(0, 0, 60, 40);
-    QTest::newRow("landscape, halved") << false << QSize(1000, 200) << QSize(850, 350)
-                                       << QRect(5, 35, 840, 310) << QSize(510, 110) << QRect(0, 0, 510, 110);
-    QTest::newRow("portrait, halved") << true << QSize(200, 1000) << QSize(350, 850)
-                                      << QRect(5, 35, 340, 810) << QSize(110, 510) << QRect(0, 0, 320, 790);
+    QTest::newRow("long strip: fills the width") << QList<QSize>{QSize(2000, 300), QSize(2000, 300), QSize(2000, 300)} << false;
+    QTest::newRow("tall strip: fills the height") << QList<QSize>{QSize(300, 1500), QSize(300, 1500)} << true;
+    QTest::newRow("photo: held by the height") << QList<QSize>{QSize(1600, 1200)} << false;
+    QTest::newRow("small strip: 100 %") << QList<QSize>{QSize(40, 20)} << false;
 }
 
-void TestPreviewWindow::wideAndTallWindows()
+void TestPreviewWindow::opensCentredInTheStripsShape()
 {
+    QFETCH(QList<QSize>, pictures);
     QFETCH(bool, portrait);
-    QFETCH(QSize, picture);
-    QFETCH(QSize, windowSize);
-    QFETCH(QRect, area);
-    QFETCH(QSize, shown);
-    QFETCH(QRect, view);
-    FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), picture, kRed)});
+    QStringList files;
+    for (int i = 0; i < pictures.size(); ++i)
+        files << WriteSolidPicture(m_dir.path(), QStringLiteral("p%1.png").arg(i), pictures[i], kRed);
+    FillZones(files);
     SetChecked(kGadgetPortrait, portrait);
+    QWidget* main = Window(kMainWindow);
+    main->move(40, 30);
     PressCtrlW();
     QWidget* window = Preview();
     QVERIFY(window);
-    QCOMPARE(window->size(), windowSize);
-    QCOMPARE(window->pos(), QPoint(10, 10));
-    QCOMPARE(Gadget(kGadgetPreviewArea)->geometry(), area);
-    QCOMPARE(View()->geometry(), view);
-    QCOMPARE(View()->image().size(), shown);
-    QCOMPARE(AreaInnerSize(), shown);
-    // A scaled copy of the strip: the picture inside, the white margin at the corner.
-    QCOMPARE(QColor(View()->image().pixel(shown.width() / 2, shown.height() / 2)), kRed);
-    QCOMPARE(QColor(View()->image().pixel(0, 0)), QColor(Qt::white));
-    // The whole of it is in sight.
-    QVERIFY(View()->width() >= shown.width() && View()->height() >= shown.height());
+    const QSize full = PreviewStripSize();
+    QVERIFY(!full.isEmpty());
+    const QRect available = main->screen()->availableGeometry();
+    QCOMPARE(window->size(), PreviewWindowSize(full, available.size(), PreviewChrome(Area()->frameWidth())));
+    QCOMPARE(window->frameGeometry().topLeft(),
+             PreviewFramePosition(window->frameGeometry().size(), main->frameGeometry(), available));
+
+    // The exact fit: the whole strip in sight, as wide (or high) as the room, no scroll bar.
+    const QSize room = Area()->maximumViewportSize();
+    const double fit = PreviewFitZoom(full, room);
+    QCOMPARE(PreviewZoom(), fit);
+    QCOMPARE(View()->size(), QSize(int(std::lround(full.width() * fit)), int(std::lround(full.height() * fit))));
+    QVERIFY(View()->width() <= room.width() && View()->height() <= room.height());
+    if (fit < 1)
+        QVERIFY(View()->width() == room.width() || View()->height() == room.height());
+    QVERIFY(!Area()->horizontalScrollBar()->isVisible() && !Area()->verticalScrollBar()->isVisible());
+    const QImage shown = View()->grab().toImage();
+    QCOMPARE(QColor(shown.pixel(shown.width() / 2, shown.height() / 4)), kRed);  // within the first picture
 }
 
-void TestPreviewWindow::resizingMovesTheGadgetsOnly()
+void TestPreviewWindow::drawnAtTheSizeShownThenInFull()
 {
-    FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(1000, 200), kRed)});
+    FillZones(LongStrip(m_dir.path()));
+    PressCtrlW();
+    QVERIFY(Preview());
+    const QSize full(12070, 320);
+    QCOMPARE(PreviewStripSize(), full);
+    QCOMPARE(StatusText(0), QStringLiteral("Full image size: 12070 x 320"));
+    // Drawn at the fit, not drawn in full and scaled.
+    const double scale = PreviewStripScale();
+    QCOMPARE(scale, PreviewZoom());
+    QVERIFY(scale < 0.1);
+    QCOMPARE(PreviewStrip().size(), ScaledStripSize(full.width(), full.height(), scale));
+    QCOMPARE(PreviewStrip().size(), View()->size());
+    // The third picture, blue, where the full strip has it.
+    QCOMPARE(QColor(PreviewStrip().pixel(int(std::lround(5030 * scale)), PreviewStrip().height() / 2)), QColor(Qt::blue));
+
+    // Zooming out needs nothing finer; zooming past the drawn scale draws the full strip.
+    QTest::keyClick(Preview(), Qt::Key_Minus);
+    QCOMPARE(PreviewStripScale(), scale);
+    QTest::keyClick(Preview(), Qt::Key_Plus);
+    QCOMPARE(PreviewStripScale(), scale);  // back at the fit
+    QTest::keyClick(Preview(), Qt::Key_Plus);
+    QCOMPARE(PreviewStripScale(), 1.0);
+    QCOMPARE(PreviewStrip().size(), full);
+    QCOMPARE(QColor(PreviewStrip().pixel(5030, 160)), QColor(Qt::blue));
+    QCOMPARE(QColor(PreviewStrip().pixel(5, 5)), QColor(Qt::white));
+
+    // Copy Image and Save take the full strip, whatever the preview shows.
+    QGuiApplication::clipboard()->clear();
+    Dispatch(MenuEvent(kMenuCopyImage));
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), full);
+    const QString typed = m_dir.filePath(QStringLiteral("long"));
+    ModalAnswers script({SaveAs(typed)});
+    QTest::mouseClick(Gadget(kGadgetPreviewSave), Qt::LeftButton);
+    QVERIFY(script.done());
+    QCOMPARE(QImage(typed + QStringLiteral(".png")).size(), full);
+}
+
+void TestPreviewWindow::zoomKeysAroundTheMouse()
+{
+    FillZones(LongStrip(m_dir.path()));
     PressCtrlW();
     QWidget* window = Preview();
     QVERIFY(window);
-    const QImage shown = View()->image();
-    QCOMPARE(shown.size(), QSize(510, 110));
+    auto* adjust = GadgetAs<QCheckBox>(kGadgetPreviewAdjust);
+    const double fit = PreviewZoom();
+    QWidget* viewport = Area()->viewport();
+    const QPoint mouse(viewport->width() / 3, viewport->height() / 2);
+    QCursor::setPos(viewport->mapToGlobal(mouse));
+    QCOMPARE(viewport->mapFromGlobal(QCursor::pos()), mouse);
 
-    window->resize(600, 400);
-    QCOMPARE(Gadget(kGadgetPreviewArea)->geometry(), QRect(5, 35, 590, 360));
-    QCOMPARE(View()->geometry(), QRect(0, 0, 570, 340));
-    QCOMPARE(View()->image(), shown);
-    QCOMPARE(AreaInnerSize(), QSize(510, 110));
-
-    window->resize(300, 100);
-    QCOMPARE(Gadget(kGadgetPreviewArea)->geometry(), QRect(5, 35, 290, 60));
-    QCOMPARE(View()->geometry(), QRect(0, 0, 270, 40));
-    QCOMPARE(AreaInnerSize(), QSize(510, 110));
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        double zoom;  // 0: the fit
+        bool adjusted;
+    };
+    const Step steps[] = {
+        {Qt::Key_Plus, Qt::NoModifier, fit * 1.25, false},
+        {Qt::Key_Equal, Qt::NoModifier, fit * 1.25 * 1.25, false},
+        {Qt::Key_Plus, Qt::KeypadModifier, fit * 1.25 * 1.25 * 1.25, false},
+        {Qt::Key_Minus, Qt::KeypadModifier, fit * 1.25 * 1.25, false},
+        {Qt::Key_Minus, Qt::NoModifier, fit * 1.25, false},
+        {Qt::Key_1, Qt::NoModifier, 1.0, false},
+        {Qt::Key_Plus, Qt::ControlModifier, 1.25, false},
+        {Qt::Key_0, Qt::NoModifier, 0, true},
+        {Qt::Key_1, Qt::KeypadModifier, 1.0, false},
+        {Qt::Key_0, Qt::KeypadModifier, 0, true},
+    };
+    for (const Step& step : steps) {
+        const QPointF before = StripPointAt(mouse);
+        QTest::keyClick(window, step.key, step.modifiers);
+        const QString what = QKeySequence(step.key | step.modifiers).toString();
+        QVERIFY2(std::abs(PreviewZoom() - (step.zoom == 0 ? fit : step.zoom)) < 1e-9, qPrintable(what));
+        QCOMPARE(adjust->isChecked(), step.adjusted);
+        QVERIFY(Preview());
+        if (step.zoom == 0)
+            continue;  // the fit shows the whole strip, wherever the mouse is
+        // The strip's point under the mouse stays there, to a pixel of the window.
+        const QPointF after = StripPointAt(mouse);
+        QVERIFY2(std::abs(after.x() - before.x()) * PreviewZoom() <= 1.0 && std::abs(after.y() - before.y()) * PreviewZoom() <= 1.0,
+                 qPrintable(QStringLiteral("%1: (%2, %3) moved to (%4, %5)").arg(what).arg(before.x()).arg(before.y())
+                                .arg(after.x()).arg(after.y())));
+    }
+    // At 100 % the strip is larger than the window: the point under the mouse is the one it was at
+    // the fit, not the strip's corner.
+    QTest::keyClick(window, Qt::Key_1);
+    QVERIFY(Area()->horizontalScrollBar()->value() > 0);
 }
 
-void TestPreviewWindow::closeAndTheCloseBoxReleaseTheStrip_data()
+void TestPreviewWindow::ctrlWheelZoomsAroundTheMouse()
 {
-    QTest::addColumn<bool>("closeBox");
-    QTest::newRow("Close") << false;
-    QTest::newRow("close box") << true;
+    FillZones(LongStrip(m_dir.path()));
+    PressCtrlW();
+    QVERIFY(Preview());
+    QTest::keyClick(Preview(), Qt::Key_1);
+    QWidget* viewport = Area()->viewport();
+    const QPoint at(viewport->width() / 4, viewport->height() / 3);
+    const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(QPointF(at), QPointF(viewport->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    const QPointF before = StripPointAt(at);
+    wheel(120, Qt::ControlModifier);
+    QCOMPARE(PreviewZoom(), 1.25);
+    QVERIFY(std::abs(StripPointAt(at).x() - before.x()) * 1.25 <= 1.0);
+    wheel(-240, Qt::ControlModifier);
+    QCOMPARE(PreviewZoom(), 1.0);  // two notches out stop at 100 % on the way
+    wheel(-120, Qt::ControlModifier);
+    QCOMPARE(PreviewZoom(), 0.8);
+    QVERIFY(std::abs(StripPointAt(at).x() - before.x()) * 0.8 <= 1.0);
+    // Half notches add up.
+    wheel(60, Qt::ControlModifier);
+    QCOMPARE(PreviewZoom(), 0.8);
+    wheel(60, Qt::ControlModifier);
+    QCOMPARE(PreviewZoom(), 1.0);
+    // The plain wheel scrolls and keeps the zoom.
+    const int scrolled = Area()->horizontalScrollBar()->value() + Area()->verticalScrollBar()->value();
+    wheel(-120, Qt::NoModifier);
+    QCOMPARE(PreviewZoom(), 1.0);
+    QVERIFY(Area()->horizontalScrollBar()->value() + Area()->verticalScrollBar()->value() != scrolled);
 }
 
-void TestPreviewWindow::closeAndTheCloseBoxReleaseTheStrip()
+void TestPreviewWindow::draggingPans()
 {
-    QFETCH(bool, closeBox);
+    FillZones(LongStrip(m_dir.path()));
+    PressCtrlW();
+    QVERIFY(Preview());
+    QTest::keyClick(Preview(), Qt::Key_1);
+    QScrollBar* across = Area()->horizontalScrollBar();
+    across->setValue(3000);
+    // The mouse at a point of the viewport, which stays where it is while the view under it moves.
+    QWidget* viewport = Area()->viewport();
+    const auto send = [viewport](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        const QPoint global = viewport->mapToGlobal(at);
+        QMouseEvent event(type, QPointF(View()->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(View(), &event);
+    };
+    const QPoint start(200, 50);
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(-150, 0), Qt::LeftButton);
+    QCOMPARE(across->value(), 3150);  // the strip follows the mouse to the left
+    send(QEvent::MouseMove, start + QPoint(100, 0), Qt::LeftButton);
+    QCOMPARE(across->value(), 2900);
+    send(QEvent::MouseButtonRelease, start + QPoint(100, 0), Qt::NoButton);
+    // Released, the mouse no longer pans.
+    send(QEvent::MouseMove, start, Qt::NoButton);
+    QCOMPARE(across->value(), 2900);
+}
+
+void TestPreviewWindow::adjustToWindowFollowsTheWindow()
+{
+    FillZones(LongStrip(m_dir.path()));
+    PressCtrlW();
+    QWidget* window = Preview();
+    QVERIFY(window);
+    auto* adjust = GadgetAs<QCheckBox>(kGadgetPreviewAdjust);
+    const double fit = PreviewZoom();
+
+    // Checked, a new window size gives a new fit.
+    window->resize(window->width() - 200, window->height() + 50);
+    QCOMPARE(Area()->geometry(), QRect(QPoint(5, 35), PreviewAreaSize(window->size())));
+    QCOMPARE(PreviewZoom(), PreviewFitZoom(PreviewStripSize(), Area()->maximumViewportSize()));
+    QVERIFY(PreviewZoom() < fit);
+
+    // Unchecked by the user: the strip at 100 %, whatever the window's size.
+    QTest::mouseClick(adjust, Qt::LeftButton, {}, QPoint(5, 12));
+    QVERIFY(!adjust->isChecked());
+    QCOMPARE(PreviewZoom(), 1.0);
+    QCOMPARE(PreviewStripScale(), 1.0);
+    window->resize(window->width() + 100, window->height());
+    QCOMPARE(PreviewZoom(), 1.0);
+
+    // Checked again: fitted to the window as it is.
+    QTest::mouseClick(adjust, Qt::LeftButton, {}, QPoint(5, 12));
+    QVERIFY(adjust->isChecked());
+    QCOMPARE(PreviewZoom(), PreviewFitZoom(PreviewStripSize(), Area()->maximumViewportSize()));
+}
+
+void TestPreviewWindow::escapeCloseAndTheCloseBoxClose_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("Close") << "close";
+    QTest::newRow("close box") << "box";
+}
+
+void TestPreviewWindow::escapeCloseAndTheCloseBoxClose()
+{
+    QFETCH(QString, how);
     FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(40, 20), kRed)});
     PressCtrlW();
     QWidget* window = Preview();
     QVERIFY(window);
     QVERIFY(!PreviewStrip().isNull());
-    if (closeBox)
+    if (how == QLatin1String("escape"))
+        QTest::keyClick(window, Qt::Key_Escape);
+    else if (how == QLatin1String("box"))
         window->close();
     else
         QTest::mouseClick(Gadget(kGadgetPreviewClose), Qt::LeftButton);
@@ -312,7 +626,8 @@ void TestPreviewWindow::saveFromThePreviewKeepsTheWindow()
     PressCtrlW();
     QWidget* window = Preview();
     QVERIFY(window);
-    const QImage shown = View()->image();
+    const QImage shown = PreviewStrip();
+    const double zoom = PreviewZoom();
 
     const QString typed = m_dir.filePath(QStringLiteral("from-preview"));
     ModalAnswers script({SaveAs(typed)});
@@ -323,11 +638,11 @@ void TestPreviewWindow::saveFromThePreviewKeepsTheWindow()
     const QString target = typed + QStringLiteral(".png");
     QCOMPARE(QImage(target).size(), QSize(1020, 220));
     QVERIFY(!MainDocument().unsaved());
-    QCOMPARE(Preview(), window);  // the window stays, showing what it showed, its strip kept
-    QCOMPARE(PreviewStrip().size(), QSize(1020, 220));
+    QCOMPARE(Preview(), window);  // the window stays, showing what it showed
     QVERIFY(window->isVisible());
-    QCOMPARE(View()->image(), shown);
-    QCOMPARE(AreaInnerSize(), shown.size());
+    QCOMPARE(PreviewStripSize(), QSize(1020, 220));
+    QCOMPARE(PreviewStrip(), shown);
+    QCOMPARE(PreviewZoom(), zoom);
 }
 
 void TestPreviewWindow::failedCompositionOpensAnEmptyWindow()
@@ -337,8 +652,14 @@ void TestPreviewWindow::failedCompositionOpensAnEmptyWindow()
     QVERIFY(Preview());
     QCOMPARE(StatusText(0), QStringLiteral("Can't create Preview Image"));
     QVERIFY(PreviewStrip().isNull());
-    QVERIFY(View()->image().isNull());
-    QCOMPARE(AreaInnerSize(), QSize(300, 225));
+    QVERIFY(PreviewStripSize().isEmpty());
+    // The keys find nothing to zoom.
+    QTest::keyClick(Preview(), Qt::Key_Plus);
+    QTest::keyClick(Preview(), Qt::Key_1);
+    QVERIFY(PreviewStrip().isNull());
+    QTest::keyClick(Preview(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Preview());
 }
 
 void TestPreviewWindow::marginQuestionForCaptions_data()
@@ -383,7 +704,7 @@ void TestPreviewWindow::marginQuestionForCaptions()
     }
     QCOMPARE(MainDocument().settings().margin, finalMargin);
     QCOMPARE(ParseMarginText(GadgetAs<MarginBox>(kGadgetMarginBox)->text()), finalMargin);
-    QCOMPARE(PreviewStrip().height(), 20 + 2 * finalMargin);
+    QCOMPARE(PreviewStripSize().height(), 20 + 2 * finalMargin);
     QVERIFY(Preview());
 }
 

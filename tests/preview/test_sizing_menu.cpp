@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(seen.text, QStringLiteral("To print caption text above image, Margins need to be set >= %1\r\n"
                                            "Set it now to %1 ?").arg(needed));
         QCOMPARE(MainDocument().settings().margin, needed);
-        QCOMPARE(PreviewStrip().height(), 20 + 2 * needed);
+        QCOMPARE(PreviewStripSize().height(), 20 + 2 * needed);
     }
 
     // Three pictures 30,000 wide: the strip would be 90,040 wide. The user is asked before any

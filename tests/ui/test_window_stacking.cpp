@@ -3,6 +3,7 @@
 // manager shows (the stacking order, the frame) is checked under Xvfb by dialogs_above_xvfb.sh.
 #include "../zones/zone_test_support.h"
 
+#include "preview/preview_fit.h"
 #include "preview/preview_window.h"
 #include "ui/about_window.h"
 #include "ui/window_placement.h"
@@ -12,6 +13,7 @@
 #include <QInputDialog>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -296,19 +298,26 @@ private slots:
             QVERIFY2(ReachableFramePosition(c.frame, c.wanted, screen) == c.placed, c.name);
     }
 
-    // The preview's frame goes to (10, 10), also on a screen smaller than the window (the offscreen
-    // screen, 800 x 600, is too narrow for the wide window and too low for the tall one).
-    void previewFrameIsPlacedAtTenTen()
+    // The preview's frame is centred over the main window, also when the main window is near the
+    // screen's edge (the offscreen screen is 800 x 600): the frame stays on the screen.
+    void previewFrameIsCentredOverTheMainWindow()
     {
-        for (bool tall : {false, true}) {
+        for (const QPoint mainAt : {QPoint(60, 40), QPoint(500, 400)}) {
             StartProgram();
-            QTest::mouseClick(Gadget(tall ? kGadgetPortrait : kGadgetLandscape), Qt::LeftButton, {}, QPoint(5, 12));
-            QCOMPARE(MainDocument().settings().orientation, tall ? Orientation::Portrait : Orientation::Landscape);
+            QWidget* main = Window(kMainWindow);
+            main->move(mainAt);
             TogglePreview(MainDocument());
             QWidget* preview = Window(kPreviewWindow);
             QVERIFY(preview);
-            QCOMPARE(preview->size(), tall ? QSize(350, 850) : QSize(850, 350));
-            QCOMPARE(preview->frameGeometry().topLeft(), QPoint(10, 10));
+            const QRect available = main->screen()->availableGeometry();
+            const QRect frame = preview->frameGeometry();
+            QCOMPARE(frame.topLeft(), PreviewFramePosition(frame.size(), main->frameGeometry(), available));
+            QVERIFY(available.contains(frame.topLeft()));
+            if (available.contains(frame)) {
+                QRect centred(QPoint(0, 0), frame.size());
+                centred.moveCenter(main->frameGeometry().center());
+                QVERIFY(frame == centred || !available.contains(centred));
+            }
             StopProgram();
         }
     }
