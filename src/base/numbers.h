@@ -90,6 +90,10 @@ inline constexpr int kMenuOpenProject = 54;
 inline constexpr int kMenuRecentProject = 60;
 inline constexpr int kRecentProjectCount = 8;
 
+// "Stitch Overlaps", the last item of the "&Image" menu: screenshots that continue each other
+// become one picture.
+inline constexpr int kMenuStitchOverlaps = 70;
+
 inline constexpr int kZoneMenuInformations = 16;
 inline constexpr int kZoneMenuCaption = 17;
 inline constexpr int kZoneMenuAddFile = 19;

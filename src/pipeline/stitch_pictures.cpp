@@ -3,6 +3,9 @@
 #include "imageio/pipeline_limits.h"
 #include "pipeline/worker_threads.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -312,8 +315,13 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
     });
 
     StitchedPictures result;
+    result.axis = axis;
+    result.kept.resize(count);
     for (const StitchedShots& run : outcome.pictures) {
         const int firstShot = run.spans.front().shot;
+        for (const LineSpan& span : run.spans)
+            result.kept[size_t(span.shot)] = {int(result.pictures.size()), run.spans.size() > 1, span.lines.begin,
+                                              span.lines.end};
         result.firstOf.push_back(firstShot);
         StripPicture picture = pictures[size_t(firstShot)];
         if (run.spans.size() > 1) {
@@ -329,9 +337,75 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
         }
         result.pictures.push_back(std::move(picture));
     }
+    result.ties = outcome.ties;
     for (const StitchTie& tie : outcome.ties)
         result.notes.push_back(TieNote(pictures[size_t(tie.shot) - 1], pictures[size_t(tie.shot)], tie.overlap, axis));
     return result;
+}
+
+namespace {
+
+// What StitchPicturesRemembered knows a file by: its path, size and modification time.
+struct FileStamp {
+    QString file;
+    qint64 bytes = -1;
+    qint64 modified = 0;  // milliseconds since the epoch
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.exists())
+        return {file};
+    return {file, info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
+struct RememberedStitch {
+    std::vector<FileStamp> files;
+    Orientation orientation = Orientation::Landscape;
+    StitchedPictures stitched;
+};
+
+}  // namespace
+
+StitchedPictures StitchPicturesRemembered(const std::vector<StripPicture>& pictures, Orientation orientation)
+{
+    // The preview, a save and the zones' texts ask about the same pictures in turn: a few answers
+    // are plenty, and each is a few hundred bytes a picture.
+    constexpr size_t kRemembered = 4;
+    static std::mutex guard;
+    static std::vector<RememberedStitch> remembered;  // the latest first
+
+    std::vector<FileStamp> files;
+    for (const StripPicture& picture : pictures)
+        files.push_back(StampOf(picture.file));
+    auto withCaptions = [&](StitchedPictures stitched) {
+        for (size_t p = 0; p < stitched.pictures.size(); ++p)
+            stitched.pictures[p].caption = pictures[size_t(stitched.firstOf[p])].caption;
+        return stitched;
+    };
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        for (auto it = remembered.begin(); it != remembered.end(); ++it) {
+            if (it->orientation == orientation && it->files == files) {
+                std::rotate(remembered.begin(), it, it + 1);
+                return withCaptions(remembered.front().stitched);
+            }
+        }
+    }
+    StitchedPictures stitched = StitchPictures(pictures, orientation);
+    // A file that changed while it was read is not remembered: the next question reads it again.
+    std::vector<FileStamp> after;
+    for (const StripPicture& picture : pictures)
+        after.push_back(StampOf(picture.file));
+    if (after == files) {
+        const std::lock_guard<std::mutex> lock(guard);
+        remembered.insert(remembered.begin(), {std::move(files), orientation, stitched});
+        if (remembered.size() > kRemembered)
+            remembered.pop_back();
+    }
+    return stitched;
 }
 
 ImageSizeResult ReadStripPictureSize(const StripPicture& picture)

@@ -27,12 +27,26 @@ struct StitchedPicture {
     QSize size;
 };
 
+// What one given picture adds to the stitched pictures.
+struct KeptLines {
+    int picture = -1;  // the stitched picture it is part of (an index into `pictures`)
+    bool joined = false;  // false: it continues nothing and nothing continues it
+    // Its rows (Portrait) or columns (Landscape) [first, end) that the stitched picture shows;
+    // empty when the shots around it show all it has.
+    int first = 0;
+    int end = 0;
+};
+
 struct StitchedPictures {
+    StitchAxis axis = StitchAxis::Rows;
     std::vector<StripPicture> pictures;  // a stitched picture takes the place of its run
     // For each picture, the index of the first given picture it comes from.
     std::vector<int> firstOf;
-    // Pairs that overlapped at more than one offset (repeating content), for the user: the
-    // larger overlap was used.
+    std::vector<KeptLines> kept;  // for each given picture
+    // Pairs that overlapped at more than one offset (repeating content): `shot` is the given
+    // index of the pair's second picture; the larger overlap was used. `notes` says the same for
+    // the user, naming the files.
+    std::vector<StitchTie> ties;
     std::vector<QString> notes;
 };
 
@@ -40,6 +54,12 @@ struct StitchedPictures {
 // cannot be read is left as it is, for the strip to report; pictures that continue nothing stay
 // exactly as given.
 StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orientation orientation);
+
+// StitchPictures, remembering its last answers: asked again about the same files, unchanged since
+// (the same size and modification time), it answers without reading them again, the captions
+// taken from `pictures`. The window asks it for the preview, the save and each zone's kept rows.
+// Safe to call from any thread.
+StitchedPictures StitchPicturesRemembered(const std::vector<StripPicture>& pictures, Orientation orientation);
 
 // The size of a strip picture: a stitched one's, or its file's from the header.
 ImageSizeResult ReadStripPictureSize(const StripPicture& picture);

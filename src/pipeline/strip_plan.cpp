@@ -77,8 +77,14 @@ QString MadeCaption(const QString& file, int place, CaptionNames names)
     return {};
 }
 
-StripPlan PlanStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings, int pageLength)
+StripPlan PlanStrip(const std::vector<StripPicture>& given, const StripSettings& settings, int pageLength)
 {
+    // Stitch joins come first: the strip lays out the pictures they make (one for each run that
+    // continues itself) like any others, with Same Size, rows and the fit check after.
+    std::optional<StitchedPictures> stitching;
+    if (settings.stitch)
+        stitching = StitchPicturesRemembered(given, settings.orientation);
+    const std::vector<StripPicture>& pictures = stitching ? stitching->pictures : given;
     std::vector<QSize> sizes;
     std::vector<int> drawn;
     std::vector<SkippedPicture> skipped;
@@ -94,6 +100,10 @@ StripPlan PlanStrip(const std::vector<StripPicture>& pictures, const StripSettin
     }
     StripPlan plan = PlanStripOfSizes({}, sizes, settings, pageLength);
     plan.pictures = pictures;
+    if (stitching) {
+        plan.stitching = std::move(stitching);
+        plan.stitching->pictures.clear();
+    }
     plan.drawn = std::move(drawn);
     plan.skipped = std::move(skipped);
     if (settings.captionNames != CaptionNames::Off) {

@@ -1,5 +1,6 @@
 #include "preview/compose_strip.h"
 
+#include "base/document_stitching.h"
 #include "base/strip_document.h"
 #include "base/numbers.h"
 #include "pipeline/render_strip.h"
@@ -17,12 +18,7 @@
 
 std::vector<StripPicture> ZonePictures(const DocumentState& document)
 {
-    std::vector<StripPicture> pictures;
-    for (const DocumentZone& zone : document.zones) {
-        if (!zone.isFree())
-            pictures.push_back({zone.file, zone.caption});
-    }
-    return pictures;
+    return FilledZonePictures(document).pictures;
 }
 
 StripSettings StripSettingsOf(const DocumentState& document)
@@ -114,8 +110,13 @@ ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFil
         if (total > 0)
             ShowProgressText(QStringLiteral("Composing image: %1 of %2 pictures").arg(done).arg(total));
     });
-    const QString text = result.ok() ? QStringLiteral("Full image size: %1 x %2").arg(result.width).arg(result.height)
-                                     : QStringLiteral("Can't create Preview Image");
+    QString text = result.ok() ? QStringLiteral("Full image size: %1 x %2").arg(result.width).arg(result.height)
+                               : QStringLiteral("Can't create Preview Image");
+    // Screenshots whose overlap matched at two offsets (repeating content) are named.
+    if (const QString ties = plan.stitching ? StitchTiesText(*plan.stitching, FilledZonePictures(document).zones)
+                                            : QString();
+        result.ok() && !ties.isEmpty())
+        text += QStringLiteral(" - ") + ties;
     SetStatusText(0, text);
     if (!result.ok())
         return {std::nullopt, text};

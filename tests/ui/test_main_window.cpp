@@ -208,7 +208,7 @@ private slots:
             "52 Paste\tControl + V",
             "&Image: 7 Orientation | 8 Margins... | 9 &Color Background\tControl + L | - | 10 Main Header | "
             "11 Print Frames | 12 Print Captions | 40 Same Size | -1 Align | -1 Caption Size | 48 Wrap After... | "
-            "49 Spacing...",
+            "49 Spacing... | - | 70 Stitch Overlaps",
             "&Help: 13 Open Website | - | 14 &About...\tF1",
         };
         QStringList shown;
@@ -220,7 +220,7 @@ private slots:
                     continue;
                 }
                 int number = -1;  // a submenu has none
-                for (int n = 0; n <= kMenuOpenProject; ++n) {
+                for (int n = 0; n <= kMenuStitchOverlaps; ++n) {
                     if (MenuItem(n) == item)
                         number = n;
                 }
