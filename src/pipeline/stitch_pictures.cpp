@@ -7,6 +7,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
@@ -214,6 +216,44 @@ private:
     int line_ = 0;
 };
 
+// How far the first shot of a run has been read, for the run's other shots read at the same time.
+class ReferenceProgress {
+public:
+    // The first shot's rows [0, rows) are in its FixedBarFinder.
+    void Passed(int rows)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            rows_.store(rows, std::memory_order_release);
+        }
+        changed_.notify_all();
+    }
+    void Fail()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            failed_.store(true, std::memory_order_release);
+        }
+        changed_.notify_all();
+    }
+    // Waits until the first shot has passed `rows` rows: true, or it failed: false.
+    bool WaitFor(int rows)
+    {
+        if (rows_.load(std::memory_order_acquire) >= rows)
+            return true;
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return failed_.load() || rows_.load() >= rows; });
+        return !failed_.load();
+    }
+    bool failed() const { return failed_.load(); }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::atomic<int> rows_{0};
+    std::atomic<bool> failed_{false};
+};
+
 QString TieNote(const StripPicture& first, const StripPicture& next, Overlap overlap, StitchAxis axis)
 {
     const QString lines = axis == StitchAxis::Rows ? QStringLiteral("rows") : QStringLiteral("columns");
@@ -238,9 +278,9 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
     }
 
     // One pass over each picture's full-size rows: its lines' hashes and signatures, and for a
-    // run of Portrait shots of one size, which of their top and bottom rows stay fixed. The first
-    // shot of each run goes first (the others' rows are compared with its own), then the rest, as
-    // many at once as there are cores.
+    // run of Portrait shots of one size, which of their top and bottom rows stay fixed (the
+    // others' rows are compared with the run's first shot's), as many shots at once as there are
+    // cores.
     std::vector<ShotLines> shots(count);
     std::vector<FixedBars> bars(count);
     const std::vector<int> runs = SameSizeRuns(sizes);
@@ -259,51 +299,75 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
             runFirst[s] = first;
         first = end;
     }
+    // The first shot of a run is read at the same time as the others: each of them compares a row
+    // with the first shot's once that one has passed it, so every shot is read in one pass and
+    // the pass takes about as long as one shot's. The first shots come first in the task list and
+    // never wait, so a shot that waits always has its first shot under way.
+    std::vector<ReferenceProgress> references(count);  // by the run's first shot
     std::mutex adding;
     auto readShot = [&](size_t s) {
+        std::optional<FixedBarFinder>& finder = finders[runFirst[s]];
+        ReferenceProgress& progress = references[runFirst[s]];
+        const bool reference = finder && s == runFirst[s];
+        // A first shot that cannot be read gives no bars: the others stop waiting for it.
+        struct Release {
+            ReferenceProgress* progress;
+            ~Release()
+            {
+                if (progress)
+                    progress->Fail();
+            }
+        } release{reference ? &progress : nullptr};
         if (!sizes[s].isValid())
             return;
         RowReader reader(pictures[s].file);
         if (!reader.ok() || reader.size() != sizes[s])
             return;  // left as it is, for the strip to report or draw
-        std::optional<FixedBarFinder>& finder = finders[runFirst[s]];
-        const bool reference = finder && s == runFirst[s];
         FixedBarFinder::ShotDifferences differences;
         if (reference)
             finder->StartShot();
         else if (finder)
             differences = finder->StartComparing();
+        bool comparing = finder && !reference;
         ShotLinesBuilder builder(sizes[s], axis, lossless[s]);
         for (int y = 0; y < sizes[s].height(); ++y) {
             const QRgb* row = reader.Next();
-            if (!row) {
-                if (reference)
-                    finder.reset();  // no shot to compare the others with: no bars
+            if (!row)
                 return;
-            }
             builder.AddRow(row);
-            if (reference)
+            if (reference) {
                 finder->AddRow(row);
-            else if (finder)
-                finder->CompareRow(differences, row);
+                progress.Passed(y + 1);
+            } else if (comparing) {
+                comparing = progress.WaitFor(y + 1);
+                if (comparing)
+                    finder->CompareRow(differences, row);
+            }
         }
         shots[s] = builder.Finish();
-        if (finder && !reference) {
+        if (reference) {
+            release.progress = nullptr;
+            progress.Passed(sizes[s].height());
+        } else if (comparing) {
             const std::lock_guard<std::mutex> lock(adding);
             finder->AddShot(differences);
         }
     };
+    std::vector<WorkerThreads::Task> tasks;
     for (bool firsts : {true, false}) {
-        std::vector<WorkerThreads::Task> tasks;
         for (size_t s = 0; s < count; ++s) {
             if ((runFirst[s] == s) == firsts)
                 tasks.push_back([&readShot, s] { readShot(s); });
         }
-        if (tasks.empty())
-            continue;
+    }
+    if (!tasks.empty()) {
         WorkerThreads workers(std::max(WorkerThreads::CountFor(int(tasks.size())) - 1, 1));
         workers.Start(std::move(tasks));
         workers.Wait({}, WorkerThreads::Waiting::RunsTasks);
+    }
+    for (size_t first = 0; first < count; ++first) {
+        if (references[first].failed())
+            finders[first].reset();  // no shot to compare the others with: no bars
     }
     for (size_t s = 0; s < count; ++s) {
         if (finders[runFirst[s]] && shots[runFirst[s]].lines() > 0)
