@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <future>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
@@ -178,8 +179,21 @@ private:
         if (slice_ >= slices.size())
             return QStringLiteral("The picture has no more rows");
         if (!sources_[slice_]) {
-            if (QString error = open(slice_); !error.isEmpty())
-                return error;
+            OpenedSlice opened = next_.valid() && nextSlice_ == slice_
+                                     ? next_.get()
+                                     : OpenSlice(slices[slice_], picture_->axis, size());
+            if (!opened.rows)
+                return opened.error;
+            sources_[slice_] = std::move(opened.rows);
+            // While this slice is drawn, the next one is opened and read down to its first kept
+            // row on another thread: the rows it skips (its bars and the overlap) then cost the
+            // drawing nothing, for one more file open at a time.
+            if (slice_ + 1 < slices.size()) {
+                nextSlice_ = slice_ + 1;
+                next_ = std::async(std::launch::async, [picture = picture_, k = nextSlice_, size = size()] {
+                    return OpenSlice(picture->slices[k], picture->axis, size);
+                });
+            }
         }
         PictureRows& source = *sources_[slice_];
         if (!source.DrawNextRow(dst, left, count))
@@ -214,6 +228,9 @@ private:
     std::vector<std::unique_ptr<PictureRows>> sources_;
     size_t slice_ = 0;  // Portrait: the slice being read, and how many of its rows are read
     int line_ = 0;
+    // Portrait: slice nextSlice_ being opened ahead (its destructor waits for it).
+    std::future<OpenedSlice> next_;
+    size_t nextSlice_ = 0;
 };
 
 // How far the first shot of a run has been read, for the run's other shots read at the same time.
