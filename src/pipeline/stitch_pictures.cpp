@@ -322,6 +322,13 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
     // never wait, so a shot that waits always has its first shot under way.
     std::vector<ReferenceProgress> references(count);  // by the run's first shot
     std::mutex adding;
+    // A picture whose neighbours' lines are all of another length continues nothing and is not
+    // read at all: unrelated photographs cost a header each.
+    auto lineLength = [&](size_t s) { return axis == StitchAxis::Rows ? sizes[s].width() : sizes[s].height(); };
+    auto mayJoin = [&](size_t s) {
+        return sizes[s].isValid() && ((s > 0 && sizes[s - 1].isValid() && lineLength(s - 1) == lineLength(s))
+                                      || (s + 1 < count && sizes[s + 1].isValid() && lineLength(s + 1) == lineLength(s)));
+    };
     auto readShot = [&](size_t s) {
         std::optional<FixedBarFinder>& finder = finders[runFirst[s]];
         ReferenceProgress& progress = references[runFirst[s]];
@@ -335,7 +342,7 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
                     progress->Fail();
             }
         } release{reference ? &progress : nullptr};
-        if (!sizes[s].isValid())
+        if (!mayJoin(s))
             return;
         RowReader reader(pictures[s].file);
         if (!reader.ok() || reader.size() != sizes[s])
