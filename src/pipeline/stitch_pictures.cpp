@@ -49,6 +49,7 @@ public:
     }
     bool ok() const { return opened_.ok(); }
     QSize size() const { return opened_.ok() ? opened_.rows->size() : QSize(); }
+    ImageFormat format() const { return opened_.format; }
 
     // The next row, or null when the picture fails.
     const QRgb* Next()
@@ -118,6 +119,30 @@ double BandPixelDifference(const QString& fileA, const QString& fileB, StitchAxi
     return sum / (3.0 * double(lines) * double(length));
 }
 
+// A Portrait slice's rows kept from the search: drawn as its file would draw them (the colour
+// channels, opaque).
+class KeptSliceRows final : public PictureRows {
+public:
+    KeptSliceRows(std::shared_ptr<const std::vector<QRgb>> rows, int width)
+        : PictureRows(QSize(width, int(rows->size() / size_t(std::max(width, 1)))), ImageFormat::Png),
+          rows_(std::move(rows))
+    {
+    }
+
+protected:
+    QString readRow(QRgb* dst, int left, int count) override
+    {
+        if (dst) {
+            const QRgb* row = rows_->data() + size_t(rowsRead()) * size_t(size().width()) + left;
+            std::copy(row, row + count, dst);
+        }
+        return {};
+    }
+
+private:
+    std::shared_ptr<const std::vector<QRgb>> rows_;
+};
+
 // A stitched picture's rows: its slices' files opened as their rows are reached (one after the
 // other for Portrait, all at once for Landscape, whose every row crosses all of them), each
 // closed once its last row is read.
@@ -145,6 +170,8 @@ private:
     // the size the stitching saw.
     static OpenedSlice OpenSlice(const PictureSlice& slice, StitchAxis axis, QSize pictureSize)
     {
+        if (slice.rows && axis == StitchAxis::Rows)
+            return {std::make_unique<KeptSliceRows>(slice.rows, pictureSize.width()), QString()};
         OpenedPictureRows opened = OpenPictureRows(slice.file);
         if (!opened.ok())
             return {nullptr, opened.error};
@@ -280,7 +307,8 @@ QString TieNote(const StripPicture& first, const StripPicture& next, Overlap ove
 
 }  // namespace
 
-StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orientation orientation)
+StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orientation orientation,
+                                qint64 keepBytes)
 {
     const StitchAxis axis = orientation == Orientation::Portrait ? StitchAxis::Rows : StitchAxis::Columns;
     const size_t count = pictures.size();
@@ -322,6 +350,19 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
     // never wait, so a shot that waits always has its first shot under way.
     std::vector<ReferenceProgress> references(count);  // by the run's first shot
     std::mutex adding;
+    // The rows each shot is decoded to, kept while `keepBytes` allows, for the stitched pictures
+    // to draw instead of decoding the shots again. Not an icon's: those are drawn over the strip's
+    // background by their alpha, and these rows are blended over black.
+    std::vector<std::vector<QRgb>> decoded(count);
+    std::atomic<qint64> keepLeft{axis == StitchAxis::Rows ? std::max<qint64>(keepBytes, 0) : 0};
+    auto reserveKept = [&](qint64 bytes) {
+        qint64 left = keepLeft.load();
+        while (left >= bytes) {
+            if (keepLeft.compare_exchange_weak(left, left - bytes))
+                return true;
+        }
+        return false;
+    };
     // A picture whose neighbours' lines are all of another length continues nothing and is not
     // read at all: unrelated photographs cost a header each.
     auto lineLength = [&](size_t s) { return axis == StitchAxis::Rows ? sizes[s].width() : sizes[s].height(); };
@@ -353,11 +394,17 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
         else if (finder)
             differences = finder->StartComparing();
         bool comparing = finder && !reference;
+        const int width = sizes[s].width();
+        std::vector<QRgb> kept;
+        if (reader.format() != ImageFormat::Ico && reserveKept(qint64(width) * sizes[s].height() * 4))
+            kept.resize(size_t(width) * size_t(sizes[s].height()));
         ShotLinesBuilder builder(sizes[s], axis, lossless[s]);
         for (int y = 0; y < sizes[s].height(); ++y) {
             const QRgb* row = reader.Next();
             if (!row)
                 return;
+            if (!kept.empty())
+                std::copy(row, row + width, kept.begin() + qsizetype(y) * width);
             builder.AddRow(row);
             if (reference) {
                 finder->AddRow(row);
@@ -369,6 +416,7 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
             }
         }
         shots[s] = builder.Finish();
+        decoded[s] = std::move(kept);
         if (reference) {
             release.progress = nullptr;
             progress.Passed(sizes[s].height());
@@ -416,8 +464,17 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
             auto stitched = std::make_shared<StitchedPicture>();
             stitched->axis = axis;
             for (const LineSpan& span : run.spans) {
-                if (span.lines.count() > 0)
-                    stitched->slices.push_back({pictures[size_t(span.shot)].file, span.lines.begin, span.lines.end});
+                std::vector<QRgb>& rows = decoded[size_t(span.shot)];
+                if (span.lines.count() > 0) {
+                    PictureSlice slice{pictures[size_t(span.shot)].file, span.lines.begin, span.lines.end, nullptr};
+                    if (!rows.empty()) {
+                        const qsizetype width = sizes[size_t(span.shot)].width();
+                        slice.rows = std::make_shared<const std::vector<QRgb>>(rows.begin() + span.lines.begin * width,
+                                                                                rows.begin() + span.lines.end * width);
+                    }
+                    stitched->slices.push_back(std::move(slice));
+                }
+                std::vector<QRgb>().swap(rows);  // the rows the slice leaves out go at once
             }
             const QSize shot = sizes[size_t(firstShot)];
             stitched->size = axis == StitchAxis::Rows ? QSize(shot.width(), run.lines()) : QSize(run.lines(), shot.height());
@@ -429,6 +486,39 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
     for (const StitchTie& tie : outcome.ties)
         result.notes.push_back(TieNote(pictures[size_t(tie.shot) - 1], pictures[size_t(tie.shot)], tie.overlap, axis));
     return result;
+}
+
+qint64 KeptRowBytes(const std::vector<StripPicture>& pictures)
+{
+    qint64 bytes = 0;
+    for (const StripPicture& picture : pictures) {
+        if (!picture.stitched)
+            continue;
+        for (const PictureSlice& slice : picture.stitched->slices) {
+            if (slice.rows)
+                bytes += qint64(slice.rows->size()) * qint64(sizeof(QRgb));
+        }
+    }
+    return bytes;
+}
+
+void KeepRowBytesWithin(std::vector<StripPicture>& pictures, qint64 bytes)
+{
+    for (StripPicture& picture : pictures) {
+        if (!picture.stitched)
+            continue;
+        auto changed = std::make_shared<StitchedPicture>(*picture.stitched);
+        for (PictureSlice& slice : changed->slices) {
+            if (!slice.rows)
+                continue;
+            const qint64 size = qint64(slice.rows->size()) * qint64(sizeof(QRgb));
+            if (size <= bytes)
+                bytes -= size;
+            else
+                slice.rows.reset();
+        }
+        picture.stitched = std::move(changed);
+    }
 }
 
 namespace {
@@ -457,7 +547,8 @@ struct RememberedStitch {
 
 }  // namespace
 
-StitchedPictures StitchPicturesRemembered(const std::vector<StripPicture>& pictures, Orientation orientation)
+StitchedPictures StitchPicturesRemembered(const std::vector<StripPicture>& pictures, Orientation orientation,
+                                          qint64 keepBytes)
 {
     // The preview, a save and the zones' texts ask about the same pictures in turn: a few answers
     // are plenty, and each is a few hundred bytes a picture.
@@ -482,14 +573,17 @@ StitchedPictures StitchPicturesRemembered(const std::vector<StripPicture>& pictu
             }
         }
     }
-    StitchedPictures stitched = StitchPictures(pictures, orientation);
+    StitchedPictures stitched = StitchPictures(pictures, orientation, keepBytes);
     // A file that changed while it was read is not remembered: the next question reads it again.
     std::vector<FileStamp> after;
     for (const StripPicture& picture : pictures)
         after.push_back(StampOf(picture.file));
     if (after == files) {
+        // Remembered without the rows kept for drawing: those go with this answer's drawing.
+        StitchedPictures answer = stitched;
+        KeepRowBytesWithin(answer.pictures, 0);
         const std::lock_guard<std::mutex> lock(guard);
-        remembered.insert(remembered.begin(), {std::move(files), orientation, stitched});
+        remembered.insert(remembered.begin(), {std::move(files), orientation, std::move(answer)});
         if (remembered.size() > kRemembered)
             remembered.pop_back();
     }

@@ -48,10 +48,17 @@ struct StripPlan {
     QSize size() const { return QSize(int(layout.width), int(layout.height)); }
 };
 
+// How a stitched strip will be drawn. Saved in bands it takes little memory of its own, and its
+// shots are decoded again from their files. Drawn onto a canvas of the whole strip, the search may
+// keep the rows it decoded for drawing within what the canvas of the strip without stitching
+// would have taken more: the peak stays that strip's, and those shots are decoded once.
+enum class StitchDrawing { FromFiles, OntoCanvas };
+
 // The first pass over the pictures: with settings.stitch the overlaps of neighbouring pictures
 // (see StitchPicturesRemembered), then their sizes from the headers, then the plan. A picture that
 // cannot be read takes no part (it is in `skipped`).
-StripPlan PlanStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings, int pageLength = 0);
+StripPlan PlanStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings, int pageLength = 0,
+                    StitchDrawing drawing = StitchDrawing::FromFiles);
 // The plan of pictures whose sizes are known already (a picture stitched in memory is one entry).
 StripPlan PlanStripOfSizes(const std::vector<StripPicture>& pictures, const std::vector<QSize>& sizes,
                            const StripSettings& settings, int pageLength = 0);

@@ -86,7 +86,8 @@ FitAnswer OfferToFit(const StripPlan& plan, StripSizeLimit limit, const QString&
 ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFileType> forType)
 {
     // The size from the headers first: a strip too large is offered smaller before any drawing.
-    StripPlan plan = PlanStrip(ZonePictures(document), StripSettingsOf(document));
+    // Drawn onto a canvas: stitched shots may be decoded once (see StitchDrawing).
+    StripPlan plan = PlanStrip(ZonePictures(document), StripSettingsOf(document), 0, StitchDrawing::OntoCanvas);
     const StripSizeLimit limit =
         forType ? TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(*forType)) : kCanvasSizeLimit;
     if (const QString problem = StripLimitProblem(plan, limit); !problem.isEmpty()) {
