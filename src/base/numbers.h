@@ -109,6 +109,10 @@ inline constexpr int kRecentProjectCount = 8;
 inline constexpr int kMenuOrientationLandscape = 76;
 inline constexpr int kMenuOrientationPortrait = 77;
 
+// "Stitch Overlaps", the last item of the "&Image" menu: screenshots that continue each other
+// become one picture.
+inline constexpr int kMenuStitchOverlaps = 70;
+
 inline constexpr int kZoneMenuInformations = 16;
 inline constexpr int kZoneMenuCaption = 17;
 inline constexpr int kZoneMenuAddFile = 19;

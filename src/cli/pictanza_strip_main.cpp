@@ -6,7 +6,6 @@
 #include "pipeline/strip_pages.h"
 #include "pipeline/strip_painter.h"
 #include "pipeline/save_strip_bands.h"
-#include "pipeline/stitch_pictures.h"
 
 #include <QGuiApplication>
 
@@ -59,16 +58,12 @@ int RunStripCommand(StripCommand command)
     const std::vector<std::vector<StripPicture>> batches = Batches(command);
     std::vector<StripPlan> plans;
     for (const std::vector<StripPicture>& given : batches) {
-        // Stitched screenshots come first: the strip lays out the pictures they make (one for each
-        // run that continues itself) like any others, with Same Size, rows and the fit check after.
-        std::vector<StripPicture> batch = given;
-        if (command.stitch) {
-            StitchedPictures stitched = StitchPictures(given, command.settings.orientation);
-            for (const QString& note : stitched.notes)
+        // With --stitch (or a project's Stitch Overlaps) the plan joins the screenshots first.
+        StripPlan plan = PlanStrip(given, command.settings, command.splitLength);
+        if (plan.stitching) {
+            for (const QString& note : plan.stitching->notes)
                 Print(stderr, QStringLiteral("pictanza-strip: %1\n").arg(note));
-            batch = std::move(stitched.pictures);
         }
-        StripPlan plan = PlanStrip(batch, command.settings, command.splitLength);
         // The window leaves unreadable pictures out silently; here they are an error, so that a
         // typo never yields a strip quietly missing a picture.
         if (!plan.skipped.empty()) {

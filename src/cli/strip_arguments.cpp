@@ -213,7 +213,9 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
         } else if (arg == QLatin1String("--fit")) {
             command.fit = true;
         } else if (arg == QLatin1String("--stitch")) {
-            command.stitch = true;
+            command.settings.stitch = true;
+        } else if (arg == QLatin1String("--no-stitch")) {
+            command.settings.stitch = false;
         } else if (arg == QLatin1String("--caption-names") || arg == QLatin1String("--caption-names=name")) {
             command.settings.captionNames = CaptionNames::FileNames;
             command.settings.captions = true;
@@ -327,6 +329,8 @@ QString StripHelpText()
         "                      of at least 32 rows and 5 % of the shot become one picture,\n"
         "                      the overlap shown once and fixed top and bottom bars (status\n"
         "                      and navigation bars) kept from the first and last shot only\n"
+        "  --no-stitch         no stitching (the default; overrides a project's Stitch\n"
+        "                      Overlaps)\n"
         "  --split N           write pages no longer than N pixels in the direction the strip\n"
         "                      grows (OUTPUT holiday.png: holiday-1.png, holiday-2.png, ...),\n"
         "                      cut between pictures, or in a single tall picture at its\n"

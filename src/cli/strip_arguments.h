@@ -18,7 +18,6 @@ struct StripCommand {
     int jpegQuality = kDefaultJpegQuality;
     bool quiet = false;  // no progress line, even on a terminal
     bool fit = false;  // --fit: a strip too large for its file type is scaled down until it fits
-    bool stitch = false;  // --stitch: screenshots that continue each other become one picture
     int splitLength = 0;  // --split: pages no longer than this; 0 writes one file
     int every = 0;        // --every: one strip for each this many pictures; 0 makes one strip
     // A project's caption size, as a multiple of the normal caption font; settings.captionPixels

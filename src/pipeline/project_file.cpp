@@ -89,6 +89,7 @@ QJsonObject SettingsJson(const StripProject& project)
         settings[QLatin1String("spacing")] = s.spacing;  // absent: it follows the margin
     settings[QLatin1String("header")] = s.header;
     settings[QLatin1String("captionNames")] = QLatin1String(WordOf(kCaptionNamesWords, s.captionNames));
+    settings[QLatin1String("stitch")] = s.stitch;
     return settings;
 }
 
@@ -117,6 +118,7 @@ void ReadSettings(const QJsonObject& json, StripProject& project)
     }
     s.header = json.value(QLatin1String("header")).toString(s.header);
     s.captionNames = ValueOf(kCaptionNamesWords, json.value(QLatin1String("captionNames")), s.captionNames);
+    s.stitch = json.value(QLatin1String("stitch")).toBool(s.stitch);
 }
 
 QString Damaged(const QString& why)

@@ -3,7 +3,13 @@
 #include "imageio/pipeline_limits.h"
 #include "pipeline/worker_threads.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <future>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
@@ -43,6 +49,7 @@ public:
     }
     bool ok() const { return opened_.ok(); }
     QSize size() const { return opened_.ok() ? opened_.rows->size() : QSize(); }
+    ImageFormat format() const { return opened_.format; }
 
     // The next row, or null when the picture fails.
     const QRgb* Next()
@@ -112,6 +119,30 @@ double BandPixelDifference(const QString& fileA, const QString& fileB, StitchAxi
     return sum / (3.0 * double(lines) * double(length));
 }
 
+// A Portrait slice's rows kept from the search: drawn as its file would draw them (the colour
+// channels, opaque).
+class KeptSliceRows final : public PictureRows {
+public:
+    KeptSliceRows(std::shared_ptr<const std::vector<QRgb>> rows, int width)
+        : PictureRows(QSize(width, int(rows->size() / size_t(std::max(width, 1)))), ImageFormat::Png),
+          rows_(std::move(rows))
+    {
+    }
+
+protected:
+    QString readRow(QRgb* dst, int left, int count) override
+    {
+        if (dst) {
+            const QRgb* row = rows_->data() + size_t(rowsRead()) * size_t(size().width()) + left;
+            std::copy(row, row + count, dst);
+        }
+        return {};
+    }
+
+private:
+    std::shared_ptr<const std::vector<QRgb>> rows_;
+};
+
 // A stitched picture's rows: its slices' files opened as their rows are reached (one after the
 // other for Portrait, all at once for Landscape, whose every row crosses all of them), each
 // closed once its last row is read.
@@ -139,6 +170,8 @@ private:
     // the size the stitching saw.
     static OpenedSlice OpenSlice(const PictureSlice& slice, StitchAxis axis, QSize pictureSize)
     {
+        if (slice.rows && axis == StitchAxis::Rows)
+            return {std::make_unique<KeptSliceRows>(slice.rows, pictureSize.width()), QString()};
         OpenedPictureRows opened = OpenPictureRows(slice.file);
         if (!opened.ok())
             return {nullptr, opened.error};
@@ -173,8 +206,21 @@ private:
         if (slice_ >= slices.size())
             return QStringLiteral("The picture has no more rows");
         if (!sources_[slice_]) {
-            if (QString error = open(slice_); !error.isEmpty())
-                return error;
+            OpenedSlice opened = next_.valid() && nextSlice_ == slice_
+                                     ? next_.get()
+                                     : OpenSlice(slices[slice_], picture_->axis, size());
+            if (!opened.rows)
+                return opened.error;
+            sources_[slice_] = std::move(opened.rows);
+            // While this slice is drawn, the next one is opened and read down to its first kept
+            // row on another thread: the rows it skips (its bars and the overlap) then cost the
+            // drawing nothing, for one more file open at a time.
+            if (slice_ + 1 < slices.size()) {
+                nextSlice_ = slice_ + 1;
+                next_ = std::async(std::launch::async, [picture = picture_, k = nextSlice_, size = size()] {
+                    return OpenSlice(picture->slices[k], picture->axis, size);
+                });
+            }
         }
         PictureRows& source = *sources_[slice_];
         if (!source.DrawNextRow(dst, left, count))
@@ -209,6 +255,47 @@ private:
     std::vector<std::unique_ptr<PictureRows>> sources_;
     size_t slice_ = 0;  // Portrait: the slice being read, and how many of its rows are read
     int line_ = 0;
+    // Portrait: slice nextSlice_ being opened ahead (its destructor waits for it).
+    std::future<OpenedSlice> next_;
+    size_t nextSlice_ = 0;
+};
+
+// How far the first shot of a run has been read, for the run's other shots read at the same time.
+class ReferenceProgress {
+public:
+    // The first shot's rows [0, rows) are in its FixedBarFinder.
+    void Passed(int rows)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            rows_.store(rows, std::memory_order_release);
+        }
+        changed_.notify_all();
+    }
+    void Fail()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            failed_.store(true, std::memory_order_release);
+        }
+        changed_.notify_all();
+    }
+    // Waits until the first shot has passed `rows` rows: true, or it failed: false.
+    bool WaitFor(int rows)
+    {
+        if (rows_.load(std::memory_order_acquire) >= rows)
+            return true;
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return failed_.load() || rows_.load() >= rows; });
+        return !failed_.load();
+    }
+    bool failed() const { return failed_.load(); }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::atomic<int> rows_{0};
+    std::atomic<bool> failed_{false};
 };
 
 QString TieNote(const StripPicture& first, const StripPicture& next, Overlap overlap, StitchAxis axis)
@@ -220,7 +307,8 @@ QString TieNote(const StripPicture& first, const StripPicture& next, Overlap ove
 
 }  // namespace
 
-StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orientation orientation)
+StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orientation orientation,
+                                qint64 keepBytes)
 {
     const StitchAxis axis = orientation == Orientation::Portrait ? StitchAxis::Rows : StitchAxis::Columns;
     const size_t count = pictures.size();
@@ -235,9 +323,9 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
     }
 
     // One pass over each picture's full-size rows: its lines' hashes and signatures, and for a
-    // run of Portrait shots of one size, which of their top and bottom rows stay fixed. The first
-    // shot of each run goes first (the others' rows are compared with its own), then the rest, as
-    // many at once as there are cores.
+    // run of Portrait shots of one size, which of their top and bottom rows stay fixed (the
+    // others' rows are compared with the run's first shot's), as many shots at once as there are
+    // cores.
     std::vector<ShotLines> shots(count);
     std::vector<FixedBars> bars(count);
     const std::vector<int> runs = SameSizeRuns(sizes);
@@ -256,51 +344,102 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
             runFirst[s] = first;
         first = end;
     }
+    // The first shot of a run is read at the same time as the others: each of them compares a row
+    // with the first shot's once that one has passed it, so every shot is read in one pass and
+    // the pass takes about as long as one shot's. The first shots come first in the task list and
+    // never wait, so a shot that waits always has its first shot under way.
+    std::vector<ReferenceProgress> references(count);  // by the run's first shot
     std::mutex adding;
+    // The rows each shot is decoded to, kept while `keepBytes` allows, for the stitched pictures
+    // to draw instead of decoding the shots again. Not an icon's: those are drawn over the strip's
+    // background by their alpha, and these rows are blended over black.
+    std::vector<std::vector<QRgb>> decoded(count);
+    std::atomic<qint64> keepLeft{axis == StitchAxis::Rows ? std::max<qint64>(keepBytes, 0) : 0};
+    auto reserveKept = [&](qint64 bytes) {
+        qint64 left = keepLeft.load();
+        while (left >= bytes) {
+            if (keepLeft.compare_exchange_weak(left, left - bytes))
+                return true;
+        }
+        return false;
+    };
+    // A picture whose neighbours' lines are all of another length continues nothing and is not
+    // read at all: unrelated photographs cost a header each.
+    auto lineLength = [&](size_t s) { return axis == StitchAxis::Rows ? sizes[s].width() : sizes[s].height(); };
+    auto mayJoin = [&](size_t s) {
+        return sizes[s].isValid() && ((s > 0 && sizes[s - 1].isValid() && lineLength(s - 1) == lineLength(s))
+                                      || (s + 1 < count && sizes[s + 1].isValid() && lineLength(s + 1) == lineLength(s)));
+    };
     auto readShot = [&](size_t s) {
-        if (!sizes[s].isValid())
+        std::optional<FixedBarFinder>& finder = finders[runFirst[s]];
+        ReferenceProgress& progress = references[runFirst[s]];
+        const bool reference = finder && s == runFirst[s];
+        // A first shot that cannot be read gives no bars: the others stop waiting for it.
+        struct Release {
+            ReferenceProgress* progress;
+            ~Release()
+            {
+                if (progress)
+                    progress->Fail();
+            }
+        } release{reference ? &progress : nullptr};
+        if (!mayJoin(s))
             return;
         RowReader reader(pictures[s].file);
         if (!reader.ok() || reader.size() != sizes[s])
             return;  // left as it is, for the strip to report or draw
-        std::optional<FixedBarFinder>& finder = finders[runFirst[s]];
-        const bool reference = finder && s == runFirst[s];
         FixedBarFinder::ShotDifferences differences;
         if (reference)
             finder->StartShot();
         else if (finder)
             differences = finder->StartComparing();
+        bool comparing = finder && !reference;
+        const int width = sizes[s].width();
+        std::vector<QRgb> kept;
+        if (reader.format() != ImageFormat::Ico && reserveKept(qint64(width) * sizes[s].height() * 4))
+            kept.resize(size_t(width) * size_t(sizes[s].height()));
         ShotLinesBuilder builder(sizes[s], axis, lossless[s]);
         for (int y = 0; y < sizes[s].height(); ++y) {
             const QRgb* row = reader.Next();
-            if (!row) {
-                if (reference)
-                    finder.reset();  // no shot to compare the others with: no bars
+            if (!row)
                 return;
-            }
+            if (!kept.empty())
+                std::copy(row, row + width, kept.begin() + qsizetype(y) * width);
             builder.AddRow(row);
-            if (reference)
+            if (reference) {
                 finder->AddRow(row);
-            else if (finder)
-                finder->CompareRow(differences, row);
+                progress.Passed(y + 1);
+            } else if (comparing) {
+                comparing = progress.WaitFor(y + 1);
+                if (comparing)
+                    finder->CompareRow(differences, row);
+            }
         }
         shots[s] = builder.Finish();
-        if (finder && !reference) {
+        decoded[s] = std::move(kept);
+        if (reference) {
+            release.progress = nullptr;
+            progress.Passed(sizes[s].height());
+        } else if (comparing) {
             const std::lock_guard<std::mutex> lock(adding);
             finder->AddShot(differences);
         }
     };
+    std::vector<WorkerThreads::Task> tasks;
     for (bool firsts : {true, false}) {
-        std::vector<WorkerThreads::Task> tasks;
         for (size_t s = 0; s < count; ++s) {
             if ((runFirst[s] == s) == firsts)
                 tasks.push_back([&readShot, s] { readShot(s); });
         }
-        if (tasks.empty())
-            continue;
+    }
+    if (!tasks.empty()) {
         WorkerThreads workers(std::max(WorkerThreads::CountFor(int(tasks.size())) - 1, 1));
         workers.Start(std::move(tasks));
         workers.Wait({}, WorkerThreads::Waiting::RunsTasks);
+    }
+    for (size_t first = 0; first < count; ++first) {
+        if (references[first].failed())
+            finders[first].reset();  // no shot to compare the others with: no bars
     }
     for (size_t s = 0; s < count; ++s) {
         if (finders[runFirst[s]] && shots[runFirst[s]].lines() > 0)
@@ -312,16 +451,30 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
     });
 
     StitchedPictures result;
+    result.axis = axis;
+    result.kept.resize(count);
     for (const StitchedShots& run : outcome.pictures) {
         const int firstShot = run.spans.front().shot;
+        for (const LineSpan& span : run.spans)
+            result.kept[size_t(span.shot)] = {int(result.pictures.size()), run.spans.size() > 1, span.lines.begin,
+                                              span.lines.end};
         result.firstOf.push_back(firstShot);
         StripPicture picture = pictures[size_t(firstShot)];
         if (run.spans.size() > 1) {
             auto stitched = std::make_shared<StitchedPicture>();
             stitched->axis = axis;
             for (const LineSpan& span : run.spans) {
-                if (span.lines.count() > 0)
-                    stitched->slices.push_back({pictures[size_t(span.shot)].file, span.lines.begin, span.lines.end});
+                std::vector<QRgb>& rows = decoded[size_t(span.shot)];
+                if (span.lines.count() > 0) {
+                    PictureSlice slice{pictures[size_t(span.shot)].file, span.lines.begin, span.lines.end, nullptr};
+                    if (!rows.empty()) {
+                        const qsizetype width = sizes[size_t(span.shot)].width();
+                        slice.rows = std::make_shared<const std::vector<QRgb>>(rows.begin() + span.lines.begin * width,
+                                                                                rows.begin() + span.lines.end * width);
+                    }
+                    stitched->slices.push_back(std::move(slice));
+                }
+                std::vector<QRgb>().swap(rows);  // the rows the slice leaves out go at once
             }
             const QSize shot = sizes[size_t(firstShot)];
             stitched->size = axis == StitchAxis::Rows ? QSize(shot.width(), run.lines()) : QSize(run.lines(), shot.height());
@@ -329,9 +482,112 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
         }
         result.pictures.push_back(std::move(picture));
     }
+    result.ties = outcome.ties;
     for (const StitchTie& tie : outcome.ties)
         result.notes.push_back(TieNote(pictures[size_t(tie.shot) - 1], pictures[size_t(tie.shot)], tie.overlap, axis));
     return result;
+}
+
+qint64 KeptRowBytes(const std::vector<StripPicture>& pictures)
+{
+    qint64 bytes = 0;
+    for (const StripPicture& picture : pictures) {
+        if (!picture.stitched)
+            continue;
+        for (const PictureSlice& slice : picture.stitched->slices) {
+            if (slice.rows)
+                bytes += qint64(slice.rows->size()) * qint64(sizeof(QRgb));
+        }
+    }
+    return bytes;
+}
+
+void KeepRowBytesWithin(std::vector<StripPicture>& pictures, qint64 bytes)
+{
+    for (StripPicture& picture : pictures) {
+        if (!picture.stitched)
+            continue;
+        auto changed = std::make_shared<StitchedPicture>(*picture.stitched);
+        for (PictureSlice& slice : changed->slices) {
+            if (!slice.rows)
+                continue;
+            const qint64 size = qint64(slice.rows->size()) * qint64(sizeof(QRgb));
+            if (size <= bytes)
+                bytes -= size;
+            else
+                slice.rows.reset();
+        }
+        picture.stitched = std::move(changed);
+    }
+}
+
+namespace {
+
+// What StitchPicturesRemembered knows a file by: its path, size and modification time.
+struct FileStamp {
+    QString file;
+    qint64 bytes = -1;
+    qint64 modified = 0;  // milliseconds since the epoch
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.exists())
+        return {file};
+    return {file, info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
+struct RememberedStitch {
+    std::vector<FileStamp> files;
+    Orientation orientation = Orientation::Landscape;
+    StitchedPictures stitched;
+};
+
+}  // namespace
+
+StitchedPictures StitchPicturesRemembered(const std::vector<StripPicture>& pictures, Orientation orientation,
+                                          qint64 keepBytes)
+{
+    // The preview, a save and the zones' texts ask about the same pictures in turn: a few answers
+    // are plenty, and each is a few hundred bytes a picture.
+    constexpr size_t kRemembered = 4;
+    static std::mutex guard;
+    static std::vector<RememberedStitch> remembered;  // the latest first
+
+    std::vector<FileStamp> files;
+    for (const StripPicture& picture : pictures)
+        files.push_back(StampOf(picture.file));
+    auto withCaptions = [&](StitchedPictures stitched) {
+        for (size_t p = 0; p < stitched.pictures.size(); ++p)
+            stitched.pictures[p].caption = pictures[size_t(stitched.firstOf[p])].caption;
+        return stitched;
+    };
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        for (auto it = remembered.begin(); it != remembered.end(); ++it) {
+            if (it->orientation == orientation && it->files == files) {
+                std::rotate(remembered.begin(), it, it + 1);
+                return withCaptions(remembered.front().stitched);
+            }
+        }
+    }
+    StitchedPictures stitched = StitchPictures(pictures, orientation, keepBytes);
+    // A file that changed while it was read is not remembered: the next question reads it again.
+    std::vector<FileStamp> after;
+    for (const StripPicture& picture : pictures)
+        after.push_back(StampOf(picture.file));
+    if (after == files) {
+        // Remembered without the rows kept for drawing: those go with this answer's drawing.
+        StitchedPictures answer = stitched;
+        KeepRowBytesWithin(answer.pictures, 0);
+        const std::lock_guard<std::mutex> lock(guard);
+        remembered.insert(remembered.begin(), {std::move(files), orientation, std::move(answer)});
+        if (remembered.size() > kRemembered)
+            remembered.pop_back();
+    }
+    return stitched;
 }
 
 ImageSizeResult ReadStripPictureSize(const StripPicture& picture)

@@ -3,7 +3,8 @@
 // (Landscape) continue each other become one picture made of ranges of their files, which the strip
 // then lays out and draws like any other picture. The overlaps are found on the files' own full-size
 // rows in one pass over each, and a stitched picture is drawn from its files' rows as the bands
-// reach them: no stitched picture is ever held whole.
+// reach them: no stitched picture is ever held whole, unless the caller lets the search keep the
+// rows it decoded for drawing (where memory allows: see StitchPictures's keepBytes).
 #include "imageio/decode.h"
 #include "imageio/picture_rows.h"
 #include "pipeline/stitch_rows.h"
@@ -19,6 +20,9 @@ struct PictureSlice {
     QString file;
     int first = 0;
     int end = 0;
+    // Portrait: the slice's rows as the search decoded them, kept for drawing, so the file is not
+    // decoded again. Null: drawn from the file.
+    std::shared_ptr<const std::vector<QRgb>> rows;
 };
 
 struct StitchedPicture {
@@ -27,19 +31,50 @@ struct StitchedPicture {
     QSize size;
 };
 
+// What one given picture adds to the stitched pictures.
+struct KeptLines {
+    int picture = -1;  // the stitched picture it is part of (an index into `pictures`)
+    bool joined = false;  // false: it continues nothing and nothing continues it
+    // Its rows (Portrait) or columns (Landscape) [first, end) that the stitched picture shows;
+    // empty when the shots around it show all it has.
+    int first = 0;
+    int end = 0;
+};
+
 struct StitchedPictures {
+    StitchAxis axis = StitchAxis::Rows;
     std::vector<StripPicture> pictures;  // a stitched picture takes the place of its run
     // For each picture, the index of the first given picture it comes from.
     std::vector<int> firstOf;
-    // Pairs that overlapped at more than one offset (repeating content), for the user: the
-    // larger overlap was used.
+    std::vector<KeptLines> kept;  // for each given picture
+    // Pairs that overlapped at more than one offset (repeating content): `shot` is the given
+    // index of the pair's second picture; the larger overlap was used. `notes` says the same for
+    // the user, naming the files.
+    std::vector<StitchTie> ties;
     std::vector<QString> notes;
 };
 
 // Stitches the runs of `pictures` that continue each other (see PlanStitching). A picture that
 // cannot be read is left as it is, for the strip to report; pictures that continue nothing stay
-// exactly as given.
-StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orientation orientation);
+// exactly as given. With `keepBytes`, the search keeps up to that many bytes of the Portrait
+// shots' decoded rows while it reads them, and the slices of the stitched pictures keep their
+// rows from it (see PictureSlice::rows): those shots are decoded once.
+StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orientation orientation,
+                                qint64 keepBytes = 0);
+
+// The bytes of rows the stitched pictures keep (see PictureSlice::rows).
+qint64 KeptRowBytes(const std::vector<StripPicture>& pictures);
+// Lets the slices keep their rows, in the strip's order, while they come to at most `bytes`; the
+// later ones are drawn from their files again.
+void KeepRowBytesWithin(std::vector<StripPicture>& pictures, qint64 bytes);
+
+// StitchPictures, remembering its last answers: asked again about the same files, unchanged since
+// (the same size and modification time), it answers without reading them again, the captions
+// taken from `pictures`. The window asks it for the preview, the save and each zone's kept rows.
+// Rows kept for drawing (keepBytes) come with a new answer only: a remembered one reads nothing,
+// so its pictures are drawn from their files. Safe to call from any thread.
+StitchedPictures StitchPicturesRemembered(const std::vector<StripPicture>& pictures, Orientation orientation,
+                                          qint64 keepBytes = 0);
 
 // The size of a strip picture: a stitched one's, or its file's from the header.
 ImageSizeResult ReadStripPictureSize(const StripPicture& picture);

@@ -77,8 +77,23 @@ QString MadeCaption(const QString& file, int place, CaptionNames names)
     return {};
 }
 
-StripPlan PlanStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings, int pageLength)
+StripPlan PlanStrip(const std::vector<StripPicture>& given, const StripSettings& settings, int pageLength,
+                    StitchDrawing drawing)
 {
+    // Stitch joins come first: the strip lays out the pictures they make (one for each run that
+    // continues itself) like any others, with Same Size, rows and the fit check after.
+    std::optional<StitchedPictures> stitching;
+    qint64 plainCanvasBytes = 0;  // onto a canvas: what the strip without stitching would take
+    if (settings.stitch && drawing == StitchDrawing::OntoCanvas) {
+        StripSettings plain = settings;
+        plain.stitch = false;
+        const StripPlan unstitched = PlanStrip(given, plain, pageLength);
+        if (unstitched.failure.isEmpty())
+            plainCanvasBytes = unstitched.layout.width * unstitched.layout.height * 4;
+    }
+    if (settings.stitch)
+        stitching = StitchPicturesRemembered(given, settings.orientation, plainCanvasBytes);
+    const std::vector<StripPicture>& pictures = stitching ? stitching->pictures : given;
     std::vector<QSize> sizes;
     std::vector<int> drawn;
     std::vector<SkippedPicture> skipped;
@@ -94,6 +109,14 @@ StripPlan PlanStrip(const std::vector<StripPicture>& pictures, const StripSettin
     }
     StripPlan plan = PlanStripOfSizes({}, sizes, settings, pageLength);
     plan.pictures = pictures;
+    if (stitching) {
+        // The rows kept with the canvas come to at most the memory the stitching saves on it.
+        const qint64 canvasBytes = plan.failure.isEmpty() ? plan.layout.width * plan.layout.height * 4 : plainCanvasBytes;
+        if (KeptRowBytes(plan.pictures) > plainCanvasBytes - canvasBytes)
+            KeepRowBytesWithin(plan.pictures, std::max<qint64>(plainCanvasBytes - canvasBytes, 0));
+        plan.stitching = std::move(stitching);
+        plan.stitching->pictures.clear();
+    }
     plan.drawn = std::move(drawn);
     plan.skipped = std::move(skipped);
     if (settings.captionNames != CaptionNames::Off) {

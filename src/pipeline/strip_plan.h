@@ -4,6 +4,7 @@
 // pages it is saved as. It is made once from the files' headers (or from sizes known already),
 // checked once against the limit of what it is for, then drawn or saved in bands.
 #include "imageio/pipeline_limits.h"
+#include "pipeline/stitch_pictures.h"
 #include "pipeline/strip_layout.h"
 #include "pipeline/strip_settings.h"
 
@@ -18,15 +19,19 @@
 // A picture that took no part in the strip (unreadable in the first pass) or left its slot as
 // background (it failed in the drawing pass, after its size had been read).
 struct SkippedPicture {
-    int index = 0;  // into the pictures given to the planner
+    int index = 0;  // into the plan's pictures
     QString file;
     QString reason;
 };
 
 struct StripPlan {
-    // The pictures as given, a caption made from the file's name or place where the settings ask
-    // for one and the picture has none of its own.
+    // The pictures as given (with settings.stitch, as stitched), a caption made from the file's
+    // name or place where the settings ask for one and the picture has none of its own.
     std::vector<StripPicture> pictures;
+    // With settings.stitch: what the overlap search made of the pictures given, found on their
+    // full-size rows. Its own `pictures` are empty: they are the plan's. Every drawing of the plan
+    // (at any scale) shows the lines `kept` says.
+    std::optional<StitchedPictures> stitching;
     StripSettings settings;  // fitScale included
     std::vector<int> drawn;  // indices into the pictures, in order; layout entry k is drawn[k]
     std::vector<QSize> fileSizes;  // their own sizes, as the headers give them
@@ -43,9 +48,17 @@ struct StripPlan {
     QSize size() const { return QSize(int(layout.width), int(layout.height)); }
 };
 
-// The first pass over the pictures: their sizes from the headers, then the plan. A picture that
+// How a stitched strip will be drawn. Saved in bands it takes little memory of its own, and its
+// shots are decoded again from their files. Drawn onto a canvas of the whole strip, the search may
+// keep the rows it decoded for drawing within what the canvas of the strip without stitching
+// would have taken more: the peak stays that strip's, and those shots are decoded once.
+enum class StitchDrawing { FromFiles, OntoCanvas };
+
+// The first pass over the pictures: with settings.stitch the overlaps of neighbouring pictures
+// (see StitchPicturesRemembered), then their sizes from the headers, then the plan. A picture that
 // cannot be read takes no part (it is in `skipped`).
-StripPlan PlanStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings, int pageLength = 0);
+StripPlan PlanStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings, int pageLength = 0,
+                    StitchDrawing drawing = StitchDrawing::FromFiles);
 // The plan of pictures whose sizes are known already (a picture stitched in memory is one entry).
 StripPlan PlanStripOfSizes(const std::vector<StripPicture>& pictures, const std::vector<QSize>& sizes,
                            const StripSettings& settings, int pageLength = 0);

@@ -58,6 +58,9 @@ struct StripSettings {
     // whether or not captions are on. Empty: none.
     QString header;
     CaptionNames captionNames = CaptionNames::Off;
+    // Screenshots of one long page joined where they continue each other (see StitchPictures),
+    // before anything else is laid out.
+    bool stitch = false;
 
     bool operator==(const StripSettings&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "preview/compose_strip.h"
 
+#include "base/document_stitching.h"
 #include "base/strip_document.h"
 #include "base/numbers.h"
 #include "pipeline/render_strip.h"
@@ -17,12 +18,7 @@
 
 std::vector<StripPicture> ZonePictures(const DocumentState& document)
 {
-    std::vector<StripPicture> pictures;
-    for (const DocumentZone& zone : document.zones) {
-        if (!zone.isFree())
-            pictures.push_back({zone.file, zone.caption});
-    }
-    return pictures;
+    return FilledZonePictures(document).pictures;
 }
 
 StripSettings StripSettingsOf(const DocumentState& document)
@@ -36,7 +32,8 @@ StripSettings StripSettingsOf(const DocumentState& document)
 
 StripPlan PlanDocumentStrip(const DocumentState& document)
 {
-    return PlanStrip(ZonePictures(document), StripSettingsOf(document));
+    // Drawn onto a canvas: stitched shots may be decoded once (see StitchDrawing).
+    return PlanStrip(ZonePictures(document), StripSettingsOf(document), 0, StitchDrawing::OntoCanvas);
 }
 
 namespace {
@@ -114,7 +111,14 @@ ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFil
         }
         FitPlan(plan, *answer.scale);
     }
-    return ComposePlannedStrip(std::make_shared<const StripPlan>(std::move(plan)), displayScale);
+    // Screenshots whose overlap matched at two offsets (repeating content) are named.
+    const QString ties = plan.stitching ? StitchTiesText(*plan.stitching, FilledZonePictures(document).zones) : QString();
+    ComposedStrip strip = ComposePlannedStrip(std::make_shared<const StripPlan>(std::move(plan)), displayScale);
+    if (strip.ok() && !ties.isEmpty()) {
+        strip.statusText += QStringLiteral(" - ") + ties;
+        SetStatusText(0, strip.statusText);
+    }
+    return strip;
 }
 
 ComposedStrip ComposePlannedStrip(std::shared_ptr<const StripPlan> plan, double displayScale)

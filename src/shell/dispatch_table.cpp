@@ -125,6 +125,7 @@ const std::array kTable = {
     Row{EventKind::Menu, kMenuCaption8Times, kAny, kAny, DOC_HANDLER(ChooseCaptionSize(d, e.source))},
     Row{EventKind::Menu, kMenuWrapAfter, kAny, kAny, DOC_HANDLER(AskWrapAfter(d))},
     Row{EventKind::Menu, kMenuSpacing, kAny, kAny, DOC_HANDLER(AskSpacing(d))},
+    Row{EventKind::Menu, kMenuStitchOverlaps, kAny, kAny, DOC_HANDLER(ToggleStitchOverlaps(d))},
 
     // Drops on zone gadgets.
     Row{EventKind::Drop, kAnyZoneGadget, kAny, DropKind::ZoneDrag,

@@ -294,6 +294,12 @@ void ToggleFileNameCaptions(StripDocument& document)
     ShowSettings(document);
 }
 
+void ToggleStitchOverlaps(StripDocument& document)
+{
+    ChangeSettings(document, QStringLiteral("Stitch Overlaps"),
+                   [](DocumentState& s) { s.settings.stitch = !s.settings.stitch; });
+}
+
 void UndoStep(StripDocument& document)
 {
     document.undoStack().undo();
@@ -330,6 +336,7 @@ void ShowSettings(const StripDocument& document)
     SetItemChecked(kMenuPrintCaptions, settings.captions);
     SetItemChecked(kMenuOrientationLandscape, settings.orientation == Orientation::Landscape);
     SetItemChecked(kMenuOrientationPortrait, settings.orientation == Orientation::Portrait);
+    SetItemChecked(kMenuStitchOverlaps, settings.stitch);
     CheckChoice(kAlignmentChoices, int(settings.alignment));
     CheckChoice(kCaptionScaleChoices, document.state().captionScale);
     NameAlignmentItems(settings.orientation);

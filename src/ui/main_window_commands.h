@@ -49,6 +49,8 @@ void AskMainHeader(StripDocument& document);
 // "FileName as Caption": pictures without a caption of their own are captioned with their file's
 // name while Captions is checked.
 void ToggleFileNameCaptions(StripDocument& document);
+// "Stitch Overlaps": neighbouring screenshots that continue each other are joined into one picture.
+void ToggleStitchOverlaps(StripDocument& document);
 
 // Undo and Redo of the document's steps.
 void UndoStep(StripDocument& document);

@@ -1,8 +1,10 @@
 // The zone menu and its commands.
+#include "base/document_stitching.h"
 #include "base/events.h"
 #include "base/gadgets.h"
 #include "base/numbers.h"
 #include "base/strip_document.h"
+#include "ui/busy_cursor.h"
 #include "ui/dialog_owner.h"
 #include "ui/icons.h"
 #include "ui/image_gadget.h"
@@ -72,8 +74,15 @@ void ShowZoneMenu(const StripDocument& document, int zone, QPoint at)
     const DocumentZone& record = document.zone(zone);
     if (QAction* title = MenuItem(kZoneMenuInformations))
         title->setText(ZoneMenuTitle(zone, ZoneDisplayName(record), record.size.width(), record.size.height()));
-    if (!record.isFree())
-        SetStatusText(0, ZoneDisplayName(record));
+    if (!record.isFree()) {
+        // With Stitch Overlaps on, a picture of a stitched run also says what it keeps.
+        QString kept;
+        if (document.settings().stitch) {
+            BusyCursor busy;
+            kept = ZoneKeptText(document.state(), zone);
+        }
+        SetStatusText(0, kept.isEmpty() ? ZoneDisplayName(record) : ZoneDisplayName(record) + QStringLiteral(" - ") + kept);
+    }
     if (QMenu* menu = ZoneMenu()) {
         menu->setProperty(kZoneProperty, zone);
         menu->exec(at);
@@ -105,10 +114,15 @@ void ShowZoneInformation(const StripDocument& document, int zone)
         return;
     const DocumentZone& record = document.zone(zone);
     const ImageGadget* gadget = ZoneGadgetOf(zone);
+    QString kept;
+    if (document.settings().stitch) {
+        BusyCursor busy;
+        kept = ZoneKeptText(document.state(), zone);
+    }
     ShowMessage(QStringLiteral("Informations"),
                 ZoneInformationText(zone, gadget ? gadget->gadgetNumber() : kNoGadget,
                                     record.isFree() ? QString() : ZoneDisplayName(record), record.size.width(),
-                                    record.size.height(), record.caption));
+                                    record.size.height(), record.caption, kept));
 }
 
 void EditZoneCaption(StripDocument& document, int zone)

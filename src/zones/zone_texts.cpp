@@ -49,11 +49,15 @@ QString ZoneMenuTitle(int zone, const QString& file, int width, int height)
 }
 
 QString ZoneInformationText(int zone, int gadgetId, const QString& file, int width, int height,
-                            const QString& caption)
+                            const QString& caption, const QString& kept)
 {
-    return QStringLiteral("Image #") + QString::number(zone) + QStringLiteral("(ID: ") + QString::number(gadgetId) +
-           QStringLiteral(")\r\nFile: ") + file + QStringLiteral("\r\nSize: ") + QString::number(width) +
-           QLatin1Char('x') + QString::number(height) + QStringLiteral("\r\nCaption: ") + caption;
+    QString text = QStringLiteral("Image #") + QString::number(zone) + QStringLiteral("(ID: ") +
+                   QString::number(gadgetId) + QStringLiteral(")\r\nFile: ") + file + QStringLiteral("\r\nSize: ") +
+                   QString::number(width) + QLatin1Char('x') + QString::number(height) +
+                   QStringLiteral("\r\nCaption: ") + caption;
+    if (!kept.isEmpty())
+        text += QStringLiteral("\r\nStitched: ") + kept;
+    return text;
 }
 
 QString DeleteQuestion(int zone, const QString& file)

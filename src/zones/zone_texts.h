@@ -24,9 +24,10 @@ QString FileNamePart(const QString& path);
 // The first item of the zone menu: "#7 - Free", or "#3 - photo.jpg (800x600)" for a filled zone.
 QString ZoneMenuTitle(int zone, const QString& file, int width, int height);
 
-// The text of the Informations box: "Image #3(ID: 102)\r\nFile: ...\r\nSize: WxH\r\nCaption: ...".
+// The text of the Informations box: "Image #3(ID: 102)\r\nFile: ...\r\nSize: WxH\r\nCaption: ...",
+// and for a picture of a stitched run a last line "\r\nStitched: rows 97–2231 kept".
 QString ZoneInformationText(int zone, int gadgetId, const QString& file, int width, int height,
-                            const QString& caption);
+                            const QString& caption, const QString& kept = {});
 
 // The question before deleting a zone's picture.
 QString DeleteQuestion(int zone, const QString& file);

@@ -3,6 +3,7 @@
 // continue each other left byte for byte as they were.
 #include "imageio/decode.h"
 #include "pipeline/stitch_pictures.h"
+#include "pipeline/strip_plan.h"
 #include "screenshot_pictures.h"
 #include "support/file_bytes.h"
 #include "support/strip_tool_run.h"
@@ -229,6 +230,59 @@ private slots:
             failed = !rows.rows->DrawNextRow(row.data(), 0, kShotWidth);
         QVERIFY(failed);
         QCOMPARE(rows.rows->error(), QStringLiteral("The picture changed while the strip was being made"));
+    }
+
+    // Rows the search keeps are drawn without the files: the shots overwritten after the
+    // stitching, the picture is still the page, and as many of its rows as were kept come from
+    // memory. Kept for a canvas, they come to at most what the strip without stitching would
+    // have taken more, the first slices first.
+    void keptRowsAreDrawnWithoutTheFiles()
+    {
+        QImage page;
+        const QStringList shots = WriteShots(QStringLiteral("kept"), QStringLiteral("png"), {0, 300, 600}, &page);
+        const std::vector<StripPicture> given = {{shots[0], {}}, {shots[1], {}}, {shots[2], {}}};
+        const qint64 shotBytes = qint64(kShotWidth) * kShotHeight * 4;
+        StitchedPictures stitched = StitchPictures(given, Orientation::Portrait, 3 * shotBytes);
+        QCOMPARE(stitched.pictures.size(), size_t(1));
+        QCOMPARE(KeptRowBytes(stitched.pictures), qint64(page.width()) * page.height() * 4);
+        for (int i = 0; i < 3; ++i)  // the same sizes, other pixels
+            WritePicture(dir.path(), QStringLiteral("kept-%1.png").arg(i), Transposed(MakePage(kShotHeight, kShotWidth, 9)));
+        auto drawn = [&](const StripPicture& picture) {
+            OpenedPictureRows rows = OpenStripPictureRows(picture);
+            QImage image(page.size(), QImage::Format_RGB32);
+            for (int y = 0; rows.ok() && y < image.height(); ++y) {
+                if (!rows.rows->DrawNextRow(reinterpret_cast<QRgb*>(image.scanLine(y)), 0, image.width()))
+                    return QImage();
+            }
+            return rows.ok() ? image : QImage();
+        };
+        QVERIFY(drawn(stitched.pictures.front()) == page);
+
+        // Within the first slice's rows only, the second and third slices come from the new files.
+        const qint64 firstSlice = qint64(kShotWidth) * stitched.kept[0].end * 4;
+        KeepRowBytesWithin(stitched.pictures, firstSlice + 100);
+        QCOMPARE(KeptRowBytes(stitched.pictures), firstSlice);
+        const QImage mixed = drawn(stitched.pictures.front());
+        QVERIFY(!mixed.isNull());
+        QVERIFY(mixed.copy(0, 0, kShotWidth, stitched.kept[0].end) == page.copy(0, 0, kShotWidth, stitched.kept[0].end));
+        QVERIFY(mixed != page);
+
+        // For a canvas: the plan keeps at most the canvas it saves.
+        StripSettings settings;
+        settings.orientation = Orientation::Portrait;
+        settings.margin = 4;
+        settings.stitch = true;
+        const QStringList again = WriteShots(QStringLiteral("canvas"), QStringLiteral("png"), {0, 300, 600}, nullptr);
+        const std::vector<StripPicture> canvasShots = {{again[0], {}}, {again[1], {}}, {again[2], {}}};
+        const StripPlan onCanvas = PlanStrip(canvasShots, settings, 0, StitchDrawing::OntoCanvas);
+        StripSettings plain = settings;
+        plain.stitch = false;
+        const StripPlan unstitched = PlanStrip(canvasShots, plain);
+        const qint64 saved = (unstitched.layout.height - onCanvas.layout.height) * onCanvas.layout.width * 4;
+        QVERIFY(saved > 0);
+        QVERIFY(KeptRowBytes(onCanvas.pictures) > 0);
+        QVERIFY(KeptRowBytes(onCanvas.pictures) <= saved);
+        QCOMPARE(KeptRowBytes(PlanStrip(canvasShots, settings).pictures), qint64(0));  // bands: none
     }
 };
 

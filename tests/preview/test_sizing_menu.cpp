@@ -61,17 +61,19 @@ class TestSizingMenu : public ProgramTest {
     Q_OBJECT
 
 private slots:
-    // After "Print Captions": a check item, two submenus and the two grid items; the items before
-    // stay as they were.
+    // After "Print Captions": a check item, two submenus, the two grid items and, after a
+    // separator, the Stitch Overlaps check item; the items before stay as they were.
     void itemsAfterPrintCaptions()
     {
         QMenu* image = ImageMenu();
         QVERIFY(image);
         QCOMPARE(Texts(image), (QStringList{"Orientation", "Margins...", "&Color Background\tControl + L", "-",
                                             "Main Header", "Print Frames", "Print Captions", "Same Size", "Align",
-                                            "Caption Size", "Wrap After...", "Spacing..."}));
+                                            "Caption Size", "Wrap After...", "Spacing...", "-", "Stitch Overlaps"}));
         QAction* sameSize = MenuItem(kMenuSameSize);
         QVERIFY(sameSize && sameSize->isCheckable() && !sameSize->isChecked());
+        QAction* stitch = MenuItem(kMenuStitchOverlaps);
+        QVERIFY(stitch && stitch->isCheckable() && !stitch->isChecked());
         QVERIFY(Submenu("Align") && Submenu("Caption Size"));
         QCOMPARE(Texts(Submenu("Caption Size")), (QStringList{"Normal", "Large (2x)", "Larger (4x)", "Largest (8x)"}));
         QCOMPARE(Checked(Submenu("Caption Size")), QStringList{"Normal"});

@@ -118,6 +118,7 @@ private slots:
         project.settings.frames = true;
         project.settings.sameSize = true;
         project.settings.alignment = Alignment::End;
+        project.settings.stitch = true;
         project.captionScale = 8;
         const QString folder = m_dir.filePath(QStringLiteral("work"));
         project.zones = {{2, QDir(folder).filePath(QStringLiteral("photos/red.png")), QStringLiteral("Rouge"), {}},

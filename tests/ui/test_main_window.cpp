@@ -26,6 +26,8 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+
+#include <algorithm>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -209,7 +211,7 @@ private slots:
             "52 Paste\tControl + V",
             "&Image: 7 Orientation | 8 Margins... | 9 &Color Background\tControl + L | - | 10 Main Header | "
             "11 Print Frames | 12 Print Captions | 40 Same Size | -1 Align | -1 Caption Size | 48 Wrap After... | "
-            "49 Spacing...",
+            "49 Spacing... | - | 70 Stitch Overlaps",
             "&Help: 13 Open Website | - | 14 &About...\tF1",
         };
         QStringList shown;
@@ -221,7 +223,7 @@ private slots:
                     continue;
                 }
                 int number = -1;  // a submenu has none
-                for (int n = 0; n <= kMenuAddPictures; ++n) {
+                for (int n = 0; n <= std::max(kMenuAddPictures, kMenuStitchOverlaps); ++n) {
                     if (MenuItem(n) == item)
                         number = n;
                 }

@@ -158,6 +158,8 @@ private slots:
         QTest::newRow("frames box") << std::function<void()>(click(kGadgetFrames)) << QStringLiteral("Frames");
         QTest::newRow("print captions") << std::function<void()>(menu(kMenuPrintCaptions)) << QStringLiteral("Captions");
         QTest::newRow("same size") << std::function<void()>(menu(kMenuSameSize)) << QStringLiteral("Same Size");
+        QTest::newRow("stitch overlaps") << std::function<void()>(menu(kMenuStitchOverlaps))
+                                         << QStringLiteral("Stitch Overlaps");
         QTest::newRow("align") << std::function<void()>(menu(kMenuAlignCenter)) << QStringLiteral("Align");
         QTest::newRow("caption size") << std::function<void()>(menu(kMenuCaption4Times)) << QStringLiteral("Caption Size");
         QTest::newRow("background") << std::function<void()>(menu(kMenuColorBackground))
