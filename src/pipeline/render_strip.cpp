@@ -40,7 +40,7 @@ RenderResult RenderStrip(const std::vector<StripPicture>& pictures, const StripS
     return RenderPlannedStrip(PlanStrip(pictures, settings), progress);
 }
 
-RenderResult RenderPlannedStrip(const StripPlan& plan, const RenderProgress& progress)
+RenderResult RenderPlannedStrip(const StripPlan& plan, const RenderProgress& progress, const StopFlag* stop)
 {
     RenderResult result;
     result.skipped = plan.skipped;
@@ -69,12 +69,18 @@ RenderResult RenderPlannedStrip(const StripPlan& plan, const RenderProgress& pro
         progress(0, total);
     {
         StripPainter painter(plan, StripPainter::Target::Canvas);
+        painter.SetStop(stop);
         painter.StartBand(canvas, 0);
         painter.FinishBand([&] {
             if (progress)
                 progress(++done, total);
         });
         result.skipped.insert(result.skipped.end(), painter.failures().begin(), painter.failures().end());
+    }
+    if (StopRequested(stop)) {
+        result.stopped = true;
+        result.failure = StoppedReason();
+        return result;
     }
     std::sort(result.skipped.begin(), result.skipped.end(),
               [](const SkippedPicture& a, const SkippedPicture& b) { return a.index < b.index; });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imageio/pipeline_limits.h"
+#include "pipeline/encoders.h"
 #include "pipeline/strip_painter.h"
 #include "pipeline/strip_settings.h"
 
@@ -16,6 +17,7 @@ struct RenderResult {
     qint64 height = 0;
     QString failure;     // why there is no strip (canvas size or memory), for the command line
     std::vector<SkippedPicture> skipped;  // the window ignores these; the command line refuses them
+    bool stopped = false;  // the stop flag was set: no strip, and nothing half drawn handed back
 
     bool ok() const { return !strip.isNull(); }
 };
@@ -30,5 +32,6 @@ using RenderProgress = std::function<void(int done, int total)>;
 RenderResult RenderStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings,
                          const RenderProgress& progress = {});
 // The same from a plan made already (see PlanStrip): the whole strip on one canvas, its pages
-// and their limits aside.
-RenderResult RenderPlannedStrip(const StripPlan& plan, const RenderProgress& progress = {});
+// and their limits aside. Once `stop` is set the drawing ends within a few rows and gives no strip.
+RenderResult RenderPlannedStrip(const StripPlan& plan, const RenderProgress& progress = {},
+                                const StopFlag* stop = nullptr);

@@ -3,9 +3,10 @@
 #include "base/strip_document.h"
 #include "base/numbers.h"
 #include "pipeline/render_strip.h"
+#include "pipeline/strip_layout.h"
 #include "pipeline/strip_pages.h"
 #include "pipeline/strip_painter.h"
-#include "preview/long_work.h"
+#include "preview/strip_job.h"
 #include "ui/busy_cursor.h"
 #include "ui/dialog_owner.h"
 #include "ui/font_set.h"
@@ -87,37 +88,68 @@ FitAnswer OfferToFit(const StripPlan& plan, StripSizeLimit limit, const QString&
 
 }  // namespace
 
-ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFileType> forType)
+PlannedStrip PlanDocumentStrip(const DocumentState& document, std::optional<StripFileType> forType)
 {
     // The size from the headers first: a strip too large is offered smaller before any drawing.
     StripPlan plan = PlanStrip(ZonePictures(document), StripSettingsOf(document));
+    // A strip without a pixel (no picture, no margin) cannot be made whatever the limit.
+    QString problem = plan.layout.width <= 0 || plan.layout.height <= 0
+                          ? StripCanvasSizeProblem(plan.layout.width, plan.layout.height)
+                          : QString();
+    if (!problem.isEmpty())
+        return {std::nullopt, false, problem};
     const StripSizeLimit limit =
         forType ? TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(*forType)) : kCanvasSizeLimit;
-    if (const QString problem = StripLimitProblem(plan, limit); !problem.isEmpty()) {
-        FitAnswer answer = OfferToFit(plan, limit, problem, forType.has_value());
-        if (answer.split) {
-            const QString text = QStringLiteral("Full image size: %1 x %2").arg(answer.split->layout.width)
-                                     .arg(answer.split->layout.height);
-            SetStatusText(0, text);
-            return {std::nullopt, text, std::make_shared<const StripPlan>(std::move(*answer.split))};
-        }
-        if (!answer.scale) {
-            const QString text = QStringLiteral("Can't create Preview Image");
-            SetStatusText(0, text);
-            return {std::nullopt, text};
-        }
-        FitPlan(plan, *answer.scale);
-    }
+    problem = StripLimitProblem(plan, limit);
+    if (problem.isEmpty())
+        return {std::move(plan), false, {}};
+    if (!FitPlannedStrip(plan, limit) && !(forType && PageLengthWithin(plan, limit)))
+        return {std::nullopt, false, problem};  // nothing can make it fit: no question, only why
+    FitAnswer answer = OfferToFit(plan, limit, problem, forType.has_value());
+    if (answer.split)
+        return {std::move(*answer.split), true, {}};
+    if (!answer.scale)
+        return {};  // declined
+    FitPlan(plan, *answer.scale);
+    return {std::move(plan), false, {}};
+}
 
-    BusyCursor busy;
-    const RenderResult result = RenderPlannedStrip(plan, [](int done, int total) {
-        if (total > 0)
-            ShowProgressText(QStringLiteral("Composing image: %1 of %2 pictures").arg(done).arg(total));
-    });
-    const QString text = result.ok() ? QStringLiteral("Full image size: %1 x %2").arg(result.width).arg(result.height)
-                                     : QStringLiteral("Can't create Preview Image");
-    SetStatusText(0, text);
-    if (!result.ok())
-        return {std::nullopt, text};
-    return {result.strip, text};
+QString SentenceOf(const QString& reason)
+{
+    if (reason.isEmpty())
+        return reason;
+    QString sentence = reason;
+    sentence[0] = sentence[0].toUpper();
+    if (!sentence.endsWith(QLatin1Char('.')))
+        sentence += QLatin1Char('.');
+    return sentence;
+}
+
+ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFileType> forType)
+{
+    const QString cannot = QStringLiteral("Can't create Preview Image");
+    PlannedStrip planned = PlanDocumentStrip(document, forType);
+    if (planned.split) {
+        const QString text = QStringLiteral("Full image size: %1 x %2").arg(planned.plan->layout.width)
+                                 .arg(planned.plan->layout.height);
+        SetStatusText(0, text);
+        return {std::nullopt, text, std::make_shared<const StripPlan>(std::move(*planned.plan))};
+    }
+    ComposedStrip composed{std::nullopt, cannot, {}, planned.failure};
+    if (planned.plan) {
+        const ComposeJobResult job = ComposeInJob(*planned.plan);
+        composed.stopped = job.end != JobEnd::Finished;
+        if (job.ok()) {
+            composed.image = job.render.strip;
+            composed.statusText = QStringLiteral("Full image size: %1 x %2").arg(job.render.width).arg(job.render.height);
+        } else if (!composed.stopped) {
+            composed.failure = job.render.failure;
+        }
+    }
+    SetStatusText(0, composed.statusText);
+    if (!composed.failure.isEmpty()) {
+        ShowMessage(QStringLiteral("Attention"), cannot + QStringLiteral("\r\n\r\n") + SentenceOf(composed.failure),
+                    QMessageBox::Warning);
+    }
+    return composed;
 }

@@ -20,13 +20,34 @@ struct ComposedStrip {
     // Instead of an image: the strip planned as the pages the user chose to split it into, saved
     // from the files in bands (see SavePlannedStrip).
     std::shared_ptr<const StripPlan> pages;
+    QString failure;       // why the strip could not be made (told the user already); empty otherwise
+    bool stopped = false;  // the user stopped the composing
 
     bool ok() const { return image.has_value(); }
 };
 
-// Renders the strip from the document's filled zones and settings. Status field 0 then says its
-// size ("Full image size: W x H"), or "Can't create Preview Image". Every call decodes the zones'
-// files again.
+// The strip planned from the document, checked against the limit of what it is for, with the
+// user's answer where it is too large.
+struct PlannedStrip {
+    std::optional<StripPlan> plan;  // none: no strip (it cannot be made, or the user declined)
+    bool split = false;             // the user chose to save the strip as the plan's pages
+    QString failure;                // why no strip can be made: its size and the limit; empty when declined
+
+    bool ok() const { return plan.has_value(); }
+};
+
+// Plans the strip from the document's filled zones (sizes from the files' headers, nothing
+// decoded) and checks it. When it is more than a strip may be (or, given the file type it is for,
+// more than that type holds), the user is offered it scaled down to fit, and for a file type,
+// when pages of it would fit, split into N files. Runs on the window's thread: the questions are
+// asked here, before any job starts.
+PlannedStrip PlanDocumentStrip(const DocumentState& document, std::optional<StripFileType> forType = std::nullopt);
+
+// Renders the strip from the document's filled zones and settings, planned by PlanDocumentStrip
+// and drawn in a job (see ComposeInJob), which the user can stop. Status field 0 then says its
+// size ("Full image size: W x H"), or "Can't create Preview Image"; a strip that cannot be made
+// also says why in a message box, one the user declined or stopped does not. Every call decodes
+// the zones' files again.
 //
 // The strip's size is known from the files' headers before anything is decoded. When it is more
 // than a strip may be (or, given the file type it is for, more than that type holds), the user is
@@ -39,3 +60,6 @@ ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFil
 // settings with the caption font of the window.
 std::vector<StripPicture> ZonePictures(const DocumentState& document);
 StripSettings StripSettingsOf(const DocumentState& document);
+
+// A reason from the pipeline ("the strip would be ...") as a sentence for a message box.
+QString SentenceOf(const QString& reason);

@@ -9,7 +9,6 @@
 #include "pipeline/margin_text.h"
 #include "pipeline/strip_layout.h"
 #include "preview/compose_strip.h"
-#include "preview/long_work.h"
 #include "preview/preview_fit.h"
 #include "ui/busy_cursor.h"
 #include "ui/font_set.h"
@@ -114,14 +113,18 @@ void OfferCaptionSpacing(StripDocument& document)
 
 void TogglePreview(StripDocument& document)
 {
-    OfferCaptionMargin(document);
-    OfferCaptionSpacing(document);
-    const ComposedStrip strip = ComposeStrip(document.state());
-    const bool tall = document.settings().orientation == Orientation::Portrait;
     if (Window(kPreviewWindow)) {
         CloseWindow(kPreviewWindow);
         return;
     }
+    OfferCaptionMargin(document);
+    OfferCaptionSpacing(document);
+    const ComposedStrip strip = ComposeStrip(document.state());
+    // A strip that cannot be made has said why; one declined or stopped closes quietly. Either way
+    // no empty preview opens.
+    if (!strip.ok())
+        return;
+    const bool tall = document.settings().orientation == Orientation::Portrait;
     OpenPreviewWindow(0, 0, kWideWindow.width(), kWideWindow.height());
     if (PreviewFrame* frame = OpenPreviewFrame())
         frame->strip = strip.image.value_or(QImage());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pipeline/atomic_file.h"
+
 #include <QDateTime>
 
 #include <functional>
@@ -10,13 +12,20 @@ class StripDocument;
 // unsaved work): proposes "Image_" + the date stamp in the Pictures folder, lets the user choose a
 // name and one of the types "Fichier JPG", "Fichier PNG", "Fichier BMP", saves a name typed with
 // one of their extensions (any case) as that type under that name and appends the chosen type's
-// extension to any other name, asks before replacing anything at that path, composes the strip and writes it. A
-// successful save marks the document saved and, when "View File after Save" is checked, hands the
-// file to the default viewer. A failed save says so in the status bar and in a warning box, and
-// keeps the document unsaved. True when the file was written.
+// extension to any other name, asks before replacing anything at that path, plans the strip (asking
+// about one too large), then draws and writes it in bands in a job the user can stop (see
+// SaveInJob), as the command-line tool does. A successful save marks the document saved, names any
+// picture left out because it can no longer be read and, when "View File after Save" is checked,
+// hands the file to the default viewer (saying so when none starts). A failed save says so in the
+// status bar and in a warning box with the file and the reason, and keeps the document unsaved; a
+// stopped save writes nothing. True when the file was written.
 bool SaveStrip(StripDocument& document);
 
 // The clock that dates the default name; tests replace it with a fixed time. An empty function
 // puts the local clock back. Returns the previous one.
 using SaveClock = std::function<QDateTime()>;
 SaveClock ReplaceSaveClock(SaveClock clock);
+
+// The file system calls the save writes through; tests make them fail (a refused rename). Empty
+// hooks put the system's calls back. Returns the previous ones.
+FileWriteHooks ReplaceSaveWriteHooks(FileWriteHooks hooks);

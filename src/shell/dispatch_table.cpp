@@ -2,6 +2,7 @@
 
 #include "base/gadgets.h"
 #include "base/numbers.h"
+#include "base/running_job.h"
 #include "base/strip_document.h"
 #include "preview/preview_window.h"
 #include "preview/save_strip.h"
@@ -16,6 +17,8 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
 
 #include <array>
 #include <optional>
@@ -140,6 +143,7 @@ bool IsRecentProjectCommand(const Event& event)
 }
 
 bool g_enabled = false;
+int g_depth = 0;  // handlers running now, nested ones included
 DispatchObserver g_observer;
 int g_eventWindow = kMainWindow;
 
@@ -200,7 +204,12 @@ void Dispatch(const Event& event)
     QPointer<StripDocument> document = DocumentOf(Window(kMainWindow));
     if (!document)
         return;
+    // A job works on the document as it was when it started: nothing may change it meanwhile.
+    if (RunningJob() && !AvailableDuringJob(event))
+        return;
     const EventWindowScope scope(WindowOfEvent(event));
+    ++g_depth;
+    const auto leave = qScopeGuard([] { --g_depth; });
     if (IsRecentProjectCommand(event)) {
         OpenRecentProject(*document, event.source - kMenuRecentProject);
         return;
@@ -240,6 +249,16 @@ int WindowOfEvent(const Event& event)
 int EventWindow()
 {
     return g_eventWindow;
+}
+
+void PostEventWhenIdle(const Event& event)
+{
+    QTimer::singleShot(g_depth > 0 ? 10 : 0, QCoreApplication::instance(), [event] {
+        if (g_depth > 0)
+            PostEventWhenIdle(event);
+        else
+            Dispatch(event);
+    });
 }
 
 void PostEvent(const Event& event)
