@@ -106,6 +106,7 @@ private slots:
     void noViewerStartsAfterSave();
     void unreadablePictureIsNamedAfterSave();
     void failedRenameKeepsTheOldFile();
+    void pictureFailingWhileSavedIsNamed();
     void quitWithUnsavedWorkThenSave_data();
     void quitWithUnsavedWorkThenSave();
 
@@ -435,6 +436,26 @@ void TestSaveCommand::failedRenameKeepsTheOldFile()
     QCOMPARE(FileBytes(target), oldBytes);
     QCOMPARE(Entries(m_out->path()), QStringList{QStringLiteral("old.png")});
     QCOMPARE(StatusText(0), QStringLiteral("Error - Can't save image ") + target);
+    QVERIFY(MainDocument().unsaved());
+}
+
+// A picture whose header reads but whose data is cut short fails only while the strip is drawn:
+// the save says which file and why, and writes nothing.
+void TestSaveCommand::pictureFailingWhileSavedIsNamed()
+{
+    const QByteArray whole = FileBytes(QStringLiteral(PICTANZA_TEST_DATA "/imageio/jpeg-1600x1200.jpg"));
+    QVERIFY(!whole.isEmpty());
+    const QString cut = m_in.filePath(QStringLiteral("cut.jpg"));
+    QVERIFY(WriteFileBytes(cut, whole.left(whole.size() / 2)));
+    FillZones({cut});
+    ModalAnswers script({SaveAs(out(QStringLiteral("cut"))), ClickInMessageBox(QMessageBox::Ok)});
+    PressCtrlS();
+    QVERIFY(script.done());
+    QCOMPARE(script.unexpected(), 0);
+    const QString target = out(QStringLiteral("cut.png"));
+    QCOMPARE(script.seen().at(1).text, QStringLiteral("Can't save image\r\n") + target + QStringLiteral("\r\n\r\n") + cut +
+                                           QStringLiteral(": The JPEG file is truncated."));
+    QCOMPARE(Entries(m_out->path()), QStringList());
     QVERIFY(MainDocument().unsaved());
 }
 
