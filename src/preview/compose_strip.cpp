@@ -133,9 +133,14 @@ ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFil
         const QString text = QStringLiteral("Full image size: %1 x %2").arg(planned.plan->layout.width)
                                  .arg(planned.plan->layout.height);
         SetStatusText(0, text);
-        return {std::nullopt, text, std::make_shared<const StripPlan>(std::move(*planned.plan))};
+        ComposedStrip pages;
+        pages.statusText = text;
+        pages.pages = std::make_shared<const StripPlan>(std::move(*planned.plan));
+        return pages;
     }
-    ComposedStrip composed{std::nullopt, cannot, {}, planned.failure};
+    ComposedStrip composed;
+    composed.statusText = cannot;
+    composed.failure = planned.failure;
     if (planned.plan) {
         const ComposeJobResult job = ComposeInJob(*planned.plan);
         composed.stopped = job.end != JobEnd::Finished;
@@ -146,6 +151,8 @@ ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFil
             composed.failure = job.render.failure;
         }
     }
+    if (composed.stopped)
+        return composed;  // the status bar keeps what it said before
     SetStatusText(0, composed.statusText);
     if (!composed.failure.isEmpty()) {
         ShowMessage(QStringLiteral("Attention"), cannot + QStringLiteral("\r\n\r\n") + SentenceOf(composed.failure),

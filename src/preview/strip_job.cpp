@@ -15,7 +15,6 @@
 #include <QProgressDialog>
 #include <QTimer>
 
-#include <memory>
 #include <thread>
 
 namespace {
@@ -41,7 +40,6 @@ QProgressDialog* OpenProgressDialog(const QString& text, JobControl& control)
     dialog->setAutoClose(false);
     dialog->setAutoReset(false);
     dialog->setMinimumDuration(0);
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     QObject::connect(dialog, &QProgressDialog::canceled, dialog, [&control] { control.stop.store(true); });
     dialog->show();
     return dialog;
@@ -57,7 +55,8 @@ JobEnd RunJob(JobKind kind, const JobText& text, const std::function<void(JobCon
     const QString statusBefore = StatusText(0);
     QEventLoop loop;
     std::atomic_bool finished{false};
-    std::unique_ptr<QProgressDialog> dialog;
+    // Owned by the window it opened over, which may close meanwhile (the preview) and take it along.
+    QPointer<QProgressDialog> dialog;
     {
         const DocumentCommandsLock lock;
         const OverrideCursor busy(Qt::BusyCursor);
@@ -81,7 +80,7 @@ JobEnd RunJob(JobKind kind, const JobText& text, const std::function<void(JobCon
                 SetStatusText(0, now);
             }
             if (!dialog && clock.elapsed() >= kProgressDialogDelay.count() && !finished.load())
-                dialog.reset(OpenProgressDialog(shown, control));
+                dialog = OpenProgressDialog(shown, control);
             if (dialog && !control.stop.load()) {
                 dialog->setLabelText(shown);
                 dialog->setMaximum(std::max(total, 0));
@@ -93,7 +92,7 @@ JobEnd RunJob(JobKind kind, const JobText& text, const std::function<void(JobCon
             loop.exec();
         thread.join();
         poll.stop();
-        dialog.reset();
+        delete dialog.data();
     }
     SetStatusText(0, statusBefore);
     const bool stopped = control.stop.load();
