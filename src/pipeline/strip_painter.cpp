@@ -300,23 +300,22 @@ void StripPainter::drawPicture(Picture& picture, bool acceptNewSize)
     }
 }
 
-// The picture's rows that lie on the target. With a stop flag they are drawn a few dozen rows at a
-// time, the flag looked at in between, through views of the target's pixels of their own (the
+// The picture's rows that lie on the target. With a stop flag they are drawn kRowsBetweenStopChecks
+// rows at a time, the flag looked at in between, through views of the target's pixels of their own (the
 // target itself is shared by the workers).
 bool StripPainter::drawRows(Picture& picture)
 {
     const QPoint at = picture.at - QPoint(left_, 0);
     if (!stop_)
         return DrawPictureRowsOnto(*picture.rows, *target_, top_, at);
-    constexpr int kRowsBetweenChecks = 64;
     const qint64 pictureTop = qint64(picture.at.y()) - top_;
     const int first = int(std::clamp<qint64>(pictureTop, 0, target_->height()));
     const int end = int(std::clamp<qint64>(pictureTop + picture.size.height(), 0, target_->height()));
     const qsizetype stride = target_->bytesPerLine();
-    for (int y = first; y < end; y += kRowsBetweenChecks) {
+    for (int y = first; y < end; y += kRowsBetweenStopChecks) {
         if (StopRequested(stop_))
             return true;  // unfinished, not failed: the caller drops what was drawn
-        const int rows = std::min(kRowsBetweenChecks, end - y);
+        const int rows = std::min(kRowsBetweenStopChecks, end - y);
         QImage part(targetBits_ + qsizetype(y) * stride, target_->width(), rows, stride, target_->format());
         if (!DrawPictureRowsOnto(*picture.rows, part, top_ + y, at))
             return false;

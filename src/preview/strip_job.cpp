@@ -15,6 +15,9 @@
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <algorithm>
+#include <chrono>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -79,7 +82,7 @@ JobEnd RunJob(JobKind kind, const JobText& text, const std::function<void(JobCon
                 shown = now;
                 SetStatusText(0, now);
             }
-            if (!dialog && clock.elapsed() >= kProgressDialogDelay.count() && !finished.load())
+            if (!dialog && clock.elapsed() >= kProgressDialogDelayMs && !finished.load())
                 dialog = OpenProgressDialog(shown, control);
             if (dialog && !control.stop.load()) {
                 dialog->setLabelText(shown);

@@ -13,7 +13,6 @@
 #include <QString>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 
 // What a job's work shares with the window: it reports how far it is (from any thread) and looks
@@ -39,13 +38,10 @@ enum class JobEnd {
     Refused,   // another job was running: the work did not run
 };
 
-// How long a job runs before its progress dialog shows.
-inline constexpr std::chrono::milliseconds kProgressDialogDelay{1000};
-
 // Runs `work` on a thread of its own and returns once it has returned. Meanwhile the window's
 // events are handled, except those that would change the document (see AvailableDuringJob; their
 // commands are shown disabled), the busy cursor shows, status field 0 shows the progress text, and
-// after kProgressDialogDelay a progress dialog (object name "JobProgress") shows it too with a
+// after kProgressDialogDelayMs (numbers.h) a progress dialog (object name "JobProgress") shows it too with a
 // Cancel button, which sets the stop flag. Status field 0 gets its text back at the end.
 JobEnd RunJob(JobKind kind, const JobText& text, const std::function<void(JobControl&)>& work);
 
