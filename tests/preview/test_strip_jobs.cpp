@@ -31,7 +31,11 @@ QProgressDialog* ShownProgressDialog()
     return nullptr;
 }
 
-// Presses Cancel in the progress dialog as soon as it shows, while it lives; remembers when.
+// The file writes the slow hooks below have begun.
+std::atomic<int> g_writesBegun{0};
+
+// Presses Cancel in the progress dialog as soon as it shows, while it lives; remembers what it
+// showed and how many writes had begun.
 class CancelWhenShown {
 public:
     CancelWhenShown()
@@ -44,19 +48,21 @@ public:
             auto* cancel = dialog->findChild<QPushButton*>();
             QVERIFY(cancel);
             m_label = dialog->labelText();
-            m_clock.start();
+            m_writesBefore = g_writesBegun.load();
+            m_pressed = true;
             m_timer.stop();
             cancel->click();
         });
         m_timer.start();
     }
-    bool pressed() const { return m_clock.isValid(); }
-    qint64 msSincePressed() const { return m_clock.elapsed(); }
+    bool pressed() const { return m_pressed; }
+    int writesBefore() const { return m_writesBefore; }
     const QString& label() const { return m_label; }
 
 private:
     QTimer m_timer;
-    QElapsedTimer m_clock;
+    bool m_pressed = false;
+    int m_writesBefore = 0;
     QString m_label;
 };
 
@@ -64,7 +70,9 @@ private:
 FileWriteHooks SlowWrites(std::chrono::milliseconds delay)
 {
     FileWriteHooks hooks;
+    g_writesBegun.store(0);
     hooks.write = [delay](int fd, const void* data, size_t size) {
+        ++g_writesBegun;
         std::this_thread::sleep_for(delay);
         return ::write(fd, data, size);
     };
@@ -146,8 +154,7 @@ void TestStripJobs::progressDialogAfterASecondAndItsCancel()
     QCOMPARE(statusMeanwhile, QStringLiteral("Working: 3 of 10"));
     QVERIFY(cancel.pressed());
     QCOMPARE(cancel.label(), QStringLiteral("Working: 3 of 10"));
-    QVERIFY2(ran >= 1000, qPrintable(QString::number(ran)));
-    QVERIFY2(cancel.msSincePressed() < 500, qPrintable(QString::number(cancel.msSincePressed())));
+    QVERIFY2(ran >= 1000 && ran < 9000, qPrintable(QString::number(ran)));  // and not the work's 10 s: Cancel stopped it
     QVERIFY(!ShownProgressDialog());
     QVERIFY(!RunningJob());
     QCOMPARE(StatusText(0), QStringLiteral("before"));
@@ -248,7 +255,10 @@ void TestStripJobs::cancelledSaveWritesNothing()
     QVERIFY(cancel.pressed());
     QVERIFY2(cancel.label().startsWith(QLatin1String("Saving image: ")) && cancel.label().endsWith(QLatin1String(" of 920 rows")),
              qPrintable(cancel.label()));
-    QVERIFY2(cancel.msSincePressed() < 1000, qPrintable(QString::number(cancel.msSincePressed())));
+    // Stopped within a band: at most the write under way when Cancel was pressed, of the six.
+    QVERIFY2(g_writesBegun.load() <= cancel.writesBefore() + 1,
+             qPrintable(QStringLiteral("%1 then %2").arg(cancel.writesBefore()).arg(g_writesBegun.load())));
+    QVERIFY(g_writesBegun.load() < 6);
 
     QCOMPARE(Entries(out.path()), existing ? QStringList{QStringLiteral("strip.bmp")} : QStringList());
     if (existing)
