@@ -51,6 +51,11 @@
 #     process, alternating, 9 rounds or more: medians of wall and processor time.
 #     Goal: the preview's wall time <= 0.3 x the full compose's.
 #     Run alone: bench/strip_bench.sh preview [ROUNDS]
+# 13. The window's save (window_save_bench): the JPEG and the PNG strip of the twelve photographs
+#     saved from the window (started offscreen, Ctrl+S answered at once), against pictanza-strip
+#     making the same files, alternating: medians of wall time. The window saves through the
+#     tool's band path, so goal: window <= 1.2 x the tool, for both; and the files are identical.
+#     Run alone: bench/strip_bench.sh window-save [ROUNDS]
 #
 # Usage: bench/strip_bench.sh [ROUNDS]      (default 3)
 #        bench/strip_bench.sh bands [ROUNDS]   (section 6 only)
@@ -58,6 +63,7 @@
 #        bench/strip_bench.sh stitch [ROUNDS]  (section 9 only)
 #        bench/strip_bench.sh window [ROUNDS]  (section 11 only)
 #        bench/strip_bench.sh preview [ROUNDS] (section 12 only)
+#        bench/strip_bench.sh window-save [ROUNDS] (section 13 only)
 # Environment: PICTANZA_BUILD, the build folder (default build/ next to bench/), configured and
 # built as needed; PNG_ROUNDS (default 3), THUMBNAIL_ROUNDS (default 9).
 # Installs the benchmark's own tools when they are missing: imagemagick, libvips-tools,
@@ -92,6 +98,11 @@ elif [ "${1:-}" = grid ]; then
   only_grid=1
   shift
 fi
+only_window_save=
+if [ "${1:-}" = window-save ]; then
+  only_window_save=1
+  shift
+fi
 rounds=${1:-3}
 png_rounds=${PNG_ROUNDS:-3}
 thumbnail_rounds=${THUMBNAIL_ROUNDS:-9}
@@ -112,6 +123,8 @@ install_missing() {
 }
 if [ -n "$only_preview" ]; then
   install_missing mate-backgrounds bc
+elif [ -n "$only_window_save" ]; then
+  install_missing time mate-backgrounds bc
 elif [ -n "$only_bands" ]; then
   install_missing libvips-tools time mate-backgrounds g++ pkg-config bc
 elif [ -n "$only_grid" ] || [ -n "$only_stitch" ]; then
@@ -273,6 +286,54 @@ if [ -n "$only_bands" ]; then
 fi
 if [ -n "$only_grid" ]; then
   grid_bench
+  exit 0
+fi
+
+# --- 11. The window's save against pictanza-strip ------------------------------------------------
+window_save_bench_section() {
+  cmake --build "$build" --target pictanza-strip window_save_bench -- -j2 >/dev/null
+  local tool=$build/src/cli/pictanza-strip window=$build/bench/window_save_bench
+  local -A wall
+  local round type name seconds
+  run_window() {  # TYPE: the window's own figure (from its Save button to the file written)
+    rm -f "$work/window.$1"
+    seconds=$("$window" "$work/window.$1" "${photos[@]}") || { echo "the window's save failed" >&2; exit 1; }
+    wall[window-$1]+="$seconds "
+    printf '  %-12s %6.2f s\n' "window-$1" "$seconds"
+  }
+  run_tool() {  # TYPE
+    /usr/bin/time -f '%e' -o "$work/window_tool_time.txt" "$tool" --margin "$margin" -o "$work/tool.$1" "${photos[@]}" \
+      >/dev/null 2>"$work/window_tool_err.txt" || { cat "$work/window_tool_err.txt" >&2; exit 1; }
+    seconds=$(tail -n1 "$work/window_tool_time.txt")
+    wall[tool-$1]+="$seconds "
+    printf '  %-12s %6.2f s\n' "tool-$1" "$seconds"
+  }
+  echo "Load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "The window's save against pictanza-strip, 12 photographs, margin $margin, $rounds rounds, alternating:"
+  for ((round = 1; round <= rounds; ++round)); do
+    echo "round $round"
+    for type in jpg png; do
+      if ((round % 2)); then
+        run_window "$type"
+        run_tool "$type"
+      else
+        run_tool "$type"
+        run_window "$type"
+      fi
+    done
+  done
+  echo "Load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+  local w t
+  for type in jpg png; do
+    w=$(echo "${wall[window-$type]}" | median)
+    t=$(echo "${wall[tool-$type]}" | median)
+    printf 'window / tool, %s: %.2f s / %.2f s = %.3f (goal <= 1.2): %s; files %s\n' "$type" "$w" "$t" \
+      "$(echo "$w / $t" | bc -l)" "$(goal "$w <= 1.2 * $t")" \
+      "$(cmp -s "$work/window.$type" "$work/tool.$type" && echo identical || echo DIFFER)"
+  done
+}
+if [ -n "$only_window_save" ]; then
+  window_save_bench_section
   exit 0
 fi
 
@@ -580,3 +641,6 @@ window_load_section
 
 echo
 preview_section
+
+echo
+window_save_bench_section

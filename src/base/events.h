@@ -39,6 +39,10 @@ void Dispatch(const Event& event);
 // are handled after the drag that delivered them has ended.
 void PostEvent(const Event& event);
 
+// Queues an event to be dispatched once no handler is running any more (none waiting in a dialog
+// or a job of its own): what must not run in the middle of another command, such as quitting.
+void PostEventWhenIdle(const Event& event);
+
 // The window an event comes from: the preview for its gadgets 21-25 and its window events, the About
 // window for its gadgets 26-31 and its window events, the main window for everything else (menu
 // items, toolbar buttons, shortcuts, the zone menu, drops on zones).

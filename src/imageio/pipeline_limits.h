@@ -53,6 +53,10 @@ inline constexpr qreal kMaxThumbnailPixelRatio = 4.0;
 // The saved JPEG's quality unless the user chooses another.
 inline constexpr int kDefaultJpegQuality = 70;
 
+// A drawing that can be stopped looks at its stop flag after every this many rows of a picture
+// (and between bands): a few milliseconds of work even for the widest strip.
+inline constexpr int kRowsBetweenStopChecks = 64;
+
 // Stitching overlapping screenshots. A join needs a band of at least the larger of these many
 // lines and this share of the content between the fixed bars, so that a few matching rows (a
 // white gap, a ruled line) never join unrelated pictures.

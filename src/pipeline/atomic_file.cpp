@@ -18,6 +18,7 @@ namespace {
 
 using WriteFunction = std::function<ssize_t(int fd, const void* data, size_t size)>;
 using OpenFunction = std::function<int(const char* path, int flags, mode_t mode)>;
+using RenameFunction = std::function<int(const char* from, const char* to)>;
 
 // Closes a file descriptor when it goes out of scope.
 class FileDescriptor {
@@ -193,10 +194,10 @@ SaveResult FillAndSync(int fd, const Target& target, const WriteFunction& write,
 
 // Puts the synced file open as `fd` (or named `temporaryName`) at the target name in one
 // rename(); a name created by linking is removed if that fails.
-SaveResult RenameOver(const QByteArray& temporaryName, const Target& target)
+SaveResult RenameOver(const QByteArray& temporaryName, const Target& target, const RenameFunction& rename)
 {
     RemoveUnlessKept temporary(temporaryName);
-    if (::rename(temporaryName.constData(), target.file.constData()) != 0)
+    if (rename(temporaryName.constData(), target.file.constData()) != 0)
         return Fail(errno, target.path);
     temporary.keep();
     SyncFolder(target);
@@ -204,7 +205,7 @@ SaveResult RenameOver(const QByteArray& temporaryName, const Target& target)
 }
 
 SaveResult WriteThroughUnnamedFile(int fd, const Target& target, const WriteFunction& write,
-                                   const FileContentWriter& writeContents)
+                                   const RenameFunction& rename, const FileContentWriter& writeContents)
 {
     FileDescriptor file(fd);
     if (SaveResult filled = FillAndSync(fd, target, write, writeContents); !filled.ok())
@@ -228,15 +229,15 @@ SaveResult WriteThroughUnnamedFile(int fd, const Target& target, const WriteFunc
         const QByteArray temporaryName = TemporaryName(target);
         if (::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, temporaryName.constData(),
                      AT_SYMLINK_FOLLOW) == 0)
-            return RenameOver(temporaryName, target);
+            return RenameOver(temporaryName, target, rename);
         if (errno != EEXIST)
             return Fail(errno, target.path);
     }
     return Fail(EEXIST, target.path);
 }
 
-SaveResult WriteThroughNamedFile(const Target& target, const OpenFunction& open,
-                                 const WriteFunction& write, const FileContentWriter& writeContents)
+SaveResult WriteThroughNamedFile(const Target& target, const OpenFunction& open, const WriteFunction& write,
+                                 const RenameFunction& rename, const FileContentWriter& writeContents)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray temporaryName = TemporaryName(target);
@@ -250,7 +251,7 @@ SaveResult WriteThroughNamedFile(const Target& target, const OpenFunction& open,
         if (SaveResult filled = FillAndSync(fd, target, write, writeContents); !filled.ok())
             return filled;
         temporary.keep();
-        return RenameOver(temporaryName, target);
+        return RenameOver(temporaryName, target, rename);
     }
     return Fail(EEXIST, target.path);
 }
@@ -274,17 +275,20 @@ SaveResult WriteFileAtomically(const QString& path, const FileContentWriter& wri
     const WriteFunction write = hooks.write ? hooks.write : [](int fd, const void* data, size_t size) {
         return ::write(fd, data, size);
     };
+    const RenameFunction rename = hooks.rename ? hooks.rename : [](const char* from, const char* to) {
+        return ::rename(from, to);
+    };
 
     // The unnamed file needs /proc to be given a name (linkat through /proc/self/fd/N).
     if (!hooks.namedTemporary && ::access("/proc/self/fd", X_OK) == 0) {
         const int fd = open(target.folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd >= 0)
-            return WriteThroughUnnamedFile(fd, target, write, writeContents);
+            return WriteThroughUnnamedFile(fd, target, write, rename, writeContents);
         // EOPNOTSUPP: the file system has no O_TMPFILE; EISDIR: the kernel does not know it.
         if (errno != EOPNOTSUPP && errno != EISDIR)
             return Fail(errno, path);
     }
-    return WriteThroughNamedFile(target, open, write, writeContents);
+    return WriteThroughNamedFile(target, open, write, rename, writeContents);
 }
 
 QString FileErrorReason(int errorNumber, const QString& path)

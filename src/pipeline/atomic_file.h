@@ -16,6 +16,9 @@ struct FileWriteHooks {
     // folder) or the named one.
     std::function<int(const char* path, int flags, mode_t mode)> open;
     std::function<ssize_t(int fd, const void* data, size_t size)> write;
+    // Puts the finished file in place of an existing target, as rename(2) does: the last step,
+    // after which the old file is gone.
+    std::function<int(const char* from, const char* to)> rename;
     // Writes through a named temporary file even where O_TMPFILE works, as on file systems
     // without it.
     bool namedTemporary = false;

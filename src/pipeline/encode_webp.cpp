@@ -110,7 +110,7 @@ public:
         picture_->progress_hook = [](int percent, const WebPPicture* picture) -> int {
             auto* self = static_cast<WebpEncoder*>(picture->custom_ptr);
             self->Report(self->size_.height() / 2 + int(qint64(self->size_.height()) * percent / 200));
-            return 1;
+            return StopRequested(self->options_.stop) ? 0 : 1;  // 0 makes libwebp give up
         };
         const bool encoded = WebPEncode(&config, picture_.get()) != 0;
         const WebPEncodingError error = picture_->error_code;
@@ -118,6 +118,8 @@ public:
         // A refused write is the device's failure, whatever code libwebp leaves (0 for lossy).
         if (writer_.failed())
             return failure_ = {writer_.failure()};
+        if (!encoded && StopRequested(options_.stop))
+            return failure_ = {StoppedReason()};
         if (!encoded)
             return failure_ = {EncodingError(error)};
         if (!writer_.flush())

@@ -5,6 +5,11 @@
 #include <cstdint>
 #include <limits>
 
+QString StoppedReason()
+{
+    return QStringLiteral("The save was cancelled.");
+}
+
 std::unique_ptr<StripEncoder> MakeStripEncoder(StripFileType type, QIODevice& out, const EncodeOptions& options)
 {
     switch (type) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -24,9 +25,22 @@ struct EncodeResult {
 // Called while encoding: rows written so far, out of the image's height.
 using EncodeProgress = std::function<void(int rowsDone, int rowsTotal)>;
 
+// Set from another thread to ask a long save or drawing to stop. It is looked at between bands of
+// rows and between rows of a picture, never waited on: a stopped job ends within one band.
+using StopFlag = std::atomic_bool;
+
+inline bool StopRequested(const StopFlag* stop)
+{
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
+// The reason a save stopped on request fails with; nothing is written.
+QString StoppedReason();
+
 struct EncodeOptions {
     int jpegQuality = kDefaultJpegQuality;  // also lossy WebP's quality
     EncodeProgress progress;
+    const StopFlag* stop = nullptr;  // none: the save runs to its end
 };
 
 // An encoder fed the strip in bands of full-width rows from the top down, so a strip can be saved

@@ -41,7 +41,8 @@ RenderResult RenderStrip(const std::vector<StripPicture>& pictures, const StripS
     return RenderPlannedStrip(PlanStrip(pictures, settings), progress);
 }
 
-RenderResult RenderPlannedStrip(const StripPlan& plan, const RenderProgress& progress, double scale)
+RenderResult RenderPlannedStrip(const StripPlan& plan, const RenderProgress& progress, double scale,
+                                const StopFlag* stop)
 {
     RenderResult result;
     result.skipped = plan.skipped;
@@ -79,12 +80,18 @@ RenderResult RenderPlannedStrip(const StripPlan& plan, const RenderProgress& pro
         progress(0, total);
     {
         StripPainter painter(plan, StripPainter::Target::Canvas, scale);
+        painter.SetStop(stop);
         painter.StartBand(canvas, 0);
         painter.FinishBand([&] {
             if (progress)
                 progress(++done, total);
         });
         result.skipped.insert(result.skipped.end(), painter.failures().begin(), painter.failures().end());
+    }
+    if (StopRequested(stop)) {
+        result.stopped = true;
+        result.failure = StoppedReason();
+        return result;
     }
     std::sort(result.skipped.begin(), result.skipped.end(),
               [](const SkippedPicture& a, const SkippedPicture& b) { return a.index < b.index; });

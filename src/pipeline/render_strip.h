@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imageio/pipeline_limits.h"
+#include "pipeline/encoders.h"
 #include "pipeline/strip_painter.h"
 #include "pipeline/strip_settings.h"
 
@@ -16,6 +17,7 @@ struct RenderResult {
     qint64 height = 0;
     QString failure;     // why there is no strip (canvas size or memory), for the command line
     std::vector<SkippedPicture> skipped;  // the window ignores these; the command line refuses them
+    bool stopped = false;  // the stop flag was set: no strip, and nothing half drawn handed back
 
     bool ok() const { return !strip.isNull(); }
 };
@@ -33,5 +35,7 @@ RenderResult RenderStrip(const std::vector<StripPicture>& pictures, const StripS
 // and their limits aside. With a `scale` below 1 the canvas is the strip drawn that much smaller
 // (ScaledStripSize), every picture decoded and resized straight to its small place (JPEGs decoded
 // at 1/2, 1/4 or 1/8 first), frames, captions and margins scaled with it: what a preview shows,
-// never the full strip scaled afterwards.
-RenderResult RenderPlannedStrip(const StripPlan& plan, const RenderProgress& progress = {}, double scale = 1);
+// never the full strip scaled afterwards. Once `stop` is set the drawing ends within a few rows and
+// gives no strip.
+RenderResult RenderPlannedStrip(const StripPlan& plan, const RenderProgress& progress = {}, double scale = 1,
+                                const StopFlag* stop = nullptr);

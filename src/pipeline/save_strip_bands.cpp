@@ -54,6 +54,8 @@ SaveResult SaveBandsOf(StripPainter& painter, QRect page, const QString& path, S
         start(0);
         for (int band = 0; band < bands; ++band) {
             painter.FinishBand();
+            if (StopRequested(options.stop))
+                return {StoppedReason()};
             if (!painter.failures().empty()) {
                 skipped = painter.failures();
                 return {skipped.front().reason};
@@ -105,11 +107,15 @@ BandSaveResult SavePlannedStrip(const StripPlan& plan, const QString& path, Stri
     for (int p = 0; p < pageCount; ++p) {
         const QRect page = plan.pages[size_t(p)];
         const QString file = pageCount == 1 ? path : PageFileName(path, p + 1, pageCount);
-        if (!painter || page.top() == 0)
+        if (!painter || page.top() == 0) {
             painter = std::make_unique<StripPainter>(plan, StripPainter::Target::Bands);
+            painter->SetStop(options.stop);
+        }
         result.saved = SaveBandsOf(*painter, page, file, type, options, bandRows, hooks, result.skipped);
-        if (!result.saved.ok())
+        if (!result.saved.ok()) {
+            result.stopped = StopRequested(options.stop);
             return result;
+        }
         result.files.push_back(file);
     }
     return result;

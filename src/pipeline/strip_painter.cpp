@@ -392,7 +392,7 @@ void StripPainter::drawHeader()
 // since the plan be drawn at its new size.
 void StripPainter::drawPicture(Picture& picture, bool acceptNewSize)
 {
-    if (picture.failed() || picture.sizeChanged)
+    if (picture.failed() || picture.sizeChanged || StopRequested(stop_))
         return;
     if (!picture.opened) {
         picture.opened = true;
@@ -419,10 +419,33 @@ void StripPainter::drawPicture(Picture& picture, bool acceptNewSize)
             }
         }
     }
-    if (picture.rows && !DrawPictureRowsOnto(*picture.rows, *target_, top_, picture.at - QPoint(left_, 0))) {
+    if (picture.rows && !drawRows(picture)) {
         picture.error = picture.rows->error();
         picture.rows.reset();
     }
+}
+
+// The picture's rows that lie on the target. With a stop flag they are drawn kRowsBetweenStopChecks
+// rows at a time, the flag looked at in between, through views of the target's pixels of their own (the
+// target itself is shared by the workers).
+bool StripPainter::drawRows(Picture& picture)
+{
+    const QPoint at = picture.at - QPoint(left_, 0);
+    if (!stop_)
+        return DrawPictureRowsOnto(*picture.rows, *target_, top_, at);
+    const qint64 pictureTop = qint64(picture.at.y()) - top_;
+    const int first = int(std::clamp<qint64>(pictureTop, 0, target_->height()));
+    const int end = int(std::clamp<qint64>(pictureTop + picture.size.height(), 0, target_->height()));
+    const qsizetype stride = target_->bytesPerLine();
+    for (int y = first; y < end; y += kRowsBetweenStopChecks) {
+        if (StopRequested(stop_))
+            return true;  // unfinished, not failed: the caller drops what was drawn
+        const int rows = std::min(kRowsBetweenStopChecks, end - y);
+        QImage part(targetBits_ + qsizetype(y) * stride, target_->width(), rows, stride, target_->format());
+        if (!DrawPictureRowsOnto(*picture.rows, part, top_ + y, at))
+            return false;
+    }
+    return true;
 }
 
 void StripPainter::drawDecorations(const Picture& picture)
@@ -451,6 +474,7 @@ void StripPainter::StartBand(QImage& target, int top, int left)
     left_ = left;
     const QRgb background = settings_.background;
     target.fill(QColor::fromRgb(qRed(background), qGreen(background), qBlue(background)));
+    targetBits_ = target.bits();
     bandPictures_.clear();
     // On a canvas every picture is opened, so one that cannot be read is reported wherever it lies.
     for (size_t k = 0; k < drawn_.size(); ++k) {
@@ -518,6 +542,8 @@ void StripPainter::FinishBand(const std::function<void()>& pictureDrawn)
 void StripPainter::drawInOrder(const std::function<void()>& pictureDrawn)
 {
     for (int k : bandPictures_) {
+        if (StopRequested(stop_))
+            return;
         Picture& p = drawn_[size_t(k)];
         if (hasRowsInBand(p))
             drawPicture(p, targetKind_ == Target::Canvas);

@@ -5,6 +5,7 @@
 // same rows of the canvas. Pictures are decoded on worker threads when their places do not overlap;
 // frames and captions follow on the calling thread, in the pictures' order.
 #include "imageio/picture_rows.h"
+#include "pipeline/encoders.h"
 #include "pipeline/strip_layout.h"
 #include "pipeline/strip_plan.h"
 #include "pipeline/strip_settings.h"
@@ -52,6 +53,11 @@ public:
     // The pictures that failed while being drawn (the slot keeps what was drawn before the fault).
     const std::vector<SkippedPicture>& failures() const { return failures_; }
 
+    // Once `stop` is set (from any thread), pictures are drawn no further: a band or canvas being
+    // drawn ends within a few rows of each picture, unfinished, and the caller throws it away.
+    // Without a flag every picture is drawn in one go.
+    void SetStop(const StopFlag* stop) { stop_ = stop; }
+
 private:
     struct Picture;
     enum class Mode {
@@ -65,6 +71,7 @@ private:
     bool touchesBand(const Picture& picture) const;
     bool hasRowsInBand(const Picture& picture) const;
     void drawPicture(Picture& picture, bool acceptNewSize);
+    bool drawRows(Picture& picture);
     void drawDecorations(const Picture& picture);
     void drawInOrder(const std::function<void()>& pictureDrawn);
 
@@ -84,6 +91,8 @@ private:
     Mode mode_ = Mode::AllInOrderHere;
     std::unique_ptr<WorkerThreads> workers_;
     QImage* target_ = nullptr;
+    uchar* targetBits_ = nullptr;  // the target's pixels, taken on the calling thread
+    const StopFlag* stop_ = nullptr;
     int top_ = 0;
     int left_ = 0;
     std::vector<int> bandPictures_;  // the pictures being drawn on worker threads

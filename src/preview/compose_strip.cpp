@@ -4,9 +4,10 @@
 #include "base/strip_document.h"
 #include "base/numbers.h"
 #include "pipeline/render_strip.h"
+#include "pipeline/strip_layout.h"
 #include "pipeline/strip_pages.h"
 #include "pipeline/strip_painter.h"
-#include "preview/long_work.h"
+#include "preview/strip_job.h"
 #include "ui/busy_cursor.h"
 #include "ui/dialog_owner.h"
 #include "ui/font_set.h"
@@ -30,10 +31,9 @@ StripSettings StripSettingsOf(const DocumentState& document)
     return settings;
 }
 
-StripPlan PlanDocumentStrip(const DocumentState& document)
+StripPlan PlanOfDocument(const DocumentState& document, StitchDrawing drawing)
 {
-    // Drawn onto a canvas: stitched shots may be decoded once (see StitchDrawing).
-    return PlanStrip(ZonePictures(document), StripSettingsOf(document), 0, StitchDrawing::OntoCanvas);
+    return PlanStrip(ZonePictures(document), StripSettingsOf(document), 0, drawing);
 }
 
 namespace {
@@ -90,52 +90,116 @@ FitAnswer OfferToFit(const StripPlan& plan, StripSizeLimit limit, const QString&
 
 }  // namespace
 
-ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFileType> forType, double displayScale)
+PlannedStrip PlanDocumentStrip(const DocumentState& document, std::optional<StripFileType> forType)
 {
     // The size from the headers first: a strip too large is offered smaller before any drawing.
-    StripPlan plan = PlanDocumentStrip(document);
+    // A strip for a file is saved in bands, which keep no decoded rows; one drawn onto a canvas may
+    // keep the rows stitching decoded (see StitchDrawing).
+    StripPlan plan = PlanOfDocument(document, forType ? StitchDrawing::FromFiles : StitchDrawing::OntoCanvas);
+    // A strip without a pixel (no picture, no margin) cannot be made whatever the limit.
+    QString problem = plan.layout.width <= 0 || plan.layout.height <= 0
+                          ? StripCanvasSizeProblem(plan.layout.width, plan.layout.height)
+                          : QString();
+    if (!problem.isEmpty())
+        return {std::nullopt, false, problem};
     const StripSizeLimit limit =
         forType ? TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(*forType)) : kCanvasSizeLimit;
-    if (const QString problem = StripLimitProblem(plan, limit); !problem.isEmpty()) {
-        FitAnswer answer = OfferToFit(plan, limit, problem, forType.has_value());
-        if (answer.split) {
-            const QString text = QStringLiteral("Full image size: %1 x %2").arg(answer.split->layout.width)
-                                     .arg(answer.split->layout.height);
-            SetStatusText(0, text);
-            return {std::nullopt, text, std::make_shared<const StripPlan>(std::move(*answer.split)), {}};
-        }
-        if (!answer.scale) {
-            const QString text = QStringLiteral("Can't create Preview Image");
-            SetStatusText(0, text);
-            return {std::nullopt, text, nullptr, answer.declined ? QString() : problem};
-        }
-        FitPlan(plan, *answer.scale);
+    problem = StripLimitProblem(plan, limit);
+    if (problem.isEmpty())
+        return {std::move(plan), false, {}};
+    if (!FitPlannedStrip(plan, limit) && !(forType && PageLengthWithin(plan, limit)))
+        return {std::nullopt, false, problem};  // nothing can make it fit: no question, only why
+    FitAnswer answer = OfferToFit(plan, limit, problem, forType.has_value());
+    if (answer.split)
+        return {std::move(*answer.split), true, {}};
+    if (!answer.scale)
+        return {};  // declined
+    FitPlan(plan, *answer.scale);
+    return {std::move(plan), false, {}};
+}
+
+QString SentenceOf(const QString& reason)
+{
+    if (reason.isEmpty())
+        return reason;
+    QString sentence = reason;
+    sentence[0] = sentence[0].toUpper();
+    if (!sentence.endsWith(QLatin1Char('.')))
+        sentence += QLatin1Char('.');
+    return sentence;
+}
+
+namespace {
+
+const QString& CannotText()
+{
+    static const QString text = QStringLiteral("Can't create Preview Image");
+    return text;
+}
+
+void TellWhyNot(const QString& failure)
+{
+    if (!failure.isEmpty())
+        ShowMessage(QStringLiteral("Attention"), CannotText() + QStringLiteral("\r\n\r\n") + SentenceOf(failure),
+                    QMessageBox::Warning);
+}
+
+}  // namespace
+
+ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFileType> forType, double displayScale)
+{
+    PlannedStrip planned = PlanDocumentStrip(document, forType);
+    if (planned.split) {
+        const QString text = QStringLiteral("Full image size: %1 x %2").arg(planned.plan->layout.width)
+                                 .arg(planned.plan->layout.height);
+        SetStatusText(0, text);
+        ComposedStrip pages;
+        pages.statusText = text;
+        pages.pages = std::make_shared<const StripPlan>(std::move(*planned.plan));
+        return pages;
+    }
+    if (!planned.plan) {
+        ComposedStrip none;
+        none.statusText = CannotText();
+        none.failure = planned.failure;
+        SetStatusText(0, none.statusText);
+        TellWhyNot(none.failure);
+        return none;
     }
     // Screenshots whose overlap matched at two offsets (repeating content) are named.
-    const QString ties = plan.stitching ? StitchTiesText(*plan.stitching, FilledZonePictures(document).zones) : QString();
-    ComposedStrip strip = ComposePlannedStrip(std::make_shared<const StripPlan>(std::move(plan)), displayScale);
-    if (strip.ok() && !ties.isEmpty()) {
-        strip.statusText += QStringLiteral(" - ") + ties;
-        SetStatusText(0, strip.statusText);
+    const QString ties =
+        planned.plan->stitching ? StitchTiesText(*planned.plan->stitching, FilledZonePictures(document).zones) : QString();
+    ComposedStrip composed = ComposePlannedStrip(std::make_shared<const StripPlan>(std::move(*planned.plan)), displayScale);
+    if (composed.ok() && !ties.isEmpty()) {
+        composed.statusText += QStringLiteral(" - ") + ties;
+        SetStatusText(0, composed.statusText);
     }
-    return strip;
+    return composed;
 }
 
 ComposedStrip ComposePlannedStrip(std::shared_ptr<const StripPlan> plan, double displayScale)
 {
-    BusyCursor busy;
-    const RenderResult result = RenderPlannedStrip(*plan, [](int done, int total) {
-        if (total > 0)
-            ShowProgressText(QStringLiteral("Composing image: %1 of %2 pictures").arg(done).arg(total));
-    }, displayScale);
-    const QString text = result.ok() ? QStringLiteral("Full image size: %1 x %2").arg(plan->layout.width)
-                                           .arg(plan->layout.height)
-                                     : QStringLiteral("Can't create Preview Image");
-    SetStatusText(0, text);
-    if (!result.ok())
-        return {std::nullopt, text, nullptr, result.failure};
-    ComposedStrip strip{result.strip, text};
-    strip.displayScale = result.width == plan->layout.width && result.height == plan->layout.height ? 1 : displayScale;
-    strip.plan = std::move(plan);
-    return strip;
+    ComposedStrip composed;
+    composed.statusText = CannotText();
+    const ComposeJobResult job =
+        ComposeInJob(*plan, [displayScale](const StripPlan& drawn, const RenderProgress& progress, const StopFlag* stop) {
+            return RenderPlannedStrip(drawn, progress, displayScale, stop);
+        });
+    composed.stopped = job.end != JobEnd::Finished;
+    if (composed.stopped)
+        return composed;  // the status bar keeps what it said before
+    if (job.ok()) {
+        composed.image = job.render.strip;
+        // The full strip's size, whatever the scale it was drawn at.
+        composed.statusText =
+            QStringLiteral("Full image size: %1 x %2").arg(plan->layout.width).arg(plan->layout.height);
+        composed.displayScale =
+            job.render.width == plan->layout.width && job.render.height == plan->layout.height ? 1 : displayScale;
+        composed.plan = std::move(plan);
+    } else {
+        composed.failure = job.render.failure;
+    }
+    SetStatusText(0, composed.statusText);
+    TellWhyNot(composed.failure);
+    return composed;
 }

@@ -20,9 +20,10 @@ struct ComposedStrip {
     // Instead of an image: the strip planned as the pages the user chose to split it into, saved
     // from the files in bands (see SavePlannedStrip).
     std::shared_ptr<const StripPlan> pages = nullptr;
-    // Why there is no strip, as a sentence ("the strip would be ..."); empty when there is one, or
-    // when the user declined the offer to scale it down.
+    // Why the strip could not be made, as a sentence ("the strip would be ..."), told the user
+    // already; empty when there is one, or when the user declined the offer to scale it down.
     QString failure;
+    bool stopped = false;  // the user stopped the composing
     // The plan the image was drawn from, to draw it again at another scale (ComposePlannedStrip),
     // its size the strip's own; and the scale the image was drawn at (1: the full strip).
     std::shared_ptr<const StripPlan> plan = nullptr;
@@ -31,9 +32,28 @@ struct ComposedStrip {
     bool ok() const { return image.has_value(); }
 };
 
-// Renders the strip from the document's filled zones and settings. Status field 0 then says its
-// size ("Full image size: W x H"), or "Can't create Preview Image". Every call decodes the zones'
-// files again.
+// The strip planned from the document, checked against the limit of what it is for, with the
+// user's answer where it is too large.
+struct PlannedStrip {
+    std::optional<StripPlan> plan;  // none: no strip (it cannot be made, or the user declined)
+    bool split = false;             // the user chose to save the strip as the plan's pages
+    QString failure;                // why no strip can be made: its size and the limit; empty when declined
+
+    bool ok() const { return plan.has_value(); }
+};
+
+// Plans the strip from the document's filled zones (sizes from the files' headers, nothing
+// decoded) and checks it. When it is more than a strip may be (or, given the file type it is for,
+// more than that type holds), the user is offered it scaled down to fit, and for a file type,
+// when pages of it would fit, split into N files. Runs on the window's thread: the questions are
+// asked here, before any job starts.
+PlannedStrip PlanDocumentStrip(const DocumentState& document, std::optional<StripFileType> forType = std::nullopt);
+
+// Renders the strip from the document's filled zones and settings, planned by PlanDocumentStrip
+// and drawn in a job (see ComposeInJob), which the user can stop. Status field 0 then says its
+// size ("Full image size: W x H"), or "Can't create Preview Image"; a strip that cannot be made
+// also says why in a message box, one the user declined or stopped does not. Every call decodes
+// the zones' files again.
 //
 // The strip's size is known from the files' headers before anything is decoded. When it is more
 // than a strip may be (or, given the file type it is for, more than that type holds), the user is
@@ -46,14 +66,18 @@ struct ComposedStrip {
 // gives the full strip's size.
 ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFileType> forType = std::nullopt,
                            double displayScale = 1);
-// Draws a plan ComposeStrip made again, at another scale, asking nothing.
+// Draws a plan ComposeStrip made (again, at another scale) in a job, asking nothing; a failure says
+// why in a message box, as ComposeStrip's do.
 ComposedStrip ComposePlannedStrip(std::shared_ptr<const StripPlan> plan, double displayScale);
 
-// The strip of the document as ComposeStrip plans it, from the files' headers: what the preview
-// takes its window's size from before anything is drawn.
-StripPlan PlanDocumentStrip(const DocumentState& document);
+// The strip of the document as ComposeStrip plans it, from the files' headers, unchecked: what the
+// preview takes its window's size from before anything is drawn.
+StripPlan PlanOfDocument(const DocumentState& document, StitchDrawing drawing = StitchDrawing::OntoCanvas);
 
 // What ComposeStrip hands to the renderer: the filled zones in zone order, and the document's
 // settings with the caption font of the window.
 std::vector<StripPicture> ZonePictures(const DocumentState& document);
 StripSettings StripSettingsOf(const DocumentState& document);
+
+// A reason from the pipeline ("the strip would be ...") as a sentence for a message box.
+QString SentenceOf(const QString& reason);

@@ -9,7 +9,6 @@
 #include "pipeline/margin_text.h"
 #include "pipeline/strip_layout.h"
 #include "preview/compose_strip.h"
-#include "preview/long_work.h"
 #include "preview/preview_fit.h"
 #include "preview/preview_view.h"
 #include "ui/busy_cursor.h"
@@ -289,24 +288,28 @@ double DrawScaleFor(QSize strip, QSize inner, int areaFrame)
 
 void TogglePreview(StripDocument& document)
 {
+    if (Window(kPreviewWindow)) {
+        CloseWindow(kPreviewWindow);
+        return;
+    }
     OfferCaptionMargin(document);
     OfferCaptionSpacing(document);
     // The strip is drawn at the size the window will show it: its size from the files' headers
     // gives the window's, and that the scale.
     const int areaFrame = QScrollArea().frameWidth();  // the frame scroll area 21 will have
-    const QSize planned = PlanDocumentStrip(document.state()).size();
+    const QSize planned = PlanOfDocument(document.state()).size();
     const ComposedStrip strip =
         ComposeStrip(document.state(), std::nullopt, DrawScaleFor(planned, WindowSizeFor(planned, areaFrame), areaFrame));
-    if (Window(kPreviewWindow)) {
-        CloseWindow(kPreviewWindow);
+    // A strip that cannot be made has said why; one declined or stopped closes quietly. Either way
+    // no empty preview opens.
+    if (!strip.ok())
         return;
-    }
     // A strip scaled down to fit its limit has another size than planned.
-    const QSize full = strip.ok() && strip.plan ? strip.plan->size() : QSize();
+    const QSize full = strip.plan ? strip.plan->size() : QSize();
     const QSize inner = WindowSizeFor(full, areaFrame);
     OpenPreviewWindow(0, 0, inner.width(), inner.height());
     PreviewFrame* frame = OpenPreviewFrame();
-    if (frame && strip.ok()) {
+    if (frame) {
         frame->plan = strip.plan;
         View()->setFullSize(full);
         View()->addPicture(*strip.image, strip.displayScale);

@@ -13,7 +13,8 @@ class StripDocument;
 // Escape closes; dragging the strip pans it.
 
 // The Preview command (menu 1, toolbar 26, Ctrl+W): offers to raise the margin to 20 when captions
-// are wanted, composes the strip, then opens the window with it, or closes an open window.
+// are wanted, composes the strip, then opens the window with it, or closes an open window (composing
+// nothing). A strip that cannot be made, or that the user declined or stopped, opens no window.
 void TogglePreview(StripDocument& document);
 
 // Builds window 1 with gadgets 21-25 at the given inner size, centred over the main window (x and y

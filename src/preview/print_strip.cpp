@@ -78,12 +78,10 @@ void PrintStrip(const StripDocument& document)
         return;
     }
     const ComposedStrip strip = ComposeStrip(document.state());
-    if (!strip.ok()) {
-        // Declining the offer to scale the strip down ends the command quietly.
-        if (!strip.failure.isEmpty())
-            ReportFailedPrint(strip.failure);
+    // A strip that cannot be made has said why (ComposeStrip); declining the offer to scale it down,
+    // or stopping the composing, ends the command quietly.
+    if (!strip.ok())
         return;
-    }
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Pictanza strip"));

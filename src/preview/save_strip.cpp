@@ -5,11 +5,9 @@
 #include "pipeline/encoders.h"
 #include "pipeline/file_naming.h"
 #include "pipeline/save_strip_bands.h"
-#include "pipeline/save_strip_image.h"
 #include "preview/compose_strip.h"
-#include "preview/long_work.h"
 #include "preview/save_target_dialog.h"
-#include "ui/busy_cursor.h"
+#include "preview/strip_job.h"
 #include "ui/default_handler.h"
 #include "ui/message_box.h"
 #include "ui/status_bar.h"
@@ -21,6 +19,7 @@
 namespace {
 
 SaveClock g_clock;
+FileWriteHooks g_hooks;
 
 QDateTime Now()
 {
@@ -44,8 +43,70 @@ void ReportFailedSave(const QString& target, const QString& reason)
                 QMessageBox::Warning);
 }
 
-// The strip saved as its planned pages, drawn from the files in bands: target-1.ext, target-2.ext,
-// ..., with one question for all pages that would replace a file.
+// The viewer for the saved file, when "View File after Save" is checked; the window says so when
+// none can be started.
+void ViewSavedFile(const StripDocument& document, const QString& file)
+{
+    if (!document.options().viewAfterSave || QFileInfo(file).size() <= 0)
+        return;
+    SetStatusText(0, QStringLiteral("File created: ") + file);
+    if (!OpenWithDefaultHandler(QUrl::fromLocalFile(file))) {
+        ShowMessage(QStringLiteral("Attention"),
+                    QStringLiteral("The image is saved as\r\n") + QDir::toNativeSeparators(file) +
+                        QStringLiteral("\r\n\r\nbut no program to show it could be started."),
+                    QMessageBox::Warning);
+    }
+}
+
+// Pictures that were loaded but could no longer be read when the strip was planned: the strip was
+// saved without them, and the user hears which they are.
+void NameLeftOutPictures(const std::vector<SkippedPicture>& skipped)
+{
+    if (skipped.empty())
+        return;
+    QString text = QStringLiteral("The image was saved without these pictures, which can no longer be read:");
+    for (const SkippedPicture& picture : skipped) {
+        text += QStringLiteral("\r\n") + QDir::toNativeSeparators(picture.file) + QStringLiteral(": ") +
+                SentenceOf(picture.reason);
+    }
+    ShowMessage(QStringLiteral("Attention"), text, QMessageBox::Warning);
+}
+
+// Saves the planned strip (one file, or its pages as target-1.ext, target-2.ext, ...) in a job,
+// through the same band path as the command-line tool.
+bool SavePlanned(StripDocument& document, const StripPlan& plan, const QString& target, StripFileType type)
+{
+    // The window leaves pictures that cannot be read out of the strip, and names them afterwards.
+    StripPlan toSave = plan;
+    toSave.skipped.clear();
+    const SaveJobResult job = SaveInJob(toSave, target, type, g_hooks);
+    if (job.end == JobEnd::Refused)
+        return false;
+    if (job.end == JobEnd::Stopped)
+        return false;  // nothing written, an older file untouched, the work unsaved
+    const BandSaveResult& saved = job.saved;
+    const int count = int(plan.pages.size());
+    if (!saved.ok()) {
+        const QString failed = count > 1 && saved.files.size() < size_t(count)
+                                   ? PageFileName(target, int(saved.files.size()) + 1, count)
+                                   : target;
+        const QString reason = !saved.skipped.empty()
+                                   ? QDir::toNativeSeparators(saved.skipped.front().file) + QStringLiteral(": ") +
+                                         SentenceOf(saved.skipped.front().reason)
+                               : !saved.failure.isEmpty() ? SentenceOf(saved.failure)
+                                                          : saved.saved.error;
+        ReportFailedSave(failed, reason);
+        return false;
+    }
+    document.MarkSaved();
+    SetStatusText(0, QStringLiteral("Full image size: %1 x %2").arg(plan.layout.width).arg(plan.layout.height));
+    NameLeftOutPictures(plan.skipped);
+    if (!saved.files.empty())
+        ViewSavedFile(document, saved.files.front());
+    return true;
+}
+
+// The strip saved as its planned pages, with one question for all pages that would replace a file.
 bool SavePages(StripDocument& document, const StripPlan& plan, const QString& target, StripFileType type)
 {
     const int count = int(plan.pages.size());
@@ -55,28 +116,7 @@ bool SavePages(StripDocument& document, const StripPlan& plan, const QString& ta
     if (replacing && !AskYesNo(QStringLiteral("Attention"),
                                QStringLiteral("Files with these names exist in this folder. Overwrite them all?")))
         return false;
-    BandSaveResult saved;
-    {
-        BusyCursor busy;
-        EncodeOptions options;
-        options.progress = PercentProgress(QStringLiteral("Saving image: "));
-        saved = SavePlannedStrip(plan, target, type, options);
-    }
-    if (!saved.ok()) {
-        const QString failed = saved.files.size() < size_t(count) ? PageFileName(target, int(saved.files.size()) + 1, count)
-                                                                   : target;
-        const QString reason = !saved.skipped.empty() ? saved.skipped.front().reason
-                               : !saved.failure.isEmpty() ? saved.failure : saved.saved.error;
-        ReportFailedSave(failed, reason);
-        return false;
-    }
-    document.MarkSaved();
-    SetStatusText(0, QStringLiteral("Full image size: %1 x %2").arg(plan.layout.width).arg(plan.layout.height));
-    if (document.options().viewAfterSave && !saved.files.empty() && QFileInfo(saved.files.front()).size() > 0) {
-        SetStatusText(0, QStringLiteral("File created: ") + saved.files.front());
-        OpenWithDefaultHandler(QUrl::fromLocalFile(saved.files.front()));
-    }
-    return true;
+    return SavePlanned(document, plan, target, type);
 }
 
 }  // namespace
@@ -96,29 +136,20 @@ bool SaveStrip(StripDocument& document)
     const QString target = chosen.path;
     const StripFileType type = chosen.type;
 
-    const ComposedStrip strip = ComposeStrip(document.state(), type);
-    if (strip.pages)
-        return SavePages(document, *strip.pages, target, type);
-    if (!strip.ok())
-        return false;  // the status bar already reads "Can't create Preview Image"; nothing is written
+    // Planned, and asked about when too large, here; then drawn and written in a job.
+    const PlannedStrip planned = PlanDocumentStrip(document.state(), type);
+    if (!planned.ok()) {
+        if (!planned.failure.isEmpty())
+            ReportFailedSave(target, SentenceOf(planned.failure));
+        return false;  // declined: nothing is written, quietly
+    }
+    if (planned.split)
+        return SavePages(document, *planned.plan, target, type);
+    return SavePlanned(document, *planned.plan, target, type);
+}
 
-    SaveResult result;
-    {
-        BusyCursor busy;
-        EncodeOptions options;
-        options.progress = PercentProgress(QStringLiteral("Saving image: "));
-        result = SaveStripImage(*strip.image, target, type, options);
-    }
-    if (!result.ok()) {
-        // An older file at the target stays (saving is atomic), and the work stays unsaved.
-        ReportFailedSave(target, result.error);
-        return false;
-    }
-    document.MarkSaved();
-    SetStatusText(0, strip.statusText);  // the strip's size, replacing the progress text
-    if (document.options().viewAfterSave && QFileInfo(target).size() > 0) {
-        SetStatusText(0, QStringLiteral("File created: ") + target);
-        OpenWithDefaultHandler(QUrl::fromLocalFile(target));
-    }
-    return true;
+FileWriteHooks ReplaceSaveWriteHooks(FileWriteHooks hooks)
+{
+    std::swap(hooks, g_hooks);
+    return hooks;
 }

@@ -97,8 +97,17 @@ public:
 
     SaveTarget Typed() const
     {
-        const QStringList files = selectedFiles();
-        return files.isEmpty() ? SaveTarget{} : SaveTargetFor(files.constFirst(), ChosenType(selectedNameFilter()));
+        // The name as typed (see TrackTypedName), against the dialog's folder.
+        QString typed = QDir::fromNativeSeparators(m_typed);
+        if (typed.isEmpty()) {
+            const QStringList files = selectedFiles();
+            typed = files.isEmpty() ? QString() : files.constFirst();
+        } else {
+            if (typed == QLatin1String("~") || typed.startsWith(QLatin1String("~/")))
+                typed = QDir::homePath() + typed.mid(1);
+            typed = QDir::cleanPath(directory().absoluteFilePath(typed));
+        }
+        return typed.isEmpty() ? SaveTarget{} : SaveTargetFor(typed, ChosenType(selectedNameFilter()));
     }
 
     void accept() override
@@ -131,8 +140,28 @@ public:
         });
     }
 
+    // Follows the name field. A full path to a file that exists in another folder is put into the
+    // field by Qt as the file's name alone (it selects the file in its list), and selectedFiles()
+    // then puts that name into the dialog's own folder: a file there would be written, or replaced,
+    // instead of the one typed. So the path typed is kept while the field shows its name.
+    void TrackTypedName()
+    {
+        auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!edit)
+            return;
+        m_typed = edit->text();
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+            const QString previous = QDir::fromNativeSeparators(m_typed);
+            if (previous.contains(QLatin1Char('/')) && !text.contains(QLatin1Char('/')) &&
+                QFileInfo(previous).fileName() == text)
+                return;  // the same file, shown by its name
+            m_typed = text;
+        });
+    }
+
 private:
     bool m_asking = false;
+    QString m_typed;
 };
 
 // Makes the chosen type follow the name as it is typed: "x.jpg" chooses "Fichier JPG". The typed
@@ -199,6 +228,7 @@ SaveTarget AskForSaveTarget(StripDocument& document, const QString& defaultName)
     const QString lastFolder = document.options().lastSaveFolder;
     dialog.setDirectory(!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir() ? lastFolder : PicturesFolderOrHome());
     dialog.selectFile(defaultName);
+    dialog.TrackTypedName();
     FollowTypedExtension(dialog);
     // Set last: with an empty caption the dialog would keep its own "Save As".
     dialog.setWindowTitle(QString());

@@ -2,6 +2,7 @@
 
 #include "base/gadgets.h"
 #include "base/numbers.h"
+#include "base/running_job.h"
 #include "base/strip_document.h"
 #include "preview/preview_window.h"
 #include "preview/print_strip.h"
@@ -18,6 +19,8 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
 
 #include <array>
 #include <optional>
@@ -150,6 +153,7 @@ bool IsRecentProjectCommand(const Event& event)
 }
 
 bool g_enabled = false;
+int g_depth = 0;  // handlers running now, nested ones included
 DispatchObserver g_observer;
 int g_eventWindow = kMainWindow;
 
@@ -210,7 +214,12 @@ void Dispatch(const Event& event)
     QPointer<StripDocument> document = DocumentOf(Window(kMainWindow));
     if (!document)
         return;
+    // A job works on the document as it was when it started: nothing may change it meanwhile.
+    if (RunningJob() && !AvailableDuringJob(event))
+        return;
     const EventWindowScope scope(WindowOfEvent(event));
+    ++g_depth;
+    const auto leave = qScopeGuard([] { --g_depth; });
     if (IsRecentProjectCommand(event)) {
         OpenRecentProject(*document, event.source - kMenuRecentProject);
         return;
@@ -250,6 +259,16 @@ int WindowOfEvent(const Event& event)
 int EventWindow()
 {
     return g_eventWindow;
+}
+
+void PostEventWhenIdle(const Event& event)
+{
+    QTimer::singleShot(g_depth > 0 ? 10 : 0, QCoreApplication::instance(), [event] {
+        if (g_depth > 0)
+            PostEventWhenIdle(event);
+        else
+            Dispatch(event);
+    });
 }
 
 void PostEvent(const Event& event)

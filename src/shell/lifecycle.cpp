@@ -8,6 +8,7 @@
 #include "base/events.h"
 #include "base/gadgets.h"
 #include "base/numbers.h"
+#include "base/running_job.h"
 #include "shell/program_arguments.h"
 #include "pictanza_version.h"
 #include "preview/save_strip.h"
@@ -31,6 +32,7 @@
 namespace {
 
 bool g_running = false;
+bool g_quitAfterJob = false;  // a quit waits for the running job
 
 // The first command-line argument, without the double quotes a caller may have put around it.
 QString Unquoted(QString argument)
@@ -186,6 +188,21 @@ void QuitApplication(StripDocument& document)
 {
     if (!g_running)
         return;
+    if (const std::optional<JobKind> job = RunningJob()) {
+        // A save is what keeps the work: it is waited for (its own Cancel still stops it). A strip
+        // drawn only to be shown or copied is stopped. Then quitting starts again from the top,
+        // asking about unsaved work if there still is some.
+        if (*job == JobKind::Compose)
+            StopRunningJob();
+        if (!g_quitAfterJob) {
+            g_quitAfterJob = true;
+            WhenJobEnds([] {
+                g_quitAfterJob = false;
+                PostEventWhenIdle(MenuEvent(kMenuQuit));
+            });
+        }
+        return;
+    }
     if (document.unsaved()) {
         // Only No quits without saving. Yes quits once the strip is saved; a cancelled or failed save,
         // and Escape or the close box on the question, go back to the window with the work as it was.

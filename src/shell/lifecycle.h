@@ -29,7 +29,8 @@ class StripDocument;
 // Asks to save when the document holds unsaved work, then shuts down and ends the event loop with
 // exit code 0. No quits without saving; Yes saves first and quits only when the strip was saved;
 // Escape or the close box on the question, or a cancelled or failed save, keep the program running
-// with the work as it was.
+// with the work as it was. While a job runs, quitting waits for a save to end (its Cancel still
+// stops it) and stops a composing, then starts again once no command is running.
 void QuitApplication(StripDocument& document);
 
 // Whether StartUp has run and ShutDown has not.

@@ -6,12 +6,9 @@ namespace {
 DefaultHandlerOpener g_opener;
 }
 
-void OpenWithDefaultHandler(const QUrl& url)
+bool OpenWithDefaultHandler(const QUrl& url)
 {
-    if (g_opener)
-        g_opener(url);
-    else
-        QDesktopServices::openUrl(url);
+    return g_opener ? g_opener(url) : QDesktopServices::openUrl(url);
 }
 
 DefaultHandlerOpener ReplaceDefaultHandlerOpener(DefaultHandlerOpener opener)

@@ -5,10 +5,10 @@
 #include <functional>
 
 // Hands a web address or a file to the desktop's default handler for it (the browser, the picture
-// viewer), through QDesktopServices and never through a shell. The result is not looked at.
-void OpenWithDefaultHandler(const QUrl& url);
+// viewer), through QDesktopServices and never through a shell. False when none could be started.
+bool OpenWithDefaultHandler(const QUrl& url);
 
 // Replaces what OpenWithDefaultHandler does (tests record the address instead of starting a
-// browser). An empty function puts QDesktopServices back. Returns the previous one.
-using DefaultHandlerOpener = std::function<void(const QUrl&)>;
+// browser, or refuse it). An empty function puts QDesktopServices back. Returns the previous one.
+using DefaultHandlerOpener = std::function<bool(const QUrl&)>;
 DefaultHandlerOpener ReplaceDefaultHandlerOpener(DefaultHandlerOpener opener);

@@ -9,10 +9,16 @@
 #include "support/file_bytes.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <cerrno>
+
+Q_DECLARE_METATYPE(StripFileType)
 
 namespace {
 
@@ -225,6 +231,95 @@ private slots:
         QCOMPARE(saved.skipped[0].index, 1);
         QCOMPARE(saved.skipped[0].reason, QStringLiteral("The JPEG file is truncated"));
         QCOMPARE(FileBytes(path), QByteArray("old bytes"));
+    }
+
+    // The stop flag set while the strip is being saved (from the progress, as another thread would):
+    // the save ends within a band, writes nothing, and leaves the old file; on a canvas, the drawing
+    // gives no strip.
+    void stoppedSaveWritesNothing_data()
+    {
+        QTest::addColumn<StripFileType>("type");
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("JPEG, new file") << StripFileType::Jpeg << false;
+        QTest::newRow("PNG over a file") << StripFileType::Png << true;
+        QTest::newRow("BMP over a file") << StripFileType::Bmp << true;
+        QTest::newRow("WebP over a file") << StripFileType::Webp << true;
+    }
+    void stoppedSaveWritesNothing()
+    {
+        QFETCH(StripFileType, type);
+        QFETCH(bool, existing);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("stopped"));
+        if (existing)
+            QVERIFY(WriteFileBytes(path, "old bytes"));
+        const std::vector<StripPicture> pictures = {{Fixture("jpeg-1600x1200.jpg"), {}}, {Fixture("png-rgb.png"), {}}};
+        const StripPlan plan = PlanStrip(pictures, StripSettings());
+        StopFlag stop{false};
+        int reports = 0;
+        EncodeOptions options;
+        options.stop = &stop;
+        options.progress = [&](int rows, int total) {
+            ++reports;
+            if (rows > 0 && rows < total)
+                stop.store(true);
+        };
+        const BandSaveResult saved = SavePlannedStrip(plan, path, type, options, 16);
+        QVERIFY(saved.stopped);
+        QVERIFY(!saved.ok());
+        QCOMPARE(saved.saved.error, StoppedReason());
+        QVERIFY(saved.files.empty());
+        QVERIFY(reports > 0);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 existing ? QStringList{QStringLiteral("stopped")} : QStringList());
+        if (existing)
+            QCOMPARE(FileBytes(path), QByteArray("old bytes"));
+
+        // The same plan on a canvas, stopped before it starts: no strip, nothing half drawn.
+        stop.store(true);
+        const RenderResult drawn = RenderPlannedStrip(plan, {}, 1, &stop);
+        QVERIFY(drawn.stopped);
+        QVERIFY(!drawn.ok());
+        // Not stopped, the same plan saves whole.
+        stop.store(false);
+        options.progress = {};
+        QVERIFY(SavePlannedStrip(plan, path, type, options, 16).ok());
+        QCOMPARE(FileBytes(path), Encoded(RenderPlannedStrip(plan).strip, type));
+    }
+
+    // The tool's save of a strip whose last step, the rename over the old file, is refused (with an
+    // unnamed and with a named temporary file): it fails with the reason, the old file keeps its
+    // bytes and no temporary file stays.
+    void refusedRenameKeepsTheOldFile_data()
+    {
+        QTest::addColumn<bool>("namedTemporary");
+        QTest::newRow("unnamed temporary") << false;
+        QTest::newRow("named temporary") << true;
+    }
+    void refusedRenameKeepsTheOldFile()
+    {
+        QFETCH(bool, namedTemporary);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("strip.png"));
+        QVERIFY(WriteFileBytes(path, "old bytes"));
+        FileWriteHooks hooks;
+        hooks.namedTemporary = namedTemporary;
+        QStringList renamed;
+        hooks.rename = [&renamed](const char* from, const char* to) {
+            renamed << QFile::decodeName(from) << QFile::decodeName(to);
+            errno = EXDEV;
+            return -1;
+        };
+        const BandSaveResult saved =
+            SavePlannedStrip(PlanStrip({{Fixture("png-rgb.png"), {}}}, StripSettings()), path, StripFileType::Png, {}, 0, hooks);
+        QVERIFY(!saved.ok());
+        QVERIFY(!saved.stopped);
+        QCOMPARE(renamed.size(), 2);
+        QCOMPARE(renamed[1], QFileInfo(path).absoluteFilePath());
+        QCOMPARE(saved.saved.error, FileErrorReason(EXDEV, path));
+        QVERIFY2(saved.saved.error.contains(path), qPrintable(saved.saved.error));
+        QCOMPARE(FileBytes(path), QByteArray("old bytes"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("strip.png")});
     }
 };
 

@@ -192,11 +192,16 @@ class RecordedOpener {
 public:
     RecordedOpener()
     {
-        m_previous = ReplaceDefaultHandlerOpener([this](const QUrl& url) { opened.push_back(url); });
+        m_previous = ReplaceDefaultHandlerOpener([this](const QUrl& url) {
+            opened.push_back(url);
+            return starts;
+        });
     }
     ~RecordedOpener() { ReplaceDefaultHandlerOpener(m_previous); }
     RecordedOpener(const RecordedOpener&) = delete;
     RecordedOpener& operator=(const RecordedOpener&) = delete;
+
+    bool starts = true;  // false: as when no viewer can be started
 
     std::vector<QUrl> opened;
 

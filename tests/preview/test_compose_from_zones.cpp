@@ -1,5 +1,5 @@
-// Composing the strip from the zones with the main window's settings, the progress shown while
-// it runs, and Copy Image.
+// Composing the strip from the zones with the main window's settings, what a failed composing
+// says, and Copy Image. The job the composing runs in is tested in test_strip_jobs.
 #include "preview_support.h"
 
 #include "base/events.h"
@@ -46,7 +46,6 @@ private slots:
     void noPictureGivesAnEmptyCanvasOrNone_data();
     void noPictureGivesAnEmptyCanvasOrNone();
     void composingAgainGivesTheSameStripAndAFailureNone();
-    void progressIsPaintedWithoutHandlingEvents();
     void copyImagePutsTheStripOnTheClipboard_data();
     void copyImagePutsTheStripOnTheClipboard();
 
@@ -170,9 +169,17 @@ void TestComposeFromZones::noPictureGivesAnEmptyCanvasOrNone()
     SetChecked(kGadgetPortrait, portrait);
     TypeMargin(margin);
 
+    ModalAnswers script(size.isEmpty() ? std::vector<ModalAnswers::Answer>{ClickInMessageBox(QMessageBox::Ok)}
+                                       : std::vector<ModalAnswers::Answer>{});
     const ComposedStrip composed = ComposeStrip(MainDocument().state());
+    QVERIFY(script.done());
+    QCOMPARE(script.unexpected(), 0);
     if (size.isEmpty()) {
         QVERIFY(!composed.ok());
+        // Why, with the size: in the box, and in the result.
+        QVERIFY2(script.seen().at(0).text.endsWith(QLatin1String("a picture needs at least one pixel each way.")),
+                 qPrintable(script.seen().at(0).text));
+        QVERIFY(composed.failure.startsWith(QLatin1String("the strip would be 0 x 0 pixels")));
         QCOMPARE(composed.statusText, QStringLiteral("Can't create Preview Image"));
         QCOMPARE(StatusText(0), QStringLiteral("Can't create Preview Image"));
         return;
@@ -198,64 +205,11 @@ void TestComposeFromZones::composingAgainGivesTheSameStripAndAFailureNone()
     // A composition that fails gives no strip, not the previous one.
     ClearZones();
     TypeMargin(0);
+    ModalAnswers script({ClickInMessageBox(QMessageBox::Ok)});  // why it failed
     const ComposedStrip failed = ComposeStrip(MainDocument().state());
+    QVERIFY(script.done());
     QVERIFY(!failed.ok());
     QCOMPARE(StatusText(0), QStringLiteral("Can't create Preview Image"));
-}
-
-void TestComposeFromZones::progressIsPaintedWithoutHandlingEvents()
-{
-    QStringList files;
-    for (int i = 0; i < 3; ++i)
-        files << WriteSolidPicture(m_dir.path(), QStringLiteral("p%1.png").arg(i), QSize(30, 20), kRed);
-    FillZones(files);
-    QLabel* field = StatusField0();
-    QVERIFY(field);
-
-    // What field 0 shows each time it is painted, and what else was true at that moment.
-    struct Paint {
-        QString text;
-        bool busyCursor;
-        bool queuedEventRan;
-    };
-    std::vector<Paint> paints;
-    bool queuedEventRan = false;
-    class PaintWatcher : public QObject {
-    public:
-        std::function<void()> onPaint;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                onPaint();
-            return false;
-        }
-    } watcher;
-    watcher.onPaint = [&] {
-        const QCursor* cursor = QGuiApplication::overrideCursor();
-        paints.push_back({field->text(), cursor && cursor->shape() == Qt::WaitCursor, queuedEventRan});
-    };
-    field->installEventFilter(&watcher);
-    // A queued event (a drop, say) must wait until the composition is over.
-    QTimer::singleShot(0, &watcher, [&] { queuedEventRan = true; });
-
-    const ComposedStrip composed = ComposeStrip(MainDocument().state());
-    field->removeEventFilter(&watcher);
-
-    QStringList texts;
-    for (const Paint& paint : paints) {
-        texts << paint.text;
-        QVERIFY2(paint.busyCursor, qPrintable(paint.text));
-        QVERIFY2(!paint.queuedEventRan, qPrintable(paint.text));
-    }
-    for (int done = 1; done <= 3; ++done) {
-        const QString text = QStringLiteral("Composing image: %1 of 3 pictures").arg(done);
-        QVERIFY2(texts.contains(text), qPrintable(texts.join(QLatin1String(" | "))));
-    }
-    QVERIFY(!QGuiApplication::overrideCursor());
-    QVERIFY(composed.ok());
-    QCOMPARE(StatusText(0), QStringLiteral("Full image size: 130 x 40"));
-    QVERIFY(!queuedEventRan);
-    QTRY_VERIFY(queuedEventRan);
 }
 
 void TestComposeFromZones::copyImagePutsTheStripOnTheClipboard_data()

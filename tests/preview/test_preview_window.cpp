@@ -109,7 +109,8 @@ private slots:
     void escapeCloseAndTheCloseBoxClose_data();
     void escapeCloseAndTheCloseBoxClose();
     void saveFromThePreviewKeepsTheWindow();
-    void failedCompositionOpensAnEmptyWindow();
+    void failedCompositionSaysWhyAndOpensNoWindow_data();
+    void failedCompositionSaysWhyAndOpensNoWindow();
     void marginQuestionForCaptions_data();
     void marginQuestionForCaptions();
 
@@ -301,13 +302,13 @@ void TestPreviewWindow::previewCommandOpensAndCloses()
     QCOMPARE(PreviewStripSize(), QSize(60, 40));
     QCOMPARE(StatusText(0), QStringLiteral("Full image size: 60 x 40"));
 
-    // Again: composes anew (the status shows it) and closes the window, which lets its strip go.
+    // Again: closes the window, which lets its strip go, without composing anything.
     SetStatusText(0, QStringLiteral("before"));
     command();
     QVERIFY(!Preview());
     QCOMPARE(VisibleWindows(QStringLiteral("PreviewWindow")), 0);
     QVERIFY(PreviewStrip().isNull());
-    QCOMPARE(StatusText(0), QStringLiteral("Full image size: 60 x 40"));
+    QCOMPARE(StatusText(0), QStringLiteral("before"));
 
     // And again: a new window.
     command();
@@ -645,21 +646,39 @@ void TestPreviewWindow::saveFromThePreviewKeepsTheWindow()
     QCOMPARE(PreviewZoom(), zoom);
 }
 
-void TestPreviewWindow::failedCompositionOpensAnEmptyWindow()
+void TestPreviewWindow::failedCompositionSaysWhyAndOpensNoWindow_data()
 {
-    TypeMargin(0);  // and no picture: nothing to compose
+    QTest::addColumn<bool>("tooLarge");  // else: nothing to compose
+    QTest::newRow("no picture, no margin") << false;
+    QTest::newRow("too large, the offer declined") << true;
+}
+
+// A strip that cannot be made says why, with its size and the limit; declining the offer to scale
+// it down closes quietly. Neither opens an empty preview.
+void TestPreviewWindow::failedCompositionSaysWhyAndOpensNoWindow()
+{
+    QFETCH(bool, tooLarge);
+    ModalAnswers script({ClickInMessageBox(tooLarge ? QMessageBox::No : QMessageBox::Ok)});
+    if (tooLarge) {
+        const QString wide = WriteSolidPicture(m_dir.path(), QStringLiteral("wide.png"), QSize(40000, 2), Qt::red);
+        FillZones({wide, wide});
+    } else {
+        TypeMargin(0);
+    }
     PressCtrlW();
-    QVERIFY(Preview());
-    QCOMPARE(StatusText(0), QStringLiteral("Can't create Preview Image"));
-    QVERIFY(PreviewStrip().isNull());
-    QVERIFY(PreviewStripSize().isEmpty());
-    // The keys find nothing to zoom.
-    QTest::keyClick(Preview(), Qt::Key_Plus);
-    QTest::keyClick(Preview(), Qt::Key_1);
-    QVERIFY(PreviewStrip().isNull());
-    QTest::keyClick(Preview(), Qt::Key_Escape);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(script.done());
+    QCOMPARE(script.unexpected(), 0);  // declined: no second box
+    const ModalAnswers::Seen seen = script.seen().at(0);
+    if (tooLarge) {
+        QVERIFY2(seen.text.startsWith(QLatin1String("The strip would be 80030 x 22 pixels, and no side may be over 65500.")),
+                 qPrintable(seen.text));
+    } else {
+        QCOMPARE(seen.icon, QMessageBox::Warning);
+        QCOMPARE(seen.text, QStringLiteral("Can't create Preview Image\r\n\r\n"
+                                           "The strip would be 0 x 0 pixels, and a picture needs at least one pixel each way."));
+    }
     QVERIFY(!Preview());
+    QCOMPARE(StatusText(0), QStringLiteral("Can't create Preview Image"));
 }
 
 void TestPreviewWindow::marginQuestionForCaptions_data()

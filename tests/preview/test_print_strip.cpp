@@ -279,7 +279,7 @@ private slots:
         QTest::keyClick(ActiveMainWindow(), Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(refused.seen().size(), size_t(1));
         QCOMPARE(refused.seen()[0].icon, QMessageBox::Warning);
-        QVERIFY2(refused.seen()[0].text.startsWith(QStringLiteral("Can't print the strip\r\n\r\nThe strip would be ")),
+        QVERIFY2(refused.seen()[0].text.startsWith(QStringLiteral("Can't create Preview Image\r\n\r\nThe strip would be ")),
                  qPrintable(refused.seen()[0].text));
         QCOMPARE(refused.unexpected(), 0);
     }

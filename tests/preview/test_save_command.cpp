@@ -1,6 +1,7 @@
 // The Save command answered through the real dialogs: the proposed name and folder, the types and
 // their extensions, the overwrite question, Cancel, failed saves, saving without pictures,
-// "View File after Save", the progress while encoding, and saving when quitting.
+// "View File after Save", and saving when quitting. The job the save runs in, its progress and
+// Cancel, are tested in test_strip_jobs.
 #include "preview_support.h"
 #include "support/file_bytes.h"
 
@@ -107,7 +108,10 @@ private slots:
     void noPicture();
     void viewFileAfterSave_data();
     void viewFileAfterSave();
-    void progressWhileEncoding();
+    void noViewerStartsAfterSave();
+    void unreadablePictureIsNamedAfterSave();
+    void failedRenameKeepsTheOldFile();
+    void pictureFailingWhileSavedIsNamed();
     void quitWithUnsavedWorkThenSave_data();
     void quitWithUnsavedWorkThenSave();
 
@@ -446,13 +450,20 @@ void TestSaveCommand::noPicture()
     TypeMargin(margin);
     SetChecked(kGadgetViewAfterSave, false);
 
-    ModalAnswers script({SaveAs(out(QStringLiteral("empty")))});
+    std::vector<ModalAnswers::Answer> answers{SaveAs(out(QStringLiteral("empty")))};
+    if (size.isEmpty())
+        answers.push_back(ClickInMessageBox(QMessageBox::Ok));  // why nothing is saved
+    ModalAnswers script(answers);
     PressCtrlS();
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);
     if (size.isEmpty()) {
+        const QString target = out(QStringLiteral("empty.png"));
         QCOMPARE(Entries(m_out->path()), QStringList());
-        QCOMPARE(StatusText(0), QStringLiteral("Can't create Preview Image"));
+        QCOMPARE(StatusText(0), QStringLiteral("Error - Can't save image ") + target);
+        QCOMPARE(script.seen().at(1).text, QStringLiteral("Can't save image\r\n") + target +
+                                               QStringLiteral("\r\n\r\nThe strip would be 0 x 0 pixels, and a "
+                                                              "picture needs at least one pixel each way."));
         QVERIFY(MainDocument().unsaved());
         return;
     }
@@ -488,52 +499,90 @@ void TestSaveCommand::viewFileAfterSave()
     }
 }
 
-void TestSaveCommand::progressWhileEncoding()
+void TestSaveCommand::noViewerStartsAfterSave()
+{
+    m_opener->starts = false;
+    ModalAnswers script({SaveAs(out(QStringLiteral("viewed"))), ClickInMessageBox(QMessageBox::Ok)});
+    PressCtrlS();
+    QVERIFY(script.done());
+    QCOMPARE(script.unexpected(), 0);
+    const QString target = out(QStringLiteral("viewed.png"));
+    QCOMPARE(m_opener->opened.size(), size_t(1));
+    QCOMPARE(script.seen().at(1).text, QStringLiteral("The image is saved as\r\n") + target +
+                                           QStringLiteral("\r\n\r\nbut no program to show it could be started."));
+    QCOMPARE(QImage(target).size(), QSize(60, 40));
+    QVERIFY(!MainDocument().unsaved());  // saved all the same
+}
+
+// A picture loaded earlier that can no longer be read is left out of the strip, and named after it.
+void TestSaveCommand::unreadablePictureIsNamedAfterSave()
 {
     SetChecked(kGadgetViewAfterSave, false);
-    FillZones({WriteSolidPicture(m_in.path(), QStringLiteral("big.png"), QSize(600, 400), kRed)});
-    QLabel* field = StatusField0();
-    QVERIFY(field);
-    QStringList painted;
-    bool allBusy = true;
-    bool queuedEventRan = false;
-    bool ranDuringWork = false;
-    class PaintWatcher : public QObject {
-    public:
-        std::function<void()> onPaint;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                onPaint();
-            return false;
-        }
-    } watcher;
-    watcher.onPaint = [&] {
-        painted << field->text();
-        const QCursor* cursor = QGuiApplication::overrideCursor();
-        allBusy = allBusy && cursor && cursor->shape() == Qt::WaitCursor;
-        ranDuringWork = ranDuringWork || queuedEventRan;
-    };
-
-    ModalAnswers script({[&](QWidget* dialog) {
-        // Armed once the dialog is up: an event queued now must wait until the save is over.
-        field->installEventFilter(&watcher);
-        QTimer::singleShot(0, &watcher, [&] { queuedEventRan = true; });
-        SaveAs(out(QStringLiteral("big")))(dialog);
-    }});
+    const QString gone = WriteSolidPicture(m_in.path(), QStringLiteral("gone.png"), QSize(40, 20), kRed);
+    FillZones({MainDocument().state().zone(1).file, gone});
+    QVERIFY(QFile::remove(gone));
+    ModalAnswers script({SaveAs(out(QStringLiteral("two"))), ClickInMessageBox(QMessageBox::Ok)});
     PressCtrlS();
-    field->removeEventFilter(&watcher);
     QVERIFY(script.done());
+    QCOMPARE(script.unexpected(), 0);
+    const QString text = script.seen().at(1).text;
+    QVERIFY2(text.startsWith(QLatin1String("The image was saved without these pictures, which can no longer be read:\r\n") + gone + QLatin1String(": ")),
+             qPrintable(text));
+    QCOMPARE(QImage(out(QStringLiteral("two.png"))).size(), QSize(60, 40));  // the first picture alone
+    QCOMPARE(StatusText(0), QStringLiteral("Full image size: 60 x 40"));
+    QVERIFY(!MainDocument().unsaved());
+}
 
-    const QStringList saving = painted.filter(QStringLiteral("Saving image: "));
-    QVERIFY2(!saving.isEmpty(), qPrintable(painted.join(QLatin1String(" | "))));
-    QVERIFY(saving.last().endsWith(QLatin1String(" %")));
-    QVERIFY(allBusy);
-    QVERIFY(!ranDuringWork);
-    QVERIFY(!QGuiApplication::overrideCursor());
-    QCOMPARE(StatusText(0), QStringLiteral("Full image size: 620 x 420"));
-    QCOMPARE(QImage(out(QStringLiteral("big.png"))).size(), QSize(620, 420));
-    QTRY_VERIFY(queuedEventRan);
+// The save's last step, the rename over the old file, refused: the old file keeps its bytes, no
+// temporary file stays, and the window says which file and why.
+void TestSaveCommand::failedRenameKeepsTheOldFile()
+{
+    SetChecked(kGadgetViewAfterSave, false);
+    const QString target = out(QStringLiteral("old.png"));
+    const QByteArray oldBytes("the old picture");
+    QVERIFY(WriteFileBytes(target, oldBytes));
+    FileWriteHooks hooks;
+    int renames = 0;
+    hooks.rename = [&renames](const char*, const char*) {
+        ++renames;
+        errno = EBUSY;
+        return -1;
+    };
+    const FileWriteHooks previous = ReplaceSaveWriteHooks(hooks);
+    ModalAnswers script({SaveAs(out(QStringLiteral("old"))), ClickInMessageBox(QMessageBox::Yes),
+                         ClickInMessageBox(QMessageBox::Ok)});
+    PressCtrlS();
+    ReplaceSaveWriteHooks(previous);
+    QVERIFY(script.done());
+    QCOMPARE(script.unexpected(), 0);
+    QCOMPARE(renames, 1);
+    const QString text = script.seen().at(2).text;
+    QVERIFY2(text.startsWith(QStringLiteral("Can't save image\r\n") + target + QStringLiteral("\r\n\r\n")), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("busy")), qPrintable(text));
+    QCOMPARE(FileBytes(target), oldBytes);
+    QCOMPARE(Entries(m_out->path()), QStringList{QStringLiteral("old.png")});
+    QCOMPARE(StatusText(0), QStringLiteral("Error - Can't save image ") + target);
+    QVERIFY(MainDocument().unsaved());
+}
+
+// A picture whose header reads but whose data is cut short fails only while the strip is drawn:
+// the save says which file and why, and writes nothing.
+void TestSaveCommand::pictureFailingWhileSavedIsNamed()
+{
+    const QByteArray whole = FileBytes(QStringLiteral(PICTANZA_TEST_DATA "/imageio/jpeg-1600x1200.jpg"));
+    QVERIFY(!whole.isEmpty());
+    const QString cut = m_in.filePath(QStringLiteral("cut.jpg"));
+    QVERIFY(WriteFileBytes(cut, whole.left(whole.size() / 2)));
+    FillZones({cut});
+    ModalAnswers script({SaveAs(out(QStringLiteral("cut"))), ClickInMessageBox(QMessageBox::Ok)});
+    PressCtrlS();
+    QVERIFY(script.done());
+    QCOMPARE(script.unexpected(), 0);
+    const QString target = out(QStringLiteral("cut.png"));
+    QCOMPARE(script.seen().at(1).text, QStringLiteral("Can't save image\r\n") + target + QStringLiteral("\r\n\r\n") + cut +
+                                           QStringLiteral(": The JPEG file is truncated."));
+    QCOMPARE(Entries(m_out->path()), QStringList());
+    QVERIFY(MainDocument().unsaved());
 }
 
 void TestSaveCommand::quitWithUnsavedWorkThenSave_data()

@@ -11,6 +11,7 @@
 #include "preview/save_strip.h"
 #include "support/picture_files.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -176,6 +177,8 @@ private slots:
         state.zones[0].file = wide;
         state.zones[1].file = wide;
         MainDocument().Apply(QStringLiteral("Load"), state);
+        if (auto* view = GadgetAs<QAbstractButton>(kGadgetViewAfterSave); view->isChecked())
+            view->click();  // no viewer starts offscreen, which the window would say
         const QString target = m_dir.filePath(QStringLiteral("strip"));
         QString question;
         {

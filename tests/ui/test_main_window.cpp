@@ -702,7 +702,10 @@ private slots:
     void openWebsiteHandsTheAddressToTheBrowser()
     {
         QList<QUrl> opened;
-        ReplaceDefaultHandlerOpener([&opened](const QUrl& url) { opened << url; });
+        ReplaceDefaultHandlerOpener([&opened](const QUrl& url) {
+            opened << url;
+            return true;
+        });
         MenuItem(kMenuOpenWebsite)->trigger();
         ReplaceDefaultHandlerOpener({});
         QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://pictanza.example.org"))});

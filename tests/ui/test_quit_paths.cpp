@@ -9,6 +9,7 @@
 #include "base/events.h"
 #include "zones/zone_loading.h"
 
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -73,6 +74,9 @@ private slots:
         QVERIFY(LoadIntoZone(after, 1, picture).ok());
         document.Apply(QStringLiteral("Load Picture"), after);
         const DocumentState before = document.state();
+        // No viewer can start here (offscreen), which the window would say after the save.
+        if (auto* view = GadgetAs<QAbstractButton>(kGadgetViewAfterSave); view->isChecked())
+            view->click();
 
         std::vector<ModalAnswers::Answer> script;
         for (const QString& step : answers.split(QLatin1Char(','))) {

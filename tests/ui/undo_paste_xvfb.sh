@@ -52,14 +52,19 @@ mkdir -p "$home/Pictures"
 step "the second picture on the X clipboard, as a screenshot tool leaves it"
 xclip -selection clipboard -t image/png -i "$pasted" </dev/null >/dev/null 2>&1 &
 
+# Nothing else is wanted after a save: the viewer is a stand-in for xdg-open that shows nothing
+# (without one, the window would say that no viewer could be started).
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+
 step "starting pictanza with the first picture"
-HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=xcb "$program" "$first" >"$work/app.log" 2>&1 &
+PATH="$work/bin:$PATH" HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=xcb "$program" "$first" >"$work/app.log" 2>&1 &
 app_pid=$!
 poll 30 eval '[ -n "$(windows_titled "$title")" ]' || fail "no window titled \"$title\" appeared"
 main=$(dec "$(windows_titled "$title" | head -n1)")
 poll 15 is_active "$main" || fail "the main window is not active after start-up"
 
-# Nothing else is wanted after a save: no viewer.
 eval "$(xdotool getwindowgeometry --shell "$main")"
 
 step "one picture: the strip's width"
