@@ -69,17 +69,23 @@ QRect CaptionArea(QPoint at, QPoint offset, const QString& caption, const QFont&
     return cell.united(glyphs).adjusted(-2, -2, 2, 2);
 }
 
+// Whether a caption whose text starts at (`left`, `top`) can touch a strip of size `strip`. Text that
+// cannot is skipped: the painter's raster engine works in limited fixed-point coordinates, and
+// positions far off the strip only cost time there.
+bool CaptionCanTouchStrip(QSize strip, qint64 left, qint64 top, const QString& caption, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    return left < strip.width() && top < strip.height() && top + metrics.height() > 0 &&
+           left + metrics.horizontalAdvance(caption) > 0;
+}
+
 // The caption onto a target holding the strip's rows from `top` down, its columns from `bandLeft`.
 void DrawCaption(QImage& target, int top, int bandLeft, QSize strip, QPoint at, QPoint offset,
                  const QString& caption, const QFont& font)
 {
     const qint64 left = qint64(at.x()) + offset.x();
     const qint64 textTop = qint64(at.y()) + offset.y();
-    const QFontMetrics metrics(font);
-    // Skip text that cannot touch the strip: the painter's raster engine works in limited
-    // fixed-point coordinates, and positions far off the strip only cost time there.
-    if (left >= strip.width() || textTop >= strip.height() || textTop + metrics.height() <= 0
-        || left + metrics.horizontalAdvance(caption) <= 0)
+    if (!CaptionCanTouchStrip(strip, left, textTop, caption, font))
         return;
     // In a band, only where the glyphs can reach: a glyph cut by the band's edge gets its other
     // part in the next band, drawn at the same place relative to the strip.
@@ -102,9 +108,7 @@ void DrawScaledCaption(QImage& target, int top, int bandLeft, QSize strip, const
 {
     const qint64 left = qint64(at.x()) + offset.x();
     const qint64 textTop = qint64(at.y()) + offset.y();
-    const QFontMetrics metrics(font);
-    if (left >= strip.width() || textTop >= strip.height() || textTop + metrics.height() <= 0
-        || left + metrics.horizontalAdvance(caption) <= 0)
+    if (!CaptionCanTouchStrip(strip, left, textTop, caption, font))
         return;
     const QRect reach = toScaled.mapRect(QRectF(CaptionArea(at, offset, caption, font))).toAlignedRect();
     if (!reach.intersects(QRect(bandLeft, top, target.width(), target.height())))

@@ -39,16 +39,6 @@ void PortraitWithoutMargin()
     document.Apply(QStringLiteral("Build"), after);
 }
 
-ModalAnswers::Answer ChooseFile(const QString& path)
-{
-    return AnswerAs<QFileDialog>([path](QFileDialog* dialog) {
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        name->setText(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
-    });
-}
-
 }  // namespace
 
 class TestStitchWindow : public ProgramTest {

@@ -27,17 +27,6 @@
 
 namespace {
 
-// Types `path` into a file dialog's name field and accepts it.
-ModalAnswers::Answer ChooseFile(const QString& path)
-{
-    return AnswerAs<QFileDialog>([path](QFileDialog* dialog) {
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        name->setText(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
-    });
-}
-
 // The main window, active: shortcuts reach only the active window, and a closed dialog hands the
 // activation back through the event loop.
 QWidget* ActiveMain()

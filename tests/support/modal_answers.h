@@ -9,7 +9,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <QTest>
@@ -135,4 +138,15 @@ ModalAnswers::Answer AnswerAs(std::function<void(T*)> answer)
                                              QLatin1String(widget->metaObject()->className()))));
         answer(dialog);
     };
+}
+
+// Types `path` into a file dialog's name field and accepts it (the open and save dialogs alike).
+inline ModalAnswers::Answer ChooseFile(const QString& path)
+{
+    return AnswerAs<QFileDialog>([path](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    });
 }

@@ -25,26 +25,10 @@ x_session_begin 180
 
 # --- Reading the X server -------------------------------------------------------------------------
 
-# Window ids as decimal numbers, whatever form the tool printed them in.
-dec() { printf '%d\n' "$1"; }
-
 # The window manager's clients, bottom to top.
 stacking() {
   xprop -root -notype _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# //p' | tr ',' '\n' |
     while read -r id; do [ -n "$id" ] && dec "$id"; done
-}
-
-active_window() {
-  local id
-  id=$(xprop -root -notype _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-fA-F]*\).*/\1/p')
-  [ -n "$id" ] && dec "$id" || echo 0
-}
-
-# (Outputs are read whole before they are searched: with pipefail, `… | grep -q` fails at random
-# when grep stops reading before the writer has finished.)
-viewable() {
-  local info
-  info=$(xwininfo -id "$1" 2>/dev/null) && [[ $info == *"Map State: IsViewable"* ]]
 }
 
 transient_for() {
@@ -77,7 +61,6 @@ stack_position() {
   echo -1
 }
 
-is_active() { [ "$(active_window)" = "$1" ]; }
 in_stacking() { [ "$(stack_position "$1")" -ge 0 ]; }
 gone() { ! viewable "$1"; }
 

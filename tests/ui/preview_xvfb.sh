@@ -14,20 +14,6 @@ picture=$3
 source "$(dirname "$0")/x_session.sh"
 x_session_begin 120
 
-dec() { printf '%d\n' "$1"; }
-
-active_window() {
-  local id
-  id=$(xprop -root -notype _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-fA-F]*\).*/\1/p')
-  [ -n "$id" ] && dec "$id" || echo 0
-}
-
-viewable() {
-  local info
-  info=$(xwininfo -id "$1" 2>/dev/null) && [[ $info == *"Map State: IsViewable"* ]]
-}
-
-is_active() { [ "$(active_window)" = "$1" ]; }
 gone() { [ -z "$(windows_titled "Pictanza - Preview")" ] || ! viewable "$1"; }
 running() { kill -0 "$app_pid" 2>/dev/null; }
 

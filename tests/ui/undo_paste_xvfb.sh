@@ -18,13 +18,6 @@ x_session_begin 150
 
 command -v xclip >/dev/null || fail "xclip is not installed (tools/install-deps.sh --tests installs it)"
 
-dec() { printf '%d\n' "$1"; }
-active_window() {
-  local id
-  id=$(xprop -root -notype _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-fA-F]*\).*/\1/p')
-  [ -n "$id" ] && dec "$id" || echo 0
-}
-is_active() { [ "$(active_window)" = "$1" ]; }
 # The active window once it is another than the main window: a dialog that came up.
 other_active() { local a; a=$(active_window); [ "$a" != 0 ] && [ "$a" != "$main" ]; }
 

@@ -48,6 +48,26 @@ xdotool() { timeout 10 xdotool "$@"; }
 xprop() { timeout 10 xprop "$@"; }
 xwininfo() { timeout 10 xwininfo "$@"; }
 
+# --- Reading the X server, for every test ---------------------------------------------------------
+
+# Window ids as decimal numbers, whatever form the tool printed them in.
+dec() { printf '%d\n' "$1"; }
+
+# The window that has the focus, by the window manager's word (0: none).
+active_window() {
+  local id
+  id=$(xprop -root -notype _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-fA-F]*\).*/\1/p')
+  [ -n "$id" ] && dec "$id" || echo 0
+}
+is_active() { [ "$(active_window)" = "$1" ]; }
+
+# (Outputs are read whole before they are searched: with pipefail, `… | grep -q` fails at random
+# when grep stops reading before the writer has finished.)
+viewable() {
+  local info
+  info=$(xwininfo -id "$1" 2>/dev/null) && [[ $info == *"Map State: IsViewable"* ]]
+}
+
 # step TEXT: says what the test does next (on the error output, so a failure shows how far it came).
 step() { echo "-- $(date +%T) $*" >&2; }
 

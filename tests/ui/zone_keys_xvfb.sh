@@ -13,13 +13,6 @@ picture=$3
 source "$(dirname "$0")/x_session.sh"
 x_session_begin 120
 
-dec() { printf '%d\n' "$1"; }
-active_window() {
-  local id
-  id=$(xprop -root -notype _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-fA-F]*\).*/\1/p')
-  [ -n "$id" ] && dec "$id" || echo 0
-}
-is_active() { [ "$(active_window)" = "$1" ]; }
 active_title() { xdotool getwindowname "$(active_window)" 2>/dev/null || true; }
 is_titled() { [ "$(active_title)" = "$1" ]; }
 
