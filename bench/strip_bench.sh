@@ -269,7 +269,7 @@ grid_bench() {
 preview_section() {
   cmake --build "$build" --target preview_bench -- -j2 >/dev/null
   local preview_rounds=$((rounds > 9 ? rounds : 9)) out ratio cold
-  echo "Preview of the ${#photos[@]} photographs against the full compose, $preview_rounds rounds, alternating;" \
+  echo "Preview of the ${#photos[@]} photographs against the full compose (cold and warm), $preview_rounds rounds, in turn;" \
        "load average $(cut -d' ' -f1-3 /proc/loadavg):"
   out=$("$build/bench/preview_bench" --rounds "$preview_rounds" --screen 1920x1080 "${photos[@]}" 2>/dev/null)
   echo "$out" | grep -v '^  round'
