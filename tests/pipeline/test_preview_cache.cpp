@@ -14,7 +14,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -33,6 +35,18 @@ QImage Photo(QSize size, int seed)
     painter.setBrush(QColor(20, 20, 30));
     painter.drawEllipse(QRectF(size.width() * 0.2, size.height() * 0.2, size.width() * 0.4, size.height() * 0.5));
     painter.fillRect(QRectF(size.width() * 0.65, 0, size.width() * 0.1, size.height()), QColor(250, 240, 200));
+    return image;
+}
+
+// The photo with alpha falling from opaque at the left to clear at the right.
+QImage Translucent(QSize size)
+{
+    QImage image = Photo(size, 4).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), 255 - x * 255 / size.width());
+    }
     return image;
 }
 
@@ -103,20 +117,21 @@ private slots:
 
     // Drawn from what the loads kept, the preview looks like the one drawn from the files: a JPEG
     // kept at its 1/8 decode, a PNG larger than a kept picture may be (averaged down once more) and
-    // a small BMP kept whole.
+    // a small BMP kept whole, and a PNG with alpha (whose colours the strip draws, alpha left out).
     void keptPreviewMatchesTheFiles()
     {
         const std::vector<StripPicture> pictures = {
             {WritePicture(dir.path(), QStringLiteral("m.jpg"), Photo(QSize(2400, 1600), 0)), QString()},
             {WritePicture(dir.path(), QStringLiteral("m.png"), Photo(QSize(1200, 900), 1)), QString()},
             {WritePicture(dir.path(), QStringLiteral("m.bmp"), Photo(QSize(500, 400), 2)), QString()},
+            {WritePicture(dir.path(), QStringLiteral("alpha.png"), Translucent(QSize(600, 400))), QString()},
         };
         const StripPlan plan = Plan(pictures);
         const RenderResult cold = RenderPlannedStrip(plan, {}, kScale);
         QVERIFY(cold.ok() && cold.skipped.empty());
 
         LoadAsZones(pictures);
-        QCOMPARE(SharedReducedPictures().count(), 3);
+        QCOMPARE(SharedReducedPictures().count(), 4);
         for (size_t k = 0; k < pictures.size(); ++k) {
             const ReducedPictureCache::Found kept = SharedReducedPictures().Find(pictures[k].file, SmallPlace(plan, int(k)).size());
             QVERIFY2(kept.ok(), qPrintable(pictures[k].file));
@@ -224,6 +239,41 @@ private slots:
         // Icons are drawn blended by their alpha; they are never kept.
         shared.Keep(QStringLiteral("/icon"), stamp, picture, ImageFormat::Ico);
         QCOMPARE(shared.count(), 25);
+    }
+
+    // Loads keep pictures on their threads while drawings look them up on theirs: every picture
+    // found is whole, and the limit holds (run under the sanitizers too).
+    void sharedByThreads()
+    {
+        const QString path = WriteSolidPicture(dir.path(), QStringLiteral("shared.bmp"), QSize(4, 4), Qt::red);
+        const FileStamp stamp = StampOfFile(path);
+        ReducedPictureCache cache(1 << 20, 1 << 16);
+        std::atomic<int> found{0};
+        std::atomic<int> torn{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&, t] {
+                QImage picture(128 + t, 128, QImage::Format_RGB32);
+                picture.fill(qRgb(40 + t * 60, 0, 0));
+                for (int k = 0; k < 200; ++k) {
+                    const QString kept = k % 2 ? path : QStringLiteral("/other%1/%2").arg(t).arg(k % 7);
+                    cache.Keep(kept, stamp, picture, ImageFormat::Bmp);
+                    const ReducedPictureCache::Found got = cache.Find(path, QSize(64, 64));
+                    if (!got.ok())
+                        continue;
+                    ++found;
+                    const int width = got.picture.width() - 128;  // which thread kept it
+                    if (width < 0 || width > 3 || got.picture.height() != 128 ||
+                        got.picture.pixel(got.picture.width() - 1, 127) != qRgb(40 + width * 60, 0, 0))
+                        ++torn;
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        QVERIFY(found > 0);
+        QCOMPARE(torn.load(), 0);
+        QVERIFY(cache.bytes() <= cache.limitBytes());
     }
 
     // Used on its own (a found picture counts as drawn), the least recently drawn goes first.
