@@ -46,10 +46,12 @@
 #     after the other; blocked <= 50 ms.
 #     Run alone: bench/strip_bench.sh window [ROUNDS]
 # 12. The preview (preview_bench, offscreen): the strip of the twelve photographs drawn at the size
-#     the preview window shows it on a 1920 x 1080 screen (each JPEG decoded at 1/8 by DCT scaling,
-#     then area-scaled) against the full strip composed as Copy Image and Save compose it, in one
-#     process, alternating, 9 rounds or more: medians of wall and processor time.
-#     Goal: the preview's wall time <= 0.3 x the full compose's.
+#     the preview window shows it on a 1920 x 1080 screen against the full strip composed as Copy
+#     Image and Save compose it, in one process, in turn, 9 rounds or more: medians of wall and
+#     processor time. The preview twice: cold, each picture read from its file (JPEGs decoded at 1/8
+#     by DCT scaling, then area-scaled), and warm, after the photographs were loaded as the zones
+#     load them, which keeps the pictures decoded for the thumbnails: what the user sees after
+#     dropping the photos. Goal: the warm preview's wall time <= 0.3 x the full compose's.
 #     Run alone: bench/strip_bench.sh preview [ROUNDS]
 # 13. The window's save (window_save_bench): the JPEG and the PNG strip of the twelve photographs
 #     saved from the window (started offscreen, Ctrl+S answered at once), against pictanza-strip
@@ -266,14 +268,15 @@ grid_bench() {
 # --- 11. The preview: the strip drawn at the size the window shows it, against the full compose --
 preview_section() {
   cmake --build "$build" --target preview_bench -- -j2 >/dev/null
-  local preview_rounds=$((rounds > 9 ? rounds : 9)) out ratio
-  echo "Preview of the ${#photos[@]} photographs against the full compose, $preview_rounds rounds, alternating;" \
+  local preview_rounds=$((rounds > 9 ? rounds : 9)) out ratio cold
+  echo "Preview of the ${#photos[@]} photographs against the full compose (cold and warm), $preview_rounds rounds, in turn;" \
        "load average $(cut -d' ' -f1-3 /proc/loadavg):"
   out=$("$build/bench/preview_bench" --rounds "$preview_rounds" --screen 1920x1080 "${photos[@]}" 2>/dev/null)
   echo "$out" | grep -v '^  round'
   ratio=$(echo "$out" | tail -n1 | awk '{print $NF}')
-  printf 'preview / full compose wall: %s (goal <= 0.3): %s; load average after %s\n' "$ratio" \
-    "$(goal "$ratio <= 0.3")" "$(cut -d' ' -f1-3 /proc/loadavg)"
+  cold=$(echo "$out" | grep '^preview cold / full' | awk '{print $NF}')
+  printf 'preview / full compose wall: warm %s (goal <= 0.3): %s; cold %s; load average after %s\n' "$ratio" \
+    "$(goal "$ratio <= 0.3")" "$cold" "$(cut -d' ' -f1-3 /proc/loadavg)"
 }
 
 if [ -n "$only_preview" ]; then

@@ -135,6 +135,16 @@ std::unique_ptr<PictureRows> ResizePictureRows(std::unique_ptr<PictureRows> rows
     return rows;
 }
 
+std::unique_ptr<PictureRows> ImagePictureRows(const QImage& image, ImageFormat format, QSize drawnSize)
+{
+    DecodedImage decoded;
+    decoded.image = image;
+    decoded.format = format;
+    if (Resizes(image.size(), drawnSize))
+        return std::make_unique<ScaledPictureRows>(std::move(decoded), drawnSize);
+    return std::make_unique<DecodedPictureRows>(std::move(decoded));
+}
+
 OpenedPictureRows OpenPictureRowsData(ImageBytes data, QSize drawnSize)
 {
     if (data.empty())

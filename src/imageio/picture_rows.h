@@ -75,6 +75,11 @@ inline OpenedPictureRows DecodeWholeInstead(ImageFormat format)
 OpenedPictureRows OpenPictureRows(const QString& path, QSize drawnSize = QSize());
 OpenedPictureRows OpenPictureRowsData(ImageBytes data, QSize drawnSize = QSize());
 
+// The rows of a picture already in memory (upright, 32-bit), drawn as a decoded picture of
+// `format` is drawn, resized by area averaging to `drawnSize` as they are read when that is valid
+// and not the picture's own size.
+std::unique_ptr<PictureRows> ImagePictureRows(const QImage& image, ImageFormat format, QSize drawnSize = QSize());
+
 // The rows of `rows` resized by area averaging to `drawnSize` as they are read (see AreaScaler);
 // `rows` itself when it has that size already.
 std::unique_ptr<PictureRows> ResizePictureRows(std::unique_ptr<PictureRows> rows, QSize drawnSize);

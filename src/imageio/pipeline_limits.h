@@ -50,6 +50,13 @@ inline constexpr int kUiCaptionPixels = 11;
 // thumbnail for a 150-pixel zone); a sharper screen gets it scaled up by Qt.
 inline constexpr qreal kMaxThumbnailPixelRatio = 4.0;
 
+// The pictures zone loads decoded small, kept for the preview (reduced_picture_cache.h): each at
+// most 2^19 pixels (2 MiB; a 12-megapixel photo decoded at 1/8 is 0.28 megapixels, 1.1 MiB), and
+// 64 MiB in all, so the 25 zones' pictures always fit (50 MiB at worst) with room for a few just
+// replaced; beyond that the least recently drawn go first.
+inline constexpr qint64 kReducedPicturePixels = qint64(1) << 19;
+inline constexpr qint64 kReducedPictureCacheBytes = qint64(64) << 20;
+
 // The saved JPEG's quality unless the user chooses another.
 inline constexpr int kDefaultJpegQuality = 70;
 

@@ -2,12 +2,16 @@
 
 #include "imageio/decode.h"
 #include "imageio/picture_file.h"
+#include "imageio/reduced_picture_cache.h"
 #include "imageio/thumbnail_rule.h"
 
 #include <utility>
 
-LoadedThumbnail LoadThumbnail(const QString& path, qreal pixelRatio)
+LoadedThumbnail LoadThumbnail(const QString& path, qreal pixelRatio, ReducedPictureCache* keepReduced)
 {
+    // Before the read: a file changed while it is read gets a newer stamp, so what is kept of it
+    // never passes for the new version.
+    const FileStamp stamp = keepReduced ? StampOfFile(path) : FileStamp();
     const PictureFileBytes file = ReadPictureFile(path);
     if (!file.ok())
         return {QImage(), QSize(), ImageFormat::Unknown, file.error};
@@ -27,6 +31,8 @@ LoadedThumbnail LoadThumbnail(const QString& path, qreal pixelRatio)
     if (!decoded.ok())
         return {QImage(), QSize(), decoded.format, decoded.error};
 
+    if (keepReduced)
+        keepReduced->Keep(path, stamp, decoded.image, decoded.format);  // shares the pixels
     QImage picture = std::move(decoded.image);
     // Qt's smooth scaling of RGB32 and premultiplied ARGB is many times faster than of straight
     // ARGB, so alpha pictures are premultiplied before, not after.

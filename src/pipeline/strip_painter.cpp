@@ -4,6 +4,7 @@
 #include "pipeline/strip_scale.h"
 
 #include "imageio/decode.h"
+#include "imageio/reduced_picture_cache.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -205,6 +206,19 @@ QString ChangedPictureError()
     return QStringLiteral("The picture changed while the strip was being made");
 }
 
+// A picture of a strip drawn small: from the pictures the zone loads kept, when the file is still
+// the one they were made from and the kept picture has the pixels its small place needs; from the
+// file otherwise. Stitched pictures are drawn from their files' kept rows, as always.
+OpenedPictureRows OpenReducedRows(const StripPicture& picture, QSize drawnSize)
+{
+    if (!picture.stitched) {
+        const ReducedPictureCache::Found kept = SharedReducedPictures().Find(picture.file, drawnSize);
+        if (kept.ok())
+            return {ImagePictureRows(kept.picture, kept.format, drawnSize), kept.format, QString()};
+    }
+    return OpenStripPictureRows(picture, drawnSize);
+}
+
 }  // namespace
 
 void DrawPictureFrame(QImage& target, int targetTop, QPoint at, QSize size)
@@ -400,7 +414,8 @@ void StripPainter::drawPicture(Picture& picture, bool acceptNewSize)
         return;
     if (!picture.opened) {
         picture.opened = true;
-        OpenedPictureRows opened = OpenStripPictureRows(pictures_[size_t(picture.index)], picture.resizeTo);
+        OpenedPictureRows opened = scaled_ ? OpenReducedRows(pictures_[size_t(picture.index)], picture.resizeTo)
+                                           : OpenStripPictureRows(pictures_[size_t(picture.index)], picture.resizeTo);
         if (!opened.ok()) {
             picture.error = opened.error;
             return;

@@ -35,7 +35,8 @@ public:
     // The plan must outlive the painter. With a `scale` other than 1 the strip is drawn that much
     // smaller (see strip_scale.h): targets hold rows and columns of the small strip, each picture is
     // decoded and resized straight to its small place, and frames, captions and the header are the
-    // full strip's, drawn scaled.
+    // full strip's, drawn scaled. Only then are pictures taken from what the zone loads kept
+    // (SharedReducedPictures), when that is the file's current version with enough pixels.
     StripPainter(const StripPlan& plan, Target target, double scale = 1);
     ~StripPainter();
 

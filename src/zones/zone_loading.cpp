@@ -1,5 +1,6 @@
 #include "zones/zone_loading.h"
 
+#include "imageio/reduced_picture_cache.h"
 #include "imageio/thumbnail_loader.h"
 #include "pipeline/project_file.h"
 #include "ui/busy_cursor.h"
@@ -54,7 +55,9 @@ ZonePicture ReadZonePicture(const QString& path, qreal pixelRatio)
     }
     if (hook)
         hook(path);
-    const LoadedThumbnail loaded = LoadThumbnail(path, pixelRatio);
+    // The picture decoded for the thumbnail is kept for the preview, which then draws it small
+    // without reading the file again.
+    const LoadedThumbnail loaded = LoadThumbnail(path, pixelRatio, &SharedReducedPictures());
     if (!loaded.ok())
         return {QImage(), QSize(),
                 loaded.error.isEmpty() ? QStringLiteral("The picture could not be decoded") : loaded.error};

@@ -5,11 +5,13 @@
 #include "preview_support.h"
 
 #include "base/events.h"
+#include "imageio/reduced_picture_cache.h"
 #include "pipeline/margin_text.h"
 #include "pipeline/strip_scale.h"
 #include "preview/preview_fit.h"
 #include "preview/preview_view.h"
 #include "preview/preview_window.h"
+#include "support/zone_loads.h"
 #include "ui/font_set.h"
 #include "ui/margin_box.h"
 
@@ -102,6 +104,7 @@ private slots:
     void opensCentredInTheStripsShape_data();
     void opensCentredInTheStripsShape();
     void drawnAtTheSizeShownThenInFull();
+    void loadedZonesPreviewFromWhatTheLoadsKept();
     void zoomKeysAroundTheMouse();
     void ctrlWheelZoomsAroundTheMouse();
     void draggingPans();
@@ -445,6 +448,42 @@ void TestPreviewWindow::drawnAtTheSizeShownThenInFull()
     QTest::mouseClick(Gadget(kGadgetPreviewSave), Qt::LeftButton);
     QVERIFY(script.done());
     QCOMPARE(QImage(typed + QStringLiteral(".png")).size(), full);
+}
+
+// Pictures loaded as a drop loads them keep what their thumbnails were decoded from, and the
+// preview draws that (here replaced with red, the files' own version kept), while Copy Image draws
+// the files.
+void TestPreviewWindow::loadedZonesPreviewFromWhatTheLoadsKept()
+{
+    SharedReducedPictures().Clear();
+    std::vector<ZoneFile> files;
+    for (int zone = 1; zone <= 5; ++zone)
+        files.push_back({zone, WriteSolidPicture(m_dir.path(), QStringLiteral("kept%1.jpg").arg(zone), QSize(1600, 1200),
+                                                 QColor(Qt::blue))});
+    LoadFilesIntoZones(MainDocument(), files, QStringLiteral("Drop"));
+    QVERIFY(WaitForZoneLoads());
+    for (const ZoneFile& file : files) {
+        const ReducedPictureCache::Found kept = SharedReducedPictures().Find(file.path, QSize());
+        QVERIFY2(kept.ok(), qPrintable(file.path));
+        QCOMPARE(kept.picture.size(), QSize(200, 150));  // decoded at 1/8 for the thumbnail
+        QImage red(kept.picture.size(), QImage::Format_RGB32);
+        red.fill(Qt::red);
+        SharedReducedPictures().Keep(file.path, StampOfFile(file.path), red, ImageFormat::Jpeg);
+    }
+
+    PressCtrlW();
+    QVERIFY(Preview());
+    // Small enough that the kept pictures have the pixels each place needs.
+    QVERIFY2(PreviewStripScale() * 1600 <= 200, qPrintable(QString::number(PreviewStripScale())));
+    const QImage shown = PreviewStrip();
+    QCOMPARE(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::red));
+
+    QGuiApplication::clipboard()->clear();
+    Dispatch(MenuEvent(kMenuCopyImage));
+    const QImage copied = QGuiApplication::clipboard()->image();
+    const QColor middle = copied.pixelColor(copied.width() / 2, copied.height() / 2);
+    QVERIFY2(middle.blue() > 240 && middle.red() < 16, qPrintable(middle.name()));
+    SharedReducedPictures().Clear();
 }
 
 void TestPreviewWindow::zoomKeysAroundTheMouse()
