@@ -33,8 +33,10 @@ public:
     // index of each task in its batch as it ends. Everything the tasks wrote is visible afterwards.
     void Wait(const std::function<void(int index)>& onEnded = {}, Waiting waiting = Waiting::Idle);
 
-    // As many threads as the machine runs at once, at most `limit`, at least one.
+    // As many threads as the machine runs at once for this process, at most `limit`, at least one.
     static int CountFor(int limit);
+    // The cores this process may run on (its CPU affinity), at least one.
+    static int UsableCores();
 
 private:
     void Run();

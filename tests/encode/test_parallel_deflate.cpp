@@ -2,6 +2,7 @@
 // every size that meets a chunk boundary; the bytes do not depend on the threads or on how the
 // input is handed over; the size stays that of one zlib stream; a failing sink stops it.
 #include "pipeline/parallel_deflate.h"
+#include "pipeline/worker_threads.h"
 
 #include <QByteArray>
 #include <QTest>
@@ -13,6 +14,10 @@
 #include <vector>
 
 #include <zlib.h>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace {
 
@@ -228,6 +233,31 @@ private slots:
             QVERIFY(deflate.Append(input.data(), input.size()));
         }
         QVERIFY(calls > 0);
+    }
+
+    // Held to one core (as taskset or a container's CPU set holds a process), the workers and the
+    // compressors count one core, not the machine's.
+    void threadsFollowTheCoresAllowed()
+    {
+#ifdef __linux__
+        cpu_set_t before;
+        QCOMPARE(sched_getaffinity(0, sizeof(before), &before), 0);
+        int first = 0;
+        while (!CPU_ISSET(first, &before))
+            ++first;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(first, &one);
+        QCOMPARE(sched_setaffinity(0, sizeof(one), &one), 0);
+        const int usable = WorkerThreads::UsableCores();
+        const int workers = WorkerThreads::CountFor(8);
+        sched_setaffinity(0, sizeof(before), &before);
+        QCOMPARE(usable, 1);
+        QCOMPARE(workers, 1);
+        QCOMPARE(WorkerThreads::UsableCores(), CPU_COUNT(&before));
+#else
+        QSKIP("CPU affinity is read on Linux only");
+#endif
     }
 };
 
