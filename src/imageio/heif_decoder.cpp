@@ -2,10 +2,12 @@
 // image with its transformations (irot, imir, clap) applied by libheif, a grid of tiles decoded
 // whole, 10- and 12-bit samples scaled to 8, alpha kept, the ICC profile or nclx colours
 // converted into sRGB. A thumbnail comes from an embedded thumbnail image when one is large enough.
+#include "imageio/av1_decoder.h"
 #include "imageio/colour_profile.h"
 #include "imageio/format_decoders.h"
 #include "imageio/memory_budget.h"
 #include "imageio/nclx_profile.h"
+#include "imageio/row_bands.h"
 
 #include <libheif/heif.h>
 
@@ -192,6 +194,7 @@ struct OpenedHeif {
 // With `prefix`, the header is read through it (see PrefixFile) rather than from `data` alone.
 OpenedHeif OpenHeif(ImageBytes data, ImageFormat format, PrefixFile* prefix = nullptr)
 {
+    RegisterAv1Decoder();
     OpenedHeif opened;
     opened.context.reset(heif_context_alloc());
     if (!opened.context) {
@@ -247,6 +250,129 @@ double WorkingBytes(const heif_image_handle* handle, int width, int height)
     return double(width) * height * (4 + 2 * planes);
 }
 
+// What our AV1 decoder should know before the pixels: the container's colours and the size.
+Av1DecodeHint HintFor(const heif_image_handle* handle, int width, int height)
+{
+    Av1DecodeHint hint;
+    hint.maxFramePixels = qint64(width) * height;
+    heif_color_profile_nclx* raw = nullptr;
+    if (heif_image_handle_get_nclx_color_profile(handle, &raw).code == heif_error_Ok && raw) {
+        const std::unique_ptr<heif_color_profile_nclx, NclxFree> nclx(raw);
+        hint.containerColours = true;
+        hint.matrix = int(nclx->matrix_coefficients);
+        hint.fullRange = nclx->full_range_flag != 0;
+    }
+    return hint;
+}
+
+// One plane of libheif's picture as it reads: 8-bit samples or, above 8 bits, 16-bit words taken
+// down to 8 bits as libheif's own conversion does (the top 8 bits).
+struct SamplePlane {
+    const uint8_t* data = nullptr;
+    int stride = 0;
+    int shift = -1;  // -1: 8-bit samples
+
+    bool Open(const heif_image* image, heif_channel channel, int width, int height)
+    {
+        data = heif_image_get_plane_readonly(image, channel, &stride);
+        const int storage = heif_image_get_bits_per_pixel(image, channel);
+        const int bits = heif_image_get_bits_per_pixel_range(image, channel);
+        if (!data || heif_image_get_width(image, channel) != width || heif_image_get_height(image, channel) != height
+            || bits < 1 || bits > 16 || (storage != 8 && storage != 16))
+            return false;
+        shift = storage == 8 ? -1 : std::max(0, bits - 8);
+        return stride >= width * (storage / 8);
+    }
+    const uint8_t* Row(int y) const { return data + qsizetype(y) * stride; }
+    int At(const uint8_t* row, int x) const
+    {
+        if (shift < 0)
+            return row[x];
+        return std::min(255, reinterpret_cast<const uint16_t*>(row)[x] >> shift);
+    }
+};
+
+// The picture from libheif's planes as it leaves them when no output layout is asked for (R, G,
+// B or a grey Y, alpha beside them), written straight into the picture's 32-bit words; a null
+// picture for any other layout.
+QImage PictureFromPlanes(const heif_image* image, int width, int height)
+{
+    const heif_colorspace space = heif_image_get_colorspace(image);
+    const heif_chroma chroma = heif_image_get_chroma_format(image);
+    const bool rgb = space == heif_colorspace_RGB && chroma == heif_chroma_444;
+    const bool grey = space == heif_colorspace_monochrome && chroma == heif_chroma_monochrome;
+    if (!rgb && !grey)
+        return QImage();
+    SamplePlane planes[3];
+    if (rgb) {
+        if (!planes[0].Open(image, heif_channel_R, width, height) || !planes[1].Open(image, heif_channel_G, width, height)
+            || !planes[2].Open(image, heif_channel_B, width, height))
+            return QImage();
+    } else if (!planes[0].Open(image, heif_channel_Y, width, height)) {
+        return QImage();
+    }
+    if (grey)
+        planes[1] = planes[2] = planes[0];
+    SamplePlane alpha;
+    const bool hasAlpha = heif_image_has_channel(image, heif_channel_Alpha) != 0;
+    if (hasAlpha && !alpha.Open(image, heif_channel_Alpha, width, height))
+        return QImage();
+    QImage picture(width, height, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (picture.isNull())
+        return picture;
+    const bool plain = planes[0].shift < 0 && planes[1].shift < 0 && planes[2].shift < 0 && !hasAlpha;
+    const qsizetype pictureStride = picture.bytesPerLine();
+    uchar* const bits = picture.bits();
+    ConvertInBands(height, DecodeThreadsFor(qint64(width) * height), [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const uint8_t* r = planes[0].Row(y);
+            const uint8_t* g = planes[1].Row(y);
+            const uint8_t* b = planes[2].Row(y);
+            auto* line = reinterpret_cast<QRgb*>(bits + y * pictureStride);
+            if (plain) {
+                for (int x = 0; x < width; ++x)
+                    line[x] = qRgb(r[x], g[x], b[x]);
+                continue;
+            }
+            const uint8_t* a = hasAlpha ? alpha.Row(y) : nullptr;
+            for (int x = 0; x < width; ++x)
+                line[x] = qRgba(planes[0].At(r, x), planes[1].At(g, x), planes[2].At(b, x), a ? alpha.At(a, x) : 255);
+        }
+    });
+    return picture;
+}
+
+// The picture as libheif converts it into RGBA itself, for a layout PictureFromPlanes does not
+// read: R, G, B, A bytes become the 32-bit words in place, and the picture keeps libheif's buffer.
+DecodedImage DecodeInterleaved(const heif_image_handle* handle, ImageFormat format, const heif_decoding_options* options,
+                               int width, int height)
+{
+    heif_image* raw = nullptr;
+    const heif_error error = heif_decode_image(handle, &raw, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options);
+    std::unique_ptr<heif_image, ImageRelease> decoded(raw);
+    if (error.code != heif_error_Ok || !decoded)
+        return DecodeFailure(format, ErrorText(format, error));
+    int stride = 0;
+    uint8_t* pixels = heif_image_get_plane(decoded.get(), heif_channel_interleaved, &stride);
+    if (!pixels || heif_image_get_width(decoded.get(), heif_channel_interleaved) != width
+        || heif_image_get_height(decoded.get(), heif_channel_interleaved) != height || stride < width * 4)
+        return DecodeFailure(format, UnreadableFileError(format, QStringLiteral("inconsistent size")));
+    const bool hasAlpha = heif_image_handle_has_alpha_channel(handle) != 0;
+    for (int y = 0; y < height; ++y) {
+        uint8_t* p = pixels + qsizetype(y) * stride;
+        auto* line = reinterpret_cast<QRgb*>(p);
+        for (int x = 0; x < width; ++x, p += 4)
+            line[x] = qRgba(p[0], p[1], p[2], hasAlpha ? p[3] : 255);
+    }
+    const auto release = [](void* image) { heif_image_release(static_cast<heif_image*>(image)); };
+    QImage image(pixels, width, height, stride, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, release,
+                 decoded.get());
+    if (image.isNull())
+        return DecodeFailure(format, OutOfMemoryError(width, height));
+    decoded.release();  // now the picture's
+    return {image, format, QString()};
+}
+
 DecodedImage DecodeHandle(const heif_image_handle* handle, ImageFormat format)
 {
     const int width = heif_image_handle_get_width(handle);
@@ -262,37 +388,26 @@ DecodedImage DecodeHandle(const heif_image_handle* handle, ImageFormat format)
     if (!options)
         return DecodeFailure(format, OutOfMemoryError(width, height));
     options->convert_hdr_to_8bit = 1;
+    const Av1DecodeHint hint = HintFor(handle, width, height);
+    const ScopedAv1DecodeHint useHint(hint);
+    // No output layout asked for: libheif leaves its RGB (or grey) planes, which become the
+    // picture in one pass, instead of interleaving them into an RGBA copy first.
     heif_image* raw = nullptr;
-    const heif_error error = heif_decode_image(handle, &raw, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get());
+    const heif_error error = heif_decode_image(handle, &raw, heif_colorspace_undefined, heif_chroma_undefined, options.get());
     std::unique_ptr<heif_image, ImageRelease> decoded(raw);
     if (error.code != heif_error_Ok || !decoded)
         return DecodeFailure(format, ErrorText(format, error));
-    int stride = 0;
-    uint8_t* pixels = heif_image_get_plane(decoded.get(), heif_channel_interleaved, &stride);
-    if (!pixels || heif_image_get_width(decoded.get(), heif_channel_interleaved) != width
-        || heif_image_get_height(decoded.get(), heif_channel_interleaved) != height || stride < width * 4)
-        return DecodeFailure(format, UnreadableFileError(format, QStringLiteral("inconsistent size")));
-
-    // R, G, B, A bytes become the 32-bit words of the picture in place, and the picture keeps
-    // libheif's buffer rather than a copy of it.
-    const bool hasAlpha = heif_image_handle_has_alpha_channel(handle) != 0;
-    for (int y = 0; y < height; ++y) {
-        uint8_t* p = pixels + qsizetype(y) * stride;
-        auto* line = reinterpret_cast<QRgb*>(p);
-        for (int x = 0; x < width; ++x, p += 4)
-            line[x] = qRgba(p[0], p[1], p[2], hasAlpha ? p[3] : 255);
-    }
-    const auto release = [](void* image) { heif_image_release(static_cast<heif_image*>(image)); };
-    QImage image(pixels, width, height, stride, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, release,
-                 decoded.get());
-    if (image.isNull())
-        return DecodeFailure(format, OutOfMemoryError(width, height));
-    decoded.release();  // now the picture's
+    DecodedImage result{PictureFromPlanes(decoded.get(), width, height), format, QString()};
+    decoded.reset();
+    if (result.image.isNull())
+        result = DecodeInterleaved(handle, format, options.get(), width, height);
+    if (!result.ok())
+        return result;
     if (const auto conversion = ConversionOf(handle)) {
         for (int y = 0; y < height; ++y)
-            conversion->ConvertRow(image.scanLine(y), width);
+            conversion->ConvertRow(result.image.scanLine(y), width);
     }
-    return {image, format, QString()};
+    return result;
 }
 
 // The smallest embedded thumbnail at least `atLeast` each way, shaped like the picture.
