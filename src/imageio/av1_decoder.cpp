@@ -82,6 +82,8 @@ heif_error PushData(void* raw, const void* bytes, size_t size)
     auto* decoder = static_cast<Decoder*>(raw);
     if (decoder->data.sz)
         return Failed("AV1 data given twice");
+    if (size == 0 || !bytes)
+        return Failed("no AV1 data");
     uint8_t* copy = dav1d_data_create(&decoder->data, size);
     if (!copy)
         return {heif_error_Memory_allocation_error, heif_suberror_Unspecified, "out of memory"};

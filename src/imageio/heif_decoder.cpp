@@ -218,6 +218,18 @@ OpenedHeif OpenHeif(ImageBytes data, ImageFormat format, PrefixFile* prefix = nu
     return opened;
 }
 
+using NclxPtr = std::unique_ptr<heif_color_profile_nclx, NclxFree>;
+
+// The nclx box of the image, or null. libheif hands back the profile it allocated even with an
+// error (code points it has no name for): it is ours to free either way, and then unused.
+NclxPtr ContainerNclx(const heif_image_handle* handle)
+{
+    heif_color_profile_nclx* raw = nullptr;
+    const heif_error error = heif_image_handle_get_nclx_color_profile(handle, &raw);
+    NclxPtr nclx(raw);
+    return error.code == heif_error_Ok ? std::move(nclx) : nullptr;
+}
+
 // The conversion into sRGB the image's colour description asks for, or null.
 std::shared_ptr<const ColourConversion> ConversionOf(const heif_image_handle* handle)
 {
@@ -228,10 +240,9 @@ std::shared_ptr<const ColourConversion> ConversionOf(const heif_image_handle* ha
             return nullptr;
         return ConversionForProfile(profile, PixelModel::Rgb);
     }
-    heif_color_profile_nclx* raw = nullptr;
-    if (heif_image_handle_get_nclx_color_profile(handle, &raw).code != heif_error_Ok || !raw)
+    const NclxPtr nclx = ContainerNclx(handle);
+    if (!nclx)
         return nullptr;
-    const std::unique_ptr<heif_color_profile_nclx, NclxFree> nclx(raw);
     const NclxColours colours{nclx->color_primary_red_x, nclx->color_primary_red_y,
                               nclx->color_primary_green_x, nclx->color_primary_green_y,
                               nclx->color_primary_blue_x, nclx->color_primary_blue_y,
@@ -255,9 +266,7 @@ Av1DecodeHint HintFor(const heif_image_handle* handle, int width, int height)
 {
     Av1DecodeHint hint;
     hint.maxFramePixels = qint64(width) * height;
-    heif_color_profile_nclx* raw = nullptr;
-    if (heif_image_handle_get_nclx_color_profile(handle, &raw).code == heif_error_Ok && raw) {
-        const std::unique_ptr<heif_color_profile_nclx, NclxFree> nclx(raw);
+    if (const NclxPtr nclx = ContainerNclx(handle)) {
         hint.containerColours = true;
         hint.matrix = int(nclx->matrix_coefficients);
         hint.fullRange = nclx->full_range_flag != 0;

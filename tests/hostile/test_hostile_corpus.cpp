@@ -345,6 +345,10 @@ void TestHostileCorpus::corpus_data()
         // HEIF, AVIF, WebP and JPEG XL: cut short, one bit flipped (in the pixels they still load),
         // sizes no picture may have, a grid of 100 000 tiles, and a JPEG XL "bomb" of a few bytes.
         Refused("avif-ispe-60000x60000.avif", "The picture is too large: 60000 x 60000 pixels");
+        // Found by fuzzing: an AV1 item of no bytes (once passed on to dav1d as a null pointer),
+        // and an nclx box of code points libheif has no name for (its profile was left unfreed).
+        Refused("fuzz-avif-item-of-no-bytes.avif", "The AVIF file can't be read: ");
+        Loads("fuzz-avif-nclx-of-unnamed-code-points.avif", 32, 24);
         Refused("cut-avif-10bit-turned-at-186.avif", "The AVIF file is truncated");
         Refused("cut-avif-10bit-turned-at-20.avif", "The AVIF file is truncated");
         Refused("cut-avif-10bit-turned-at-372.avif", "The AVIF file is truncated");
