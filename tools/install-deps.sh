@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libtiff-dev libopenjp2-7-dev libgif-dev libstb-dev
-  liblcms2-dev libexif-dev libheif-dev libdav1d-dev libwebp-dev libjxl-dev
+  liblcms2-dev libexif-dev libheif-dev libde265-dev libdav1d-dev libwebp-dev libjxl-dev
   fonts-dejavu-core
   xvfb xauth xdotool openbox x11-utils xclip
   desktop-file-utils appstream groff-base dpkg-dev

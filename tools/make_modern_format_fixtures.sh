@@ -106,9 +106,10 @@ convert quad.png -colorspace Gray PNG24:grey.png
 make avif-grey.avif avifenc -s 8 -y 400 --min 0 --max 10 grey.png "$out/avif-grey.avif"
 convert quad.png -scale 128x128! PNG24:quad-128.png
 make avif-grid-10bit.avif avifenc -s 8 -d 10 -y 444 --min 0 --max 10 -g 2x2 quad-128.png "$out/avif-grid-10bit.avif"
-# A picture of a million pixels, which is decoded and converted in bands on several threads.
+# Pictures of a million pixels, which are decoded and converted on several threads.
 convert quad.png -scale 1024x1024! PNG24:quad-1024.png
 make avif-million.avif avifenc -s 8 -y 444 --min 0 --max 10 quad-1024.png "$out/avif-million.avif"
+make heic-million.heic heif-enc -q 90 quad-1024.png -o "$out/heic-million.heic"
 
 # WebP
 make webp-lossy.webp cwebp -quiet -q 90 quad.png -o "$out/webp-lossy.webp"

@@ -2,7 +2,7 @@
 // image with its transformations (irot, imir, clap) applied by libheif, a grid of tiles decoded
 // whole, 10- and 12-bit samples scaled to 8, alpha kept, the ICC profile or nclx colours
 // converted into sRGB. A thumbnail comes from an embedded thumbnail image when one is large enough.
-#include "imageio/av1_decoder.h"
+#include "imageio/heif_codecs.h"
 #include "imageio/colour_profile.h"
 #include "imageio/format_decoders.h"
 #include "imageio/memory_budget.h"
@@ -194,7 +194,7 @@ struct OpenedHeif {
 // With `prefix`, the header is read through it (see PrefixFile) rather than from `data` alone.
 OpenedHeif OpenHeif(ImageBytes data, ImageFormat format, PrefixFile* prefix = nullptr)
 {
-    RegisterAv1Decoder();
+    RegisterHeifDecoders();
     OpenedHeif opened;
     opened.context.reset(heif_context_alloc());
     if (!opened.context) {
@@ -261,10 +261,10 @@ double WorkingBytes(const heif_image_handle* handle, int width, int height)
     return double(width) * height * (4 + 2 * planes);
 }
 
-// What our AV1 decoder should know before the pixels: the container's colours and the size.
-Av1DecodeHint HintFor(const heif_image_handle* handle, int width, int height)
+// What our HEVC and AV1 decoders should know before the pixels: the container's colours and the size.
+HeifDecodeHint HintFor(const heif_image_handle* handle, int width, int height)
 {
-    Av1DecodeHint hint;
+    HeifDecodeHint hint;
     hint.maxFramePixels = qint64(width) * height;
     if (const NclxPtr nclx = ContainerNclx(handle)) {
         hint.containerColours = true;
@@ -397,8 +397,8 @@ DecodedImage DecodeHandle(const heif_image_handle* handle, ImageFormat format)
     if (!options)
         return DecodeFailure(format, OutOfMemoryError(width, height));
     options->convert_hdr_to_8bit = 1;
-    const Av1DecodeHint hint = HintFor(handle, width, height);
-    const ScopedAv1DecodeHint useHint(hint);
+    const HeifDecodeHint hint = HintFor(handle, width, height);
+    const ScopedHeifDecodeHint useHint(hint);
     // No output layout asked for: libheif leaves its RGB (or grey) planes, which become the
     // picture in one pass, instead of interleaving them into an RGBA copy first.
     heif_image* raw = nullptr;

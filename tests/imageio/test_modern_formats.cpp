@@ -121,6 +121,7 @@ private slots:
         row("avif-grey.avif", ImageFormat::Avif, false);
         row("avif-grid-10bit.avif", ImageFormat::Avif, false, QSize(128, 128));
         row("avif-million.avif", ImageFormat::Avif, false, QSize(1024, 1024));
+        row("heic-million.heic", ImageFormat::Heif, false, QSize(1024, 1024));
         row("webp-lossy.webp", ImageFormat::Webp, false);
         row("webp-lossless.webp", ImageFormat::Webp, false);
         row("webp-alpha.webp", ImageFormat::Webp, true);
