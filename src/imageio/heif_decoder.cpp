@@ -3,6 +3,7 @@
 // whole, 10- and 12-bit samples scaled to 8, alpha kept, the ICC profile or nclx colours
 // converted into sRGB. A thumbnail comes from an embedded thumbnail image when one is large enough.
 #include "imageio/heif_codecs.h"
+#include "imageio/heif_item_size.h"
 #include "imageio/colour_profile.h"
 #include "imageio/format_decoders.h"
 #include "imageio/memory_budget.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -253,12 +255,13 @@ std::shared_ptr<const ColourConversion> ConversionOf(const heif_image_handle* ha
 }
 
 // libheif keeps the picture's YCbCr planes (two bytes a sample above 8 bits, up to three samples a
-// pixel) and a converted copy of them alongside the RGBA picture it hands back.
-double WorkingBytes(const heif_image_handle* handle, int width, int height)
+// pixel) and a converted copy of them alongside the RGBA picture it hands back. A grid or overlay
+// is allocated at the size its own description declares, which may be larger than its ispe.
+double WorkingBytes(const heif_image_handle* handle, double pixels)
 {
     const int bits = heif_image_handle_get_luma_bits_per_pixel(handle);
     const double planes = 3.0 * (bits > 8 ? 2 : 1) + (heif_image_handle_has_alpha_channel(handle) ? 2 : 0);
-    return double(width) * height * (4 + 2 * planes);
+    return pixels * (4 + 2 * planes);
 }
 
 // What our HEVC and AV1 decoders should know before the pixels: the container's colours and the size.
@@ -382,14 +385,23 @@ DecodedImage DecodeInterleaved(const heif_image_handle* handle, ImageFormat form
     return {image, format, QString()};
 }
 
-DecodedImage DecodeHandle(const heif_image_handle* handle, ImageFormat format)
+// The image `id` of the file, through its handle.
+DecodedImage DecodeHandle(ImageBytes file, heif_item_id id, const heif_image_handle* handle, ImageFormat format)
 {
     const int width = heif_image_handle_get_width(handle);
     const int height = heif_image_handle_get_height(handle);
     const QString sizeError = PictureSizeError(width, height);
     if (!sizeError.isEmpty())
         return DecodeFailure(format, sizeError);
-    const double needed = WorkingBytes(handle, width, height);
+    double pixels = double(width) * height;
+    if (const std::optional<DeclaredItemSize> declared = DerivedItemSize(file, id)) {
+        const QString declaredError = PictureSizeError(qint64(std::min<quint64>(declared->width, kMaxPictureSide + 1)),
+                                                       qint64(std::min<quint64>(declared->height, kMaxPictureSide + 1)));
+        if (!declaredError.isEmpty())
+            return DecodeFailure(format, declaredError);
+        pixels = std::max(pixels, double(declared->width) * double(declared->height));
+    }
+    const double needed = WorkingBytes(handle, pixels);
     if (needed > double(DecodeBudgetBytes(width, height)))
         return DecodeFailure(format, OverBudgetError(format, needed, DecodeBudgetBytes(width, height)));
 
@@ -419,17 +431,22 @@ DecodedImage DecodeHandle(const heif_image_handle* handle, ImageFormat format)
     return result;
 }
 
+struct Thumbnail {
+    heif_item_id id = 0;
+    HandlePtr handle;
+};
+
 // The smallest embedded thumbnail at least `atLeast` each way, shaped like the picture.
-HandlePtr ThumbnailAtLeast(const heif_image_handle* primary, QSize atLeast)
+Thumbnail ThumbnailAtLeast(const heif_image_handle* primary, QSize atLeast)
 {
     const int count = heif_image_handle_get_number_of_thumbnails(primary);
     if (count <= 0 || !atLeast.isValid() || atLeast.isEmpty())
-        return nullptr;
+        return {};
     std::vector<heif_item_id> ids(static_cast<size_t>(count));
     heif_image_handle_get_list_of_thumbnail_IDs(primary, ids.data(), count);
     const int width = heif_image_handle_get_width(primary);
     const int height = heif_image_handle_get_height(primary);
-    HandlePtr best;
+    Thumbnail best;
     for (const heif_item_id id : ids) {
         heif_image_handle* raw = nullptr;
         if (heif_image_handle_get_thumbnail(primary, id, &raw).code != heif_error_Ok || !raw)
@@ -441,8 +458,8 @@ HandlePtr ThumbnailAtLeast(const heif_image_handle* primary, QSize atLeast)
         const bool sameShape = std::abs(double(w) / h - double(width) / height) < 0.02 * double(width) / height;
         if (!sameShape || w < atLeast.width() || h < atLeast.height() || w >= width)
             continue;
-        if (!best || w < heif_image_handle_get_width(best.get()))
-            best = std::move(thumbnail);
+        if (!best.handle || w < heif_image_handle_get_width(best.handle.get()))
+            best = {id, std::move(thumbnail)};
     }
     return best;
 }
@@ -452,12 +469,15 @@ DecodedImage DecodeContainer(ImageBytes data, const DecodeOptions& options, Imag
     const OpenedHeif opened = OpenHeif(data, format);
     if (!opened.error.isEmpty())
         return DecodeFailure(format, opened.error);
-    if (const HandlePtr thumbnail = ThumbnailAtLeast(opened.primary.get(), options.atLeast)) {
-        DecodedImage decoded = DecodeHandle(thumbnail.get(), format);
+    if (const Thumbnail thumbnail = ThumbnailAtLeast(opened.primary.get(), options.atLeast); thumbnail.handle) {
+        DecodedImage decoded = DecodeHandle(data, thumbnail.id, thumbnail.handle.get(), format);
         if (decoded.ok())
             return decoded;
     }
-    return DecodeHandle(opened.primary.get(), format);
+    heif_item_id primary = 0;
+    if (heif_context_get_primary_image_ID(opened.context.get(), &primary).code != heif_error_Ok)
+        return DecodeFailure(format, UnreadableFileError(format, QStringLiteral("no primary image")));
+    return DecodeHandle(data, primary, opened.primary.get(), format);
 }
 
 ImageSizeResult ReadContainerSize(ImageBytes data, ImageFormat format)

@@ -349,6 +349,9 @@ void TestHostileCorpus::corpus_data()
         // and an nclx box of code points libheif has no name for (its profile was left unfreed).
         Refused("fuzz-avif-item-of-no-bytes.avif", "The AVIF file can't be read: ");
         Loads("fuzz-avif-nclx-of-unnamed-code-points.avif", 32, 24);
+        // Found by fuzzing the size read: a grid whose ispe says 128 x 128 and whose own
+        // description 40448 x 32801, the size libheif allocates the grid at before any tile.
+        Refused("fuzz-avif-grid-of-128x128-claims-40448x32801.avif", "The picture is too large: 40448 x 32801 pixels");
         Refused("cut-avif-10bit-turned-at-186.avif", "The AVIF file is truncated");
         Refused("cut-avif-10bit-turned-at-20.avif", "The AVIF file is truncated");
         Refused("cut-avif-10bit-turned-at-372.avif", "The AVIF file is truncated");

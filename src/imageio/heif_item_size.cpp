@@ -1,0 +1,184 @@
+// Reads just enough of the meta box to find a derived item's description: its type in iinf, its
+// bytes through iloc (in the file or in idat), and the output size at the start of those bytes.
+#include "imageio/heif_item_size.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A range of the file's bytes that every read is checked against.
+struct Bytes {
+    const unsigned char* data = nullptr;
+    quint64 size = 0;
+
+    bool Has(quint64 at, quint64 count) const { return at <= size && count <= size - at; }
+    // An unsigned big-endian field of `width` bytes (0, 2, 4 or 8) at `at`, advancing `at`.
+    bool Read(quint64& at, int width, quint64& value) const
+    {
+        if (!Has(at, quint64(width)))
+            return false;
+        value = 0;
+        for (int i = 0; i < width; ++i)
+            value = value << 8 | data[at + quint64(i)];
+        at += quint64(width);
+        return true;
+    }
+};
+
+struct Box {
+    quint64 body = 0;  // where its contents start
+    quint64 end = 0;
+    char type[4] = {};
+};
+
+// The box at `at`, within [at, limit).
+bool BoxAt(const Bytes& file, quint64 at, quint64 limit, Box& box)
+{
+    quint64 size = 0, header = 8;
+    if (!file.Has(at, 8) || !file.Read(at, 4, size))
+        return false;
+    std::memcpy(box.type, file.data + at, 4);
+    at += 4;
+    if (size == 1) {
+        if (!file.Read(at, 8, size))
+            return false;
+        header = 16;
+    } else if (size == 0) {
+        size = limit - (at - 8);
+    }
+    const quint64 start = at - header;
+    if (size < header || size > limit - start)
+        return false;
+    box.body = at;
+    box.end = start + size;
+    return true;
+}
+
+// The first box of `type` among the boxes in [from, end).
+bool FindBox(const Bytes& file, quint64 from, quint64 end, const char* type, Box& found)
+{
+    for (quint64 at = from; at < end;) {
+        Box box;
+        if (!BoxAt(file, at, end, box))
+            return false;
+        if (std::memcmp(box.type, type, 4) == 0) {
+            found = box;
+            return true;
+        }
+        at = box.end;
+    }
+    return false;
+}
+
+// The item's four-character type from iinf's infe entries (versions 2 and 3 carry it).
+bool ItemType(const Bytes& file, const Box& iinf, quint32 itemId, char type[4])
+{
+    quint64 at = iinf.body, version = 0, flags = 0, count = 0;
+    if (!file.Read(at, 1, version) || !file.Read(at, 3, flags) || !file.Read(at, version == 0 ? 2 : 4, count))
+        return false;
+    for (quint64 i = 0; i < count && at < iinf.end; ++i) {
+        Box infe;
+        if (!BoxAt(file, at, iinf.end, infe) || std::memcmp(infe.type, "infe", 4) != 0)
+            return false;
+        at = infe.end;
+        quint64 p = infe.body, infeVersion = 0, id = 0, protection = 0;
+        if (!file.Read(p, 1, infeVersion) || !file.Read(p, 3, flags) || infeVersion < 2)
+            continue;
+        if (!file.Read(p, infeVersion == 2 ? 2 : 4, id) || !file.Read(p, 2, protection) || !file.Has(p, 4) || p + 4 > infe.end)
+            return false;
+        if (id == itemId) {
+            std::memcpy(type, file.data + p, 4);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first `count` bytes of the item's data, gathered from its extents.
+bool ItemBytes(const Bytes& file, const Box& iloc, const Box* idat, quint32 itemId, unsigned char* out, int count)
+{
+    quint64 at = iloc.body, version = 0, flags = 0, sizes = 0, moreSizes = 0, items = 0;
+    if (!file.Read(at, 1, version) || !file.Read(at, 3, flags) || version > 2 || !file.Read(at, 1, sizes)
+        || !file.Read(at, 1, moreSizes) || !file.Read(at, version < 2 ? 2 : 4, items))
+        return false;
+    const int offsetSize = int(sizes >> 4), lengthSize = int(sizes & 15), baseSize = int(moreSizes >> 4);
+    const int indexSize = version >= 1 ? int(moreSizes & 15) : 0;
+    for (const int size : {offsetSize, lengthSize, baseSize, indexSize}) {
+        if (size != 0 && size != 4 && size != 8)
+            return false;
+    }
+    for (quint64 i = 0; i < items; ++i) {
+        quint64 id = 0, method = 0, reference = 0, base = 0, extents = 0;
+        if (!file.Read(at, version < 2 ? 2 : 4, id) || (version >= 1 && !file.Read(at, 2, method))
+            || !file.Read(at, 2, reference) || !file.Read(at, baseSize, base) || !file.Read(at, 2, extents))
+            return false;
+        int got = 0;
+        for (quint64 e = 0; e < extents; ++e) {
+            quint64 index = 0, offset = 0, length = 0;
+            if (!file.Read(at, indexSize, index) || !file.Read(at, offsetSize, offset) || !file.Read(at, lengthSize, length))
+                return false;
+            if (id != itemId || got == count)
+                continue;
+            // Construction method 0: in the file; 1: in idat. Others name bytes we do not follow.
+            quint64 start = 0, limit = 0;
+            if ((method & 15) == 0 && reference == 0) {
+                start = base + offset;
+                limit = file.size;
+            } else if ((method & 15) == 1 && idat) {
+                start = idat->body + base + offset;
+                limit = idat->end;
+                if (start < idat->body)
+                    return false;
+            } else {
+                return false;
+            }
+            if (start < base || start > limit)
+                return false;
+            const quint64 available = length == 0 ? limit - start : std::min(length, limit - start);
+            const quint64 take = std::min<quint64>(available, quint64(count - got));
+            std::memcpy(out + got, file.data + start, size_t(take));
+            got += int(take);
+        }
+        if (id == itemId)
+            return got == count;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<DeclaredItemSize> DerivedItemSize(ImageBytes data, quint32 itemId)
+{
+    const Bytes file{BytePointer(data), data.size()};
+    Box meta, iinf, iloc, idat;
+    if (!FindBox(file, 0, file.size, "meta", meta))
+        return std::nullopt;
+    const quint64 children = meta.body + 4;  // after the version and flags
+    if (children > meta.end || !FindBox(file, children, meta.end, "iinf", iinf)
+        || !FindBox(file, children, meta.end, "iloc", iloc))
+        return std::nullopt;
+    const bool hasIdat = FindBox(file, children, meta.end, "idat", idat);
+    char type[4];
+    if (!ItemType(file, iinf, itemId, type))
+        return std::nullopt;
+    // grid: version, flags, rows - 1, columns - 1, then the size; iovl: version, flags, four
+    // 16-bit fill values, then the size. Bit 0 of the flags: 32-bit fields instead of 16-bit.
+    const bool grid = std::memcmp(type, "grid", 4) == 0;
+    if (!grid && std::memcmp(type, "iovl", 4) != 0)
+        return std::nullopt;
+    const int sizeAt = grid ? 4 : 10;
+    unsigned char head[18] = {};
+    if (!ItemBytes(file, iloc, hasIdat ? &idat : nullptr, itemId, head, sizeAt + 4)) {
+        return std::nullopt;
+    }
+    const bool wide = head[1] & 1;
+    if (wide && !ItemBytes(file, iloc, hasIdat ? &idat : nullptr, itemId, head, sizeAt + 8))
+        return std::nullopt;
+    const Bytes fields{head, quint64(sizeAt + (wide ? 8 : 4))};
+    DeclaredItemSize size;
+    quint64 at = quint64(sizeAt);
+    if (!fields.Read(at, wide ? 4 : 2, size.width) || !fields.Read(at, wide ? 4 : 2, size.height))
+        return std::nullopt;
+    return size;
+}
