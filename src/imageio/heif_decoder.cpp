@@ -204,7 +204,9 @@ OpenedHeif OpenHeif(ImageBytes data, ImageFormat format, PrefixFile* prefix = nu
         return opened;
     }
     heif_context_set_maximum_image_size_limit(opened.context.get(), kMaxPictureSide);
-    // Tiles are decoded on this thread: pictures are already decoded several at once.
+    // Tiles are decoded on this thread: pictures are already decoded several at once, the codec
+    // of a large picture has threads of its own, and its decode hint lives on this thread
+    // (heif_codecs.h).
     heif_context_set_max_decoding_threads(opened.context.get(), 0);
     heif_error error = prefix ? heif_context_read_from_reader(opened.context.get(), &kPrefixReader, prefix, nullptr)
                               : heif_context_read_from_memory_without_copy(opened.context.get(), data.data(), data.size(), nullptr);
@@ -304,34 +306,34 @@ struct SamplePlane {
     }
 };
 
-// The picture from libheif's planes as it leaves them when no output layout is asked for (R, G,
-// B or a grey Y, alpha beside them), written straight into the picture's 32-bit words; a null
-// picture for any other layout.
-QImage PictureFromPlanes(const heif_image* image, int width, int height)
+// Whether libheif left the picture as PictureFromPlanes reads it: R, G and B planes, or a grey Y.
+bool PlanesReadable(const heif_image* image)
 {
     const heif_colorspace space = heif_image_get_colorspace(image);
     const heif_chroma chroma = heif_image_get_chroma_format(image);
-    const bool rgb = space == heif_colorspace_RGB && chroma == heif_chroma_444;
-    const bool grey = space == heif_colorspace_monochrome && chroma == heif_chroma_monochrome;
-    if (!rgb && !grey)
-        return QImage();
+    return (space == heif_colorspace_RGB && chroma == heif_chroma_444)
+        || (space == heif_colorspace_monochrome && chroma == heif_chroma_monochrome);
+}
+
+// The picture from libheif's planes as it leaves them when no output layout is asked for (R, G,
+// B or a grey Y, alpha beside them), written straight into the picture's 32-bit words; or the
+// reason there is none (a plane not of the picture's size, no memory left).
+DecodedImage PictureFromPlanes(const heif_image* image, int width, int height, ImageFormat format)
+{
+    const bool rgb = heif_image_get_colorspace(image) == heif_colorspace_RGB;
     SamplePlane planes[3];
-    if (rgb) {
-        if (!planes[0].Open(image, heif_channel_R, width, height) || !planes[1].Open(image, heif_channel_G, width, height)
-            || !planes[2].Open(image, heif_channel_B, width, height))
-            return QImage();
-    } else if (!planes[0].Open(image, heif_channel_Y, width, height)) {
-        return QImage();
-    }
-    if (grey)
-        planes[1] = planes[2] = planes[0];
     SamplePlane alpha;
     const bool hasAlpha = heif_image_has_channel(image, heif_channel_Alpha) != 0;
-    if (hasAlpha && !alpha.Open(image, heif_channel_Alpha, width, height))
-        return QImage();
+    const bool opened = rgb ? planes[0].Open(image, heif_channel_R, width, height) && planes[1].Open(image, heif_channel_G, width, height)
+                                  && planes[2].Open(image, heif_channel_B, width, height)
+                            : planes[0].Open(image, heif_channel_Y, width, height);
+    if (!opened || (hasAlpha && !alpha.Open(image, heif_channel_Alpha, width, height)))
+        return DecodeFailure(format, UnreadableFileError(format, QStringLiteral("inconsistent size")));
+    if (!rgb)
+        planes[1] = planes[2] = planes[0];
     QImage picture(width, height, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (picture.isNull())
-        return picture;
+        return DecodeFailure(format, OutOfMemoryError(width, height));
     const bool plain = planes[0].shift < 0 && planes[1].shift < 0 && planes[2].shift < 0 && !hasAlpha;
     const qsizetype pictureStride = picture.bytesPerLine();
     uchar* const bits = picture.bits();
@@ -351,7 +353,7 @@ QImage PictureFromPlanes(const heif_image* image, int width, int height)
                 line[x] = qRgba(planes[0].At(r, x), planes[1].At(g, x), planes[2].At(b, x), a ? alpha.At(a, x) : 255);
         }
     });
-    return picture;
+    return {picture, format, QString()};
 }
 
 // The picture as libheif converts it into RGBA itself, for a layout PictureFromPlanes does not
@@ -418,10 +420,14 @@ DecodedImage DecodeHandle(ImageBytes file, heif_item_id id, const heif_image_han
     std::unique_ptr<heif_image, ImageRelease> decoded(raw);
     if (error.code != heif_error_Ok || !decoded)
         return DecodeFailure(format, ErrorText(format, error));
-    DecodedImage result{PictureFromPlanes(decoded.get(), width, height), format, QString()};
-    decoded.reset();
-    if (result.image.isNull())
+    DecodedImage result;
+    if (PlanesReadable(decoded.get())) {
+        result = PictureFromPlanes(decoded.get(), width, height, format);
+        decoded.reset();
+    } else {
+        decoded.reset();
         result = DecodeInterleaved(handle, format, options.get(), width, height);
+    }
     if (!result.ok())
         return result;
     if (const auto conversion = ConversionOf(handle)) {
