@@ -4,6 +4,7 @@
 // otherwise). A failure must carry a reason; a success must be a 32-bit picture within the size
 // limits, drawn at the size it decodes to. TIFF, BMP and TGA rows, read from the file, must draw
 // exactly the decoded picture.
+#include "fuzz_aim.h"
 #include "fuzz_support.h"
 
 #include "imageio/decode.h"
@@ -43,6 +44,7 @@ QPoint OffsetFor(const uint8_t* data, size_t size)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::StartQt();
+    fuzz::StartAiming();
     return 0;
 }
 
@@ -51,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const ImageBytes bytes = fuzz::Bytes(data, size);
+    if (!fuzz::RunsInput(bytes))
+        return 0;
     const QPoint at = OffsetFor(data, size);
     QImage canvas(40, 32, QImage::Format_RGB32);
     canvas.fill(qRgb(10, 20, 30));
