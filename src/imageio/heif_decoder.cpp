@@ -2,10 +2,12 @@
 // image with its transformations (irot, imir, clap) applied by libheif, a grid of tiles decoded
 // whole, 10- and 12-bit samples scaled to 8, alpha kept, the ICC profile or nclx colours
 // converted into sRGB. A thumbnail comes from an embedded thumbnail image when one is large enough.
-#include "imageio/heif_codecs.h"
-#include "imageio/heif_item_size.h"
+// The HEVC and AV1 pixels come from our own decoders, registered with libheif (heif_codecs.h), as
+// RGB planes that become the picture in one pass.
 #include "imageio/colour_profile.h"
 #include "imageio/format_decoders.h"
+#include "imageio/heif_codecs.h"
+#include "imageio/heif_item_size.h"
 #include "imageio/memory_budget.h"
 #include "imageio/nclx_profile.h"
 #include "imageio/row_bands.h"
