@@ -389,8 +389,8 @@ DecodedImage DecodeInterleaved(const heif_image_handle* handle, ImageFormat form
     return {image, format, QString()};
 }
 
-// The image `id` of the file, through its handle.
-DecodedImage DecodeHandle(ImageBytes file, heif_item_id id, const heif_image_handle* handle, ImageFormat format)
+// One image of the file (`file`), through its handle.
+DecodedImage DecodeHandle(ImageBytes file, const heif_image_handle* handle, ImageFormat format)
 {
     const int width = heif_image_handle_get_width(handle);
     const int height = heif_image_handle_get_height(handle);
@@ -398,7 +398,7 @@ DecodedImage DecodeHandle(ImageBytes file, heif_item_id id, const heif_image_han
     if (!sizeError.isEmpty())
         return DecodeFailure(format, sizeError);
     double pixels = double(width) * height;
-    if (const std::optional<DeclaredItemSize> declared = DerivedItemSize(file, id)) {
+    if (const std::optional<DeclaredItemSize> declared = LargestDerivedItemSize(file)) {
         const QString declaredError = PictureSizeError(qint64(std::min<quint64>(declared->width, kMaxPictureSide + 1)),
                                                        qint64(std::min<quint64>(declared->height, kMaxPictureSide + 1)));
         if (!declaredError.isEmpty())
@@ -439,22 +439,17 @@ DecodedImage DecodeHandle(ImageBytes file, heif_item_id id, const heif_image_han
     return result;
 }
 
-struct Thumbnail {
-    heif_item_id id = 0;
-    HandlePtr handle;
-};
-
 // The smallest embedded thumbnail at least `atLeast` each way, shaped like the picture.
-Thumbnail ThumbnailAtLeast(const heif_image_handle* primary, QSize atLeast)
+HandlePtr ThumbnailAtLeast(const heif_image_handle* primary, QSize atLeast)
 {
     const int count = heif_image_handle_get_number_of_thumbnails(primary);
     if (count <= 0 || !atLeast.isValid() || atLeast.isEmpty())
-        return {};
+        return nullptr;
     std::vector<heif_item_id> ids(static_cast<size_t>(count));
     heif_image_handle_get_list_of_thumbnail_IDs(primary, ids.data(), count);
     const int width = heif_image_handle_get_width(primary);
     const int height = heif_image_handle_get_height(primary);
-    Thumbnail best;
+    HandlePtr best;
     for (const heif_item_id id : ids) {
         heif_image_handle* raw = nullptr;
         if (heif_image_handle_get_thumbnail(primary, id, &raw).code != heif_error_Ok || !raw)
@@ -466,8 +461,8 @@ Thumbnail ThumbnailAtLeast(const heif_image_handle* primary, QSize atLeast)
         const bool sameShape = std::abs(double(w) / h - double(width) / height) < 0.02 * double(width) / height;
         if (!sameShape || w < atLeast.width() || h < atLeast.height() || w >= width)
             continue;
-        if (!best.handle || w < heif_image_handle_get_width(best.handle.get()))
-            best = {id, std::move(thumbnail)};
+        if (!best || w < heif_image_handle_get_width(best.get()))
+            best = std::move(thumbnail);
     }
     return best;
 }
@@ -477,15 +472,12 @@ DecodedImage DecodeContainer(ImageBytes data, const DecodeOptions& options, Imag
     const OpenedHeif opened = OpenHeif(data, format);
     if (!opened.error.isEmpty())
         return DecodeFailure(format, opened.error);
-    if (const Thumbnail thumbnail = ThumbnailAtLeast(opened.primary.get(), options.atLeast); thumbnail.handle) {
-        DecodedImage decoded = DecodeHandle(data, thumbnail.id, thumbnail.handle.get(), format);
+    if (const HandlePtr thumbnail = ThumbnailAtLeast(opened.primary.get(), options.atLeast)) {
+        DecodedImage decoded = DecodeHandle(data, thumbnail.get(), format);
         if (decoded.ok())
             return decoded;
     }
-    heif_item_id primary = 0;
-    if (heif_context_get_primary_image_ID(opened.context.get(), &primary).code != heif_error_Ok)
-        return DecodeFailure(format, UnreadableFileError(format, QStringLiteral("no primary image")));
-    return DecodeHandle(data, primary, opened.primary.get(), format);
+    return DecodeHandle(data, opened.primary.get(), format);
 }
 
 ImageSizeResult ReadContainerSize(ImageBytes data, ImageFormat format)

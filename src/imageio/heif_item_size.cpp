@@ -1,9 +1,12 @@
-// Reads just enough of the meta box to find a derived item's description: its type in iinf, its
-// bytes through iloc (in the file or in idat), and the output size at the start of those bytes.
+// Reads just enough of the meta box to find the derived items' descriptions: their types in iinf,
+// their bytes through iloc (in the file or in idat), and the output size at the start of those
+// bytes.
 #include "imageio/heif_item_size.h"
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -71,8 +74,9 @@ bool FindBox(const Bytes& file, quint64 from, quint64 end, const char* type, Box
     return false;
 }
 
-// The item's four-character type from iinf's infe entries (versions 2 and 3 carry it).
-bool ItemType(const Bytes& file, const Box& iinf, quint32 itemId, char type[4])
+// The grid and overlay items of iinf's infe entries (versions 2 and 3 carry the type), by id:
+// true for a grid, false for an overlay.
+bool DerivedItems(const Bytes& file, const Box& iinf, std::map<quint32, bool>& derived)
 {
     quint64 at = iinf.body, version = 0, flags = 0, count = 0;
     if (!file.Read(at, 1, version) || !file.Read(at, 3, flags) || !file.Read(at, version == 0 ? 2 : 4, count))
@@ -87,16 +91,19 @@ bool ItemType(const Bytes& file, const Box& iinf, quint32 itemId, char type[4])
             continue;
         if (!file.Read(p, infeVersion == 2 ? 2 : 4, id) || !file.Read(p, 2, protection) || !file.Has(p, 4) || p + 4 > infe.end)
             return false;
-        if (id == itemId) {
-            std::memcpy(type, file.data + p, 4);
-            return true;
-        }
+        if (std::memcmp(file.data + p, "grid", 4) == 0)
+            derived[quint32(id)] = true;
+        else if (std::memcmp(file.data + p, "iovl", 4) == 0)
+            derived[quint32(id)] = false;
     }
-    return false;
+    return true;
 }
 
-// The first `count` bytes of the item's data, gathered from its extents.
-bool ItemBytes(const Bytes& file, const Box& iloc, const Box* idat, quint32 itemId, unsigned char* out, int count)
+// Up to the first kHeadBytes bytes of the data of each item in `wanted`, gathered from its
+// extents, in one pass over iloc.
+constexpr int kHeadBytes = 18;
+bool ItemHeads(const Bytes& file, const Box& iloc, const Box* idat, const std::map<quint32, bool>& wanted,
+               std::map<quint32, std::vector<unsigned char>>& heads)
 {
     quint64 at = iloc.body, version = 0, flags = 0, sizes = 0, moreSizes = 0, items = 0;
     if (!file.Read(at, 1, version) || !file.Read(at, 3, flags) || version > 2 || !file.Read(at, 1, sizes)
@@ -113,12 +120,14 @@ bool ItemBytes(const Bytes& file, const Box& iloc, const Box* idat, quint32 item
         if (!file.Read(at, version < 2 ? 2 : 4, id) || (version >= 1 && !file.Read(at, 2, method))
             || !file.Read(at, 2, reference) || !file.Read(at, baseSize, base) || !file.Read(at, 2, extents))
             return false;
-        int got = 0;
+        const bool want = wanted.count(quint32(id)) != 0;
+        std::vector<unsigned char> head;
+        bool found = want;
         for (quint64 e = 0; e < extents; ++e) {
             quint64 index = 0, offset = 0, length = 0;
             if (!file.Read(at, indexSize, index) || !file.Read(at, offsetSize, offset) || !file.Read(at, lengthSize, length))
                 return false;
-            if (id != itemId || got == count)
+            if (!found || head.size() == size_t(kHeadBytes))
                 continue;
             // Construction method 0: in the file; 1: in idat. Others name bytes we do not follow.
             quint64 start = 0, limit = 0;
@@ -128,27 +137,46 @@ bool ItemBytes(const Bytes& file, const Box& iloc, const Box* idat, quint32 item
             } else if ((method & 15) == 1 && idat) {
                 start = idat->body + base + offset;
                 limit = idat->end;
-                if (start < idat->body)
-                    return false;
             } else {
-                return false;
+                found = false;
+                continue;
             }
-            if (start < base || start > limit)
-                return false;
+            if (start < base || start > limit) {
+                found = false;
+                continue;
+            }
             const quint64 available = length == 0 ? limit - start : std::min(length, limit - start);
-            const quint64 take = std::min<quint64>(available, quint64(count - got));
-            std::memcpy(out + got, file.data + start, size_t(take));
-            got += int(take);
+            const quint64 take = std::min<quint64>(available, quint64(kHeadBytes) - head.size());
+            head.insert(head.end(), file.data + start, file.data + start + take);
         }
-        if (id == itemId)
-            return got == count;
+        if (found)
+            heads[quint32(id)] = std::move(head);
     }
-    return false;
+    return true;
+}
+
+// The output size at the start of a grid's or overlay's data: grid: version, flags, rows - 1,
+// columns - 1, then the size; iovl: version, flags, four 16-bit fill values, then the size. Bit 0
+// of the flags: 32-bit fields instead of 16-bit ones.
+std::optional<DeclaredItemSize> SizeInHead(const std::vector<unsigned char>& head, bool grid)
+{
+    const size_t at = grid ? 4 : 10;
+    if (head.size() < 2)
+        return std::nullopt;
+    const int width = head[1] & 1 ? 4 : 2;
+    if (head.size() < at + 2 * size_t(width))
+        return std::nullopt;
+    const Bytes fields{head.data(), head.size()};
+    quint64 p = at;
+    DeclaredItemSize size;
+    if (!fields.Read(p, width, size.width) || !fields.Read(p, width, size.height))
+        return std::nullopt;
+    return size;
 }
 
 }  // namespace
 
-std::optional<DeclaredItemSize> DerivedItemSize(ImageBytes data, quint32 itemId)
+std::optional<DeclaredItemSize> LargestDerivedItemSize(ImageBytes data)
 {
     const Bytes file{BytePointer(data), data.size()};
     Box meta, iinf, iloc, idat;
@@ -159,26 +187,16 @@ std::optional<DeclaredItemSize> DerivedItemSize(ImageBytes data, quint32 itemId)
         || !FindBox(file, children, meta.end, "iloc", iloc))
         return std::nullopt;
     const bool hasIdat = FindBox(file, children, meta.end, "idat", idat);
-    char type[4];
-    if (!ItemType(file, iinf, itemId, type))
+    std::map<quint32, bool> derived;
+    std::map<quint32, std::vector<unsigned char>> heads;
+    if (!DerivedItems(file, iinf, derived) || derived.empty()
+        || !ItemHeads(file, iloc, hasIdat ? &idat : nullptr, derived, heads))
         return std::nullopt;
-    // grid: version, flags, rows - 1, columns - 1, then the size; iovl: version, flags, four
-    // 16-bit fill values, then the size. Bit 0 of the flags: 32-bit fields instead of 16-bit.
-    const bool grid = std::memcmp(type, "grid", 4) == 0;
-    if (!grid && std::memcmp(type, "iovl", 4) != 0)
-        return std::nullopt;
-    const int sizeAt = grid ? 4 : 10;
-    unsigned char head[18] = {};
-    if (!ItemBytes(file, iloc, hasIdat ? &idat : nullptr, itemId, head, sizeAt + 4)) {
-        return std::nullopt;
+    std::optional<DeclaredItemSize> largest;
+    for (const auto& [id, head] : heads) {
+        const std::optional<DeclaredItemSize> size = SizeInHead(head, derived.at(id));
+        if (size && (!largest || double(size->width) * double(size->height) > double(largest->width) * double(largest->height)))
+            largest = size;
     }
-    const bool wide = head[1] & 1;
-    if (wide && !ItemBytes(file, iloc, hasIdat ? &idat : nullptr, itemId, head, sizeAt + 8))
-        return std::nullopt;
-    const Bytes fields{head, quint64(sizeAt + (wide ? 8 : 4))};
-    DeclaredItemSize size;
-    quint64 at = quint64(sizeAt);
-    if (!fields.Read(at, wide ? 4 : 2, size.width) || !fields.Read(at, wide ? 4 : 2, size.height))
-        return std::nullopt;
-    return size;
+    return largest;
 }
