@@ -106,6 +106,8 @@ convert quad.png -colorspace Gray PNG24:grey.png
 make avif-grey.avif avifenc -s 8 -y 400 --min 0 --max 10 grey.png "$out/avif-grey.avif"
 convert quad.png -scale 128x128! PNG24:quad-128.png
 make avif-grid-10bit.avif avifenc -s 8 -d 10 -y 444 --min 0 --max 10 -g 2x2 quad-128.png "$out/avif-grid-10bit.avif"
+# The YCgCo matrix, which our AV1 decoder leaves to libheif to convert.
+make avif-ycgco.avif avifenc -s 8 -y 444 --min 0 --max 10 --cicp 1/13/8 quad.png "$out/avif-ycgco.avif"
 # Pictures of a million pixels, which are decoded and converted on several threads.
 convert quad.png -scale 1024x1024! PNG24:quad-1024.png
 make avif-million.avif avifenc -s 8 -y 444 --min 0 --max 10 quad-1024.png "$out/avif-million.avif"

@@ -120,6 +120,7 @@ private slots:
         row("avif-420-limited-709.avif", ImageFormat::Avif, false);
         row("avif-grey.avif", ImageFormat::Avif, false);
         row("avif-grid-10bit.avif", ImageFormat::Avif, false, QSize(128, 128));
+        row("avif-ycgco.avif", ImageFormat::Avif, false);
         row("avif-million.avif", ImageFormat::Avif, false, QSize(1024, 1024));
         row("heic-million.heic", ImageFormat::Heif, false, QSize(1024, 1024));
         row("webp-lossy.webp", ImageFormat::Webp, false);
