@@ -347,12 +347,14 @@ formats_section() {
     ours=$("$decode_tool" "$work/photo12.$kind" "$rounds" | tail -n1)
     ref=()
     for ((round = 1; round <= rounds; ++round)); do
+      # Microseconds (bash's EPOCHREALTIME): /usr/bin/time's hundredths are too coarse for 0.07 s.
+      local start=$EPOCHREALTIME
       if [ $kind = heic ]; then
-        /usr/bin/time -f '%e' -o "$work/t.txt" heif-convert "$work/photo12.heic" "$work/ref.y4m" >/dev/null
+        heif-convert "$work/photo12.heic" "$work/ref.y4m" >/dev/null
       else
-        /usr/bin/time -f '%e' -o "$work/t.txt" avifdec "$work/photo12.avif" "$work/ref.y4m" >/dev/null
+        avifdec "$work/photo12.avif" "$work/ref.y4m" >/dev/null
       fi
-      ref+=("$(tail -n1 "$work/t.txt")")
+      ref+=("$(echo "$EPOCHREALTIME - $start" | bc -l)")
     done
     ref_s=$(printf '%s\n' "${ref[@]}" | sort -n | sed -n "$(((rounds + 1) / 2))p")
     printf '12 MP %s decode: ours %.3f s (into RGB), %s %.3f s (into Y4M): %.2f x (goal <= 1.0): %s\n' "$kind" \
