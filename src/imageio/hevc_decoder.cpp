@@ -7,7 +7,6 @@
 #include <libde265/de265.h>
 #include <libheif/heif_plugin.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 
