@@ -129,9 +129,10 @@ bool ItemHeads(const Bytes& file, const Box& iloc, const Box* idat, const std::m
                 return false;
             if (!found || head.size() == size_t(kHeadBytes))
                 continue;
-            // Construction method 0: in the file; 1: in idat. Others name bytes we do not follow.
+            // Construction method 0: in the file (whatever its data reference says: libheif reads
+            // this file); 1: in idat. Method 2 names other items' bytes, which we do not follow.
             quint64 start = 0, limit = 0;
-            if ((method & 15) == 0 && reference == 0) {
+            if ((method & 15) == 0) {
                 start = base + offset;
                 limit = file.size;
             } else if ((method & 15) == 1 && idat) {

@@ -354,6 +354,8 @@ void TestHostileCorpus::corpus_data()
         Refused("fuzz-avif-grid-of-128x128-claims-40448x32801.avif", "The picture is too large: 40448 x 32801 pixels");
         // Found by fuzzing: a 32 x 56 grid whose tile is an overlay declaring 27756 x 27756.
         Refused("fuzz-heif-grid-of-an-overlay-claiming-more.heic", "The picture is too large: 27756 x 27756 pixels");
+        // The same, its overlay's bytes said to be in another file (libheif reads this one).
+        Refused("fuzz-heif-grid-of-an-overlay-with-a-data-reference.heic", "The picture is too large: 27756 x 27756 pixels");
         Refused("cut-avif-10bit-turned-at-186.avif", "The AVIF file is truncated");
         Refused("cut-avif-10bit-turned-at-20.avif", "The AVIF file is truncated");
         Refused("cut-avif-10bit-turned-at-372.avif", "The AVIF file is truncated");
