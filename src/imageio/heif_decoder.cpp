@@ -472,6 +472,15 @@ DecodedImage DecodeContainer(ImageBytes data, const DecodeOptions& options, Imag
     const OpenedHeif opened = OpenHeif(data, format);
     if (!opened.error.isEmpty())
         return DecodeFailure(format, opened.error);
+    // No image libheif makes for this picture may be much wider or higher than the picture itself
+    // (before and after its transformations), whatever a grid's or overlay's own description
+    // declares: libheif refuses those before allocating them, beside the budget check of every
+    // derived item DecodeHandle makes. The margin is the codecs' padding to whole coding blocks
+    // (a 32 x 24 HEVC picture is coded as 64 x 64).
+    const heif_image_handle* primary = opened.primary.get();
+    const int side = std::max({heif_image_handle_get_ispe_width(primary), heif_image_handle_get_ispe_height(primary),
+                               heif_image_handle_get_width(primary), heif_image_handle_get_height(primary)});
+    heif_context_set_maximum_image_size_limit(opened.context.get(), std::clamp(side + 128, 0, kMaxPictureSide));
     if (const HandlePtr thumbnail = ThumbnailAtLeast(opened.primary.get(), options.atLeast)) {
         DecodedImage decoded = DecodeHandle(data, thumbnail.get(), format);
         if (decoded.ok())

@@ -109,12 +109,11 @@ bool ItemHeads(const Bytes& file, const Box& iloc, const Box* idat, const std::m
     if (!file.Read(at, 1, version) || !file.Read(at, 3, flags) || version > 2 || !file.Read(at, 1, sizes)
         || !file.Read(at, 1, moreSizes) || !file.Read(at, version < 2 ? 2 : 4, items))
         return false;
-    const int offsetSize = int(sizes >> 4), lengthSize = int(sizes & 15), baseSize = int(moreSizes >> 4);
-    const int indexSize = version >= 1 ? int(moreSizes & 15) : 0;
-    for (const int size : {offsetSize, lengthSize, baseSize, indexSize}) {
-        if (size != 0 && size != 4 && size != 8)
-            return false;
-    }
+    // Read as libheif reads them: a field of 4 or 8 bytes, any other width none at all (its
+    // value 0), and an extent index in version 2 only.
+    const auto width = [](quint64 size) { return size == 4 || size == 8 ? int(size) : 0; };
+    const int offsetSize = width(sizes >> 4), lengthSize = width(sizes & 15), baseSize = width(moreSizes >> 4);
+    const int indexSize = version >= 2 ? width(moreSizes & 15) : 0;
     for (quint64 i = 0; i < items; ++i) {
         quint64 id = 0, method = 0, reference = 0, base = 0, extents = 0;
         if (!file.Read(at, version < 2 ? 2 : 4, id) || (version >= 1 && !file.Read(at, 2, method))

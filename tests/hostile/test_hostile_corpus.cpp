@@ -356,6 +356,8 @@ void TestHostileCorpus::corpus_data()
         Refused("fuzz-heif-grid-of-an-overlay-claiming-more.heic", "The picture is too large: 27756 x 27756 pixels");
         // The same, its overlay's bytes said to be in another file (libheif reads this one).
         Refused("fuzz-heif-grid-of-an-overlay-with-a-data-reference.heic", "The picture is too large: 27756 x 27756 pixels");
+        // The same, its iloc naming an index size of 1 byte, which libheif reads as none.
+        Refused("fuzz-heif-grid-of-an-overlay-with-an-iloc-index-size-of-1.heic", "The picture is too large: 27756 x 27756 pixels");
         Refused("cut-avif-10bit-turned-at-186.avif", "The AVIF file is truncated");
         Refused("cut-avif-10bit-turned-at-20.avif", "The AVIF file is truncated");
         Refused("cut-avif-10bit-turned-at-372.avif", "The AVIF file is truncated");
