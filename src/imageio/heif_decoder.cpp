@@ -472,6 +472,8 @@ DecodedImage DecodeContainer(ImageBytes data, const DecodeOptions& options, Imag
     const OpenedHeif opened = OpenHeif(data, format);
     if (!opened.error.isEmpty())
         return DecodeFailure(format, opened.error);
+    if (IdentityItemOfNoPicture(data))
+        return DecodeFailure(format, UnreadableFileError(format, QStringLiteral("a derived image names no picture")));
     // No image libheif makes for this picture may be much wider or higher than the picture itself
     // (before and after its transformations), whatever a grid's or overlay's own description
     // declares: libheif refuses those before allocating them, beside the budget check of every

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -83,9 +84,11 @@ bool DerivedItems(const Bytes& file, const Box& iinf, std::map<quint32, bool>& d
         return false;
     for (quint64 i = 0; i < count && at < iinf.end; ++i) {
         Box infe;
-        if (!BoxAt(file, at, iinf.end, infe) || std::memcmp(infe.type, "infe", 4) != 0)
+        if (!BoxAt(file, at, iinf.end, infe))
             return false;
         at = infe.end;
+        if (std::memcmp(infe.type, "infe", 4) != 0)
+            continue;  // as libheif passes over it
         quint64 p = infe.body, infeVersion = 0, id = 0, protection = 0;
         if (!file.Read(p, 1, infeVersion) || !file.Read(p, 3, flags) || infeVersion < 2)
             continue;
@@ -174,7 +177,84 @@ std::optional<DeclaredItemSize> SizeInHead(const std::vector<unsigned char>& hea
     return size;
 }
 
+// Every item of iinf with its type (versions 2 and 3 of infe carry it).
+bool ItemTypes(const Bytes& file, const Box& iinf, std::map<quint32, std::string>& types)
+{
+    quint64 at = iinf.body, version = 0, flags = 0, count = 0;
+    if (!file.Read(at, 1, version) || !file.Read(at, 3, flags) || !file.Read(at, version == 0 ? 2 : 4, count))
+        return false;
+    for (quint64 i = 0; i < count && at < iinf.end; ++i) {
+        Box infe;
+        if (!BoxAt(file, at, iinf.end, infe))
+            return false;
+        at = infe.end;
+        if (std::memcmp(infe.type, "infe", 4) != 0)
+            continue;  // as libheif passes over it
+        quint64 p = infe.body, infeVersion = 0, id = 0, protection = 0;
+        if (!file.Read(p, 1, infeVersion) || !file.Read(p, 3, flags) || infeVersion < 2)
+            continue;
+        if (!file.Read(p, infeVersion == 2 ? 2 : 4, id) || !file.Read(p, 2, protection) || !file.Has(p, 4) || p + 4 > infe.end)
+            return false;
+        types[quint32(id)] = std::string(reinterpret_cast<const char*>(file.data + p), 4);
+    }
+    return true;
+}
+
 }  // namespace
+
+bool IdentityItemOfNoPicture(ImageBytes data)
+{
+    const Bytes file{BytePointer(data), data.size()};
+    Box meta, iinf, iref;
+    if (!FindBox(file, 0, file.size, "meta", meta))
+        return false;
+    const quint64 children = meta.body + 4;
+    std::map<quint32, std::string> types;
+    if (children > meta.end || !FindBox(file, children, meta.end, "iinf", iinf) || !ItemTypes(file, iinf, types))
+        return false;
+    const auto isPicture = [&](quint64 id) {
+        const auto found = types.find(quint32(id));
+        return found != types.end()
+            && (found->second == "hvc1" || found->second == "av01" || found->second == "grid" || found->second == "iovl"
+                || found->second == "iden");
+    };
+    std::map<quint32, bool> referenced;  // iden items: whether every picture they name is one
+    for (const auto& [id, type] : types) {
+        if (type == "iden")
+            referenced[id] = false;
+    }
+    if (referenced.empty())
+        return false;
+    if (FindBox(file, children, meta.end, "iref", iref)) {
+        quint64 at = iref.body, version = 0, flags = 0;
+        if (!file.Read(at, 1, version) || !file.Read(at, 3, flags))
+            return true;
+        const int idBytes = version == 0 ? 2 : 4;
+        while (at < iref.end) {
+            Box reference;
+            if (!BoxAt(file, at, iref.end, reference))
+                break;
+            at = reference.end;
+            quint64 p = reference.body, from = 0, count = 0;
+            if (std::memcmp(reference.type, "dimg", 4) != 0 || !file.Read(p, idBytes, from) || !file.Read(p, 2, count))
+                continue;
+            const auto entry = referenced.find(quint32(from));
+            if (entry == referenced.end())
+                continue;
+            bool all = count > 0;
+            for (quint64 i = 0; i < count; ++i) {
+                quint64 to = 0;
+                all = all && p + quint64(idBytes) <= reference.end && file.Read(p, idBytes, to) && isPicture(to);
+            }
+            entry->second = all;
+        }
+    }
+    for (const auto& [id, ok] : referenced) {
+        if (!ok)
+            return true;
+    }
+    return false;
+}
 
 std::optional<DeclaredItemSize> LargestDerivedItemSize(ImageBytes data)
 {

@@ -17,3 +17,7 @@ struct DeclaredItemSize {
 // thumbnails, or a tile of a grid that is itself derived); nothing when the file has no such item
 // whose description can be found (libheif then finds none either).
 std::optional<DeclaredItemSize> LargestDerivedItemSize(ImageBytes file);
+
+// Whether an identity-derived item (iden) of the file names no picture to derive from, or one
+// that is not a picture: libheif 1.15 asserts on decoding one, which would end the program.
+bool IdentityItemOfNoPicture(ImageBytes file);

@@ -358,6 +358,9 @@ void TestHostileCorpus::corpus_data()
         Refused("fuzz-heif-grid-of-an-overlay-with-a-data-reference.heic", "The picture is too large: 27756 x 27756 pixels");
         // The same, its iloc naming an index size of 1 byte, which libheif reads as none.
         Refused("fuzz-heif-grid-of-an-overlay-with-an-iloc-index-size-of-1.heic", "The picture is too large: 27756 x 27756 pixels");
+        // Found by fuzzing: an identity-derived image naming an item whose infe is damaged, on
+        // which libheif 1.15 asserts (and so ends the program) rather than refusing it.
+        Refused("fuzz-heif-identity-of-no-picture.heic", "The HEIF file can't be read: a derived image names no picture");
         Refused("cut-avif-10bit-turned-at-186.avif", "The AVIF file is truncated");
         Refused("cut-avif-10bit-turned-at-20.avif", "The AVIF file is truncated");
         Refused("cut-avif-10bit-turned-at-372.avif", "The AVIF file is truncated");
