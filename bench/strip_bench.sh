@@ -33,8 +33,12 @@
 #     Goals: stitched wall time <= 1.5 x the plain strip's; stitched peak <= 1.1 x the plain one's;
 #     the stitched page 1080 x 9700 (the page the shots were cut from).
 # 10. Today's formats: decoding a 12-megapixel HEIC and AVIF (made from the first photograph by
-#     heif-enc and avifenc) against heif-convert and avifdec writing the cheapest output they have
-#     (Y4M), goal <= 1.0x; and the WebP strip of the first six photographs, lossy at quality 70,
+#     heif-enc and avifenc) against heif-convert and avifdec run as a user runs them, with their
+#     defaults (avifdec: one job, dav1d; heif-convert: libheif's own libde265 and dav1d plugins),
+#     writing the cheapest output they have (Y4M: the decoded YCbCr planes, no conversion into
+#     RGB), timed as whole processes; ours is the decode of the file into the 32-bit RGB picture
+#     a strip draws from (bench/decode_bench, the median of the rounds), on up to 4 threads for a
+#     picture this large. Goal <= 1.0x. Then the WebP strip of the first six photographs, lossy at quality 70,
 #     against libvips's WebP save of the same join (vips arrayjoin), goal <= 1.0x, with the peak
 #     memory of lossy and lossless (lossless: at most 3 x the canvas).
 #     Run alone: bench/strip_bench.sh formats [ROUNDS]
@@ -479,16 +483,19 @@ formats_section() {
     ours=$("$decode_tool" "$work/photo12.$kind" "$rounds" | tail -n1)
     ref=()
     for ((round = 1; round <= rounds; ++round)); do
+      # Microseconds (bash's EPOCHREALTIME): /usr/bin/time's hundredths are too coarse for 0.07 s.
+      local start=$EPOCHREALTIME
       if [ $kind = heic ]; then
-        /usr/bin/time -f '%e' -o "$work/t.txt" heif-convert "$work/photo12.heic" "$work/ref.y4m" >/dev/null
+        heif-convert "$work/photo12.heic" "$work/ref.y4m" >/dev/null
       else
-        /usr/bin/time -f '%e' -o "$work/t.txt" avifdec "$work/photo12.avif" "$work/ref.y4m" >/dev/null
+        avifdec "$work/photo12.avif" "$work/ref.y4m" >/dev/null
       fi
-      ref+=("$(tail -n1 "$work/t.txt")")
+      ref+=("$(echo "$EPOCHREALTIME - $start" | bc -l)")
     done
     ref_s=$(printf '%s\n' "${ref[@]}" | sort -n | sed -n "$(((rounds + 1) / 2))p")
-    printf '12 MP %s decode: ours %.3f s, reference %.3f s: %.2f x (goal <= 1.0): %s\n' "$kind" \
-      "$(echo "$ours / 1000" | bc -l)" "$ref_s" "$(echo "$ours / 1000 / $ref_s" | bc -l)" "$(goal "$ours / 1000 <= $ref_s")"
+    printf '12 MP %s decode: ours %.3f s (into RGB), %s %.3f s (into Y4M): %.2f x (goal <= 1.0): %s\n' "$kind" \
+      "$(echo "$ours / 1000" | bc -l)" "$([ $kind = heic ] && echo heif-convert || echo avifdec)" "$ref_s" \
+      "$(echo "$ours / 1000 / $ref_s" | bc -l)" "$(goal "$ours / 1000 <= $ref_s")"
   done
   # Six photographs: the strip of twelve is wider than a WebP side may be.
   local six=("${photos[@]:0:6}") joined

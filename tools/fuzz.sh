@@ -21,6 +21,8 @@
 # FUZZ_SEEDS=WORD starts the picture targets from the files whose names contain WORD only (webp,
 # heic, avif, jxl, ...), in their own corpus folder build-fuzz/corpus/<target>-WORD/, so one
 # decoder gets the executions: FUZZ_SEEDS=jxl tools/fuzz.sh --keep-going 600 fuzz_decode
+# For webp, heic, avif and jxl the targets also drop every input the format table gives to another
+# decoder (tests/fuzz/fuzz_aim.h), and the last lines count the inputs the aimed decoder ran.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -91,6 +93,9 @@ run() {  # run TARGET
   mkdir -p "$build/findings/$target"
   local keep=()
   [ "$keep_going" = 1 ] && keep=(-fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1)
+  local count="$build/logs/$target$suffix.count"
+  rm -f "$count"
+  PICTANZA_FUZZ_FORMAT="$seeds" PICTANZA_FUZZ_COUNT="$(pwd)/$count" \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
     "$build/tests/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb="$budget_mb" \
@@ -119,6 +124,9 @@ wait
 status=0
 for target in "${targets[@]}"; do
   echo "$target$suffix: $(executions "$target") executions"
+  if [ -f "$build/logs/$target$suffix.count" ]; then
+    echo "$target$suffix: $(awk '{s += $1} END {print s + 0}' "$build/logs/$target$suffix.count") of them on the $seeds decoder"
+  fi
   findings=$(find "$build/findings/$target" -type f | wc -l)
   [ "$findings" -gt 0 ] && echo "$target: $findings inputs in $build/findings/$target/" >&2
   case "$(cat "$build/logs/$target$suffix.rc")" in

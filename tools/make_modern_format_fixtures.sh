@@ -94,6 +94,24 @@ convert ref.png -flop -depth 8 PNG32:"$expected/avif-mirrored.png"
 avifenc -s 8 -y 444 --min 0 --max 10 --icc "$profiles/compatibleWithAdobeRGB1998.icc" quad-adobe.png "$out/avif-icc.avif" >/dev/null 2>&1
 avifdec "$out/avif-icc.avif" ref.png >/dev/null
 convert ref.png -profile "$profiles/sRGB.icc" -depth 8 PNG32:"$expected/avif-icc.png"
+# The other sample layouts and matrices of our AV1 conversion: 4:2:0 in limited range with the
+# BT.709 matrix, a grey (4:0:0) picture, and a 10-bit grid of four 64 x 64 tiles (the smallest
+# tiles AVIF allows), each one quadrant's colour.
+# avifdec (libyuv) shows that one up to 12 levels off the colours encoded, heif-convert (libheif's
+# own AV1 decoding and conversion) within 1: the expected pixels are heif-convert's.
+avifenc -s 8 -y 420 -r limited --cicp 1/13/1 --min 0 --max 10 quad.png "$out/avif-420-limited-709.avif" >/dev/null 2>&1
+heif-convert "$out/avif-420-limited-709.avif" ref.png >/dev/null
+convert ref.png -depth 8 PNG32:"$expected/avif-420-limited-709.png"
+convert quad.png -colorspace Gray PNG24:grey.png
+make avif-grey.avif avifenc -s 8 -y 400 --min 0 --max 10 grey.png "$out/avif-grey.avif"
+convert quad.png -scale 128x128! PNG24:quad-128.png
+make avif-grid-10bit.avif avifenc -s 8 -d 10 -y 444 --min 0 --max 10 -g 2x2 quad-128.png "$out/avif-grid-10bit.avif"
+# The YCgCo matrix, which our AV1 decoder leaves to libheif to convert.
+make avif-ycgco.avif avifenc -s 8 -y 444 --min 0 --max 10 --cicp 1/13/8 quad.png "$out/avif-ycgco.avif"
+# Pictures of a million pixels, which are decoded and converted on several threads.
+convert quad.png -scale 1024x1024! PNG24:quad-1024.png
+make avif-million.avif avifenc -s 8 -y 444 --min 0 --max 10 quad-1024.png "$out/avif-million.avif"
+make heic-million.heic heif-enc -q 90 quad-1024.png -o "$out/heic-million.heic"
 
 # WebP
 make webp-lossy.webp cwebp -quiet -q 90 quad.png -o "$out/webp-lossy.webp"

@@ -2,16 +2,22 @@
 // image with its transformations (irot, imir, clap) applied by libheif, a grid of tiles decoded
 // whole, 10- and 12-bit samples scaled to 8, alpha kept, the ICC profile or nclx colours
 // converted into sRGB. A thumbnail comes from an embedded thumbnail image when one is large enough.
+// The HEVC and AV1 pixels come from our own decoders, registered with libheif (heif_codecs.h), as
+// RGB planes that become the picture in one pass.
 #include "imageio/colour_profile.h"
 #include "imageio/format_decoders.h"
+#include "imageio/heif_codecs.h"
+#include "imageio/heif_item_size.h"
 #include "imageio/memory_budget.h"
 #include "imageio/nclx_profile.h"
+#include "imageio/row_bands.h"
 
 #include <libheif/heif.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -192,6 +198,7 @@ struct OpenedHeif {
 // With `prefix`, the header is read through it (see PrefixFile) rather than from `data` alone.
 OpenedHeif OpenHeif(ImageBytes data, ImageFormat format, PrefixFile* prefix = nullptr)
 {
+    RegisterHeifDecoders();
     OpenedHeif opened;
     opened.context.reset(heif_context_alloc());
     if (!opened.context) {
@@ -199,7 +206,9 @@ OpenedHeif OpenHeif(ImageBytes data, ImageFormat format, PrefixFile* prefix = nu
         return opened;
     }
     heif_context_set_maximum_image_size_limit(opened.context.get(), kMaxPictureSide);
-    // Tiles are decoded on this thread: pictures are already decoded several at once.
+    // Tiles are decoded on this thread: pictures are already decoded several at once, the codec
+    // of a large picture has threads of its own, and its decode hint lives on this thread
+    // (heif_codecs.h).
     heif_context_set_max_decoding_threads(opened.context.get(), 0);
     heif_error error = prefix ? heif_context_read_from_reader(opened.context.get(), &kPrefixReader, prefix, nullptr)
                               : heif_context_read_from_memory_without_copy(opened.context.get(), data.data(), data.size(), nullptr);
@@ -215,6 +224,18 @@ OpenedHeif OpenHeif(ImageBytes data, ImageFormat format, PrefixFile* prefix = nu
     return opened;
 }
 
+using NclxPtr = std::unique_ptr<heif_color_profile_nclx, NclxFree>;
+
+// The nclx box of the image, or null. libheif hands back the profile it allocated even with an
+// error (code points it has no name for): it is ours to free either way, and then unused.
+NclxPtr ContainerNclx(const heif_image_handle* handle)
+{
+    heif_color_profile_nclx* raw = nullptr;
+    const heif_error error = heif_image_handle_get_nclx_color_profile(handle, &raw);
+    NclxPtr nclx(raw);
+    return error.code == heif_error_Ok ? std::move(nclx) : nullptr;
+}
+
 // The conversion into sRGB the image's colour description asks for, or null.
 std::shared_ptr<const ColourConversion> ConversionOf(const heif_image_handle* handle)
 {
@@ -225,10 +246,9 @@ std::shared_ptr<const ColourConversion> ConversionOf(const heif_image_handle* ha
             return nullptr;
         return ConversionForProfile(profile, PixelModel::Rgb);
     }
-    heif_color_profile_nclx* raw = nullptr;
-    if (heif_image_handle_get_nclx_color_profile(handle, &raw).code != heif_error_Ok || !raw)
+    const NclxPtr nclx = ContainerNclx(handle);
+    if (!nclx)
         return nullptr;
-    const std::unique_ptr<heif_color_profile_nclx, NclxFree> nclx(raw);
     const NclxColours colours{nclx->color_primary_red_x, nclx->color_primary_red_y,
                               nclx->color_primary_green_x, nclx->color_primary_green_y,
                               nclx->color_primary_blue_x, nclx->color_primary_blue_y,
@@ -239,31 +259,112 @@ std::shared_ptr<const ColourConversion> ConversionOf(const heif_image_handle* ha
 }
 
 // libheif keeps the picture's YCbCr planes (two bytes a sample above 8 bits, up to three samples a
-// pixel) and a converted copy of them alongside the RGBA picture it hands back.
-double WorkingBytes(const heif_image_handle* handle, int width, int height)
+// pixel) and a converted copy of them alongside the RGBA picture it hands back. A grid or overlay
+// is allocated at the size its own description declares, which may be larger than its ispe.
+double WorkingBytes(const heif_image_handle* handle, double pixels)
 {
     const int bits = heif_image_handle_get_luma_bits_per_pixel(handle);
     const double planes = 3.0 * (bits > 8 ? 2 : 1) + (heif_image_handle_has_alpha_channel(handle) ? 2 : 0);
-    return double(width) * height * (4 + 2 * planes);
+    return pixels * (4 + 2 * planes);
 }
 
-DecodedImage DecodeHandle(const heif_image_handle* handle, ImageFormat format)
+// What our HEVC and AV1 decoders should know before the pixels: the container's colours and the size.
+HeifDecodeHint HintFor(const heif_image_handle* handle, int width, int height)
 {
-    const int width = heif_image_handle_get_width(handle);
-    const int height = heif_image_handle_get_height(handle);
-    const QString sizeError = PictureSizeError(width, height);
-    if (!sizeError.isEmpty())
-        return DecodeFailure(format, sizeError);
-    const double needed = WorkingBytes(handle, width, height);
-    if (needed > double(DecodeBudgetBytes(width, height)))
-        return DecodeFailure(format, OverBudgetError(format, needed, DecodeBudgetBytes(width, height)));
+    HeifDecodeHint hint;
+    hint.maxFramePixels = qint64(width) * height;
+    if (const NclxPtr nclx = ContainerNclx(handle)) {
+        hint.containerColours = true;
+        hint.matrix = int(nclx->matrix_coefficients);
+        hint.fullRange = nclx->full_range_flag != 0;
+    }
+    return hint;
+}
 
-    const std::unique_ptr<heif_decoding_options, OptionsFree> options(heif_decoding_options_alloc());
-    if (!options)
+// One plane of libheif's picture as it reads: 8-bit samples or, above 8 bits, 16-bit words taken
+// down to 8 bits as libheif's own conversion does (the top 8 bits).
+struct SamplePlane {
+    const uint8_t* data = nullptr;
+    int stride = 0;
+    int shift = -1;  // -1: 8-bit samples
+
+    bool Open(const heif_image* image, heif_channel channel, int width, int height)
+    {
+        data = heif_image_get_plane_readonly(image, channel, &stride);
+        const int storage = heif_image_get_bits_per_pixel(image, channel);
+        const int bits = heif_image_get_bits_per_pixel_range(image, channel);
+        if (!data || heif_image_get_width(image, channel) != width || heif_image_get_height(image, channel) != height
+            || bits < 1 || bits > 16 || (storage != 8 && storage != 16))
+            return false;
+        shift = storage == 8 ? -1 : std::max(0, bits - 8);
+        return stride >= width * (storage / 8);
+    }
+    const uint8_t* Row(int y) const { return data + qsizetype(y) * stride; }
+    int At(const uint8_t* row, int x) const
+    {
+        if (shift < 0)
+            return row[x];
+        return std::min(255, reinterpret_cast<const uint16_t*>(row)[x] >> shift);
+    }
+};
+
+// Whether libheif left the picture as PictureFromPlanes reads it: R, G and B planes, or a grey Y.
+bool PlanesReadable(const heif_image* image)
+{
+    const heif_colorspace space = heif_image_get_colorspace(image);
+    const heif_chroma chroma = heif_image_get_chroma_format(image);
+    return (space == heif_colorspace_RGB && chroma == heif_chroma_444)
+        || (space == heif_colorspace_monochrome && chroma == heif_chroma_monochrome);
+}
+
+// The picture from libheif's planes as it leaves them when no output layout is asked for (R, G,
+// B or a grey Y, alpha beside them), written straight into the picture's 32-bit words; or the
+// reason there is none (a plane not of the picture's size, no memory left).
+DecodedImage PictureFromPlanes(const heif_image* image, int width, int height, ImageFormat format)
+{
+    const bool rgb = heif_image_get_colorspace(image) == heif_colorspace_RGB;
+    SamplePlane planes[3];
+    SamplePlane alpha;
+    const bool hasAlpha = heif_image_has_channel(image, heif_channel_Alpha) != 0;
+    const bool opened = rgb ? planes[0].Open(image, heif_channel_R, width, height) && planes[1].Open(image, heif_channel_G, width, height)
+                                  && planes[2].Open(image, heif_channel_B, width, height)
+                            : planes[0].Open(image, heif_channel_Y, width, height);
+    if (!opened || (hasAlpha && !alpha.Open(image, heif_channel_Alpha, width, height)))
+        return DecodeFailure(format, UnreadableFileError(format, QStringLiteral("inconsistent size")));
+    if (!rgb)
+        planes[1] = planes[2] = planes[0];
+    QImage picture(width, height, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (picture.isNull())
         return DecodeFailure(format, OutOfMemoryError(width, height));
-    options->convert_hdr_to_8bit = 1;
+    const bool plain = planes[0].shift < 0 && planes[1].shift < 0 && planes[2].shift < 0 && !hasAlpha;
+    const qsizetype pictureStride = picture.bytesPerLine();
+    uchar* const bits = picture.bits();
+    ConvertInBands(height, DecodeThreadsFor(qint64(width) * height), [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const uint8_t* r = planes[0].Row(y);
+            const uint8_t* g = planes[1].Row(y);
+            const uint8_t* b = planes[2].Row(y);
+            auto* line = reinterpret_cast<QRgb*>(bits + y * pictureStride);
+            if (plain) {
+                for (int x = 0; x < width; ++x)
+                    line[x] = qRgb(r[x], g[x], b[x]);
+                continue;
+            }
+            const uint8_t* a = hasAlpha ? alpha.Row(y) : nullptr;
+            for (int x = 0; x < width; ++x)
+                line[x] = qRgba(planes[0].At(r, x), planes[1].At(g, x), planes[2].At(b, x), a ? alpha.At(a, x) : 255);
+        }
+    });
+    return {picture, format, QString()};
+}
+
+// The picture as libheif converts it into RGBA itself, for a layout PictureFromPlanes does not
+// read: R, G, B, A bytes become the 32-bit words in place, and the picture keeps libheif's buffer.
+DecodedImage DecodeInterleaved(const heif_image_handle* handle, ImageFormat format, const heif_decoding_options* options,
+                               int width, int height)
+{
     heif_image* raw = nullptr;
-    const heif_error error = heif_decode_image(handle, &raw, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get());
+    const heif_error error = heif_decode_image(handle, &raw, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options);
     std::unique_ptr<heif_image, ImageRelease> decoded(raw);
     if (error.code != heif_error_Ok || !decoded)
         return DecodeFailure(format, ErrorText(format, error));
@@ -272,9 +373,6 @@ DecodedImage DecodeHandle(const heif_image_handle* handle, ImageFormat format)
     if (!pixels || heif_image_get_width(decoded.get(), heif_channel_interleaved) != width
         || heif_image_get_height(decoded.get(), heif_channel_interleaved) != height || stride < width * 4)
         return DecodeFailure(format, UnreadableFileError(format, QStringLiteral("inconsistent size")));
-
-    // R, G, B, A bytes become the 32-bit words of the picture in place, and the picture keeps
-    // libheif's buffer rather than a copy of it.
     const bool hasAlpha = heif_image_handle_has_alpha_channel(handle) != 0;
     for (int y = 0; y < height; ++y) {
         uint8_t* p = pixels + qsizetype(y) * stride;
@@ -288,11 +386,57 @@ DecodedImage DecodeHandle(const heif_image_handle* handle, ImageFormat format)
     if (image.isNull())
         return DecodeFailure(format, OutOfMemoryError(width, height));
     decoded.release();  // now the picture's
+    return {image, format, QString()};
+}
+
+// One image of the file (`file`), through its handle.
+DecodedImage DecodeHandle(ImageBytes file, const heif_image_handle* handle, ImageFormat format)
+{
+    const int width = heif_image_handle_get_width(handle);
+    const int height = heif_image_handle_get_height(handle);
+    const QString sizeError = PictureSizeError(width, height);
+    if (!sizeError.isEmpty())
+        return DecodeFailure(format, sizeError);
+    double pixels = double(width) * height;
+    if (const std::optional<DeclaredItemSize> declared = LargestDerivedItemSize(file)) {
+        const QString declaredError = PictureSizeError(qint64(std::min<quint64>(declared->width, kMaxPictureSide + 1)),
+                                                       qint64(std::min<quint64>(declared->height, kMaxPictureSide + 1)));
+        if (!declaredError.isEmpty())
+            return DecodeFailure(format, declaredError);
+        pixels = std::max(pixels, double(declared->width) * double(declared->height));
+    }
+    const double needed = WorkingBytes(handle, pixels);
+    if (needed > double(DecodeBudgetBytes(width, height)))
+        return DecodeFailure(format, OverBudgetError(format, needed, DecodeBudgetBytes(width, height)));
+
+    const std::unique_ptr<heif_decoding_options, OptionsFree> options(heif_decoding_options_alloc());
+    if (!options)
+        return DecodeFailure(format, OutOfMemoryError(width, height));
+    options->convert_hdr_to_8bit = 1;
+    const HeifDecodeHint hint = HintFor(handle, width, height);
+    const ScopedHeifDecodeHint useHint(hint);
+    // No output layout asked for: libheif leaves its RGB (or grey) planes, which become the
+    // picture in one pass, instead of interleaving them into an RGBA copy first.
+    heif_image* raw = nullptr;
+    const heif_error error = heif_decode_image(handle, &raw, heif_colorspace_undefined, heif_chroma_undefined, options.get());
+    std::unique_ptr<heif_image, ImageRelease> decoded(raw);
+    if (error.code != heif_error_Ok || !decoded)
+        return DecodeFailure(format, ErrorText(format, error));
+    DecodedImage result;
+    if (PlanesReadable(decoded.get())) {
+        result = PictureFromPlanes(decoded.get(), width, height, format);
+        decoded.reset();
+    } else {
+        decoded.reset();
+        result = DecodeInterleaved(handle, format, options.get(), width, height);
+    }
+    if (!result.ok())
+        return result;
     if (const auto conversion = ConversionOf(handle)) {
         for (int y = 0; y < height; ++y)
-            conversion->ConvertRow(image.scanLine(y), width);
+            conversion->ConvertRow(result.image.scanLine(y), width);
     }
-    return {image, format, QString()};
+    return result;
 }
 
 // The smallest embedded thumbnail at least `atLeast` each way, shaped like the picture.
@@ -328,12 +472,23 @@ DecodedImage DecodeContainer(ImageBytes data, const DecodeOptions& options, Imag
     const OpenedHeif opened = OpenHeif(data, format);
     if (!opened.error.isEmpty())
         return DecodeFailure(format, opened.error);
+    if (IdentityItemOfNoPicture(data))
+        return DecodeFailure(format, UnreadableFileError(format, QStringLiteral("a derived image names no picture")));
+    // No image libheif makes for this picture may be much wider or higher than the picture itself
+    // (before and after its transformations), whatever a grid's or overlay's own description
+    // declares: libheif refuses those before allocating them, beside the budget check of every
+    // derived item DecodeHandle makes. The margin is the codecs' padding to whole coding blocks
+    // (a 32 x 24 HEVC picture is coded as 64 x 64).
+    const heif_image_handle* primary = opened.primary.get();
+    const int side = std::max({heif_image_handle_get_ispe_width(primary), heif_image_handle_get_ispe_height(primary),
+                               heif_image_handle_get_width(primary), heif_image_handle_get_height(primary)});
+    heif_context_set_maximum_image_size_limit(opened.context.get(), std::clamp(side + 128, 0, kMaxPictureSide));
     if (const HandlePtr thumbnail = ThumbnailAtLeast(opened.primary.get(), options.atLeast)) {
-        DecodedImage decoded = DecodeHandle(thumbnail.get(), format);
+        DecodedImage decoded = DecodeHandle(data, thumbnail.get(), format);
         if (decoded.ok())
             return decoded;
     }
-    return DecodeHandle(opened.primary.get(), format);
+    return DecodeHandle(data, opened.primary.get(), format);
 }
 
 ImageSizeResult ReadContainerSize(ImageBytes data, ImageFormat format)

@@ -29,6 +29,13 @@ inline constexpr qint64 kMaxSplitStripSide = qint64(1) << 30;
 // A WebP side is stored in 14 bits.
 inline constexpr int kMaxWebpSide = 16383;
 
+// A HEIF or AVIF picture of at least this many pixels is decoded (dav1d's postfilters and tile
+// rows) and converted from its library's planes into the picture on up to kMaxDecodeThreads
+// threads, in bands of rows; smaller ones stay on the calling thread. A strip decodes several
+// pictures at once besides.
+inline constexpr qint64 kThreadedDecodePixels = qint64(1) << 20;
+inline constexpr int kMaxDecodeThreads = 4;
+
 // The largest canvas the composer will allocate (4 GiB of 32-bit pixels).
 inline constexpr qint64 kMaxCanvasBytes = qint64(4) << 30;
 

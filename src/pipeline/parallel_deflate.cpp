@@ -1,6 +1,6 @@
 #include "pipeline/parallel_deflate.h"
 
-#include "pipeline/worker_threads.h"
+#include "imageio/usable_cores.h"
 
 #include <algorithm>
 #include <system_error>
@@ -92,7 +92,7 @@ ParallelDeflate::ParallelDeflate(int level, int threads, Sink sink, std::size_t 
     : level_(level),
       chunkSize_(std::max<std::size_t>(chunkSize, 1)),
       maxInFlight_(2 * std::size_t(std::clamp(
-                           threads > 0 ? threads : WorkerThreads::UsableCores(), 1,
+                           threads > 0 ? threads : UsableCores(), 1,
                            kMaxThreads))),
       sink_(std::move(sink)),
       filling_(std::make_unique<Chunk>())

@@ -1,10 +1,8 @@
 #include "pipeline/worker_threads.h"
 
-#include <algorithm>
+#include "imageio/usable_cores.h"
 
-#ifdef __linux__
-#include <sched.h>
-#endif
+#include <algorithm>
 
 WorkerThreads::WorkerThreads(int count)
 {
@@ -29,20 +27,6 @@ WorkerThreads::~WorkerThreads()
 int WorkerThreads::CountFor(int limit)
 {
     return std::max(1, std::min(UsableCores(), limit));
-}
-
-int WorkerThreads::UsableCores()
-{
-#ifdef __linux__
-    // The cores this process may run on: a process held to some of the machine's cores (taskset,
-    // a container's CPU set) would otherwise start a thread for every core it cannot use, each
-    // holding its picture's memory while it waits for one.
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_COUNT(&allowed) > 0)
-        return CPU_COUNT(&allowed);
-#endif
-    return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 void WorkerThreads::Start(std::vector<Task> tasks)

@@ -35,8 +35,6 @@ public:
 
     // As many threads as the machine runs at once for this process, at most `limit`, at least one.
     static int CountFor(int limit);
-    // The cores this process may run on (its CPU affinity), at least one.
-    static int UsableCores();
 
 private:
     void Run();

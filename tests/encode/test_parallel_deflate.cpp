@@ -2,6 +2,7 @@
 // every size that meets a chunk boundary; the bytes do not depend on the threads or on how the
 // input is handed over; the size stays that of one zlib stream; a failing sink stops it.
 #include "pipeline/parallel_deflate.h"
+#include "imageio/usable_cores.h"
 #include "pipeline/worker_threads.h"
 
 #include <QByteArray>
@@ -249,12 +250,12 @@ private slots:
         CPU_ZERO(&one);
         CPU_SET(first, &one);
         QCOMPARE(sched_setaffinity(0, sizeof(one), &one), 0);
-        const int usable = WorkerThreads::UsableCores();
+        const int usable = UsableCores();
         const int workers = WorkerThreads::CountFor(8);
         sched_setaffinity(0, sizeof(before), &before);
         QCOMPARE(usable, 1);
         QCOMPARE(workers, 1);
-        QCOMPARE(WorkerThreads::UsableCores(), CPU_COUNT(&before));
+        QCOMPARE(UsableCores(), CPU_COUNT(&before));
 #else
         QSKIP("CPU affinity is read on Linux only");
 #endif

@@ -4,6 +4,7 @@
 // otherwise). A failure must carry a reason; a success must be a 32-bit picture within the size
 // limits, drawn at the size it decodes to. TIFF, BMP and TGA rows, read from the file, must draw
 // exactly the decoded picture.
+#include "fuzz_aim.h"
 #include "fuzz_support.h"
 
 #include "imageio/decode.h"
@@ -43,6 +44,7 @@ QPoint OffsetFor(const uint8_t* data, size_t size)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::StartQt();
+    fuzz::StartAiming();
     return 0;
 }
 
@@ -51,12 +53,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const ImageBytes bytes = fuzz::Bytes(data, size);
+    if (!fuzz::RunsInput(bytes))
+        return 0;
     const QPoint at = OffsetFor(data, size);
     QImage canvas(40, 32, QImage::Format_RGB32);
     canvas.fill(qRgb(10, 20, 30));
 
-    const DecodedImage decoded = DecodeImageData(bytes);
+    DecodedImage decoded = DecodeImageData(bytes);
     CheckDecoded(decoded);
+    // Rows below the canvas are never read, so a damaged bottom may draw what fails to decode.
+    const bool readFromFile = decoded.format == ImageFormat::Tiff || decoded.format == ImageFormat::Bmp
+        || decoded.format == ImageFormat::Tga;
+    // Only the rows read from the file are compared with the pixels; every other picture gives
+    // its memory back before the rows decode it again, as one load holds one picture at a time
+    // (two pictures of 1 GiB, each within the limits, would pass the 2 GiB the run allows).
+    const QSize decodedSize = decoded.image.size();
+    const bool decodedOk = decoded.ok();
+    if (!readFromFile)
+        decoded.image = QImage();
 
     const OpenedPictureRows opened = OpenPictureRowsData(bytes);
     const ImageFormat format = opened.ok() ? opened.rows->format() : opened.format;
@@ -65,13 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         drawn = DrawPictureRowsOnto(*opened.rows, canvas, 0, at) ? DrawnImage{opened.rows->size(), format, QString()}
                                                                : DrawnImage{QSize(), format, opened.rows->error()};
     FUZZ_CHECK(drawn.ok() || !drawn.error.isEmpty(), "a failed draw without a reason");
-    FUZZ_CHECK(!drawn.ok() || !decoded.ok() || drawn.size == decoded.image.size(), "drawn %dx%d, decoded %dx%d",
-               drawn.size.width(), drawn.size.height(), decoded.image.width(), decoded.image.height());
+    FUZZ_CHECK(!drawn.ok() || !decodedOk || drawn.size == decodedSize, "drawn %dx%d, decoded %dx%d",
+               drawn.size.width(), drawn.size.height(), decodedSize.width(), decodedSize.height());
 
-    // Rows below the canvas are never read, so a damaged bottom may draw what fails to decode.
-    const bool readFromFile = decoded.format == ImageFormat::Tiff || decoded.format == ImageFormat::Bmp
-        || decoded.format == ImageFormat::Tga;
-    if (decoded.ok() && readFromFile) {
+    if (decodedOk && readFromFile) {
         FUZZ_CHECK(drawn.ok(), "the rows failed (%s), the decode did not", qPrintable(drawn.error));
         QImage expected(40, 32, QImage::Format_RGB32);
         expected.fill(qRgb(10, 20, 30));
@@ -80,15 +91,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // The TGA reader checks all the data before the first row: a picture the decode refuses is
     // refused whole, for the same reason.
-    if (!decoded.ok() && decoded.format == ImageFormat::Tga)
+    if (!decodedOk && decoded.format == ImageFormat::Tga)
         FUZZ_CHECK(!drawn.ok() && drawn.error == decoded.error, "TGA rows %s where the decode failed (%s)",
                    drawn.ok() ? "drawn" : qPrintable(drawn.error), qPrintable(decoded.error));
 
     // Formats decoded whole before they are drawn fail or succeed alike on both paths.
     const PictureFormat* row = PictureFormatOf(bytes);
     if (row && row->openRows == kDecodedWhole)
-        FUZZ_CHECK(drawn.ok() == decoded.ok() && (decoded.ok() || drawn.error == decoded.error),
-                   "decoded whole: the decode %s, the rows %s", decoded.ok() ? "succeeded" : qPrintable(decoded.error),
+        FUZZ_CHECK(drawn.ok() == decodedOk && (decodedOk || drawn.error == decoded.error),
+                   "decoded whole: the decode %s, the rows %s", decodedOk ? "succeeded" : qPrintable(decoded.error),
                    drawn.ok() ? "succeeded" : qPrintable(drawn.error));
 
     const ImageFormat detected = row ? row->format : ImageFormat::Unknown;
@@ -99,8 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         options.atLeast = QSize(24, 18);
         const DecodedImage reduced = DecodeImageData(bytes, options);
         CheckDecoded(reduced);
-        if (reduced.ok() && decoded.ok())
-            FUZZ_CHECK(reduced.image.width() <= decoded.image.width() && reduced.image.height() <= decoded.image.height(),
+        if (reduced.ok() && decodedOk)
+            FUZZ_CHECK(reduced.image.width() <= decodedSize.width() && reduced.image.height() <= decodedSize.height(),
                        "a reduced decode larger than the full one");
     }
     FUZZ_CHECK(canvas.size() == QSize(40, 32) && canvas.format() == QImage::Format_RGB32, "the canvas changed shape");

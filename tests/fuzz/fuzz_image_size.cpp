@@ -2,6 +2,7 @@
 // decodes it: whenever both succeed they must agree, or the strip would be laid out for one size
 // and drawn with another. The size read from a prefix of the file (as a file's size is read) must,
 // when both succeed, be the size read from the whole.
+#include "fuzz_aim.h"
 #include "fuzz_support.h"
 
 #include "imageio/decode.h"
@@ -9,12 +10,15 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::StartQt();
+    fuzz::StartAiming();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const auto bytes = fuzz::Bytes(data, size);
+    if (!fuzz::RunsInput(bytes))
+        return 0;
     const ImageSizeResult header = ReadImageSizeData(bytes);
     if (!header.ok()) {
         FUZZ_CHECK(!header.error.isEmpty(), "a failure without a reason");

@@ -345,6 +345,22 @@ void TestHostileCorpus::corpus_data()
         // HEIF, AVIF, WebP and JPEG XL: cut short, one bit flipped (in the pixels they still load),
         // sizes no picture may have, a grid of 100 000 tiles, and a JPEG XL "bomb" of a few bytes.
         Refused("avif-ispe-60000x60000.avif", "The picture is too large: 60000 x 60000 pixels");
+        // Found by fuzzing: an AV1 item of no bytes (once passed on to dav1d as a null pointer),
+        // and an nclx box of code points libheif has no name for (its profile was left unfreed).
+        Refused("fuzz-avif-item-of-no-bytes.avif", "The AVIF file can't be read: ");
+        Loads("fuzz-avif-nclx-of-unnamed-code-points.avif", 32, 24);
+        // Found by fuzzing the size read: a grid whose ispe says 128 x 128 and whose own
+        // description 40448 x 32801, the size libheif allocates the grid at before any tile.
+        Refused("fuzz-avif-grid-of-128x128-claims-40448x32801.avif", "The picture is too large: 40448 x 32801 pixels");
+        // Found by fuzzing: a 32 x 56 grid whose tile is an overlay declaring 27756 x 27756.
+        Refused("fuzz-heif-grid-of-an-overlay-claiming-more.heic", "The picture is too large: 27756 x 27756 pixels");
+        // The same, its overlay's bytes said to be in another file (libheif reads this one).
+        Refused("fuzz-heif-grid-of-an-overlay-with-a-data-reference.heic", "The picture is too large: 27756 x 27756 pixels");
+        // The same, its iloc naming an index size of 1 byte, which libheif reads as none.
+        Refused("fuzz-heif-grid-of-an-overlay-with-an-iloc-index-size-of-1.heic", "The picture is too large: 27756 x 27756 pixels");
+        // Found by fuzzing: an identity-derived image naming an item whose infe is damaged, on
+        // which libheif 1.15 asserts (and so ends the program) rather than refusing it.
+        Refused("fuzz-heif-identity-of-no-picture.heic", "The HEIF file can't be read: a derived image names no picture");
         Refused("cut-avif-10bit-turned-at-186.avif", "The AVIF file is truncated");
         Refused("cut-avif-10bit-turned-at-20.avif", "The AVIF file is truncated");
         Refused("cut-avif-10bit-turned-at-372.avif", "The AVIF file is truncated");

@@ -117,6 +117,12 @@ private slots:
         row("avif-mirrored.avif", ImageFormat::Avif, false);
         row("avif-icc.avif", ImageFormat::Avif, false);
         row("avif-nclx-p3.avif", ImageFormat::Avif, false);
+        row("avif-420-limited-709.avif", ImageFormat::Avif, false);
+        row("avif-grey.avif", ImageFormat::Avif, false);
+        row("avif-grid-10bit.avif", ImageFormat::Avif, false, QSize(128, 128));
+        row("avif-ycgco.avif", ImageFormat::Avif, false);
+        row("avif-million.avif", ImageFormat::Avif, false, QSize(1024, 1024));
+        row("heic-million.heic", ImageFormat::Heif, false, QSize(1024, 1024));
         row("webp-lossy.webp", ImageFormat::Webp, false);
         row("webp-lossless.webp", ImageFormat::Webp, false);
         row("webp-alpha.webp", ImageFormat::Webp, true);
