@@ -20,28 +20,10 @@
 
 namespace {
 
-// Gradients, a dark disc and a bright bar: a misplaced or badly averaged picture shows.
-QImage Photo(QSize size, int seed)
-{
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            row[x] = qRgb(x * 255 / size.width(), y * 255 / size.height(), (seed * 90 + (x + y) * 100 / (size.width() + size.height())) % 256);
-    }
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(20, 20, 30));
-    painter.drawEllipse(QRectF(size.width() * 0.2, size.height() * 0.2, size.width() * 0.4, size.height() * 0.5));
-    painter.fillRect(QRectF(size.width() * 0.65, 0, size.width() * 0.1, size.height()), QColor(250, 240, 200));
-    return image;
-}
-
 // The photo with alpha falling from opaque at the left to clear at the right.
 QImage Translucent(QSize size)
 {
-    QImage image = Photo(size, 4).convertToFormat(QImage::Format_ARGB32);
+    QImage image = PhotoLikePicture(size, 4).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < size.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < size.width(); ++x)
@@ -121,9 +103,9 @@ private slots:
     void keptPreviewMatchesTheFiles()
     {
         const std::vector<StripPicture> pictures = {
-            {WritePicture(dir.path(), QStringLiteral("m.jpg"), Photo(QSize(2400, 1600), 0)), QString()},
-            {WritePicture(dir.path(), QStringLiteral("m.png"), Photo(QSize(1200, 900), 1)), QString()},
-            {WritePicture(dir.path(), QStringLiteral("m.bmp"), Photo(QSize(500, 400), 2)), QString()},
+            {WritePicture(dir.path(), QStringLiteral("m.jpg"), PhotoLikePicture(QSize(2400, 1600), 0)), QString()},
+            {WritePicture(dir.path(), QStringLiteral("m.png"), PhotoLikePicture(QSize(1200, 900), 1)), QString()},
+            {WritePicture(dir.path(), QStringLiteral("m.bmp"), PhotoLikePicture(QSize(500, 400), 2)), QString()},
             {WritePicture(dir.path(), QStringLiteral("alpha.png"), Translucent(QSize(600, 400))), QString()},
         };
         const StripPlan plan = Plan(pictures);
@@ -186,7 +168,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, secondsLater);
-        const QString path = WritePicture(dir.path(), name, Photo(QSize(1600, 1200), 3));
+        const QString path = WritePicture(dir.path(), name, PhotoLikePicture(QSize(1600, 1200), 3));
         const std::vector<StripPicture> pictures = {{path, QString()}};
         const StripPlan plan = Plan(pictures);
         LoadAsZones(pictures);

@@ -18,25 +18,6 @@
 
 namespace {
 
-// A picture with something to see in it: gradients, a dark disc and a bright bar, so a misplaced
-// or mis-scaled picture shows.
-QImage Photo(QSize size, int seed)
-{
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            row[x] = qRgb(x * 255 / size.width(), y * 255 / size.height(), (seed * 90 + (x + y) * 100 / (size.width() + size.height())) % 256);
-    }
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(20, 20, 30));
-    painter.drawEllipse(QRectF(size.width() * 0.2, size.height() * 0.2, size.width() * 0.4, size.height() * 0.5));
-    painter.fillRect(QRectF(size.width() * 0.65, 0, size.width() * 0.1, size.height()), QColor(250, 240, 200));
-    return image;
-}
-
 // The full strip scaled down by area averaging, each small pixel the mean of what it covers.
 QImage AreaScaled(const QImage& full, QSize to)
 {
@@ -139,9 +120,9 @@ private slots:
         QFETCH(bool, sameSize);
         QFETCH(double, scale);
         const std::vector<StripPicture> pictures = {
-            {WritePicture(dir.path(), QStringLiteral("a.jpg"), Photo(QSize(1200, 800), 0)), QStringLiteral("Storm")},
-            {WritePicture(dir.path(), QStringLiteral("b.png"), Photo(QSize(640, 900), 1)), QStringLiteral("Day 2")},
-            {WritePicture(dir.path(), QStringLiteral("c.bmp"), Photo(QSize(900, 500), 2)), QStringLiteral("Harbour")},
+            {WritePicture(dir.path(), QStringLiteral("a.jpg"), PhotoLikePicture(QSize(1200, 800), 0)), QStringLiteral("Storm")},
+            {WritePicture(dir.path(), QStringLiteral("b.png"), PhotoLikePicture(QSize(640, 900), 1)), QStringLiteral("Day 2")},
+            {WritePicture(dir.path(), QStringLiteral("c.bmp"), PhotoLikePicture(QSize(900, 500), 2)), QStringLiteral("Harbour")},
         };
         StripSettings settings;
         settings.orientation = portrait ? Orientation::Portrait : Orientation::Landscape;
@@ -222,8 +203,8 @@ private slots:
     // shot's first 200 rows (the overlap) are left out, at a scale as in full.
     void stitchedPictureFromTheKeptRows()
     {
-        const QImage first = Photo(QSize(400, 600), 0);
-        QImage second = Photo(QSize(400, 600), 1);
+        const QImage first = PhotoLikePicture(QSize(400, 600), 0);
+        QImage second = PhotoLikePicture(QSize(400, 600), 1);
         // What the kept rows hold is not what the left-out ones hold: drawing the left-out rows shows.
         second.fill(QColor(250, 250, 250));
         QPainter(&second).fillRect(QRect(0, 200, 400, 400), QColor(20, 160, 60));

@@ -1,6 +1,7 @@
 #include "support/picture_files.h"
 
 #include <QDir>
+#include <QPainter>
 
 QString WritePicture(const QString& dir, const QString& name, const QImage& image)
 {
@@ -15,4 +16,22 @@ QString WriteSolidPicture(const QString& dir, const QString& name, QSize size, c
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     return WritePicture(dir, name, image);
+}
+
+QImage PhotoLikePicture(QSize size, int seed)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            row[x] = qRgb(x * 255 / size.width(), y * 255 / size.height(),
+                          (seed * 90 + (x + y) * 100 / (size.width() + size.height())) % 256);
+    }
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(20, 20, 30));
+    painter.drawEllipse(QRectF(size.width() * 0.2, size.height() * 0.2, size.width() * 0.4, size.height() * 0.5));
+    painter.fillRect(QRectF(size.width() * 0.65, 0, size.width() * 0.1, size.height()), QColor(250, 240, 200));
+    return image;
 }

@@ -12,3 +12,7 @@ QString WritePicture(const QString& dir, const QString& name, const QImage& imag
 
 // A picture of one colour (RGB32), written as WritePicture does.
 QString WriteSolidPicture(const QString& dir, const QString& name, QSize size, const QColor& colour);
+
+// A picture with something to see in it (RGB32): gradients, a dark disc and a bright bar, so a
+// misplaced, mis-scaled or badly averaged picture shows; `seed` varies the blue.
+QImage PhotoLikePicture(QSize size, int seed);
