@@ -149,11 +149,9 @@ printf '#!/bin/sh\nprintf %%s "$1" >"%s/viewed"\n' "$work" >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 
 step "starting pictanza"
-PATH="$work/bin:$PATH" HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
-app_pid=$!
+start_pictanza
 
 main_windows() { windows_titled "$title"; }
-poll 30 eval '[ -n "$(main_windows)" ]' || fail "no window titled \"$title\" appeared"
 main=$(dec "$(main_windows | head -n1)")
 poll 10 viewable "$main" || fail "the main window was not mapped"
 poll 10 in_stacking "$main" || fail "the window manager does not list the main window"

@@ -56,14 +56,10 @@ open_preview() {
 start_x_server 1920x1080
 start_window_manager
 
-home="$work/home"
-mkdir -p "$home/Pictures"
 step "starting pictanza"
-HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=xcb "$program" "$picture" >"$work/app.log" 2>&1 &
-app_pid=$!
+start_pictanza "$picture"
 
 main_windows() { windows_titled "$title"; }
-poll 30 eval '[ -n "$(main_windows)" ]' || fail "no window titled \"$title\" appeared"
 main=$(dec "$(main_windows | head -n1)")
 poll 10 viewable "$main" || fail "the main window was not mapped"
 # Start-up is over once the splash has gone.

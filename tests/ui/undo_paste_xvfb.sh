@@ -52,9 +52,7 @@ printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 
 step "starting pictanza with the first picture"
-PATH="$work/bin:$PATH" HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=xcb "$program" "$first" >"$work/app.log" 2>&1 &
-app_pid=$!
-poll 30 eval '[ -n "$(windows_titled "$title")" ]' || fail "no window titled \"$title\" appeared"
+start_pictanza "$first"
 main=$(dec "$(windows_titled "$title" | head -n1)")
 poll 15 is_active "$main" || fail "the main window is not active after start-up"
 

@@ -128,6 +128,19 @@ windows_titled() {
   xdotool search --name "^$pattern\$" 2>/dev/null || true
 }
 
+# start_pictanza [ARG...]: starts $program with the ARGs on the X display, with the private home
+# $work/home (its Pictures folder made; a test may fill it first) and $work/bin first on PATH (where
+# a test puts stand-ins such as xdg-open); fails unless a window titled $title appears within 30 s.
+# Its process id is app_pid.
+start_pictanza() {
+  home="$work/home"
+  mkdir -p "$home/Pictures" "$work/bin"
+  PATH="$work/bin:$PATH" HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=xcb \
+    "$program" "$@" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  poll 30 eval '[ -n "$(windows_titled "$title")" ]' || fail "no window titled \"$title\" appeared"
+}
+
 # expect_exit_zero SECONDS WHAT: the program (app_pid) ends by itself within SECONDS, with code 0.
 expect_exit_zero() {
   poll "$1" eval '! kill -0 "$app_pid" 2>/dev/null' || fail "still running $1 seconds after $2"

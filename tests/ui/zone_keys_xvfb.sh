@@ -25,12 +25,8 @@ expect_dialog() {
 start_x_server 1280x800
 start_window_manager
 
-home="$work/home"
-mkdir -p "$home/Pictures"
 step "starting pictanza with a picture in zone 1"
-HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=xcb "$program" "$picture" >"$work/app.log" 2>&1 &
-app_pid=$!
-poll 30 eval '[ -n "$(windows_titled "$title")" ]' || fail "no window titled \"$title\" appeared"
+start_pictanza "$picture"
 main=$(dec "$(windows_titled "$title" | head -n1)")
 poll 15 is_active "$main" || fail "the main window is not active after start-up"
 
