@@ -79,36 +79,14 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=${PICTANZA_BUILD:-$root/build}
-only_bands=
-only_grid=
-only_stitch=
-only_formats=
-only_window=
-only_preview=
-if [ "${1:-}" = window ]; then
-  only_window=1
-  shift
-elif [ "${1:-}" = preview ]; then
-  only_preview=1
-  shift
-elif [ "${1:-}" = stitch ]; then
-  only_stitch=1
-  shift
-elif [ "${1:-}" = formats ]; then
-  only_formats=1
-  shift
-elif [ "${1:-}" = bands ]; then
-  only_bands=1
-  shift
-elif [ "${1:-}" = grid ]; then
-  only_grid=1
-  shift
-fi
-only_window_save=
-if [ "${1:-}" = window-save ]; then
-  only_window_save=1
-  shift
-fi
+# A section's name as the first argument runs that section alone.
+only=
+case "${1:-}" in
+  bands | grid | stitch | formats | window | preview | window-save)
+    only=$1
+    shift
+    ;;
+esac
 rounds=${1:-3}
 png_rounds=${PNG_ROUNDS:-3}
 thumbnail_rounds=${THUMBNAIL_ROUNDS:-9}
@@ -127,17 +105,17 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" >/dev/null
 }
-if [ -n "$only_preview" ]; then
+if [ "$only" = preview ]; then
   install_missing mate-backgrounds bc
-elif [ -n "$only_window_save" ]; then
+elif [ "$only" = window-save ]; then
   install_missing time mate-backgrounds bc
-elif [ -n "$only_bands" ]; then
+elif [ "$only" = bands ]; then
   install_missing libvips-tools time mate-backgrounds g++ pkg-config bc
-elif [ -n "$only_grid" ] || [ -n "$only_stitch" ]; then
+elif [ "$only" = grid ] || [ "$only" = stitch ]; then
   install_missing libvips-tools time mate-backgrounds bc
-elif [ -n "$only_formats" ]; then
+elif [ "$only" = formats ]; then
   install_missing imagemagick libvips-tools time mate-backgrounds bc libheif-examples libavif-bin
-elif [ -n "$only_window" ]; then
+elif [ "$only" = window ]; then
   install_missing imagemagick mate-backgrounds
 else
   install_missing imagemagick libvips-tools libvips-dev hyperfine time mate-backgrounds g++ pkg-config bc
@@ -283,15 +261,15 @@ preview_section() {
     "$(goal "$ratio <= 0.3")" "$cold" "$(cut -d' ' -f1-3 /proc/loadavg)"
 }
 
-if [ -n "$only_preview" ]; then
+if [ "$only" = preview ]; then
   preview_section
   exit 0
 fi
-if [ -n "$only_bands" ]; then
+if [ "$only" = bands ]; then
   band_strip_bench
   exit 0
 fi
-if [ -n "$only_grid" ]; then
+if [ "$only" = grid ]; then
   grid_bench
   exit 0
 fi
@@ -339,7 +317,7 @@ window_save_bench_section() {
       "$(cmp -s "$work/window.$type" "$work/tool.$type" && echo identical || echo DIFFER)"
   done
 }
-if [ -n "$only_window_save" ]; then
+if [ "$only" = window-save ]; then
   window_save_bench_section
   exit 0
 fi
@@ -396,7 +374,7 @@ stitch_bench() {
   done
 }
 
-if [ -n "$only_stitch" ]; then
+if [ "$only" = stitch ]; then
   stitch_bench
   exit 0
 fi
@@ -424,7 +402,7 @@ window_load_section() {
   echo "Load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 }
 
-if [ -n "$only_window" ]; then
+if [ "$only" = window ]; then
   window_load_section
   exit 0
 fi
@@ -434,7 +412,7 @@ cmake --build "$build" --target pictanza-strip benchmarks -- -j2 >/dev/null
 ours_tool=$build/src/cli/pictanza-strip
 [ -x "$ours_tool" ] || { echo "pictanza-strip missing in $build" >&2; exit 1; }
 # shellcheck disable=SC2046
-[ -n "$only_formats" ] || cc -O2 "$here/vips_strip.c" -o "$work/vips_strip" $(pkg-config --cflags --libs vips)
+[ "$only" = formats ] || cc -O2 "$here/vips_strip.c" -o "$work/vips_strip" $(pkg-config --cflags --libs vips)
 
 mkdir -p "$work/magick"
 cp "$here/imagemagick-policy.xml" "$work/magick/policy.xml"
@@ -518,7 +496,7 @@ formats_section() {
     "$(echo "$lossy_kib / 1024" | bc -l)" "$(echo "$lossless_kib / 1024" | bc -l)" "$(echo "$canvas_kib / 1024" | bc -l)" \
     "$(echo "$lossless_kib / $canvas_kib" | bc -l)" "$(goal "$lossless_kib <= 3 * $canvas_kib")"
 }
-if [ -n "$only_formats" ]; then
+if [ "$only" = formats ]; then
   formats_section
   exit 0
 fi
