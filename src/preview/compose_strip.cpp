@@ -31,12 +31,13 @@ StripSettings StripSettingsOf(const DocumentState& document)
     return settings;
 }
 
+namespace {
+
+// The strip of the document from the files' headers, unchecked.
 StripPlan PlanOfDocument(const DocumentState& document, StitchDrawing drawing)
 {
     return PlanStrip(ZonePictures(document), StripSettingsOf(document), 0, drawing);
 }
-
-namespace {
 
 struct FitAnswer {
     std::optional<double> scale;   // draw the pictures this much smaller
@@ -146,7 +147,8 @@ void TellWhyNot(const QString& failure)
 
 }  // namespace
 
-ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFileType> forType, double displayScale)
+ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFileType> forType,
+                           const DisplayScaleFor& scaleFor)
 {
     PlannedStrip planned = PlanDocumentStrip(document, forType);
     if (planned.split) {
@@ -169,6 +171,7 @@ ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFil
     // Screenshots whose overlap matched at two offsets (repeating content) are named.
     const QString ties =
         planned.plan->stitching ? StitchTiesText(*planned.plan->stitching, FilledZonePictures(document).zones) : QString();
+    const double displayScale = scaleFor ? scaleFor(planned.plan->size()) : 1.0;
     ComposedStrip composed = ComposePlannedStrip(std::make_shared<const StripPlan>(std::move(*planned.plan)), displayScale);
     if (composed.ok() && !ties.isEmpty()) {
         composed.statusText += QStringLiteral(" - ") + ties;

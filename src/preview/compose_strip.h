@@ -5,8 +5,10 @@
 #include "pipeline/strip_settings.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,18 +63,15 @@ PlannedStrip PlanDocumentStrip(const DocumentState& document, std::optional<Stri
 // type, when pages of the strip would fit it, the offer has a third answer, "Split into N files":
 // then nothing is composed and `pages` holds the plan cut into its N pages.
 //
-// With a `displayScale` below 1 the image is the strip drawn that much smaller (every picture,
-// frame, caption and margin; see RenderPlannedStrip), as a preview shows it; the status still
-// gives the full strip's size.
+// With `scaleFor`, the image is the strip drawn at the scale it gives for the planned strip's size
+// (below 1: every picture, frame, caption and margin that much smaller; see RenderPlannedStrip), as
+// a preview shows it; the status still gives the full strip's size.
+using DisplayScaleFor = std::function<double(QSize strip)>;
 ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFileType> forType = std::nullopt,
-                           double displayScale = 1);
+                           const DisplayScaleFor& scaleFor = {});
 // Draws a plan ComposeStrip made (again, at another scale) in a job, asking nothing; a failure says
 // why in a message box, as ComposeStrip's do.
 ComposedStrip ComposePlannedStrip(std::shared_ptr<const StripPlan> plan, double displayScale);
-
-// The strip of the document as ComposeStrip plans it, from the files' headers, unchecked: what the
-// preview takes its window's size from before anything is drawn.
-StripPlan PlanOfDocument(const DocumentState& document, StitchDrawing drawing = StitchDrawing::OntoCanvas);
 
 // What ComposeStrip hands to the renderer: the filled zones in zone order, and the document's
 // settings with the caption font of the window.

@@ -294,12 +294,12 @@ void TogglePreview(StripDocument& document)
     }
     OfferCaptionMargin(document);
     OfferCaptionSpacing(document);
-    // The strip is drawn at the size the window will show it: its size from the files' headers
-    // gives the window's, and that the scale.
+    // The strip is drawn at the size the window will show it: the planned strip's size (from the
+    // files' headers, after any scaling down to fit) gives the window's, and that the scale.
     const int areaFrame = QScrollArea().frameWidth();  // the frame scroll area 21 will have
-    const QSize planned = PlanOfDocument(document.state()).size();
-    const ComposedStrip strip =
-        ComposeStrip(document.state(), std::nullopt, DrawScaleFor(planned, WindowSizeFor(planned, areaFrame), areaFrame));
+    const ComposedStrip strip = ComposeStrip(document.state(), std::nullopt, [areaFrame](QSize planned) {
+        return DrawScaleFor(planned, WindowSizeFor(planned, areaFrame), areaFrame);
+    });
     // A strip that cannot be made has said why; one declined or stopped closes quietly. Either way
     // no empty preview opens.
     if (!strip.ok())
