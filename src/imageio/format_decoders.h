@@ -6,6 +6,10 @@
 
 #include <QPoint>
 
+#include <memory>
+
+class PictureFileStream;
+
 bool LooksLikeJpeg(ImageBytes data);
 DecodedImage DecodeJpeg(ImageBytes data, const DecodeOptions& options);
 ImageSizeResult ReadJpegSize(ImageBytes data);
@@ -13,12 +17,16 @@ ImageSizeResult ReadJpegSize(ImageBytes data);
 // With a valid `atLeast`, rows at the smallest of 1/8, 1/4, 1/2 or the full size that is at least
 // that large each way (DCT scaling).
 OpenedPictureRows OpenJpegRows(ImageBytes data, QSize atLeast = QSize());
+// The same, read from the file in pieces as the rows are decoded.
+OpenedPictureRows OpenJpegFileRows(std::unique_ptr<PictureFileStream> stream, QSize atLeast = QSize());
 
 bool LooksLikePng(ImageBytes data);
 DecodedImage DecodePng(ImageBytes data, const DecodeOptions& options);
 ImageSizeResult ReadPngSize(ImageBytes data);
 // Non-interlaced pictures only: an interlaced one gives neither rows nor an error (decode it whole).
 OpenedPictureRows OpenPngRows(ImageBytes data);
+// The same, read from the file in pieces as the rows are inflated.
+OpenedPictureRows OpenPngFileRows(std::unique_ptr<PictureFileStream> stream);
 
 // JP2 files and raw JPEG 2000 codestreams (J2K).
 bool LooksLikeJpeg2000(ImageBytes data);

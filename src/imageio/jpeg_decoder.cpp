@@ -8,6 +8,7 @@
 #include "imageio/memory_budget.h"
 #include "imageio/orientation.h"
 #include "imageio/picture_rows.h"
+#include "imageio/picture_stream.h"
 #include "imageio/pixel_rows.h"
 
 #include <csetjmp>
@@ -33,7 +34,7 @@ constexpr int kMaxJpegScans = 1000;
 // refuses to go beyond it rather than allocate (it has no backing store).
 constexpr long kJpegMemoryBudget = long(kDecodeAllowanceBytes);
 
-enum class JpegFailure { None, Library, Truncated, TooManyScans, TooLarge };
+enum class JpegFailure { None, Library, Truncated, TooManyScans, TooLarge, FileRead };
 
 // Everything libjpeg touches, in one plain struct: the error handler longjmps back into the small
 // step functions below, which hold only plain locals, so no destructor is ever skipped.
@@ -42,6 +43,8 @@ struct JpegSession {
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr errors;
     jpeg_progress_mgr progress;
+    jpeg_source_mgr source;  // reads `stream` when there is one
+    PictureFileStream* stream;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
     JpegFailure failure;
@@ -116,6 +119,55 @@ void OnJpegProgress(j_common_ptr cinfo)
         Fail(SessionOf(cinfo), JpegFailure::TooManyScans);
 }
 
+// --- The file read in pieces, as a libjpeg source ---
+
+void StartStreamSource(j_decompress_ptr) {}
+void EndStreamSource(j_decompress_ptr) {}
+
+// At the end of the file, a made-up end-of-image marker with libjpeg's own end-of-file warning, as
+// its memory source does: OnJpegMessage then refuses a picture that ends before its last row.
+boolean FillFromStream(j_decompress_ptr d)
+{
+    static const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
+    JpegSession* session = SessionOf(reinterpret_cast<j_common_ptr>(d));
+    const std::span<const std::byte> piece = session->stream->take();
+    if (!session->stream->error().isEmpty())
+        Fail(session, JpegFailure::FileRead);
+    if (piece.empty()) {
+        WARNMS(d, JWRN_JPEG_EOF);
+        d->src->next_input_byte = kEndOfImage;
+        d->src->bytes_in_buffer = 2;
+        return TRUE;
+    }
+    d->src->next_input_byte = reinterpret_cast<const JOCTET*>(piece.data());
+    d->src->bytes_in_buffer = piece.size();
+    return TRUE;
+}
+
+void SkipInStream(j_decompress_ptr d, long count)
+{
+    while (count > 0 && size_t(count) > d->src->bytes_in_buffer) {
+        count -= long(d->src->bytes_in_buffer);
+        FillFromStream(d);  // never suspends
+    }
+    if (count > 0) {
+        d->src->next_input_byte += count;
+        d->src->bytes_in_buffer -= size_t(count);
+    }
+}
+
+void UseStreamSource(JpegSession& s)
+{
+    s.source.init_source = StartStreamSource;
+    s.source.fill_input_buffer = FillFromStream;
+    s.source.skip_input_data = SkipInStream;
+    s.source.resync_to_restart = jpeg_resync_to_restart;
+    s.source.term_source = EndStreamSource;
+    s.source.next_input_byte = nullptr;
+    s.source.bytes_in_buffer = 0;
+    s.cinfo.src = &s.source;
+}
+
 // --- The guarded steps: each sets its own return point, then calls into libjpeg. ---
 
 bool OpenJpegStep(JpegSession& s, ImageBytes data)
@@ -132,7 +184,10 @@ bool OpenJpegStep(JpegSession& s, ImageBytes data)
     s.cinfo.mem->max_memory_to_use = kJpegMemoryBudget;
     s.progress.progress_monitor = OnJpegProgress;
     s.cinfo.progress = &s.progress;
-    jpeg_mem_src(&s.cinfo, BytePointer(data), static_cast<unsigned long>(data.size()));
+    if (s.stream)
+        UseStreamSource(s);
+    else
+        jpeg_mem_src(&s.cinfo, BytePointer(data), static_cast<unsigned long>(data.size()));
     // EXIF (orientation) and ICC profile segments are kept; a segment holds at most 64 KiB, and
     // however many there are they take no more memory than the file itself.
     jpeg_save_markers(&s.cinfo, JPEG_APP0 + 1, 0xFFFF);
@@ -181,7 +236,7 @@ bool ReadRowStep(JpegSession& s, unsigned char* row)
     if (setjmp(s.jump))
         return false;
     JSAMPROW rows[1] = {row};
-    // The memory source never suspends, so every call should yield its row.
+    // Neither source ever suspends, so every call should yield its row.
     if (jpeg_read_scanlines(&s.cinfo, rows, 1) != 1) {
         std::snprintf(s.message, sizeof s.message, "%s", "the rows ended early");
         return false;
@@ -197,6 +252,7 @@ bool ReadRowStep(JpegSession& s, unsigned char* row)
 // --- Around the steps ---
 
 struct OpenedJpeg {
+    std::unique_ptr<PictureFileStream> stream;  // read by the session, so destroyed after it
     JpegSessionPtr session;
     bool cmyk = false;
     PictureOrientation orientation = PictureOrientation::Normal;
@@ -218,6 +274,7 @@ QString FailureText(const JpegSession& s)
 {
     switch (s.failure) {
     case JpegFailure::Truncated: return TruncatedFileError(ImageFormat::Jpeg);
+    case JpegFailure::FileRead: return s.stream->error();
     case JpegFailure::TooManyScans:
         return UnreadableFileError(ImageFormat::Jpeg, QStringLiteral("more than %1 scans").arg(kMaxJpegScans));
     case JpegFailure::TooLarge: {
@@ -234,12 +291,15 @@ QString FailureText(const JpegSession& s)
     return UnreadableFileError(ImageFormat::Jpeg, QString::fromLocal8Bit(s.message));
 }
 
-// Reads the header, checks the size limit and chooses the output colour space.
-OpenedJpeg OpenJpeg(ImageBytes data)
+// Reads the header, checks the size limit and chooses the output colour space. Reads `data`, or the
+// file `stream` reads when there is one.
+OpenedJpeg OpenJpeg(ImageBytes data, std::unique_ptr<PictureFileStream> stream = nullptr)
 {
     OpenedJpeg opened;
+    opened.stream = std::move(stream);
     opened.session.reset(new JpegSession());  // value-initialised: all zero
     JpegSession& s = *opened.session;
+    s.stream = opened.stream.get();
     if (!OpenJpegStep(s, data)) {
         opened.error = FailureText(s);
         return opened;
@@ -395,7 +455,8 @@ namespace {
 class JpegRows final : public PictureRows {
 public:
     JpegRows(OpenedJpeg opened, RowColours colours, QSize size)
-        : PictureRows(size, ImageFormat::Jpeg), session_(std::move(opened.session)), colours_(std::move(colours))
+        : PictureRows(size, ImageFormat::Jpeg), stream_(std::move(opened.stream)), session_(std::move(opened.session)),
+          colours_(std::move(colours))
     {
     }
 
@@ -424,16 +485,14 @@ protected:
     }
 
 private:
+    std::unique_ptr<PictureFileStream> stream_;  // read by the session, so destroyed after it
     JpegSessionPtr session_;
     RowColours colours_;
     std::vector<unsigned char> buffer_;
 };
 
-}  // namespace
-
-OpenedPictureRows OpenJpegRows(ImageBytes data, QSize atLeast)
+OpenedPictureRows RowsOf(OpenedJpeg opened, QSize atLeast)
 {
-    OpenedJpeg opened = OpenJpeg(data);
     if (!opened.error.isEmpty())
         return {nullptr, ImageFormat::Jpeg, opened.error};
     // A turned picture is decoded whole, then drawn from that one picture-sized image: neither rows
@@ -452,4 +511,16 @@ OpenedPictureRows OpenJpegRows(ImageBytes data, QSize atLeast)
         size = QSize(int(s.cinfo.output_width), int(s.cinfo.output_height));
     }
     return {std::make_unique<JpegRows>(std::move(opened), std::move(colours), size), ImageFormat::Jpeg, QString()};
+}
+
+}  // namespace
+
+OpenedPictureRows OpenJpegRows(ImageBytes data, QSize atLeast)
+{
+    return RowsOf(OpenJpeg(data), atLeast);
+}
+
+OpenedPictureRows OpenJpegFileRows(std::unique_ptr<PictureFileStream> stream, QSize atLeast)
+{
+    return RowsOf(OpenJpeg({}, std::move(stream)), atLeast);
 }

@@ -3,28 +3,29 @@
 #include <QFile>
 #include <QFileInfo>
 
+QString OpenPictureFile(const QString& path, QFile& file, QIODevice::OpenMode mode)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return QStringLiteral("The file does not exist");
+    if (info.isDir())
+        return QStringLiteral("This is a folder, not a picture file");
+    // Opening a pipe or a device for reading could block or never end.
+    if (!info.isFile())
+        return QStringLiteral("This is not a regular file");
+    file.setFileName(path);
+    if (!file.open(mode))
+        return QStringLiteral("The file can't be opened: %1").arg(file.errorString());
+    return {};
+}
+
 PictureFileBytes ReadPictureFile(const QString& path, qint64 maxBytes)
 {
     PictureFileBytes result;
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists()) {
-        result.error = QStringLiteral("The file does not exist");
+    QFile file;
+    result.error = OpenPictureFile(path, file);
+    if (!result.ok())
         return result;
-    }
-    if (info.isDir()) {
-        result.error = QStringLiteral("This is a folder, not a picture file");
-        return result;
-    }
-    // Opening a pipe or a device for reading could block or never end.
-    if (!info.isFile()) {
-        result.error = QStringLiteral("This is not a regular file");
-        return result;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("The file can't be opened: %1").arg(file.errorString());
-        return result;
-    }
     // readAll reads until the end of the file as it is now, so a file shortened meanwhile gives
     // fewer bytes rather than a fault.
     if (maxBytes >= 0) {

@@ -1,6 +1,7 @@
 #include "imageio/picture_formats.h"
 
 #include "imageio/format_decoders.h"
+#include "imageio/picture_stream.h"
 
 namespace {
 
@@ -12,6 +13,14 @@ OpenedPictureRows JpegRows(ImageBytes data, QSize drawnSize)
 OpenedPictureRows PngRows(ImageBytes data, QSize)
 {
     return OpenPngRows(data);
+}
+OpenedPictureRows JpegFileRows(std::unique_ptr<PictureFileStream> stream, QSize drawnSize)
+{
+    return OpenJpegFileRows(std::move(stream), drawnSize);
+}
+OpenedPictureRows PngFileRows(std::unique_ptr<PictureFileStream> stream, QSize)
+{
+    return OpenPngFileRows(std::move(stream));
 }
 OpenedPictureRows TgaRows(ImageBytes data, QSize)
 {
@@ -31,18 +40,18 @@ OpenedPictureRows BmpRows(ImageBytes data, QSize)
 // type 0x4F, a WebP file colour map type 'I', a HEIF or AVIF box image type 0, JPEG XL colour map
 // type 0x0A) nor a TIFF, GIF, BMP or ICO file.
 constexpr PictureFormat kFormats[] = {
-    {ImageFormat::Jpeg, "*.jpg *.jpeg *.jpe *.jfif", LooksLikeJpeg, ReadJpegSize, DecodeJpeg, JpegRows},
-    {ImageFormat::Png, "*.png", LooksLikePng, ReadPngSize, DecodePng, PngRows},
-    {ImageFormat::Jpeg2000, "*.jp2 *.j2k *.j2c *.jpf *.jpx", LooksLikeJpeg2000, ReadJpeg2000Size, DecodeJpeg2000, kDecodedWhole},
-    {ImageFormat::Webp, "*.webp", LooksLikeWebp, ReadWebpSize, DecodeWebp, kDecodedWhole},
-    {ImageFormat::Heif, "*.heic *.heif *.hif", LooksLikeHeif, ReadHeifSize, DecodeHeif, kDecodedWhole},
-    {ImageFormat::Avif, "*.avif", LooksLikeAvif, ReadAvifSize, DecodeAvif, kDecodedWhole},
-    {ImageFormat::JpegXl, "*.jxl", LooksLikeJpegXl, ReadJpegXlSize, DecodeJpegXl, kDecodedWhole},
-    {ImageFormat::Tga, "*.tga *.icb *.vda *.vst", LooksLikeTga, ReadTgaSize, DecodeTga, TgaRows},
-    {ImageFormat::Tiff, "*.tif *.tiff", LooksLikeTiff, ReadTiffSize, DecodeTiff, TiffRows},
-    {ImageFormat::Gif, "*.gif", LooksLikeGif, ReadGifSize, DecodeGif, kDecodedWhole},
-    {ImageFormat::Bmp, "*.bmp *.dib", LooksLikeBmp, ReadBmpSize, DecodeBmp, BmpRows},
-    {ImageFormat::Ico, "*.ico", LooksLikeIco, ReadIcoSize, DecodeIco, kDecodedWhole},
+    {ImageFormat::Jpeg, "*.jpg *.jpeg *.jpe *.jfif", LooksLikeJpeg, ReadJpegSize, DecodeJpeg, JpegRows, JpegFileRows},
+    {ImageFormat::Png, "*.png", LooksLikePng, ReadPngSize, DecodePng, PngRows, PngFileRows},
+    {ImageFormat::Jpeg2000, "*.jp2 *.j2k *.j2c *.jpf *.jpx", LooksLikeJpeg2000, ReadJpeg2000Size, DecodeJpeg2000, kDecodedWhole, kRowsFromMemory},
+    {ImageFormat::Webp, "*.webp", LooksLikeWebp, ReadWebpSize, DecodeWebp, kDecodedWhole, kRowsFromMemory},
+    {ImageFormat::Heif, "*.heic *.heif *.hif", LooksLikeHeif, ReadHeifSize, DecodeHeif, kDecodedWhole, kRowsFromMemory},
+    {ImageFormat::Avif, "*.avif", LooksLikeAvif, ReadAvifSize, DecodeAvif, kDecodedWhole, kRowsFromMemory},
+    {ImageFormat::JpegXl, "*.jxl", LooksLikeJpegXl, ReadJpegXlSize, DecodeJpegXl, kDecodedWhole, kRowsFromMemory},
+    {ImageFormat::Tga, "*.tga *.icb *.vda *.vst", LooksLikeTga, ReadTgaSize, DecodeTga, TgaRows, kRowsFromMemory},
+    {ImageFormat::Tiff, "*.tif *.tiff", LooksLikeTiff, ReadTiffSize, DecodeTiff, TiffRows, kRowsFromMemory},
+    {ImageFormat::Gif, "*.gif", LooksLikeGif, ReadGifSize, DecodeGif, kDecodedWhole, kRowsFromMemory},
+    {ImageFormat::Bmp, "*.bmp *.dib", LooksLikeBmp, ReadBmpSize, DecodeBmp, BmpRows, kRowsFromMemory},
+    {ImageFormat::Ico, "*.ico", LooksLikeIco, ReadIcoSize, DecodeIco, kDecodedWhole, kRowsFromMemory},
 };
 
 }  // namespace

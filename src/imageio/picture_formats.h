@@ -1,7 +1,8 @@
 #pragma once
 // The one table of the picture formats the program reads. Each format is one row: how its first
 // bytes are recognised, how its size is read from a prefix of the file, how it is decoded whole,
-// and how it is opened for drawing row by row -- or, said by kDecodedWhole, that it never is.
+// and how it is opened for drawing row by row -- or, said by kDecodedWhole, that it never is -- from
+// the file's bytes in memory and, for the formats read once in order, from the file itself.
 // Every path (the size read, the thumbnail, the whole decode, the strip's drawing) picks its row
 // here, so a file is always read by the same decoder whichever path reads it.
 #include "imageio/decode_results.h"
@@ -11,7 +12,10 @@
 #include <QSize>
 #include <QStringList>
 
+#include <memory>
 #include <span>
+
+class PictureFileStream;
 
 using RecognisesFormat = bool (*)(ImageBytes data);
 // Reads the size from the file's first bytes. A size a prefix gives is the whole file's size; a
@@ -24,8 +28,14 @@ using DecodesFormat = DecodedImage (*)(ImageBytes data, const DecodeOptions& opt
 // DecodeWholeInstead for a picture of this format its reader leaves to the whole decode.
 using OpensFormatRows = OpenedPictureRows (*)(ImageBytes data, QSize drawnSize);
 
+// The same, reading the file in pieces as the rows are drawn, so a picture being drawn holds a
+// piece of its file rather than the whole of it. The stream has read the file's first piece.
+using OpensFormatFileRows = OpenedPictureRows (*)(std::unique_ptr<PictureFileStream> stream, QSize drawnSize);
+
 // A format whose pictures are always decoded whole before they are drawn.
 inline constexpr OpensFormatRows kDecodedWhole = nullptr;
+// A format whose rows are drawn from the whole file read into memory.
+inline constexpr OpensFormatFileRows kRowsFromMemory = nullptr;
 
 struct PictureFormat {
     ImageFormat format;
@@ -34,6 +44,7 @@ struct PictureFormat {
     ReadsFormatSize readSize;
     DecodesFormat decode;
     OpensFormatRows openRows;
+    OpensFormatFileRows openFileRows;
 };
 
 // Every readable format, in the order they are tried: formats with a signature first, then TGA,

@@ -5,6 +5,7 @@
 
 #include "imageio/area_scaler.h"
 #include "imageio/picture_formats.h"
+#include "imageio/picture_stream.h"
 #include "imageio/pixel_rows.h"
 
 #include <algorithm>
@@ -169,6 +170,20 @@ OpenedPictureRows OpenPictureRowsData(ImageBytes data, QSize drawnSize)
 
 OpenedPictureRows OpenPictureRows(const QString& path, QSize drawnSize)
 {
+    QString error;
+    std::unique_ptr<PictureFileStream> stream = PictureFileStream::Open(path, &error);
+    if (!stream)
+        return {nullptr, ImageFormat::Unknown, error};
+    // The first piece shows the format as well as the whole file would: every signature is at the
+    // start. A picture its file reader leaves to the whole decode is read again, whole.
+    const PictureFormat* format = PictureFormatOf(stream->pending());
+    if (format && format->openFileRows != kRowsFromMemory) {
+        OpenedPictureRows opened = format->openFileRows(std::move(stream), drawnSize);
+        if (opened.ok() || !opened.error.isEmpty())
+            return ResizedTo(std::move(opened), drawnSize);
+        Q_ASSERT(opened.decodeWhole);
+    }
+    stream.reset();
     PictureFileBytes file = ReadPictureFile(path);
     if (!file.ok())
         return {nullptr, ImageFormat::Unknown, file.error};

@@ -64,7 +64,7 @@ inline OpenedPictureRows DecodeWholeInstead(ImageFormat format)
 }
 
 // Opens a picture file for drawing. JPEG and non-interlaced PNG pictures are read from the file
-// row by row as they are drawn, TIFF pictures a strip or a row of tiles at a time, TGA and
+// row by row as they are drawn, the file itself read in pieces (see PictureFileStream), TIFF pictures a strip or a row of tiles at a time, TGA and
 // uncompressed BMP rows converted from the file's bytes; every other picture (GIF, JPEG 2000,
 // interlaced PNG, TIFF turned a quarter, run-length BMP, ICO) is decoded whole here and its rows
 // are handed out from that one picture-sized image.

@@ -64,6 +64,10 @@ inline constexpr qreal kMaxThumbnailPixelRatio = 4.0;
 inline constexpr qint64 kReducedPicturePixels = qint64(1) << 19;
 inline constexpr qint64 kReducedPictureCacheBytes = qint64(64) << 20;
 
+// JPEG and PNG pictures drawn row by row are read from their files in pieces of this many bytes,
+// so a picture being drawn holds a piece of its file, not the whole file.
+inline constexpr qint64 kPictureStreamPieceBytes = 64 * 1024;
+
 // The saved JPEG's quality unless the user chooses another.
 inline constexpr int kDefaultJpegQuality = 70;
 

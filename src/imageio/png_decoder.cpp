@@ -2,6 +2,7 @@
 // profile converts the colours to sRGB.
 #include "imageio/colour_profile.h"
 #include "imageio/format_decoders.h"
+#include "imageio/picture_stream.h"
 #include "imageio/pixel_rows.h"
 
 #include <csetjmp>
@@ -31,10 +32,12 @@ constexpr png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0pCAL\0sCAL\0sPLT\0eXIf"
 struct PngSession {
     png_structp png;
     png_infop info;
+    PictureFileStream* stream;  // the file read in pieces, or null to read `data`
     const unsigned char* data;
     size_t size;
     size_t offset;
     bool truncated;
+    bool readFailed;  // the file could not be read: stream->error() says why
     char message[256];
 };
 
@@ -65,6 +68,14 @@ void OnPngWarning(png_structp, png_const_charp) {}
 void ReadPngBytes(png_structp png, png_bytep out, png_size_t count)
 {
     auto* s = static_cast<PngSession*>(png_get_io_ptr(png));
+    if (s->stream) {
+        if (!s->stream->read(out, count)) {
+            s->readFailed = !s->stream->error().isEmpty();
+            s->truncated = !s->readFailed;
+            png_error(png, "truncated");
+        }
+        return;
+    }
     if (count > s->size - s->offset) {
         s->truncated = true;
         png_error(png, "truncated");
@@ -123,6 +134,8 @@ bool ReadImageStep(PngSession& s, png_bytepp rows)
 
 QString FailureText(const PngSession& s)
 {
+    if (s.readFailed)
+        return s.stream->error();
     if (s.truncated)
         return TruncatedFileError(ImageFormat::Png);
     return UnreadableFileError(ImageFormat::Png, QString::fromLocal8Bit(s.message));
@@ -169,6 +182,7 @@ namespace {
 
 // A PNG opened with its transforms set up: rows of 4 bytes a pixel in QImage's order.
 struct OpenedPng {
+    std::unique_ptr<PictureFileStream> stream;  // read by the session, so destroyed after it
     PngSessionPtr session;
     QSize size;
     bool hasAlpha = false;
@@ -177,9 +191,11 @@ struct OpenedPng {
     QString error;
 };
 
-OpenedPng OpenPng(ImageBytes data)
+// Reads `data`, or with a stream the file it reads, whose first piece is then `data`.
+OpenedPng OpenPng(ImageBytes data, std::unique_ptr<PictureFileStream> stream = nullptr)
 {
     OpenedPng opened;
+    opened.stream = std::move(stream);
     // The header first, so a picture above the limit is refused by its size rather than by
     // libpng's "exceeds user limit" (which stays as a second guard).
     const ImageSizeResult header = ReadPngSize(data);
@@ -189,6 +205,7 @@ OpenedPng OpenPng(ImageBytes data)
     }
     opened.session.reset(new PngSession());
     PngSession& s = *opened.session;
+    s.stream = opened.stream.get();
     s.data = BytePointer(data);
     s.size = data.size();
     if (!OpenPngStep(s)) {
@@ -229,7 +246,8 @@ bool ReadRowStep(PngSession& s, png_bytep row)
 class PngRows final : public PictureRows {
 public:
     explicit PngRows(OpenedPng opened)
-        : PictureRows(opened.size, ImageFormat::Png), session_(std::move(opened.session)), hasAlpha_(opened.hasAlpha),
+        : PictureRows(opened.size, ImageFormat::Png), stream_(std::move(opened.stream)), session_(std::move(opened.session)),
+          hasAlpha_(opened.hasAlpha),
           conversion_(std::move(opened.conversion))
     {
     }
@@ -252,6 +270,7 @@ protected:
     }
 
 private:
+    std::unique_ptr<PictureFileStream> stream_;  // read by the session, so destroyed after it
     PngSessionPtr session_;
     bool hasAlpha_;
     std::shared_ptr<const ColourConversion> conversion_;
@@ -260,14 +279,28 @@ private:
 
 }  // namespace
 
-OpenedPictureRows OpenPngRows(ImageBytes data)
+namespace {
+
+OpenedPictureRows RowsOf(OpenedPng opened)
 {
-    OpenedPng opened = OpenPng(data);
     if (!opened.error.isEmpty())
         return {nullptr, ImageFormat::Png, opened.error};
     if (opened.interlaced)
         return DecodeWholeInstead(ImageFormat::Png);
     return {std::make_unique<PngRows>(std::move(opened)), ImageFormat::Png, QString()};
+}
+
+}  // namespace
+
+OpenedPictureRows OpenPngRows(ImageBytes data)
+{
+    return RowsOf(OpenPng(data));
+}
+
+OpenedPictureRows OpenPngFileRows(std::unique_ptr<PictureFileStream> stream)
+{
+    const ImageBytes head = stream->pending();
+    return RowsOf(OpenPng(head, std::move(stream)));
 }
 
 DecodedImage DecodePng(ImageBytes data, const DecodeOptions&)

@@ -3,7 +3,8 @@
 // the file where the format allows, copied or, for icons, blended from the whole decode
 // otherwise). A failure must carry a reason; a success must be a 32-bit picture within the size
 // limits, drawn at the size it decodes to. TIFF, BMP and TGA rows, read from the file, must draw
-// exactly the decoded picture.
+// exactly the decoded picture. JPEG and PNG rows drawn from a file, read in pieces, must draw what
+// the same bytes draw from memory, and fail alike.
 #include "fuzz_aim.h"
 #include "fuzz_support.h"
 
@@ -13,6 +14,8 @@
 #include "imageio/picture_rows.h"
 #include "imageio/pixel_rows.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 
 namespace {
@@ -37,6 +40,18 @@ QPoint OffsetFor(const uint8_t* data, size_t size)
 {
     const unsigned h = unsigned(size) * 2654435761u ^ data[size / 2] ^ data[size - 1] << 8;
     return QPoint(int(h % 61) - 30, int(h / 61 % 61) - 30);
+}
+
+// The input written to a file of this process's own, for the rows read from a file.
+QString WrittenToFile(const uint8_t* data, size_t size)
+{
+    static const QString path =
+        QDir::temp().filePath(QStringLiteral("pictanza-fuzz-decode-%1").arg(QCoreApplication::applicationPid()));
+    QFile file(path);
+    FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                   && file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size) && file.flush(),
+               "could not write %s", qPrintable(path));
+    return path;
 }
 
 }  // namespace
@@ -89,6 +104,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CopyOpaqueOnto(expected, at, decoded.image);
         FUZZ_CHECK(canvas == expected, "the rows differ from the decoded picture");
     }
+    const PictureFormat* row = PictureFormatOf(bytes);
+    if (row && row->openFileRows != kRowsFromMemory) {
+        const QString path = WrittenToFile(data, size);
+        QImage fromFile(40, 32, QImage::Format_RGB32);
+        fromFile.fill(qRgb(10, 20, 30));
+        const OpenedPictureRows streamed = OpenPictureRows(path);
+        QString streamedError = streamed.error;
+        if (streamed.ok() && !DrawPictureRowsOnto(*streamed.rows, fromFile, 0, at))
+            streamedError = streamed.rows->error();
+        QFile::remove(path);
+        FUZZ_CHECK(streamedError == drawn.error, "from the file: \"%s\", from memory: \"%s\"",
+                   qPrintable(streamedError), qPrintable(drawn.error));
+        FUZZ_CHECK(fromFile == canvas, "the rows drawn from the file differ from those drawn from memory");
+    }
+
     // The TGA reader checks all the data before the first row: a picture the decode refuses is
     // refused whole, for the same reason.
     if (!decodedOk && decoded.format == ImageFormat::Tga)
@@ -96,7 +126,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                    drawn.ok() ? "drawn" : qPrintable(drawn.error), qPrintable(decoded.error));
 
     // Formats decoded whole before they are drawn fail or succeed alike on both paths.
-    const PictureFormat* row = PictureFormatOf(bytes);
     if (row && row->openRows == kDecodedWhole)
         FUZZ_CHECK(drawn.ok() == decodedOk && (decodedOk || drawn.error == decoded.error),
                    "decoded whole: the decode %s, the rows %s", decodedOk ? "succeeded" : qPrintable(decoded.error),
