@@ -314,10 +314,12 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
     const size_t count = pictures.size();
     std::vector<QSize> sizes(count);
     std::vector<bool> lossless(count, false);
+    std::vector<ImageFormat> formats(count, ImageFormat::Unknown);
     for (size_t i = 0; i < count; ++i) {
         const ImageSizeResult header = ReadImageSizeFile(pictures[i].file);
         if (header.ok() && !header.size.isEmpty()) {
             sizes[i] = header.size;
+            formats[i] = header.format;
             lossless[i] = KeepsEveryPixel(header.format);
         }
     }
@@ -446,9 +448,27 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
             bars[s] = finders[runFirst[s]]->Bars();
     }
 
-    const StitchOutcome outcome = PlanStitching(shots, bars, [&](int a, int aBegin, int bBegin, int lines) {
+    // Lossy pairs check their match on the pixels, reading both shots again down to the band: the
+    // pairs are checked at the same time, on as many threads as there are cores, when their shots
+    // are read row by row (JPEG), so each reader holds a few rows; pictures decoded whole are
+    // checked one pair at a time, so that no more of them are held at once than while searching.
+    const auto pixels = [&](int a, int aBegin, int bBegin, int lines) {
         return BandPixelDifference(pictures[size_t(a)].file, pictures[size_t(a) + 1].file, axis, aBegin, bBegin, lines);
-    });
+    };
+    std::vector<Overlap> overlaps(count);
+    std::vector<WorkerThreads::Task> pairTasks;
+    for (size_t next = 1; next < count; ++next) {
+        if (formats[next - 1] == ImageFormat::Jpeg && formats[next] == ImageFormat::Jpeg)
+            pairTasks.push_back([&, next] { overlaps[next] = FindPairOverlap(shots, bars, int(next), pixels); });
+        else
+            overlaps[next] = FindPairOverlap(shots, bars, int(next), pixels);
+    }
+    if (!pairTasks.empty()) {
+        WorkerThreads workers(std::max(WorkerThreads::CountFor(int(pairTasks.size())) - 1, 1));
+        workers.Start(std::move(pairTasks));
+        workers.Wait({}, WorkerThreads::Waiting::RunsTasks);
+    }
+    const StitchOutcome outcome = PlanStitching(shots, bars, overlaps);
 
     StitchedPictures result;
     result.axis = axis;

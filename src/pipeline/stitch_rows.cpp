@@ -166,18 +166,22 @@ void ShotLinesBuilder::AddRow(const QRgb* row)
         return;
     const int blocks = lines_.blocks;
     if (lines_.axis == StitchAxis::Rows) {
-        // Four hash lanes, so the multiplications do not wait on each other.
-        std::uint64_t lanes[4] = {kHashStart, kHashStart ^ 1, kHashStart ^ 2, kHashStart ^ 3};
-        int x = 0;
-        for (; x + 4 <= width; x += 4) {
-            for (int l = 0; l < 4; ++l)
-                lanes[l] = HashPixel(lanes[l], row[x + l]);
+        // Only lossless shots are matched by their hashes; a lossy shot's lines count as 0.
+        std::uint64_t hash = 0;
+        if (lines_.lossless) {
+            // Four hash lanes, so the multiplications do not wait on each other.
+            std::uint64_t lanes[4] = {kHashStart, kHashStart ^ 1, kHashStart ^ 2, kHashStart ^ 3};
+            int x = 0;
+            for (; x + 4 <= width; x += 4) {
+                for (int l = 0; l < 4; ++l)
+                    lanes[l] = HashPixel(lanes[l], row[x + l]);
+            }
+            for (; x < width; ++x)
+                lanes[0] = HashPixel(lanes[0], row[x]);
+            hash = lanes[0];
+            for (int l = 1; l < 4; ++l)
+                hash = (hash ^ lanes[l]) * kHashPrime;
         }
-        for (; x < width; ++x)
-            lanes[0] = HashPixel(lanes[0], row[x]);
-        std::uint64_t hash = lanes[0];
-        for (int l = 1; l < 4; ++l)
-            hash = (hash ^ lanes[l]) * kHashPrime;
         lines_.hashes.push_back(hash);
         unsigned low[3] = {255, 255, 255};
         unsigned high[3] = {0, 0, 0};
@@ -210,7 +214,8 @@ void ShotLinesBuilder::AddRow(const QRgb* row)
         ++blockRows_[size_t(block)];
         for (int x = 0; x < width; ++x) {
             const QRgb p = row[x];
-            lines_.hashes[size_t(x)] = HashPixel(lines_.hashes[size_t(x)], p);
+            if (lines_.lossless)
+                lines_.hashes[size_t(x)] = HashPixel(lines_.hashes[size_t(x)], p);
             std::uint32_t* sums = columnSums_.data() + (size_t(x) * blocks + block) * 3;
             sums[0] += qRed(p);
             sums[1] += qGreen(p);
@@ -237,13 +242,13 @@ ShotLines ShotLinesBuilder::Finish()
 
 FixedBarFinder::FixedBarFinder(QSize size, bool lossless)
     : size_(size), lossless_(lossless), quarter_(size.height() / kStitchBarShareDivisor),
-      words_((size.width() + 63) / 64)
+      slack_(lossless ? 0 : kStitchLossyBarSlack), words_((size.width() + 63) / 64), topEnd_(quarter_),
+      bottomBegin_(size.height() - quarter_)
 {
-    const size_t pixels = size_t(2 * quarter_) * size_t(size.width());
     if (lossless)
-        fingerprints_.resize(pixels);
+        fingerprints_.resize(size_t(2 * quarter_));
     else
-        reference_.resize(pixels);
+        reference_.resize(size_t(2 * quarter_));
     differs_.assign(size_t(2 * quarter_) * size_t(words_), 0);
 }
 
@@ -259,35 +264,74 @@ void FixedBarFinder::AddRow(const QRgb* row)
     if (y >= size_.height() || !kept(y))
         return;
     if (shots_ <= 1) {
-        const size_t at = size_t(keptIndex(y)) * size_t(size_.width());
-        if (lossless_)
-            std::transform(row, row + size_.width(), fingerprints_.begin() + qsizetype(at), Fingerprint);
-        else
-            std::copy(row, row + size_.width(), reference_.begin() + qsizetype(at));
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!reachable(y))
+            return;
+        const size_t at = size_t(keptIndex(y));
+        if (lossless_) {
+            fingerprints_[at].resize(size_t(size_.width()));
+            std::transform(row, row + size_.width(), fingerprints_[at].begin(), Fingerprint);
+        } else {
+            reference_[at].assign(row, row + size_.width());
+        }
         return;
     }
     compare(y, row, differs_.data());
 }
 
-void FixedBarFinder::compare(int y, const QRgb* row, std::uint64_t* differs) const
+void FixedBarFinder::compare(int y, const QRgb* row, std::uint64_t* differs)
 {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!reachable(y))
+        return;  // no bar reaches it: its bits are never looked at
     const int width = size_.width();
-    const size_t at = size_t(keptIndex(y)) * size_t(width);
-    differs += size_t(keptIndex(y)) * size_t(words_);
+    const size_t at = size_t(keptIndex(y));
+    differs += at * size_t(words_);
     if (lossless_) {
-        const std::uint8_t* reference = fingerprints_.data() + at;
+        const std::uint8_t* reference = fingerprints_[at].data();
         for (int x = 0; x < width; ++x)
             differs[x >> 6] |= std::uint64_t(reference[x] != Fingerprint(row[x])) << (x & 63);
-        return;
+    } else {
+        const QRgb* reference = reference_[at].data();
+        const int spread = kStitchLossyPixelSpread;
+        for (int x = 0; x < width; ++x) {
+            const QRgb a = reference[x];
+            const QRgb b = row[x];
+            const bool differ = std::abs(qRed(a) - qRed(b)) > spread || std::abs(qGreen(a) - qGreen(b)) > spread
+                                || std::abs(qBlue(a) - qBlue(b)) > spread;
+            differs[x >> 6] |= std::uint64_t(differ) << (x & 63);
+        }
     }
-    const QRgb* reference = reference_.data() + at;
-    const int spread = kStitchLossyPixelSpread;
-    for (int x = 0; x < width; ++x) {
-        const QRgb a = reference[x];
-        const QRgb b = row[x];
-        const bool differ = std::abs(qRed(a) - qRed(b)) > spread || std::abs(qGreen(a) - qGreen(b)) > spread
-                            || std::abs(qBlue(a) - qBlue(b)) > spread;
-        differs[x >> 6] |= std::uint64_t(differ) << (x & 63);
+    // More shots only add differing pixels, so a row this shot leaves below the fixed share stays
+    // below it.
+    qint64 equal = width;
+    for (int w = 0; w < words_; ++w)
+        equal -= std::popcount(differs[w]);
+    if (equal * 1000 < qint64(kStitchFixedRowPermille) * width)
+        narrowPast(y);
+}
+
+void FixedBarFinder::narrowPast(int y)
+{
+    const auto drop = [&](int from, int to) {
+        for (int r = from; r < to; ++r) {
+            const size_t at = size_t(keptIndex(r));
+            if (lossless_)
+                std::vector<std::uint8_t>().swap(fingerprints_[at]);
+            else
+                std::vector<QRgb>().swap(reference_[at]);
+        }
+    };
+    if (y < quarter_) {
+        // The top bar's fixed rows end above y, and its slack at most slack_ rows further.
+        const int end = std::min(topEnd_, y + slack_);
+        drop(end, topEnd_);
+        topEnd_ = end;
+    } else {
+        // The bottom bar's fixed rows start below y, its slack at most slack_ rows above them.
+        const int begin = std::max(bottomBegin_, y + 1 - slack_);
+        drop(bottomBegin_, begin);
+        bottomBegin_ = begin;
     }
 }
 
@@ -296,7 +340,7 @@ FixedBarFinder::ShotDifferences FixedBarFinder::StartComparing() const
     return {std::vector<std::uint64_t>(differs_.size(), 0), 0};
 }
 
-void FixedBarFinder::CompareRow(ShotDifferences& shot, const QRgb* row) const
+void FixedBarFinder::CompareRow(ShotDifferences& shot, const QRgb* row)
 {
     const int y = shot.row++;
     if (y < size_.height() && kept(y))
@@ -322,21 +366,22 @@ FixedBars FixedBarFinder::Bars() const
             equal -= std::popcount(differs[w]);
         return equal * 1000 >= qint64(permille) * width;
     };
-    // The rows of a bar from one edge inwards: `row(i)` is the i-th row from that edge.
-    auto barRows = [&](auto row) {
+    // The rows of a bar from one edge inwards, up to `reach` (past it rows were not compared):
+    // `row(i)` is the i-th row from that edge.
+    auto barRows = [&](int reach, auto row) {
         int rows = 0;
-        while (rows < quarter_ && equalShare(row(rows), kStitchFixedRowPermille))
+        while (rows < reach && equalShare(row(rows), kStitchFixedRowPermille))
             ++rows;
         if (!lossless_ && rows > 0) {
-            const int limit = std::min(rows + kStitchLossyBarSlack, quarter_);
+            const int limit = std::min(rows + kStitchLossyBarSlack, reach);
             while (rows < limit && equalShare(row(rows), kStitchLossyBarRowPermille))
                 ++rows;
         }
         return rows;
     };
     FixedBars bars;
-    bars.top = barRows([](int i) { return i; });
-    bars.bottom = barRows([&](int i) { return size_.height() - 1 - i; });
+    bars.top = barRows(topEnd_, [](int i) { return i; });
+    bars.bottom = barRows(size_.height() - bottomBegin_, [&](int i) { return size_.height() - 1 - i; });
     return bars;
 }
 
@@ -426,16 +471,36 @@ int StitchedShots::lines() const
     return total;
 }
 
-StitchOutcome PlanStitching(const std::vector<ShotLines>& shots, const std::vector<FixedBars>& bars,
-                            const PairBandDifference& pixels)
+namespace {
+
+// A shot's lines between its bars (all of a Landscape shot's columns).
+LineRange ContentOf(const std::vector<ShotLines>& shots, const std::vector<FixedBars>& bars, int shot)
 {
-    auto content = [&](int shot) {
-        const FixedBars fixed = size_t(shot) < bars.size() ? bars[size_t(shot)] : FixedBars{};
-        const int lines = shots[size_t(shot)].lines();
-        if (shots[size_t(shot)].axis == StitchAxis::Columns)
-            return LineRange{0, lines};
-        return LineRange{std::min(fixed.top, lines), std::max(lines - fixed.bottom, std::min(fixed.top, lines))};
-    };
+    const FixedBars fixed = size_t(shot) < bars.size() ? bars[size_t(shot)] : FixedBars{};
+    const int lines = shots[size_t(shot)].lines();
+    if (shots[size_t(shot)].axis == StitchAxis::Columns)
+        return LineRange{0, lines};
+    return LineRange{std::min(fixed.top, lines), std::max(lines - fixed.bottom, std::min(fixed.top, lines))};
+}
+
+}  // namespace
+
+Overlap FindPairOverlap(const std::vector<ShotLines>& shots, const std::vector<FixedBars>& bars, int next,
+                        const PairBandDifference& pixels)
+{
+    if (next <= 0 || shots[size_t(next)].lines() == 0 || shots[size_t(next - 1)].lines() == 0)
+        return {};
+    const LineRange a = ContentOf(shots, bars, next - 1);
+    const LineRange b = ContentOf(shots, bars, next);
+    BandDifference difference;
+    if (pixels)
+        difference = [&, a, b](int k) { return pixels(next - 1, a.end - k, b.begin, k); };
+    return FindOverlap(shots[size_t(next - 1)], a, shots[size_t(next)], b, difference);
+}
+
+StitchOutcome PlanStitching(const std::vector<ShotLines>& shots, const std::vector<FixedBars>& bars,
+                            const std::vector<Overlap>& overlaps)
+{
     StitchOutcome outcome;
     auto closeRun = [&]() {
         if (outcome.pictures.empty())
@@ -444,28 +509,28 @@ StitchOutcome PlanStitching(const std::vector<ShotLines>& shots, const std::vect
         last.lines.end = shots[size_t(last.shot)].lines();
     };
     for (int shot = 0; shot < int(shots.size()); ++shot) {
-        Overlap overlap;
-        if (shot > 0 && shots[size_t(shot)].lines() > 0 && shots[size_t(shot - 1)].lines() > 0) {
-            const LineRange a = content(shot - 1);
-            const LineRange b = content(shot);
-            BandDifference difference;
-            if (pixels) {
-                difference = [&, shot, a, b](int k) { return pixels(shot - 1, a.end - k, b.begin, k); };
-            }
-            overlap = FindOverlap(shots[size_t(shot - 1)], a, shots[size_t(shot)], b, difference);
-        }
+        const Overlap overlap = shot > 0 ? overlaps[size_t(shot)] : Overlap{};
         if (overlap.lines > 0) {
-            const LineRange b = content(shot);
+            const LineRange b = ContentOf(shots, bars, shot);
             outcome.pictures.back().spans.push_back({shot, {b.begin + overlap.lines, b.end}});
             if (overlap.otherLines > 0)
                 outcome.ties.push_back({shot, overlap});
             continue;
         }
         closeRun();
-        outcome.pictures.push_back({{{shot, {0, content(shot).end}}}});
+        outcome.pictures.push_back({{{shot, {0, ContentOf(shots, bars, shot).end}}}});
     }
     closeRun();
     return outcome;
+}
+
+StitchOutcome PlanStitching(const std::vector<ShotLines>& shots, const std::vector<FixedBars>& bars,
+                            const PairBandDifference& pixels)
+{
+    std::vector<Overlap> overlaps(shots.size());
+    for (int shot = 1; shot < int(shots.size()); ++shot)
+        overlaps[size_t(shot)] = FindPairOverlap(shots, bars, shot, pixels);
+    return PlanStitching(shots, bars, overlaps);
 }
 
 std::vector<int> SameSizeRuns(const std::vector<QSize>& sizes)

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 // Portrait shots continue one below the next (their rows are compared), Landscape ones one to the
@@ -22,7 +23,7 @@ struct ShotLines {
     StitchAxis axis = StitchAxis::Rows;
     bool lossless = true;  // compared exactly; lossy shots within kStitchLossyTolerance
     int blocks = 0;        // signature blocks per line
-    std::vector<std::uint64_t> hashes;     // per line, of its exact pixels
+    std::vector<std::uint64_t> hashes;     // per line, of its exact pixels (0 in a lossy shot)
     std::vector<std::uint16_t> signatures; // per line, blocks x 3 channel means along it, x16
     std::vector<std::uint8_t> lows;        // per line, 3 channel minima
     std::vector<std::uint8_t> highs;       // per line, 3 channel maxima
@@ -55,7 +56,8 @@ struct FixedBars {
 // Finds the fixed bars of a run of same-size Portrait shots: the longest top and bottom bands of
 // rows, within the shots' top and bottom quarters, in which every row has at least
 // kStitchFixedRowPermille of its pixels equal in all the shots. Fed each shot's rows in turn; it
-// keeps the first shot's top and bottom quarter to compare the others with.
+// keeps the first shot's top and bottom quarter to compare the others with, and lets go of the rows
+// a bar can no longer reach as soon as a shot shows a row that is not fixed.
 class FixedBarFinder {
 public:
     FixedBarFinder(QSize size, bool lossless);
@@ -71,25 +73,36 @@ public:
         int row = 0;
     };
     ShotDifferences StartComparing() const;
-    void CompareRow(ShotDifferences& shot, const QRgb* row) const;
+    void CompareRow(ShotDifferences& shot, const QRgb* row);
     void AddShot(const ShotDifferences& shot);
 
 private:
     bool kept(int y) const { return y < quarter_ || y >= size_.height() - quarter_; }
     int keptIndex(int y) const { return y < quarter_ ? y : y - (size_.height() - quarter_) + quarter_; }
-    void compare(int y, const QRgb* row, std::uint64_t* differs) const;
+    // Row y may still be part of a bar: it lies within the bounds no shot has narrowed past.
+    bool reachable(int y) const { return y < topEnd_ || y >= bottomBegin_; }
+    void compare(int y, const QRgb* row, std::uint64_t* differs);
+    void narrowPast(int y);
 
     QSize size_;
     bool lossless_;
     int quarter_ = 0;
+    int slack_ = 0;  // rows a lossy bar may reach past its last fixed row
     int shots_ = 0;
     int row_ = 0;
     int words_ = 0;                         // 64-bit words of a row's bits
-    // The first shot's kept rows: lossy shots need their pixels (they are compared within a
-    // spread), lossless ones only a byte of each pixel's hash (a quarter of the memory; one
-    // differing pixel in 256 passes for equal, far below the share a fixed row allows).
-    std::vector<QRgb> reference_;
-    std::vector<std::uint8_t> fingerprints_;
+    // Guards the bounds and the first shot's rows, which the shots read at once narrow and free.
+    std::mutex mutex_;
+    // A row that is not fixed in some shot ends the top bar above it and the bottom bar below it
+    // (give or take the slack): only rows [0, topEnd_) and [bottomBegin_, height) can still be in one.
+    int topEnd_ = 0;
+    int bottomBegin_ = 0;
+    // The first shot's kept rows, by kept index, each dropped once no bar can reach it: lossy shots
+    // need their pixels (they are compared within a spread), lossless ones only a byte of each
+    // pixel's hash (a quarter of the memory; one differing pixel in 256 passes for equal, far below
+    // the share a fixed row allows).
+    std::vector<std::vector<QRgb>> reference_;
+    std::vector<std::vector<std::uint8_t>> fingerprints_;
     std::vector<std::uint64_t> differs_;    // a bit per kept pixel: differs in some shot
 };
 
@@ -143,10 +156,19 @@ struct StitchOutcome {
 // Pixel difference of a band between shot `a`'s lines from `aBegin` and shot a+1's from `bBegin`.
 using PairBandDifference = std::function<double(int a, int aBegin, int bBegin, int lines)>;
 
+// Where shot `next` continues shot `next - 1` (see FindOverlap), between their bars, its pixels
+// checked through `pixels`. `bars` has an entry per shot (none for Landscape); a shot with no
+// lines (unreadable) continues nothing and is continued by nothing. Pairs are independent of each
+// other, so they may be found at the same time.
+Overlap FindPairOverlap(const std::vector<ShotLines>& shots, const std::vector<FixedBars>& bars, int next,
+                        const PairBandDifference& pixels = {});
+
 // Which shots run into each other and what each keeps: the first shot of a run keeps its top bars
 // and content, every next one the content after the overlap, and the last its bottom bars too.
-// `bars` has an entry per shot (none for Landscape); a shot with no lines (unreadable) joins
-// nothing.
+// `overlaps[i]` is where shot i continues shot i - 1 (FindPairOverlap; overlaps[0] is not read).
+StitchOutcome PlanStitching(const std::vector<ShotLines>& shots, const std::vector<FixedBars>& bars,
+                            const std::vector<Overlap>& overlaps);
+// The same, each pair's overlap found in turn.
 StitchOutcome PlanStitching(const std::vector<ShotLines>& shots, const std::vector<FixedBars>& bars,
                             const PairBandDifference& pixels = {});
 
