@@ -31,7 +31,8 @@
 #     clock changes, an app bar and a navigation bar) joined with --portrait --stitch beside the
 #     plain strip of the same shots, saved as PNG and as JPEG, alternating: wall time and peak.
 #     Goals: stitched wall time <= 1.5 x the plain strip's; stitched peak <= 1.1 x the plain one's;
-#     the stitched page 1080 x 9700 (the page the shots were cut from).
+#     the stitched page 1080 x 9700 (the page the shots were cut from). For comparison, no goal:
+#     the same shots saved as JPEG (vips, quality 90), stitched and plain, saved as JPEG.
 # 10. Today's formats: decoding a 12-megapixel HEIC and AVIF (made from the first photograph by
 #     heif-enc and avifenc) against heif-convert and avifdec run as a user runs them, with their
 #     defaults (avifdec: one job, dav1d; heif-convert: libheif's own libde265 and dav1d plugins),
@@ -329,6 +330,14 @@ stitch_bench() {
   mkdir -p "$work/shots"
   "$build/bench/stitch_shots" "$work/shots" "${photos[@]:0:4}"
   local shots=("$work"/shots/shot-*.png)
+  # The same shots saved as JPEG (quality 90), as some phones save them: lossy shots are matched
+  # within a tolerance and checked on their pixels, reading each pair again (for comparison).
+  mkdir -p "$work/jpeg-shots"
+  local shot
+  for shot in "${shots[@]}"; do
+    vips copy "$shot" "$work/jpeg-shots/$(basename "$shot" .png).jpg[Q=90]"
+  done
+  local jpeg_shots=("$work"/jpeg-shots/shot-*.jpg)
   local -A wall peak command
   run_stitch() {  # NAME COMMAND...: wall seconds and peak KiB of one run
     local name=$1
@@ -339,21 +348,28 @@ stitch_bench() {
     read -r seconds kib < <(tail -n1 "$work/stitch_time.txt")
     wall[$name]+="$seconds "
     peak[$name]+="$kib "
-    printf '  %-12s %6.2f s %8.1f MiB\n' "$name" "$seconds" "$(echo "$kib / 1024" | bc -l)"
+    printf '  %-18s %6.2f s %8.1f MiB\n' "$name" "$seconds" "$(echo "$kib / 1024" | bc -l)"
   }
   command[plain-png]="$tool --portrait --margin 0 -o $work/plain.png"
   command[stitch-png]="$tool --portrait --stitch --margin 0 -o $work/stitched.png"
   command[plain-jpg]="$tool --portrait --margin 0 -o $work/plain.jpg"
   command[stitch-jpg]="$tool --portrait --stitch --margin 0 -o $work/stitched.jpg"
-  local order=(plain-png stitch-png plain-jpg stitch-jpg) round i name
+  command[plain-jpeg-shots]="$tool --portrait --margin 0 -o $work/plain-shots.jpg"
+  command[stitch-jpeg-shots]="$tool --portrait --stitch --margin 0 -o $work/stitched-shots.jpg"
+  local order=(plain-png stitch-png plain-jpg stitch-jpg plain-jpeg-shots stitch-jpeg-shots) round i name
   echo "Load before: $(uptime)"
   echo "Stitching six 1080 x 2400 PNG phone shots, margin 0, $rounds rounds, alternating:"
   for ((round = 1; round <= rounds; ++round)); do
     echo "round $round"
-    for ((i = 0; i < 4; ++i)); do
-      name=${order[(i + round - 1) % 4]}
-      # shellcheck disable=SC2086
-      run_stitch "$name" ${command[$name]} "${shots[@]}"
+    for ((i = 0; i < ${#order[@]}; ++i)); do
+      name=${order[(i + round - 1) % ${#order[@]}]}
+      if [[ $name == *-jpeg-shots ]]; then
+        # shellcheck disable=SC2086
+        run_stitch "$name" ${command[$name]} "${jpeg_shots[@]}"
+      else
+        # shellcheck disable=SC2086
+        run_stitch "$name" ${command[$name]} "${shots[@]}"
+      fi
     done
   done
   echo "Load after: $(uptime)"
@@ -362,7 +378,7 @@ stitch_bench() {
   echo "Plain $(vipsheader -f width "$work/plain.png") x $(vipsheader -f height "$work/plain.png"), stitched $w x $h" \
        "(goal 1080 x 9700): $(goal "$w == 1080 && $h == 9700"). Medians (wall) and largest peaks:"
   for name in "${order[@]}"; do
-    printf '  %-12s %6.2f s %8.1f MiB\n' "$name" "$(echo "${wall[$name]}" | median)" \
+    printf '  %-18s %6.2f s %8.1f MiB\n' "$name" "$(echo "${wall[$name]}" | median)" \
       "$(echo "$(echo "${peak[$name]}" | max_of) / 1024" | bc -l)"
   done
   local type p s pp ps
@@ -372,6 +388,10 @@ stitch_bench() {
     printf '%s: stitched / plain wall %.3f (goal <= 1.5): %s; peak %.3f (goal <= 1.1): %s\n' "$type" \
       "$(echo "$s / $p" | bc -l)" "$(goal "$s <= 1.5 * $p")" "$(echo "$ps / $pp" | bc -l)" "$(goal "$ps <= 1.1 * $pp")"
   done
+  p=$(echo "${wall[plain-jpeg-shots]}" | median); s=$(echo "${wall[stitch-jpeg-shots]}" | median)
+  pp=$(echo "${peak[plain-jpeg-shots]}" | max_of); ps=$(echo "${peak[stitch-jpeg-shots]}" | max_of)
+  printf 'JPEG shots, saved as JPEG (for comparison): stitched / plain wall %.3f, peak %.3f\n' \
+    "$(echo "$s / $p" | bc -l)" "$(echo "$ps / $pp" | bc -l)"
 }
 
 if [ "$only" = stitch ]; then
