@@ -75,33 +75,6 @@ bool FindBox(const Bytes& file, quint64 from, quint64 end, const char* type, Box
     return false;
 }
 
-// The grid and overlay items of iinf's infe entries (versions 2 and 3 carry the type), by id:
-// true for a grid, false for an overlay.
-bool DerivedItems(const Bytes& file, const Box& iinf, std::map<quint32, bool>& derived)
-{
-    quint64 at = iinf.body, version = 0, flags = 0, count = 0;
-    if (!file.Read(at, 1, version) || !file.Read(at, 3, flags) || !file.Read(at, version == 0 ? 2 : 4, count))
-        return false;
-    for (quint64 i = 0; i < count && at < iinf.end; ++i) {
-        Box infe;
-        if (!BoxAt(file, at, iinf.end, infe))
-            return false;
-        at = infe.end;
-        if (std::memcmp(infe.type, "infe", 4) != 0)
-            continue;  // as libheif passes over it
-        quint64 p = infe.body, infeVersion = 0, id = 0, protection = 0;
-        if (!file.Read(p, 1, infeVersion) || !file.Read(p, 3, flags) || infeVersion < 2)
-            continue;
-        if (!file.Read(p, infeVersion == 2 ? 2 : 4, id) || !file.Read(p, 2, protection) || !file.Has(p, 4) || p + 4 > infe.end)
-            return false;
-        if (std::memcmp(file.data + p, "grid", 4) == 0)
-            derived[quint32(id)] = true;
-        else if (std::memcmp(file.data + p, "iovl", 4) == 0)
-            derived[quint32(id)] = false;
-    }
-    return true;
-}
-
 // Up to the first kHeadBytes bytes of the data of each item in `wanted`, gathered from its
 // extents, in one pass over iloc.
 constexpr int kHeadBytes = 18;
@@ -267,10 +240,16 @@ std::optional<DeclaredItemSize> LargestDerivedItemSize(ImageBytes data)
         || !FindBox(file, children, meta.end, "iloc", iloc))
         return std::nullopt;
     const bool hasIdat = FindBox(file, children, meta.end, "idat", idat);
-    std::map<quint32, bool> derived;
+    std::map<quint32, std::string> types;
+    if (!ItemTypes(file, iinf, types))
+        return std::nullopt;
+    std::map<quint32, bool> derived;  // by id: true for a grid, false for an overlay
+    for (const auto& [id, type] : types) {
+        if (type == "grid" || type == "iovl")
+            derived[id] = type == "grid";
+    }
     std::map<quint32, std::vector<unsigned char>> heads;
-    if (!DerivedItems(file, iinf, derived) || derived.empty()
-        || !ItemHeads(file, iloc, hasIdat ? &idat : nullptr, derived, heads))
+    if (derived.empty() || !ItemHeads(file, iloc, hasIdat ? &idat : nullptr, derived, heads))
         return std::nullopt;
     std::optional<DeclaredItemSize> largest;
     for (const auto& [id, head] : heads) {
