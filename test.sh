@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing (the test tools too), builds and runs every test: the whole program in
 # build/, then the picture pipeline and its tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-asan/ (the window tests stay in the plain build: they add nothing there but time).
+# UndefinedBehaviorSanitizer in build-asan/ (the window tests stay in the plain build: they add
+# nothing there but time).
 set -euo pipefail
 cd "$(dirname "$0")"
 

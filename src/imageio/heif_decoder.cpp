@@ -319,8 +319,10 @@ bool PlanesReadable(const heif_image* image)
 
 // The picture from libheif's planes as it leaves them when no output layout is asked for (R, G,
 // B or a grey Y, alpha beside them), written straight into the picture's 32-bit words; or the
-// reason there is none (a plane not of the picture's size, no memory left).
-DecodedImage PictureFromPlanes(const heif_image* image, int width, int height, ImageFormat format)
+// reason there is none (a plane not of the picture's size, no memory left). With a `conversion`,
+// each band's rows are converted by it as they are written, on the band's thread.
+DecodedImage PictureFromPlanes(const heif_image* image, int width, int height, ImageFormat format,
+                               const ColourConversion* conversion)
 {
     const bool rgb = heif_image_get_colorspace(image) == heif_colorspace_RGB;
     SamplePlane planes[3];
@@ -333,7 +335,7 @@ DecodedImage PictureFromPlanes(const heif_image* image, int width, int height, I
         return DecodeFailure(format, UnreadableFileError(format, QStringLiteral("inconsistent size")));
     if (!rgb)
         planes[1] = planes[2] = planes[0];
-    QImage picture(width, height, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage picture = AllocatePicture(width, height, hasAlpha);
     if (picture.isNull())
         return DecodeFailure(format, OutOfMemoryError(width, height));
     const bool plain = planes[0].shift < 0 && planes[1].shift < 0 && planes[2].shift < 0 && !hasAlpha;
@@ -348,11 +350,13 @@ DecodedImage PictureFromPlanes(const heif_image* image, int width, int height, I
             if (plain) {
                 for (int x = 0; x < width; ++x)
                     line[x] = qRgb(r[x], g[x], b[x]);
-                continue;
+            } else {
+                const uint8_t* a = hasAlpha ? alpha.Row(y) : nullptr;
+                for (int x = 0; x < width; ++x)
+                    line[x] = qRgba(planes[0].At(r, x), planes[1].At(g, x), planes[2].At(b, x), a ? alpha.At(a, x) : 255);
             }
-            const uint8_t* a = hasAlpha ? alpha.Row(y) : nullptr;
-            for (int x = 0; x < width; ++x)
-                line[x] = qRgba(planes[0].At(r, x), planes[1].At(g, x), planes[2].At(b, x), a ? alpha.At(a, x) : 255);
+            if (conversion)
+                conversion->ConvertRow(reinterpret_cast<uchar*>(line), width);
         }
     });
     return {picture, format, QString()};
@@ -360,8 +364,9 @@ DecodedImage PictureFromPlanes(const heif_image* image, int width, int height, I
 
 // The picture as libheif converts it into RGBA itself, for a layout PictureFromPlanes does not
 // read: R, G, B, A bytes become the 32-bit words in place, and the picture keeps libheif's buffer.
+// With a `conversion`, each row is converted by it once written.
 DecodedImage DecodeInterleaved(const heif_image_handle* handle, ImageFormat format, const heif_decoding_options* options,
-                               int width, int height)
+                               int width, int height, const ColourConversion* conversion)
 {
     heif_image* raw = nullptr;
     const heif_error error = heif_decode_image(handle, &raw, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options);
@@ -379,6 +384,8 @@ DecodedImage DecodeInterleaved(const heif_image_handle* handle, ImageFormat form
         auto* line = reinterpret_cast<QRgb*>(p);
         for (int x = 0; x < width; ++x, p += 4)
             line[x] = qRgba(p[0], p[1], p[2], hasAlpha ? p[3] : 255);
+        if (conversion)
+            conversion->ConvertRow(reinterpret_cast<uchar*>(line), width);
     }
     const auto release = [](void* image) { heif_image_release(static_cast<heif_image*>(image)); };
     QImage image(pixels, width, height, stride, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, release,
@@ -389,8 +396,10 @@ DecodedImage DecodeInterleaved(const heif_image_handle* handle, ImageFormat form
     return {image, format, QString()};
 }
 
-// One image of the file (`file`), through its handle.
-DecodedImage DecodeHandle(ImageBytes file, const heif_image_handle* handle, ImageFormat format)
+// One image of the file, through its handle. `declared` is the largest size a grid or overlay item
+// of the file declares for itself (LargestDerivedItemSize).
+DecodedImage DecodeHandle(const std::optional<DeclaredItemSize>& declared, const heif_image_handle* handle,
+                          ImageFormat format)
 {
     const int width = heif_image_handle_get_width(handle);
     const int height = heif_image_handle_get_height(handle);
@@ -398,7 +407,7 @@ DecodedImage DecodeHandle(ImageBytes file, const heif_image_handle* handle, Imag
     if (!sizeError.isEmpty())
         return DecodeFailure(format, sizeError);
     double pixels = double(width) * height;
-    if (const std::optional<DeclaredItemSize> declared = LargestDerivedItemSize(file)) {
+    if (declared) {
         const QString declaredError = PictureSizeError(qint64(std::min<quint64>(declared->width, kMaxPictureSide + 1)),
                                                        qint64(std::min<quint64>(declared->height, kMaxPictureSide + 1)));
         if (!declaredError.isEmpty())
@@ -422,21 +431,13 @@ DecodedImage DecodeHandle(ImageBytes file, const heif_image_handle* handle, Imag
     std::unique_ptr<heif_image, ImageRelease> decoded(raw);
     if (error.code != heif_error_Ok || !decoded)
         return DecodeFailure(format, ErrorText(format, error));
-    DecodedImage result;
-    if (PlanesReadable(decoded.get())) {
-        result = PictureFromPlanes(decoded.get(), width, height, format);
-        decoded.reset();
-    } else {
-        decoded.reset();
-        result = DecodeInterleaved(handle, format, options.get(), width, height);
-    }
-    if (!result.ok())
-        return result;
-    if (const auto conversion = ConversionOf(handle)) {
-        for (int y = 0; y < height; ++y)
-            conversion->ConvertRow(result.image.scanLine(y), width);
-    }
-    return result;
+    const std::shared_ptr<const ColourConversion> conversion = ConversionOf(handle);
+    if (PlanesReadable(decoded.get()))
+        return PictureFromPlanes(decoded.get(), width, height, format, conversion.get());
+    // Planes we do not read (YCbCr with a matrix our decoders leave to libheif, ...): decoded again,
+    // into libheif's own RGBA.
+    decoded.reset();
+    return DecodeInterleaved(handle, format, options.get(), width, height, conversion.get());
 }
 
 // The smallest embedded thumbnail at least `atLeast` each way, shaped like the picture.
@@ -483,12 +484,13 @@ DecodedImage DecodeContainer(ImageBytes data, const DecodeOptions& options, Imag
     const int side = std::max({heif_image_handle_get_ispe_width(primary), heif_image_handle_get_ispe_height(primary),
                                heif_image_handle_get_width(primary), heif_image_handle_get_height(primary)});
     heif_context_set_maximum_image_size_limit(opened.context.get(), std::clamp(side + 128, 0, kMaxPictureSide));
+    const std::optional<DeclaredItemSize> declared = LargestDerivedItemSize(data);
     if (const HandlePtr thumbnail = ThumbnailAtLeast(opened.primary.get(), options.atLeast)) {
-        DecodedImage decoded = DecodeHandle(data, thumbnail.get(), format);
+        DecodedImage decoded = DecodeHandle(declared, thumbnail.get(), format);
         if (decoded.ok())
             return decoded;
     }
-    return DecodeHandle(data, opened.primary.get(), format);
+    return DecodeHandle(declared, opened.primary.get(), format);
 }
 
 ImageSizeResult ReadContainerSize(ImageBytes data, ImageFormat format)
