@@ -18,6 +18,21 @@ struct PictureFileBytes {
     bool ok() const { return error.isEmpty(); }
 };
 
+// What tells one version of a file from another: its size and its modification and status-change
+// times to the nanosecond. A file rewritten in place, or replaced and given its old modification
+// time back, gets a new status-change time, so it never matches what was kept of the old one.
+struct FileStamp {
+    qint64 size = -1;  // -1: the file could not be looked at
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+
+    bool valid() const { return size >= 0; }
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// An invalid stamp for a path that is not a regular file.
+FileStamp StampOfFile(const QString& path);
+
 // Opens `file` on `path` for reading, refusing a missing path, a folder and anything but a regular
 // file, each with its own sentence (returned; empty when opened).
 QString OpenPictureFile(const QString& path, QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly);

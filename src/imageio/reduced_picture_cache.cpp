@@ -2,19 +2,10 @@
 
 #include "imageio/area_scaler.h"
 
-#include <QFile>
-
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-qint64 Nanoseconds(const timespec& time)
-{
-    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
-}
 
 // The largest size of `size`'s shape with at most `maxPixels` pixels, at least one each way.
 QSize FittedSize(QSize size, qint64 maxPixels)
@@ -38,14 +29,6 @@ QImage AreaScaledDown(const QImage& picture, QSize to)
 }
 
 }  // namespace
-
-FileStamp StampOfFile(const QString& path)
-{
-    struct stat status {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
-        return {};
-    return {qint64(status.st_size), Nanoseconds(status.st_mtim), Nanoseconds(status.st_ctim)};
-}
 
 ReducedPictureCache::ReducedPictureCache(qint64 limitBytes, qint64 maxPicturePixels)
     : limitBytes_(limitBytes), maxPicturePixels_(std::max<qint64>(maxPicturePixels, 1))

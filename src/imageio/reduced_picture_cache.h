@@ -3,6 +3,7 @@
 // its pixels from memory instead of decoding the file again. Only the drawing at a reduced scale
 // asks it; the full strip, Copy Image and Save always read the files.
 #include "imageio/image_format.h"
+#include "imageio/picture_file.h"
 #include "imageio/pipeline_limits.h"
 
 #include <QImage>
@@ -12,20 +13,6 @@
 #include <list>
 #include <mutex>
 #include <unordered_map>
-
-// What tells one version of a file from another: its size and its modification and status-change
-// times to the nanosecond. A file rewritten in place, or replaced and given its old modification
-// time back, gets a new status-change time, so it never matches what was kept of the old one.
-struct FileStamp {
-    qint64 size = -1;  // -1: the file could not be looked at
-    qint64 modifiedNs = 0;
-    qint64 changedNs = 0;
-
-    bool valid() const { return size >= 0; }
-    friend bool operator==(const FileStamp&, const FileStamp&) = default;
-};
-
-FileStamp StampOfFile(const QString& path);
 
 // A bounded cache, shared by threads: zone loads keep pictures on worker threads while the preview
 // draws from others. The least recently used pictures go first once the kept bytes would pass the

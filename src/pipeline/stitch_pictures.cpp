@@ -1,10 +1,8 @@
 #include "pipeline/stitch_pictures.h"
 
+#include "imageio/picture_file.h"
 #include "imageio/pipeline_limits.h"
 #include "pipeline/worker_threads.h"
-
-#include <QDateTime>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <atomic>
@@ -77,6 +75,27 @@ int ChannelDifference(QRgb a, QRgb b)
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
 }
 
+// The sum of the channel differences along two lines of `length` pixels.
+qint64 LineDifference(const QRgb* a, const QRgb* b, int length)
+{
+    qint64 sum = 0;
+    for (int x = 0; x < length; ++x)
+        sum += ChannelDifference(a[x], b[x]);
+    return sum;
+}
+
+// BandPixelDifference for Portrait shots whose rows are kept: `lines` rows of `width` pixels from
+// `a` against as many from `b`.
+double KeptBandDifference(const QRgb* a, const QRgb* b, int width, int lines)
+{
+    if (lines <= 0)
+        return std::numeric_limits<double>::infinity();
+    double sum = 0;
+    for (int i = 0; i < lines; ++i)
+        sum += double(LineDifference(a + qsizetype(i) * width, b + qsizetype(i) * width, width));
+    return sum / (3.0 * double(lines) * double(width));
+}
+
 // The mean absolute difference per channel between lines [aBegin, aBegin + lines) of one file and
 // [bBegin, bBegin + lines) of the other, read again from the files row by row.
 double BandPixelDifference(const QString& fileA, const QString& fileB, StitchAxis axis, int aBegin, int bBegin,
@@ -98,10 +117,7 @@ double BandPixelDifference(const QString& fileA, const QString& fileB, StitchAxi
             const QRgb* rowB = b.Next();
             if (!rowA || !rowB)
                 return kNoMatch;
-            qint64 line = 0;
-            for (int x = 0; x < length; ++x)
-                line += ChannelDifference(rowA[x], rowB[x]);
-            sum += double(line);
+            sum += double(LineDifference(rowA, rowB, int(length)));
         }
     } else {
         length = a.size().height();
@@ -110,10 +126,7 @@ double BandPixelDifference(const QString& fileA, const QString& fileB, StitchAxi
             const QRgb* rowB = b.Next();
             if (!rowA || !rowB)
                 return kNoMatch;
-            qint64 line = 0;
-            for (int i = 0; i < lines; ++i)
-                line += ChannelDifference(rowA[aBegin + i], rowB[bBegin + i]);
-            sum += double(line);
+            sum += double(LineDifference(rowA + aBegin, rowB + bBegin, lines));
         }
     }
     return sum / (3.0 * double(lines) * double(length));
@@ -308,7 +321,7 @@ QString TieNote(const StripPicture& first, const StripPicture& next, Overlap ove
 }  // namespace
 
 StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orientation orientation,
-                                qint64 keepBytes)
+                                qint64 keepBytes, const std::vector<ImageSizeResult>& headers)
 {
     const StitchAxis axis = orientation == Orientation::Portrait ? StitchAxis::Rows : StitchAxis::Columns;
     const size_t count = pictures.size();
@@ -316,7 +329,7 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
     std::vector<bool> lossless(count, false);
     std::vector<ImageFormat> formats(count, ImageFormat::Unknown);
     for (size_t i = 0; i < count; ++i) {
-        const ImageSizeResult header = ReadImageSizeFile(pictures[i].file);
+        const ImageSizeResult header = headers.size() == count ? headers[i] : ReadImageSizeFile(pictures[i].file);
         if (header.ok() && !header.size.isEmpty()) {
             sizes[i] = header.size;
             formats[i] = header.format;
@@ -452,7 +465,15 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
     // pairs are checked at the same time, on as many threads as there are cores, when their shots
     // are read row by row (JPEG), so each reader holds a few rows; pictures decoded whole are
     // checked one pair at a time, so that no more of them are held at once than while searching.
+    // Shots whose decoded rows were kept are compared from those rows, without reading them again.
     const auto pixels = [&](int a, int aBegin, int bBegin, int lines) {
+        const std::vector<QRgb>& rowsA = decoded[size_t(a)];
+        const std::vector<QRgb>& rowsB = decoded[size_t(a) + 1];
+        if (!rowsA.empty() && !rowsB.empty()) {
+            const int width = sizes[size_t(a)].width();
+            return KeptBandDifference(rowsA.data() + qsizetype(aBegin) * width, rowsB.data() + qsizetype(bBegin) * width,
+                                      width, lines);
+        }
         return BandPixelDifference(pictures[size_t(a)].file, pictures[size_t(a) + 1].file, axis, aBegin, bBegin, lines);
     };
     std::vector<Overlap> overlaps(count);
@@ -543,24 +564,20 @@ void KeepRowBytesWithin(std::vector<StripPicture>& pictures, qint64 bytes)
 
 namespace {
 
-// What StitchPicturesRemembered knows a file by: its path, size and modification time.
-struct FileStamp {
+// What StitchPicturesRemembered knows a file by: its path and its version (see FileStamp).
+struct StampedFile {
     QString file;
-    qint64 bytes = -1;
-    qint64 modified = 0;  // milliseconds since the epoch
-    bool operator==(const FileStamp&) const = default;
+    FileStamp stamp;
+    bool operator==(const StampedFile&) const = default;
 };
 
-FileStamp StampOf(const QString& file)
+StampedFile StampOf(const QString& file)
 {
-    const QFileInfo info(file);
-    if (!info.exists())
-        return {file};
-    return {file, info.size(), info.lastModified().toMSecsSinceEpoch()};
+    return {file, StampOfFile(file)};
 }
 
 struct RememberedStitch {
-    std::vector<FileStamp> files;
+    std::vector<StampedFile> files;
     Orientation orientation = Orientation::Landscape;
     StitchedPictures stitched;
 };
@@ -568,7 +585,7 @@ struct RememberedStitch {
 }  // namespace
 
 StitchedPictures StitchPicturesRemembered(const std::vector<StripPicture>& pictures, Orientation orientation,
-                                          qint64 keepBytes)
+                                          qint64 keepBytes, const std::vector<ImageSizeResult>& headers)
 {
     // The preview, a save and the zones' texts ask about the same pictures in turn: a few answers
     // are plenty, and each is a few hundred bytes a picture.
@@ -576,7 +593,7 @@ StitchedPictures StitchPicturesRemembered(const std::vector<StripPicture>& pictu
     static std::mutex guard;
     static std::vector<RememberedStitch> remembered;  // the latest first
 
-    std::vector<FileStamp> files;
+    std::vector<StampedFile> files;
     for (const StripPicture& picture : pictures)
         files.push_back(StampOf(picture.file));
     auto withCaptions = [&](StitchedPictures stitched) {
@@ -593,9 +610,9 @@ StitchedPictures StitchPicturesRemembered(const std::vector<StripPicture>& pictu
             }
         }
     }
-    StitchedPictures stitched = StitchPictures(pictures, orientation, keepBytes);
+    StitchedPictures stitched = StitchPictures(pictures, orientation, keepBytes, headers);
     // A file that changed while it was read is not remembered: the next question reads it again.
-    std::vector<FileStamp> after;
+    std::vector<StampedFile> after;
     for (const StripPicture& picture : pictures)
         after.push_back(StampOf(picture.file));
     if (after == files) {

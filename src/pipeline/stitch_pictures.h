@@ -58,9 +58,10 @@ struct StitchedPictures {
 // cannot be read is left as it is, for the strip to report; pictures that continue nothing stay
 // exactly as given. With `keepBytes`, the search keeps up to that many bytes of the Portrait
 // shots' decoded rows while it reads them, and the slices of the stitched pictures keep their
-// rows from it (see PictureSlice::rows): those shots are decoded once.
+// rows from it (see PictureSlice::rows): those shots are decoded once. `headers` are the pictures'
+// headers (ReadStripPictureSize) when the caller has read them already; empty, they are read here.
 StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orientation orientation,
-                                qint64 keepBytes = 0);
+                                qint64 keepBytes = 0, const std::vector<ImageSizeResult>& headers = {});
 
 // The bytes of rows the stitched pictures keep (see PictureSlice::rows).
 qint64 KeptRowBytes(const std::vector<StripPicture>& pictures);
@@ -69,12 +70,12 @@ qint64 KeptRowBytes(const std::vector<StripPicture>& pictures);
 void KeepRowBytesWithin(std::vector<StripPicture>& pictures, qint64 bytes);
 
 // StitchPictures, remembering its last answers: asked again about the same files, unchanged since
-// (the same size and modification time), it answers without reading them again, the captions
+// (the same FileStamp: size, modification and status-change times), it answers without reading them again, the captions
 // taken from `pictures`. The window asks it for the preview, the save and each zone's kept rows.
 // Rows kept for drawing (keepBytes) come with a new answer only: a remembered one reads nothing,
 // so its pictures are drawn from their files. Safe to call from any thread.
 StitchedPictures StitchPicturesRemembered(const std::vector<StripPicture>& pictures, Orientation orientation,
-                                          qint64 keepBytes = 0);
+                                          qint64 keepBytes = 0, const std::vector<ImageSizeResult>& headers = {});
 
 // The size of a strip picture: a stitched one's, or its file's from the header.
 ImageSizeResult ReadStripPictureSize(const StripPicture& picture);

@@ -77,9 +77,41 @@ QString MadeCaption(const QString& file, int place, CaptionNames names)
     return {};
 }
 
+namespace {
+
+// The sizes of the pictures whose headers read, and the others with the reason they are left out.
+struct PictureSizes {
+    std::vector<QSize> sizes;
+    std::vector<int> drawn;
+    std::vector<SkippedPicture> skipped;
+};
+
+PictureSizes SizesOf(const std::vector<StripPicture>& pictures, const std::vector<ImageSizeResult>& headers)
+{
+    PictureSizes result;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const ImageSizeResult& header = headers[i];
+        if (!header.ok() || header.size.isEmpty()) {
+            const QString reason = header.error.isEmpty() ? QStringLiteral("The picture has no pixels") : header.error;
+            result.skipped.push_back({int(i), pictures[i].file, reason});
+            continue;
+        }
+        result.drawn.push_back(int(i));
+        result.sizes.push_back(header.size);
+    }
+    return result;
+}
+
+}  // namespace
+
 StripPlan PlanStrip(const std::vector<StripPicture>& given, const StripSettings& settings, int pageLength,
                     StitchDrawing drawing)
 {
+    // Each header is read once, for the strip without stitching, the stitch search and the plan.
+    std::vector<ImageSizeResult> headers;
+    headers.reserve(given.size());
+    for (const StripPicture& picture : given)
+        headers.push_back(ReadStripPictureSize(picture));
     // Stitch joins come first: the strip lays out the pictures they make (one for each run that
     // continues itself) like any others, with Same Size, rows and the fit check after.
     std::optional<StitchedPictures> stitching;
@@ -87,27 +119,25 @@ StripPlan PlanStrip(const std::vector<StripPicture>& given, const StripSettings&
     if (settings.stitch && drawing == StitchDrawing::OntoCanvas) {
         StripSettings plain = settings;
         plain.stitch = false;
-        const StripPlan unstitched = PlanStrip(given, plain, pageLength);
+        const StripPlan unstitched = PlanStripOfSizes({}, SizesOf(given, headers).sizes, plain, pageLength);
         if (unstitched.failure.isEmpty())
             plainCanvasBytes = unstitched.layout.width * unstitched.layout.height * 4;
     }
-    if (settings.stitch)
-        stitching = StitchPicturesRemembered(given, settings.orientation, plainCanvasBytes);
-    const std::vector<StripPicture>& pictures = stitching ? stitching->pictures : given;
-    std::vector<QSize> sizes;
-    std::vector<int> drawn;
-    std::vector<SkippedPicture> skipped;
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        const ImageSizeResult header = ReadStripPictureSize(pictures[i]);
-        if (!header.ok() || header.size.isEmpty()) {
-            const QString reason = header.error.isEmpty() ? QStringLiteral("The picture has no pixels") : header.error;
-            skipped.push_back({int(i), pictures[i].file, reason});
-            continue;
+    if (settings.stitch) {
+        stitching = StitchPicturesRemembered(given, settings.orientation, plainCanvasBytes, headers);
+        // A stitched picture has the size of its run, and the header of its first shot otherwise.
+        std::vector<ImageSizeResult> joined;
+        for (size_t i = 0; i < stitching->pictures.size(); ++i) {
+            ImageSizeResult header = headers[size_t(stitching->firstOf[i])];
+            if (header.ok() && stitching->pictures[i].stitched)
+                header.size = stitching->pictures[i].stitched->size;
+            joined.push_back(header);
         }
-        drawn.push_back(int(i));
-        sizes.push_back(header.size);
+        headers = std::move(joined);
     }
-    StripPlan plan = PlanStripOfSizes({}, sizes, settings, pageLength);
+    const std::vector<StripPicture>& pictures = stitching ? stitching->pictures : given;
+    PictureSizes known = SizesOf(pictures, headers);
+    StripPlan plan = PlanStripOfSizes({}, known.sizes, settings, pageLength);
     plan.pictures = pictures;
     if (stitching) {
         // The rows kept with the canvas come to at most the memory the stitching saves on it.
@@ -117,8 +147,8 @@ StripPlan PlanStrip(const std::vector<StripPicture>& given, const StripSettings&
         plan.stitching = std::move(stitching);
         plan.stitching->pictures.clear();
     }
-    plan.drawn = std::move(drawn);
-    plan.skipped = std::move(skipped);
+    plan.drawn = std::move(known.drawn);
+    plan.skipped = std::move(known.skipped);
     if (settings.captionNames != CaptionNames::Off) {
         for (size_t k = 0; k < plan.drawn.size(); ++k) {
             StripPicture& picture = plan.pictures[size_t(plan.drawn[k])];

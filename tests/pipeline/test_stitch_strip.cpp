@@ -112,6 +112,24 @@ private slots:
         QVERIFY2(Psnr(strip, page) >= 35, qPrintable(QString::number(Psnr(strip, page))));
     }
 
+    // The window's canvas keeps the rows the search decodes, and checks JPEG matches on those rows
+    // instead of the files: the same shots join at the same rows either way.
+    void jpegMatchesCheckedOnKeptRows()
+    {
+        const QStringList shots = WriteShots(QStringLiteral("jpeg-kept"), QStringLiteral("jpg"), {0, 250, 520}, nullptr, 92);
+        const std::vector<StripPicture> given = {{shots[0], {}}, {shots[1], {}}, {shots[2], {}}};
+        const StitchedPictures fromFiles = StitchPictures(given, Orientation::Portrait);
+        const StitchedPictures fromRows =
+            StitchPictures(given, Orientation::Portrait, 3 * qint64(kShotWidth) * kShotHeight * 4);
+        QCOMPARE(fromFiles.pictures.size(), size_t(1));
+        QVERIFY(KeptRowBytes(fromRows.pictures) > 0);
+        QCOMPARE(fromRows.pictures.size(), fromFiles.pictures.size());
+        for (size_t i = 0; i < given.size(); ++i) {
+            QCOMPARE(fromRows.kept[i].first, fromFiles.kept[i].first);
+            QCOMPARE(fromRows.kept[i].end, fromFiles.kept[i].end);
+        }
+    }
+
     // Shots at a phone's size with bars whose edges cut through JPEG's blocks: the rows next to a
     // bar carry its colours, and a match must not hang on them.
     void jpegShotsAtPhoneSize()
