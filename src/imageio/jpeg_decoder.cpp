@@ -36,15 +36,16 @@ constexpr long kJpegMemoryBudget = long(kDecodeAllowanceBytes);
 
 enum class JpegFailure { None, Library, Truncated, TooManyScans, TooLarge, FileRead };
 
-// Everything libjpeg touches, in one plain struct: the error handler longjmps back into the small
-// step functions below, which hold only plain locals, so no destructor is ever skipped.
-// JpegSessionPtr destroys the decompressor on every path, the error path included.
+// Everything libjpeg touches, in one struct on the heap: the error handler longjmps back into the
+// small step functions below, which hold only plain locals, so no destructor is ever skipped.
+// JpegSessionPtr destroys the decompressor on every path, the error path included, and then the
+// file it read.
 struct JpegSession {
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr errors;
     jpeg_progress_mgr progress;
     jpeg_source_mgr source;  // reads `stream` when there is one
-    PictureFileStream* stream;
+    std::unique_ptr<PictureFileStream> stream;  // the file read in pieces, or null for the bytes given
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
     JpegFailure failure;
@@ -252,7 +253,6 @@ bool ReadRowStep(JpegSession& s, unsigned char* row)
 // --- Around the steps ---
 
 struct OpenedJpeg {
-    std::unique_ptr<PictureFileStream> stream;  // read by the session, so destroyed after it
     JpegSessionPtr session;
     bool cmyk = false;
     PictureOrientation orientation = PictureOrientation::Normal;
@@ -296,10 +296,9 @@ QString FailureText(const JpegSession& s)
 OpenedJpeg OpenJpeg(ImageBytes data, std::unique_ptr<PictureFileStream> stream = nullptr)
 {
     OpenedJpeg opened;
-    opened.stream = std::move(stream);
     opened.session.reset(new JpegSession());  // value-initialised: all zero
     JpegSession& s = *opened.session;
-    s.stream = opened.stream.get();
+    s.stream = std::move(stream);
     if (!OpenJpegStep(s, data)) {
         opened.error = FailureText(s);
         return opened;
@@ -455,8 +454,7 @@ namespace {
 class JpegRows final : public PictureRows {
 public:
     JpegRows(OpenedJpeg opened, RowColours colours, QSize size)
-        : PictureRows(size, ImageFormat::Jpeg), stream_(std::move(opened.stream)), session_(std::move(opened.session)),
-          colours_(std::move(colours))
+        : PictureRows(size, ImageFormat::Jpeg), session_(std::move(opened.session)), colours_(std::move(colours))
     {
     }
 
@@ -485,7 +483,6 @@ protected:
     }
 
 private:
-    std::unique_ptr<PictureFileStream> stream_;  // read by the session, so destroyed after it
     JpegSessionPtr session_;
     RowColours colours_;
     std::vector<unsigned char> buffer_;

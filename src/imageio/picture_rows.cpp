@@ -146,26 +146,45 @@ std::unique_ptr<PictureRows> ImagePictureRows(const QImage& image, ImageFormat f
     return std::make_unique<DecodedPictureRows>(std::move(decoded));
 }
 
-OpenedPictureRows OpenPictureRowsData(ImageBytes data, QSize drawnSize)
+namespace {
+
+// A picture decoded whole, its rows handed out from the decoded image, which holds its own pixels.
+OpenedPictureRows DecodedWholeRows(const PictureFormat& format, ImageBytes data, QSize drawnSize)
 {
-    if (data.empty())
-        return {nullptr, ImageFormat::Unknown, QStringLiteral("The file is empty")};
-    const PictureFormat* format = PictureFormatOf(data);
-    if (!format)
-        return {nullptr, ImageFormat::Unknown, UnknownFormatError()};
-    if (format->openRows != kDecodedWhole) {
-        OpenedPictureRows opened = format->openRows(data, drawnSize);
-        if (opened.ok() || !opened.error.isEmpty())
-            return ResizedTo(std::move(opened), drawnSize);
-        Q_ASSERT(opened.decodeWhole);
-    }
-    DecodedImage decoded = format->decode(data, DecodeOptions());
+    const DecodedImage decoded = format.decode(data, DecodeOptions());
     if (!decoded.ok())
         return {nullptr, decoded.format, decoded.error};
-    const ImageFormat decodedFormat = decoded.format;
-    if (Resizes(decoded.image.size(), drawnSize))
-        return {std::make_unique<ScaledPictureRows>(std::move(decoded), drawnSize), decodedFormat, QString()};
-    return {std::make_unique<DecodedPictureRows>(std::move(decoded)), decodedFormat, QString()};
+    return {ImagePictureRows(decoded.image, decoded.format, drawnSize), decoded.format, QString()};
+}
+
+struct RowsOfBytes {
+    OpenedPictureRows opened;
+    bool readsBytes = false;  // the rows read `data` as they are drawn: it must outlive them
+};
+
+RowsOfBytes OpenRowsOfBytes(ImageBytes data, QSize drawnSize)
+{
+    if (data.empty())
+        return {{nullptr, ImageFormat::Unknown, QStringLiteral("The file is empty")}};
+    const PictureFormat* format = PictureFormatOf(data);
+    if (!format)
+        return {{nullptr, ImageFormat::Unknown, UnknownFormatError()}};
+    if (format->openRows != kDecodedWhole) {
+        OpenedPictureRows opened = format->openRows(data, drawnSize);
+        if (opened.ok() || !opened.error.isEmpty()) {
+            const bool readsBytes = opened.ok();
+            return {ResizedTo(std::move(opened), drawnSize), readsBytes};
+        }
+        Q_ASSERT(opened.decodeWhole);
+    }
+    return {DecodedWholeRows(*format, data, drawnSize)};
+}
+
+}  // namespace
+
+OpenedPictureRows OpenPictureRowsData(ImageBytes data, QSize drawnSize)
+{
+    return OpenRowsOfBytes(data, drawnSize).opened;
 }
 
 OpenedPictureRows OpenPictureRows(const QString& path, QSize drawnSize)
@@ -175,9 +194,10 @@ OpenedPictureRows OpenPictureRows(const QString& path, QSize drawnSize)
     if (!stream)
         return {nullptr, ImageFormat::Unknown, error};
     // The first piece shows the format as well as the whole file would: every signature is at the
-    // start. A picture its file reader leaves to the whole decode is read again, whole.
+    // start.
     const PictureFormat* format = PictureFormatOf(stream->pending());
-    if (format && format->openFileRows != kRowsFromMemory) {
+    const bool streams = format && format->openFileRows != kRowsFromMemory;
+    if (streams) {
         OpenedPictureRows opened = format->openFileRows(std::move(stream), drawnSize);
         if (opened.ok() || !opened.error.isEmpty())
             return ResizedTo(std::move(opened), drawnSize);
@@ -187,10 +207,14 @@ OpenedPictureRows OpenPictureRows(const QString& path, QSize drawnSize)
     PictureFileBytes file = ReadPictureFile(path);
     if (!file.ok())
         return {nullptr, ImageFormat::Unknown, file.error};
-    OpenedPictureRows opened = OpenPictureRowsData(file.bytes, drawnSize);
-    if (opened.ok())
-        opened.rows->keepFile(std::move(file));  // a moved QByteArray keeps its bytes where they are
-    return opened;
+    // A picture its file reader leaves to the whole decode (a turned JPEG, an interlaced PNG) is
+    // decoded at once, unless the file has changed its format meanwhile.
+    if (streams && PictureFormatOf(file.bytes) == format)
+        return DecodedWholeRows(*format, file.bytes, drawnSize);
+    RowsOfBytes rows = OpenRowsOfBytes(file.bytes, drawnSize);
+    if (rows.readsBytes)
+        rows.opened.rows->keepFile(std::move(file));  // a moved QByteArray keeps its bytes where they are
+    return std::move(rows.opened);
 }
 
 bool DrawPictureRowsOnto(PictureRows& picture, QImage& target, int targetTop, QPoint at)

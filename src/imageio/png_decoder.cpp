@@ -27,12 +27,12 @@ constexpr png_alloc_size_t kMaxPngChunkBytes = 8 * 1024 * 1024;
 // file claiming a 1 GiB text chunk took 1 GB before running out of data.
 constexpr png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0pCAL\0sCAL\0sPLT\0eXIf";
 
-// Plain data only: libpng's error handler longjmps back into the step functions below, which hold
-// only plain locals. PngSessionPtr destroys the read structures on every path.
+// On the heap: libpng's error handler longjmps back into the step functions below, which hold only
+// plain locals. PngSessionPtr destroys the read structures on every path, then the file they read.
 struct PngSession {
     png_structp png;
     png_infop info;
-    PictureFileStream* stream;  // the file read in pieces, or null to read `data`
+    std::unique_ptr<PictureFileStream> stream;  // the file read in pieces, or null to read `data`
     const unsigned char* data;
     size_t size;
     size_t offset;
@@ -182,7 +182,6 @@ namespace {
 
 // A PNG opened with its transforms set up: rows of 4 bytes a pixel in QImage's order.
 struct OpenedPng {
-    std::unique_ptr<PictureFileStream> stream;  // read by the session, so destroyed after it
     PngSessionPtr session;
     QSize size;
     bool hasAlpha = false;
@@ -195,7 +194,6 @@ struct OpenedPng {
 OpenedPng OpenPng(ImageBytes data, std::unique_ptr<PictureFileStream> stream = nullptr)
 {
     OpenedPng opened;
-    opened.stream = std::move(stream);
     // The header first, so a picture above the limit is refused by its size rather than by
     // libpng's "exceeds user limit" (which stays as a second guard).
     const ImageSizeResult header = ReadPngSize(data);
@@ -205,7 +203,7 @@ OpenedPng OpenPng(ImageBytes data, std::unique_ptr<PictureFileStream> stream = n
     }
     opened.session.reset(new PngSession());
     PngSession& s = *opened.session;
-    s.stream = opened.stream.get();
+    s.stream = std::move(stream);
     s.data = BytePointer(data);
     s.size = data.size();
     if (!OpenPngStep(s)) {
@@ -246,8 +244,7 @@ bool ReadRowStep(PngSession& s, png_bytep row)
 class PngRows final : public PictureRows {
 public:
     explicit PngRows(OpenedPng opened)
-        : PictureRows(opened.size, ImageFormat::Png), stream_(std::move(opened.stream)), session_(std::move(opened.session)),
-          hasAlpha_(opened.hasAlpha),
+        : PictureRows(opened.size, ImageFormat::Png), session_(std::move(opened.session)), hasAlpha_(opened.hasAlpha),
           conversion_(std::move(opened.conversion))
     {
     }
@@ -270,7 +267,6 @@ protected:
     }
 
 private:
-    std::unique_ptr<PictureFileStream> stream_;  // read by the session, so destroyed after it
     PngSessionPtr session_;
     bool hasAlpha_;
     std::shared_ptr<const ColourConversion> conversion_;

@@ -41,7 +41,6 @@ public:
     qint64 bytes() const;
     int count() const;
     qint64 limitBytes() const { return limitBytes_; }
-    qint64 maxPicturePixels() const { return maxPicturePixels_; }
 
 private:
     struct Entry {

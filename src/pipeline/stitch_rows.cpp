@@ -153,7 +153,7 @@ ShotLinesBuilder::ShotLinesBuilder(QSize size, StitchAxis axis, bool lossless)
         for (int b = 0; b <= lines_.blocks; ++b)
             blockStart_[size_t(b)] = int((qint64(b) * size.width() + lines_.blocks - 1) / lines_.blocks);
     } else {
-        lines_.hashes.assign(size_t(lines), kHashStart);
+        lines_.hashes.assign(size_t(lines), lossless ? kHashStart : 0);
         columnSums_.assign(size_t(lines) * values, 0);
         blockRows_.assign(size_t(lines_.blocks), 0);
     }

@@ -66,8 +66,8 @@ public:
     FixedBars Bars() const;  // none with fewer than two shots
 
     // Shots after the first may be read at the same time on several threads: each compares its
-    // rows into its own ShotDifferences (the finder is only read), then AddShot takes them in,
-    // one at a time.
+    // rows into its own ShotDifferences (the finder itself only narrows its bounds, under its
+    // lock), then AddShot takes them in, one at a time.
     struct ShotDifferences {
         std::vector<std::uint64_t> differs;  // a bit per kept pixel
         int row = 0;

@@ -81,8 +81,10 @@ bool CaptionCanTouchStrip(QSize strip, qint64 left, qint64 top, const QString& c
 }
 
 // The caption onto a target holding the strip's rows from `top` down, its columns from `bandLeft`.
-void DrawCaption(QImage& target, int top, int bandLeft, QSize strip, QPoint at, QPoint offset,
-                 const QString& caption, const QFont& font)
+// For a strip drawn small (`toScaled`, the picture's own scale), the full strip's text is laid out
+// exactly as there and drawn through the scale, antialiased.
+void DrawCaption(QImage& target, int top, int bandLeft, QSize strip, const QTransform* toScaled, QPoint at,
+                 QPoint offset, const QString& caption, const QFont& font)
 {
     const qint64 left = qint64(at.x()) + offset.x();
     const qint64 textTop = qint64(at.y()) + offset.y();
@@ -90,39 +92,24 @@ void DrawCaption(QImage& target, int top, int bandLeft, QSize strip, QPoint at, 
         return;
     // In a band, only where the glyphs can reach: a glyph cut by the band's edge gets its other
     // part in the next band, drawn at the same place relative to the strip.
-    if (!CaptionArea(at, offset, caption, font).intersects(QRect(bandLeft, top, target.width(), target.height())))
+    const QRect area = CaptionArea(at, offset, caption, font);
+    const QRect reach = toScaled ? toScaled->mapRect(QRectF(area)).toAlignedRect() : area;
+    if (!reach.intersects(QRect(bandLeft, top, target.width(), target.height())))
         return;
     QPainter painter(&target);
+    QRect box(int(left), int(textTop), strip.width(), strip.height());
+    if (toScaled) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setTransform(*toScaled * QTransform::fromTranslate(-bandLeft, -top));
+    } else {
+        box.translate(-bandLeft, -top);
+    }
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.setBackgroundMode(Qt::TransparentMode);
     // TextDontClip: the caption runs on past the picture's width, cut only at the strip's edge.
-    painter.drawText(QRect(int(left - bandLeft), int(textTop - top), strip.width(), strip.height()),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, caption);
-}
-
-// The caption of a strip drawn small: the full strip's text, laid out exactly as there, drawn
-// through `toScaled` (the picture's own scale) onto a target holding the small strip's rows from
-// `top` down, its columns from `bandLeft`.
-void DrawScaledCaption(QImage& target, int top, int bandLeft, QSize strip, const QTransform& toScaled, QPoint at,
-                       QPoint offset, const QString& caption, const QFont& font)
-{
-    const qint64 left = qint64(at.x()) + offset.x();
-    const qint64 textTop = qint64(at.y()) + offset.y();
-    if (!CaptionCanTouchStrip(strip, left, textTop, caption, font))
-        return;
-    const QRect reach = toScaled.mapRect(QRectF(CaptionArea(at, offset, caption, font))).toAlignedRect();
-    if (!reach.intersects(QRect(bandLeft, top, target.width(), target.height())))
-        return;
-    QPainter painter(&target);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setTransform(toScaled * QTransform::fromTranslate(-bandLeft, -top));
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawText(QRect(int(left), int(textTop), strip.width(), strip.height()),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, caption);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, caption);
 }
 
 // The frame of a strip drawn small: DrawPictureFrame's two outlines, laid out in the full strip's
@@ -391,17 +378,11 @@ void StripPainter::drawHeader()
     if (scaled_) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setTransform(stripScale_ * QTransform::fromTranslate(-left_, -top_));
-        painter.setFont(headerFont_);
-        painter.setPen(Qt::black);
-        painter.setBackgroundMode(Qt::TransparentMode);
-        painter.drawText(header_, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                         settings_.header);
-        return;
     }
     painter.setFont(headerFont_);
     painter.setPen(Qt::black);
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawText(header_.translated(-left_, -top_),
+    painter.drawText(scaled_ ? header_ : header_.translated(-left_, -top_),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, settings_.header);
 }
 
@@ -424,8 +405,7 @@ void StripPainter::drawPicture(Picture& picture, bool acceptNewSize)
         if (picture.rows->size() != picture.size) {
             if (acceptNewSize) {
                 picture.size = picture.rows->size();  // the frame follows the picture as drawn now
-                picture.fullSize = picture.size;
-                picture.decoration = picture.fullDecoration = decorationArea(picture.index, picture.at, picture.size);
+                picture.decoration = decorationArea(picture.index, picture.at, picture.size);
             } else if (targetKind_ == Target::Canvas) {
                 picture.sizeChanged = true;  // drawn again in order, see FinishBand
                 picture.rows.reset();
@@ -474,14 +454,14 @@ void StripPainter::drawDecorations(const Picture& picture)
     const QString& caption = pictures_[size_t(picture.index)].caption;
     if (scaled_) {
         if (withCaptions_ && !caption.isEmpty())
-            DrawScaledCaption(*target_, top_, left_, stripSize_, picture.toScaled, picture.fullAt, captionOffset_,
-                              caption, captionFont_);
+            DrawCaption(*target_, top_, left_, stripSize_, &picture.toScaled, picture.fullAt, captionOffset_, caption,
+                        captionFont_);
         if (withFrames_)
             DrawScaledPictureFrame(*target_, top_, left_, picture.toScaled, picture.fullAt, picture.fullSize);
         return;
     }
     if (withCaptions_ && !caption.isEmpty())
-        DrawCaption(*target_, top_, left_, stripSize_, picture.at, captionOffset_, caption, captionFont_);
+        DrawCaption(*target_, top_, left_, stripSize_, nullptr, picture.at, captionOffset_, caption, captionFont_);
     if (withFrames_)
         DrawPictureFrame(*target_, top_, picture.at - QPoint(left_, 0), picture.size);
 }
