@@ -25,6 +25,7 @@
 #include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -163,6 +164,7 @@ bool IsRecentProjectCommand(const Event& event)
 
 bool g_enabled = false;
 int g_depth = 0;  // handlers running now, nested ones included
+std::vector<Event> g_waitingForIdle;  // PostEventWhenIdle's events, in order, until g_depth is 0
 DispatchObserver g_observer;
 int g_eventWindow = kMainWindow;
 
@@ -214,6 +216,29 @@ void Run(const Row* row, const Event& event, StripDocument& document)
     row->handler(event, document);
 }
 
+// Called from the event loop, which a handler's dialog or job may be running: the event then waits
+// for that handler to return.
+void DispatchWhenIdle(const Event& event)
+{
+    if (g_depth > 0)
+        g_waitingForIdle.push_back(event);
+    else
+        Dispatch(event);
+}
+
+void PostWhenIdle(const Event& event)
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), [event] { DispatchWhenIdle(event); });
+}
+
+// The last handler has returned: the events waiting for it go back to the event loop in their
+// order, each dispatched from there unless a handler has started again meanwhile.
+void PostWaitingEvents()
+{
+    for (const Event& event : std::exchange(g_waitingForIdle, {}))
+        PostWhenIdle(event);
+}
+
 }  // namespace
 
 void Dispatch(const Event& event)
@@ -231,7 +256,10 @@ void Dispatch(const Event& event)
         return;
     const EventWindowScope scope(WindowOfEvent(event));
     ++g_depth;
-    const auto leave = qScopeGuard([] { --g_depth; });
+    const auto leave = qScopeGuard([] {
+        if (--g_depth == 0)
+            PostWaitingEvents();
+    });
     if (IsRecentProjectCommand(event)) {
         OpenRecentProject(*document, event.source - kMenuRecentProject);
         return;
@@ -275,12 +303,10 @@ int EventWindow()
 
 void PostEventWhenIdle(const Event& event)
 {
-    QTimer::singleShot(g_depth > 0 ? 10 : 0, QCoreApplication::instance(), [event] {
-        if (g_depth > 0)
-            PostEventWhenIdle(event);
-        else
-            Dispatch(event);
-    });
+    if (g_depth > 0)
+        g_waitingForIdle.push_back(event);
+    else
+        PostWhenIdle(event);
 }
 
 void PostEvent(const Event& event)
