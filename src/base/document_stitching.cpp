@@ -15,6 +15,9 @@ ZonePictureList FilledZonePictures(const DocumentState& document)
     return list;
 }
 
+namespace {
+
+// "rows 97–2231 kept", or empty for a picture that joins nothing.
 QString KeptLinesText(const KeptLines& kept, StitchAxis axis)
 {
     if (!kept.joined)
@@ -24,6 +27,8 @@ QString KeptLinesText(const KeptLines& kept, StitchAxis axis)
         return QStringLiteral("no %1 kept").arg(lines);
     return QStringLiteral("%1 %2\u2013%3 kept").arg(lines).arg(kept.first + 1).arg(kept.end);
 }
+
+}  // namespace
 
 QString ZoneKeptText(const DocumentState& document, int zone)
 {

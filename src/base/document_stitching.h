@@ -19,13 +19,9 @@ struct ZonePictureList {
 };
 ZonePictureList FilledZonePictures(const DocumentState& document);
 
-// "rows 97–2231 kept" (columns for Landscape), counted from 1, for a picture of a stitched run;
-// empty for one that joins nothing.
-QString KeptLinesText(const KeptLines& kept, StitchAxis axis);
-
-// KeptLinesText for the picture of `zone`, reading the zones' files unless the search's answer
-// for them is remembered; empty while stitching is off, for a free zone, and for a picture that
-// joins nothing.
+// What the picture of `zone` keeps in its stitched run: "rows 97–2231 kept" (columns for
+// Landscape), counted from 1, reading the zones' files unless the search's answer for them is
+// remembered; empty while stitching is off, for a free zone, and for a picture that joins nothing.
 QString ZoneKeptText(const DocumentState& document, int zone);
 
 // For the status bar, the pairs of zones whose overlap matched at two offsets: "Zones 2 and 3

@@ -60,9 +60,7 @@ FitAnswer OfferToFit(const StripPlan& plan, StripSizeLimit limit, const QString&
     }
     if (!scale && !split)
         return {};
-    QString reason = problem;
-    reason[0] = reason[0].toUpper();
-    QString question = reason + QStringLiteral(".");
+    QString question = SentenceOf(problem);
     if (scale) {
         StripPlan fitted = plan;
         FitPlan(fitted, *scale);
@@ -130,6 +128,11 @@ QString SentenceOf(const QString& reason)
     return sentence;
 }
 
+QString FullSizeText(const StripPlan& plan)
+{
+    return QStringLiteral("Full image size: %1 x %2").arg(plan.layout.width).arg(plan.layout.height);
+}
+
 namespace {
 
 const QString& CannotText()
@@ -152,12 +155,10 @@ ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFil
 {
     PlannedStrip planned = PlanDocumentStrip(document, forType);
     if (planned.split) {
-        const QString text = QStringLiteral("Full image size: %1 x %2").arg(planned.plan->layout.width)
-                                 .arg(planned.plan->layout.height);
-        SetStatusText(0, text);
+        // Pages are saved from the files in bands, never composed.
         ComposedStrip pages;
-        pages.statusText = text;
-        pages.pages = std::make_shared<const StripPlan>(std::move(*planned.plan));
+        pages.statusText = FullSizeText(*planned.plan);
+        SetStatusText(0, pages.statusText);
         return pages;
     }
     if (!planned.plan) {
@@ -194,8 +195,7 @@ ComposedStrip ComposePlannedStrip(std::shared_ptr<const StripPlan> plan, double 
     if (job.ok()) {
         composed.image = job.render.strip;
         // The full strip's size, whatever the scale it was drawn at.
-        composed.statusText =
-            QStringLiteral("Full image size: %1 x %2").arg(plan->layout.width).arg(plan->layout.height);
+        composed.statusText = FullSizeText(*plan);
         composed.displayScale =
             job.render.width == plan->layout.width && job.render.height == plan->layout.height ? 1 : displayScale;
         composed.plan = std::move(plan);

@@ -19,9 +19,6 @@ struct DocumentState;
 struct ComposedStrip {
     std::optional<QImage> image;  // none when the strip could not be made or the user declined
     QString statusText;           // what status field 0 was given
-    // Instead of an image: the strip planned as the pages the user chose to split it into, saved
-    // from the files in bands (see SavePlannedStrip).
-    std::shared_ptr<const StripPlan> pages = nullptr;
     // Why the strip could not be made, as a sentence ("the strip would be ..."), told the user
     // already; empty when there is one, or when the user declined the offer to scale it down.
     QString failure;
@@ -61,7 +58,7 @@ PlannedStrip PlanDocumentStrip(const DocumentState& document, std::optional<Stri
 // than a strip may be (or, given the file type it is for, more than that type holds), the user is
 // told and offered the strip scaled down to fit: Yes composes that, No gives no strip. For a file
 // type, when pages of the strip would fit it, the offer has a third answer, "Split into N files":
-// then nothing is composed and `pages` holds the plan cut into its N pages.
+// then nothing is composed, and the status gives the full strip's size.
 //
 // With `scaleFor`, the image is the strip drawn at the scale it gives for the planned strip's size
 // (below 1: every picture, frame, caption and margin that much smaller; see RenderPlannedStrip), as
@@ -80,3 +77,7 @@ StripSettings StripSettingsOf(const DocumentState& document);
 
 // A reason from the pipeline ("the strip would be ...") as a sentence for a message box.
 QString SentenceOf(const QString& reason);
+
+// What the status bar says of a strip made or saved: "Full image size: W x H", the full strip's
+// size whatever the scale it was drawn at.
+QString FullSizeText(const StripPlan& plan);

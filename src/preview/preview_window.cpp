@@ -5,14 +5,11 @@
 #include "base/dispatching_window.h"
 #include "base/gadgets.h"
 #include "base/numbers.h"
-#include "imageio/pipeline_limits.h"
 #include "pipeline/margin_text.h"
 #include "pipeline/strip_layout.h"
 #include "preview/compose_strip.h"
 #include "preview/preview_fit.h"
 #include "preview/preview_view.h"
-#include "ui/busy_cursor.h"
-#include "ui/font_set.h"
 #include "ui/main_window_commands.h"
 #include "ui/message_box.h"
 #include "ui/place_gadget.h"
@@ -21,13 +18,11 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QWheelEvent>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -252,12 +247,6 @@ void OfferCaptionSpacing(StripDocument& document)
 
 namespace {
 
-QRect AvailableArea(const QWidget* window)
-{
-    const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
-
 // Centres the window's frame over the main window's, on the screen. Before the window manager has
 // framed it, its frame is its client area: placed once more afterwards.
 void PlaceOverMainWindow(QWidget* window)
@@ -297,16 +286,18 @@ void TogglePreview(StripDocument& document)
     // The strip is drawn at the size the window will show it: the planned strip's size (from the
     // files' headers, after any scaling down to fit) gives the window's, and that the scale.
     const int areaFrame = QScrollArea().frameWidth();  // the frame scroll area 21 will have
-    const ComposedStrip strip = ComposeStrip(document.state(), std::nullopt, [areaFrame](QSize planned) {
-        return DrawScaleFor(planned, WindowSizeFor(planned, areaFrame), areaFrame);
+    QSize inner;
+    const ComposedStrip strip = ComposeStrip(document.state(), std::nullopt, [areaFrame, &inner](QSize planned) {
+        inner = WindowSizeFor(planned, areaFrame);
+        return DrawScaleFor(planned, inner, areaFrame);
     });
     // A strip that cannot be made has said why; one declined or stopped closes quietly. Either way
     // no empty preview opens.
     if (!strip.ok())
         return;
-    // A strip scaled down to fit its limit has another size than planned.
+    // The plan drawn is the one the window's size was found for, already scaled down when it had to
+    // fit: its size is the full strip's.
     const QSize full = strip.plan ? strip.plan->size() : QSize();
-    const QSize inner = WindowSizeFor(full, areaFrame);
     OpenPreviewWindow(0, 0, inner.width(), inner.height());
     PreviewFrame* frame = OpenPreviewFrame();
     if (frame) {

@@ -19,10 +19,7 @@ namespace {
 
 void ReportFailedPrint(const QString& reason)
 {
-    QString sentence = reason;
-    if (!sentence.isEmpty())
-        sentence[0] = sentence[0].toUpper();
-    ShowMessage(QStringLiteral("Attention"), QStringLiteral("Can't print the strip\r\n\r\n") + sentence + QLatin1Char('.'),
+    ShowMessage(QStringLiteral("Attention"), QStringLiteral("Can't print the strip\r\n\r\n") + SentenceOf(reason),
                 QMessageBox::Warning);
 }
 

@@ -26,14 +26,6 @@ QDateTime Now()
     return g_clock ? g_clock() : QDateTime::currentDateTime();
 }
 
-// Anything at the path: a file of any size, a directory, or a link (even a dangling one, which
-// the save would replace).
-bool SomethingExistsAt(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
 void ReportFailedSave(const QString& target, const QString& reason)
 {
     SetStatusText(0, QStringLiteral("Error - Can't save image ") + target);
@@ -80,10 +72,10 @@ bool SavePlanned(StripDocument& document, const StripPlan& plan, const QString& 
     StripPlan toSave = plan;
     toSave.skipped.clear();
     const SaveJobResult job = SaveInJob(toSave, target, type, g_hooks);
-    if (job.end == JobEnd::Refused)
+    // Refused (another job was running) or stopped: nothing written, an older file untouched, the
+    // work unsaved.
+    if (job.end != JobEnd::Finished)
         return false;
-    if (job.end == JobEnd::Stopped)
-        return false;  // nothing written, an older file untouched, the work unsaved
     const BandSaveResult& saved = job.saved;
     const int count = int(plan.pages.size());
     if (!saved.ok()) {
@@ -99,7 +91,7 @@ bool SavePlanned(StripDocument& document, const StripPlan& plan, const QString& 
         return false;
     }
     document.MarkSaved();
-    SetStatusText(0, QStringLiteral("Full image size: %1 x %2").arg(plan.layout.width).arg(plan.layout.height));
+    SetStatusText(0, FullSizeText(plan));
     NameLeftOutPictures(plan.skipped);
     if (!saved.files.empty())
         ViewSavedFile(document, saved.files.front());

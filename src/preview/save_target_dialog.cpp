@@ -63,14 +63,6 @@ StripFileType ChosenType(const QString& selectedFilter)
     return kFileTypes[kPreselectedType].type;
 }
 
-// Anything at the path: a file of any size, a directory, or a link (even a dangling one, which
-// the save would replace).
-bool SomethingExistsAt(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
 // Asked over the dialog, which stays open behind it.
 bool ConfirmReplacing(const SaveTarget& target, QWidget* over)
 {
@@ -191,6 +183,12 @@ void FollowTypedExtension(QFileDialog& dialog)
 }
 
 }  // namespace
+
+bool SomethingExistsAt(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
 
 std::optional<StripFileType> TypeOfTypedName(const QString& name, StripFileType selected)
 {

@@ -37,3 +37,7 @@ std::optional<StripFileType> TypeOfTypedName(const QString& name, StripFileType 
 // extension ("eleph.jpg" is a JPEG, with no second extension); any other name with the selected
 // type's extension appended ("scan.tif" as PNG is "scan.tif.png").
 SaveTarget SaveTargetFor(const QString& typed, StripFileType selected);
+
+// Anything at the path: a file of any size, a directory, or a link (even a dangling one, which
+// a save would replace).
+bool SomethingExistsAt(const QString& path);

@@ -3,12 +3,12 @@
 #include "base/gadgets.h"
 #include "base/numbers.h"
 #include "base/strip_document.h"
+#include "ui/busy_cursor.h"
 #include "ui/command_lock.h"
 #include "ui/dialog_owner.h"
 #include "ui/main_window_commands.h"
 #include "ui/status_bar.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
@@ -24,14 +24,6 @@ namespace {
 
 // How often the window looks at the job's progress.
 constexpr std::chrono::milliseconds kProgressPoll{50};
-
-class OverrideCursor {
-public:
-    explicit OverrideCursor(Qt::CursorShape shape) { QApplication::setOverrideCursor(shape); }
-    ~OverrideCursor() { QApplication::restoreOverrideCursor(); }
-    OverrideCursor(const OverrideCursor&) = delete;
-    OverrideCursor& operator=(const OverrideCursor&) = delete;
-};
 
 QProgressDialog* OpenProgressDialog(const QString& text, JobControl& control)
 {
@@ -62,7 +54,7 @@ JobEnd RunJob(JobKind kind, const JobText& text, const std::function<void(JobCon
     QPointer<QProgressDialog> dialog;
     {
         const DocumentCommandsLock lock;
-        const OverrideCursor busy(Qt::BusyCursor);
+        const BusyCursor busy(Qt::BusyCursor);
         std::thread thread([&] {
             work(control);
             finished.store(true);
@@ -114,7 +106,7 @@ ComposeJobResult ComposeInJob(const StripPlan& plan, const StripRenderer& render
     };
     result.end = RunJob(JobKind::Compose, text, [&](JobControl& control) {
         const RenderProgress progress = [&control](int done, int total) { control.Report(done, total); };
-        result.render = render ? render(plan, progress, &control.stop) : RenderPlannedStrip(plan, progress, 1, &control.stop);
+        result.render = render(plan, progress, &control.stop);
     });
     if (result.end == JobEnd::Stopped || result.render.stopped) {
         result.end = JobEnd::Stopped;

@@ -56,9 +56,9 @@ struct ComposeJobResult {
     bool ok() const { return end == JobEnd::Finished && render.ok(); }
 };
 
-// Draws the planned strip in a job ("Composing image: 3 of 12 pictures"); a stopped job gives no
-// strip, nothing half drawn.
-ComposeJobResult ComposeInJob(const StripPlan& plan, const StripRenderer& render = {});
+// Draws the planned strip with `render` in a job ("Composing image: 3 of 12 pictures"); a stopped job
+// gives no strip, nothing half drawn.
+ComposeJobResult ComposeInJob(const StripPlan& plan, const StripRenderer& render);
 
 struct SaveJobResult {
     JobEnd end = JobEnd::Refused;

@@ -4,9 +4,11 @@
 #include "base/numbers.h"
 #include "base/strip_document.h"
 #include "imageio/pipeline_limits.h"
+#include "imageio/reduced_picture_cache.h"
 #include "imageio/thumbnail_loader.h"
 #include "pipeline/project_file.h"
 #include "pipeline/worker_threads.h"
+#include "preview/save_target_dialog.h"
 #include "projects/recent_projects.h"
 #include "ui/busy_cursor.h"
 #include "ui/dialog_owner.h"
@@ -70,10 +72,12 @@ DocumentState DocumentOfProject(const StripProject& project, QStringList& proble
     std::vector<LoadedThumbnail> loaded(size_t(ZoneCount) + 1);
     QThreadPool pool;
     pool.setMaxThreadCount(WorkerThreads::CountFor(kMaxZoneLoadsAtOnce));
-    // The screen's ratio is read here, on the window's thread: the workers only decode.
+    // The screen's ratio is read here, on the window's thread: the workers only decode. The pictures
+    // decoded for the thumbnails are kept, as for every zone load, so that the first preview draws
+    // them small without reading the files again.
     const qreal pixelRatio = ScreenPixelRatio();
     QtConcurrent::blockingMap(&pool, read, [&state, &loaded, pixelRatio](int number) {
-        loaded[size_t(number)] = LoadThumbnail(state.zone(number).file, pixelRatio);
+        loaded[size_t(number)] = LoadThumbnail(state.zone(number).file, pixelRatio, &SharedReducedPictures());
     });
     for (int number : read) {
         DocumentZone& zone = state.zone(number);
@@ -127,8 +131,7 @@ bool SaveProject(StripDocument& document)
     QString path = dialog.selectedFiles().constFirst();
     if (!IsProjectFileName(path))
         path += QLatin1String(kProjectFileExtension);
-    const QFileInfo target(path);
-    if ((target.exists() || target.isSymLink()) &&
+    if (SomethingExistsAt(path) &&
         !AskYesNo(QStringLiteral("Attention"), QStringLiteral("A file with this name exist in this folder. Overwrite?")))
         return false;
 

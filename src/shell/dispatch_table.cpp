@@ -25,6 +25,7 @@
 #include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,12 +35,21 @@ using Handler = void (*)(const Event&, StripDocument&);
 // A row's source that matches any zone gadget (zone gadgets have no fixed numbers).
 constexpr int kAnyZoneGadget = -2;
 
+// What has to be done before a row's handler runs.
+enum class Needs {
+    Nothing,
+    // Every zone load ended and reported (FinishZoneLoads): what makes a strip or a project of the
+    // document never takes half a drop, and quitting asks about pictures still on their way.
+    LoadsFinished,
+};
+
 struct Row {
     EventKind kind;
     int source;  // a window, gadget or command number, or kAnyZoneGadget
     std::optional<GadgetEventType> type;  // gadget rows: the event type, or any
     std::optional<DropKind> drop;         // drop rows: the drop's kind, or any
     Handler handler;                      // nullptr: the row's action is to do nothing
+    Needs needs = Needs::Nothing;
 };
 
 constexpr auto kAny = std::nullopt;
@@ -62,7 +72,7 @@ const std::array kTable = {
     Row{EventKind::Gadget, kGadgetFileNameCaption, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleFileNameCaptions(d))},
     Row{EventKind::Gadget, kGadgetViewAfterSave, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleViewAfterSave(d))},
     Row{EventKind::Gadget, kGadgetConfirmDrop, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleConfirmWhenDrop(d))},
-    Row{EventKind::Gadget, kGadgetPreviewSave, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); SaveStrip(d))},
+    Row{EventKind::Gadget, kGadgetPreviewSave, kAny, kAny, DOC_HANDLER(SaveStrip(d)), Needs::LoadsFinished},
     Row{EventKind::Gadget, kGadgetPreviewClose, kAny, kAny, DOC_HANDLER(ClosePreviewWindow())},
     Row{EventKind::Gadget, kGadgetPreviewAdjust, kAny, kAny, DOC_HANDLER(OnAdjustToWindowChanged())},
     Row{EventKind::Gadget, kGadgetAboutOk, kAny, kAny, DOC_HANDLER(CloseAboutWindow())},
@@ -78,17 +88,17 @@ const std::array kTable = {
     // Commands: menu items, toolbar buttons and the shortcuts bound to menu items.
     Row{EventKind::Menu, kMenuNewImage, kAny, kAny, DOC_HANDLER(NewStrip(d))},
     Row{EventKind::Menu, kToolNewImage, kAny, kAny, DOC_HANDLER(NewStrip(d))},
-    Row{EventKind::Menu, kMenuPreview, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); TogglePreview(d))},
-    Row{EventKind::Menu, kToolPreview, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); TogglePreview(d))},
-    Row{EventKind::Menu, kMenuSaveImage, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); SaveStrip(d))},
-    Row{EventKind::Menu, kToolSaveImage, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); SaveStrip(d))},
-    Row{EventKind::Menu, kMenuSaveProject, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); SaveProject(d))},
+    Row{EventKind::Menu, kMenuPreview, kAny, kAny, DOC_HANDLER(TogglePreview(d)), Needs::LoadsFinished},
+    Row{EventKind::Menu, kToolPreview, kAny, kAny, DOC_HANDLER(TogglePreview(d)), Needs::LoadsFinished},
+    Row{EventKind::Menu, kMenuSaveImage, kAny, kAny, DOC_HANDLER(SaveStrip(d)), Needs::LoadsFinished},
+    Row{EventKind::Menu, kToolSaveImage, kAny, kAny, DOC_HANDLER(SaveStrip(d)), Needs::LoadsFinished},
+    Row{EventKind::Menu, kMenuSaveProject, kAny, kAny, DOC_HANDLER(SaveProject(d)), Needs::LoadsFinished},
     Row{EventKind::Menu, kMenuOpenProject, kAny, kAny, DOC_HANDLER(OpenProject(d))},
     Row{EventKind::Menu, kMenuAddPictures, kAny, kAny, DOC_HANDLER(AddPicturesToFreeZones(d))},
     Row{EventKind::Menu, kMenuStayOnTop, kAny, kAny, DOC_HANDLER(ToggleStayOnTop(d))},
     Row{EventKind::Menu, kToolTop, kAny, kAny, DOC_HANDLER(ToggleStayOnTop(d))},
-    Row{EventKind::Menu, kMenuQuit, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); QuitApplication(d))},
-    Row{EventKind::Menu, kToolExit, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); QuitApplication(d))},
+    Row{EventKind::Menu, kMenuQuit, kAny, kAny, DOC_HANDLER(QuitApplication(d)), Needs::LoadsFinished},
+    Row{EventKind::Menu, kToolExit, kAny, kAny, DOC_HANDLER(QuitApplication(d)), Needs::LoadsFinished},
     Row{EventKind::Menu, kMenuUndo, kAny, kAny, DOC_HANDLER(UndoStep(d))},
     Row{EventKind::Menu, kToolUndo, kAny, kAny, DOC_HANDLER(UndoStep(d))},
     Row{EventKind::Menu, kMenuRedo, kAny, kAny, DOC_HANDLER(RedoStep(d))},
@@ -102,12 +112,12 @@ const std::array kTable = {
     Row{EventKind::Menu, kZoneMenuAddFile, kAny, kAny, DOC_HANDLER(AddFileToZone(d, e.zone))},
     Row{EventKind::Menu, kZoneMenuPaste, kAny, kAny, DOC_HANDLER(PasteIntoZone(d, e.zone))},
     Row{EventKind::Menu, kZoneMenuDelete, kAny, kAny, DOC_HANDLER(DeleteZoneImage(d, e.zone))},
-    Row{EventKind::Menu, kMenuPrint, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); PrintStrip(d))},
-    Row{EventKind::Menu, kToolPrint, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); PrintStrip(d))},
+    Row{EventKind::Menu, kMenuPrint, kAny, kAny, DOC_HANDLER(PrintStrip(d)), Needs::LoadsFinished},
+    Row{EventKind::Menu, kToolPrint, kAny, kAny, DOC_HANDLER(PrintStrip(d)), Needs::LoadsFinished},
     // Send stays disabled for the whole run.
     Row{EventKind::Menu, kToolSend, kAny, kAny, nullptr},
     // Menu items that repeat a setting of the window do what that setting does.
-    Row{EventKind::Menu, kMenuCopyImage, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); CopyImage(d))},
+    Row{EventKind::Menu, kMenuCopyImage, kAny, kAny, DOC_HANDLER(CopyImage(d)), Needs::LoadsFinished},
     // "Orientation" is a submenu of its two choices; its own number still switches to the other one.
     Row{EventKind::Menu, kMenuOrientation, kAny, kAny, DOC_HANDLER(SwitchOrientation(d))},
     Row{EventKind::Menu, kMenuOrientationLandscape, kAny, kAny,
@@ -136,7 +146,7 @@ const std::array kTable = {
     Row{EventKind::Drop, kAnyZoneGadget, kAny, kAny, DOC_HANDLER(OnFilesDropped(d, ZoneOfGadget(e.source), e.dropFiles))},
 
     // Windows.
-    Row{EventKind::WindowClose, kMainWindow, kAny, kAny, DOC_HANDLER(FinishZoneLoads(d); QuitApplication(d))},
+    Row{EventKind::WindowClose, kMainWindow, kAny, kAny, DOC_HANDLER(QuitApplication(d)), Needs::LoadsFinished},
     Row{EventKind::WindowClose, kPreviewWindow, kAny, kAny, DOC_HANDLER(ClosePreviewWindow())},
     Row{EventKind::WindowClose, kAboutWindow, kAny, kAny, nullptr},  // the About window stays open
     Row{EventKind::WindowSize, kMainWindow, kAny, kAny, DOC_HANDLER(ResizeMainWindow())},
@@ -154,6 +164,7 @@ bool IsRecentProjectCommand(const Event& event)
 
 bool g_enabled = false;
 int g_depth = 0;  // handlers running now, nested ones included
+std::vector<Event> g_waitingForIdle;  // PostEventWhenIdle's events, in order, until g_depth is 0
 DispatchObserver g_observer;
 int g_eventWindow = kMainWindow;
 
@@ -198,8 +209,34 @@ const Row* FindRow(const Event& event, bool zoneStep)
 
 void Run(const Row* row, const Event& event, StripDocument& document)
 {
-    if (row && row->handler)
-        row->handler(event, document);
+    if (!row || !row->handler)
+        return;
+    if (row->needs == Needs::LoadsFinished)
+        FinishZoneLoads(document);
+    row->handler(event, document);
+}
+
+// Called from the event loop, which a handler's dialog or job may be running: the event then waits
+// for that handler to return.
+void DispatchWhenIdle(const Event& event)
+{
+    if (g_depth > 0)
+        g_waitingForIdle.push_back(event);
+    else
+        Dispatch(event);
+}
+
+void PostWhenIdle(const Event& event)
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), [event] { DispatchWhenIdle(event); });
+}
+
+// The last handler has returned: the events waiting for it go back to the event loop in their
+// order, each dispatched from there unless a handler has started again meanwhile.
+void PostWaitingEvents()
+{
+    for (const Event& event : std::exchange(g_waitingForIdle, {}))
+        PostWhenIdle(event);
 }
 
 }  // namespace
@@ -219,7 +256,10 @@ void Dispatch(const Event& event)
         return;
     const EventWindowScope scope(WindowOfEvent(event));
     ++g_depth;
-    const auto leave = qScopeGuard([] { --g_depth; });
+    const auto leave = qScopeGuard([] {
+        if (--g_depth == 0)
+            PostWaitingEvents();
+    });
     if (IsRecentProjectCommand(event)) {
         OpenRecentProject(*document, event.source - kMenuRecentProject);
         return;
@@ -263,12 +303,10 @@ int EventWindow()
 
 void PostEventWhenIdle(const Event& event)
 {
-    QTimer::singleShot(g_depth > 0 ? 10 : 0, QCoreApplication::instance(), [event] {
-        if (g_depth > 0)
-            PostEventWhenIdle(event);
-        else
-            Dispatch(event);
-    });
+    if (g_depth > 0)
+        g_waitingForIdle.push_back(event);
+    else
+        PostWhenIdle(event);
 }
 
 void PostEvent(const Event& event)

@@ -13,12 +13,6 @@
 
 namespace {
 
-QRect AvailableArea(const QWidget* window)
-{
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
-
 // The start of the span [wanted, wanted + length) moved into [first, first + room); where it is
 // longer than the room, it starts in the room's first half.
 int Reachable(int wanted, int length, int first, int room)
@@ -28,6 +22,12 @@ int Reachable(int wanted, int length, int first, int room)
 }
 
 }  // namespace
+
+QRect AvailableArea(const QWidget* window)
+{
+    const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
 
 QPoint ReachableFramePosition(QRect frame, QPoint wanted, QRect available)
 {

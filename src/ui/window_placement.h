@@ -5,6 +5,10 @@
 
 class QWidget;
 
+// The available area (without panels and docks) of the window's screen; the primary screen's when
+// there is no window or it is on no screen yet. Empty when there is no screen at all.
+QRect AvailableArea(const QWidget* window);
+
 // Where a window's frame (title bar and border included) may go on a screen: as near as possible to
 // `wanted`, but inside `available` where it fits; where it is longer than the screen, starting on
 // the screen and in its first half, so the title bar can always be reached.

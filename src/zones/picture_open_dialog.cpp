@@ -9,12 +9,17 @@
 #include <QListView>
 #include <QTreeView>
 
+namespace {
+
+// The name filters of the dialog, in its order.
 QStringList PictureOpenFilters()
 {
     return {QStringLiteral("All pictures (") + ReadablePictureNamePatterns().join(QLatin1Char(' ')) + QLatin1Char(')'),
             QStringLiteral("Fichier JPG (*.jpg)"), QStringLiteral("Fichier PNG (*.png)"),
             QStringLiteral("Fichier BMP (*.bmp)")};
 }
+
+}  // namespace
 
 QStringList AskForPictures()
 {

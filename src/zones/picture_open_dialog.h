@@ -8,6 +8,3 @@
 // even when no such file exists (its load then fails with the usual message). Returns the chosen
 // files in the dialog's order, or nothing on Cancel.
 QStringList AskForPictures();
-
-// The name filters of that dialog, in its order.
-QStringList PictureOpenFilters();

@@ -4,6 +4,7 @@
 #include "base/numbers.h"
 #include "base/strip_document.h"
 #include "zones/zone_drag.h"
+#include "zones/zone_gadgets.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -139,15 +140,8 @@ void ZoneDropGadget::keyPressEvent(QKeyEvent* event)
 
 void ZoneDropGadget::focusZone(int zone)
 {
-    QWidget* row = parentWidget();
-    if (!row)
-        return;
-    for (auto* gadget : row->findChildren<ZoneDropGadget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (gadget->zone() == zone) {
-            gadget->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    if (ImageGadget* gadget = ZoneGadgetOf(zone))
+        gadget->setFocus(Qt::OtherFocusReason);
 }
 
 void ZoneDropGadget::focusInEvent(QFocusEvent* event)

@@ -89,7 +89,7 @@ void ZoneLoader::Start(std::vector<Request> requests, const QString& stepName, c
         const int zone = item.request.zone;
         if (zone < 1 || zone > ZoneCount) {
             item.outcome = Outcome::Failed;
-            item.error = QStringLiteral("There is no zone %1").arg(zone);
+            item.error = NoZoneError(zone);
             if (--batch.waiting == 0)
                 ReportLater(id);
             continue;

@@ -27,11 +27,6 @@ bool ValidZone(int zone)
     return zone >= 1 && zone <= ZoneCount;
 }
 
-QString NoZoneError(int zone)
-{
-    return QStringLiteral("There is no zone %1").arg(zone);
-}
-
 const QString& PastedFileError()
 {
     static const QString error = QStringLiteral("The pasted picture could not be kept in a temporary file");
@@ -39,6 +34,11 @@ const QString& PastedFileError()
 }
 
 }  // namespace
+
+QString NoZoneError(int zone)
+{
+    return QStringLiteral("There is no zone %1").arg(zone);
+}
 
 void SetZoneReadHook(std::function<void(const QString& path)> hook)
 {

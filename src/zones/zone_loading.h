@@ -79,6 +79,9 @@ ZonePicture ReadZonePicture(const QString& path, qreal pixelRatio = 1.0);
 void PutIntoZone(DocumentState& state, int zone, const QString& path, const ZonePicture& picture,
                  const QByteArray& pastedPng = {});
 
+// Why a load into `zone` fails when there is no such zone: "There is no zone N".
+QString NoZoneError(int zone);
+
 // The result of a load done at once.
 struct ZoneLoadResult {
     QString error;  // why the picture could not be loaded; empty when it was

@@ -69,6 +69,16 @@ void CreateZoneMenu()
 
 namespace {
 
+// With Stitch Overlaps on, what a picture of a stitched run keeps of itself; empty otherwise. The
+// busy cursor shows while the zones' files may be read for it.
+QString KeptTextWhenStitching(const StripDocument& document, int zone)
+{
+    if (!document.settings().stitch)
+        return {};
+    BusyCursor busy;
+    return ZoneKeptText(document.state(), zone);
+}
+
 void ShowZoneMenu(const StripDocument& document, int zone, QPoint at)
 {
     const DocumentZone& record = document.zone(zone);
@@ -76,11 +86,7 @@ void ShowZoneMenu(const StripDocument& document, int zone, QPoint at)
         title->setText(ZoneMenuTitle(zone, ZoneDisplayName(record), record.size.width(), record.size.height()));
     if (!record.isFree()) {
         // With Stitch Overlaps on, a picture of a stitched run also says what it keeps.
-        QString kept;
-        if (document.settings().stitch) {
-            BusyCursor busy;
-            kept = ZoneKeptText(document.state(), zone);
-        }
+        const QString kept = KeptTextWhenStitching(document, zone);
         SetStatusText(0, kept.isEmpty() ? ZoneDisplayName(record) : ZoneDisplayName(record) + QStringLiteral(" - ") + kept);
     }
     if (QMenu* menu = ZoneMenu()) {
@@ -114,11 +120,7 @@ void ShowZoneInformation(const StripDocument& document, int zone)
         return;
     const DocumentZone& record = document.zone(zone);
     const ImageGadget* gadget = ZoneGadgetOf(zone);
-    QString kept;
-    if (document.settings().stitch) {
-        BusyCursor busy;
-        kept = ZoneKeptText(document.state(), zone);
-    }
+    const QString kept = KeptTextWhenStitching(document, zone);
     ShowMessage(QStringLiteral("Informations"),
                 ZoneInformationText(zone, gadget ? gadget->gadgetNumber() : kNoGadget,
                                     record.isFree() ? QString() : ZoneDisplayName(record), record.size.width(),
