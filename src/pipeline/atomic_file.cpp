@@ -319,3 +319,9 @@ QString FileErrorReason(int errorNumber, const QString& path)
         return QStringLiteral("%1 could not be saved: %2.").arg(file, qt_error_string(errorNumber));
     }
 }
+
+bool SomethingExistsAt(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}

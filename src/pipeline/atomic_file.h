@@ -48,5 +48,9 @@ using FileContentWriter = std::function<EncodeResult(QIODevice& out)>;
 SaveResult WriteFileAtomically(const QString& path, const FileContentWriter& writeContents,
                                const FileWriteHooks& hooks = {});
 
+// Anything at the path: a file of any size, a directory, or a link (even a dangling one, which
+// a save would replace). A save asks before replacing it.
+bool SomethingExistsAt(const QString& path);
+
 // The user's sentence for a system call on `path` failing with `errorNumber`.
 QString FileErrorReason(int errorNumber, const QString& path);

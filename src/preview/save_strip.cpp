@@ -2,6 +2,7 @@
 
 #include "base/strip_document.h"
 #include "base/numbers.h"
+#include "pipeline/atomic_file.h"
 #include "pipeline/encoders.h"
 #include "pipeline/file_naming.h"
 #include "pipeline/save_strip_bands.h"

@@ -1,6 +1,7 @@
 #include "preview/save_target_dialog.h"
 
 #include "base/strip_document.h"
+#include "pipeline/atomic_file.h"
 #include "pipeline/file_naming.h"
 #include "ui/dialog_owner.h"
 #include "ui/pictures_folder.h"
@@ -183,12 +184,6 @@ void FollowTypedExtension(QFileDialog& dialog)
 }
 
 }  // namespace
-
-bool SomethingExistsAt(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
 
 std::optional<StripFileType> TypeOfTypedName(const QString& name, StripFileType selected)
 {

@@ -38,6 +38,3 @@ std::optional<StripFileType> TypeOfTypedName(const QString& name, StripFileType 
 // type's extension appended ("scan.tif" as PNG is "scan.tif.png").
 SaveTarget SaveTargetFor(const QString& typed, StripFileType selected);
 
-// Anything at the path: a file of any size, a directory, or a link (even a dangling one, which
-// a save would replace).
-bool SomethingExistsAt(const QString& path);
