@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 cmake -S . -B build -G Ninja -Wno-dev >/dev/null
 cmake --build build --target pictanza pictanza-strip
-if [ -x build/src/shell/pictanza ]; then
-  exec build/src/shell/pictanza "$@"
+if [ -x build/bin/pictanza ]; then
+  exec build/bin/pictanza "$@"
 fi
-exec build/src/cli/pictanza-strip --help
+exec build/bin/pictanza-strip --help

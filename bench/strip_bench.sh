@@ -137,7 +137,7 @@ fi
 # --- 6. Band saving: pictanza-strip against vips arrayjoin, and the window's composer ------------
 band_strip_bench() {
   cmake --build "$build" --target pictanza-strip compose_bench -- -j2 >/dev/null
-  local tool=$build/src/cli/pictanza-strip
+  local tool=$build/bin/pictanza-strip
   local twelve=("${photos[@]}") twentyfour=("${photos[@]}" "${photos[@]}")
   local -A wall peak
   run_band() {  # NAME COMMAND...: wall seconds and peak KiB of one run
@@ -200,7 +200,7 @@ goal() { if [ "$(echo "$1" | bc -l)" = 1 ]; then echo met; else echo MISSED; fi;
 # --- 8. Rows and pages: the 24 photographs plain, wrapped into 4 rows, split into pages ----------
 grid_bench() {
   cmake --build "$build" --target pictanza-strip -- -j2 >/dev/null
-  local tool=$build/src/cli/pictanza-strip
+  local tool=$build/bin/pictanza-strip
   local twentyfour=("${photos[@]}" "${photos[@]}")
   local -A wall peak
   run_grid() {  # NAME COMMAND...: wall seconds and peak KiB of one run
@@ -278,7 +278,7 @@ fi
 # --- 11. The window's save against pictanza-strip ------------------------------------------------
 window_save_bench_section() {
   cmake --build "$build" --target pictanza-strip window_save_bench -- -j2 >/dev/null
-  local tool=$build/src/cli/pictanza-strip window=$build/bench/window_save_bench
+  local tool=$build/bin/pictanza-strip window=$build/bench/window_save_bench
   local -A wall
   local round type name seconds
   run_window() {  # TYPE: the window's own figure (from its Save button to the file written)
@@ -326,7 +326,7 @@ fi
 # --- 9. Stitching: six phone screenshots joined, beside the plain strip of them ----------------
 stitch_bench() {
   cmake --build "$build" --target pictanza-strip stitch_shots -- -j2 >/dev/null
-  local tool=$build/src/cli/pictanza-strip
+  local tool=$build/bin/pictanza-strip
   mkdir -p "$work/shots"
   "$build/bench/stitch_shots" "$work/shots" "${photos[@]:0:4}"
   local shots=("$work"/shots/shot-*.png)
@@ -429,7 +429,7 @@ fi
 
 # --- Building: our tool, the two small bench programs, the libvips program --------------------
 cmake --build "$build" --target pictanza-strip benchmarks -- -j2 >/dev/null
-ours_tool=$build/src/cli/pictanza-strip
+ours_tool=$build/bin/pictanza-strip
 [ -x "$ours_tool" ] || { echo "pictanza-strip missing in $build" >&2; exit 1; }
 # shellcheck disable=SC2046
 [ "$only" = formats ] || cc -O2 "$here/vips_strip.c" -o "$work/vips_strip" $(pkg-config --cflags --libs vips)
@@ -471,7 +471,7 @@ measure_by_name() {
 # --- 10. Today's formats: HEIC and AVIF decoding, the WebP strip ------------------------------------
 formats_section() {
   cmake --build "$build" --target pictanza-strip decode_bench -- -j2 >/dev/null
-  local strip_tool="$build/src/cli/pictanza-strip" decode_tool="$build/bench/decode_bench"
+  local strip_tool="$build/bin/pictanza-strip" decode_tool="$build/bench/decode_bench"
   echo "Machine: load average $(cut -d' ' -f1-3 /proc/loadavg)"
   convert "${photos[0]}" -resize '4000x3000!' "$work/photo12.png"
   heif-enc -q 80 "$work/photo12.png" -o "$work/photo12.heic" >/dev/null

@@ -29,7 +29,7 @@ for program in pictanza pictanza-strip; do
 done
 
 commands=$("$ninja" -C "$build_dir" -t commands "${targets[@]}")
-grep -qE -- "-o src/shell/pictanza( |$)" <<< "$commands" || fail "no command links src/shell/pictanza"
+grep -qE -- "-o bin/pictanza( |$)" <<< "$commands" || fail "no command links bin/pictanza"
 # Paths of the tests: relative to the build folder (as Ninja writes its outputs) or absolute.
 offending=$(grep -F -e "$source_dir/tests/" -e "$build_dir/tests/" <<< "$commands" || true)
 offending+=$(grep -E '(^|[ ="])tests/' <<< "$commands" || true)

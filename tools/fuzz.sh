@@ -11,7 +11,7 @@
 # tests/data/seeds (small public test pictures of every format), copied into
 # build-fuzz/corpus/<target>/ (tests/data is never written); what libFuzzer learns stays there for
 # the next run. A crash, leak, timeout (10 s), a process above 2 GiB resident or a single
-# allocation above the decoding memory budget (2 GiB, see src/imageio/memory_budget.h) leaves the
+# allocation above the decoding memory budget (2 GiB, see src/1-core/imageio/memory_budget.h) leaves the
 # input in build-fuzz/findings/<target>/; replay one with build-fuzz/tests/fuzz/<target> FILE.
 # Without --keep-going a target stops at its first finding; with it, the target runs in a child
 # process (libFuzzer's -fork) that is restarted after each crash, out-of-memory or timeout, so one
@@ -46,7 +46,7 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(fuzz_decode fuzz_image_size fuzz_margin_text)
 jobs="${FUZZ_JOBS:-2}"
 # The decoding memory budget for the largest picture allowed, in MiB: no single allocation may
-# exceed it (kMaxDecodeBudgetBytes in src/imageio/pipeline_limits.h).
+# exceed it (kMaxDecodeBudgetBytes in src/1-core/imageio/pipeline_limits.h).
 budget_mb=2048
 
 build=build-fuzz

@@ -27,7 +27,7 @@ extern char** environ;
 
 namespace {
 
-const QString kTool = QStringLiteral(PICTANZA_BINARY_DIR "/src/cli/pictanza-strip");
+const QString kTool = QStringLiteral(PICTANZA_BINARY_DIR "/bin/pictanza-strip");
 const QString kPicture = QStringLiteral(PICTANZA_TEST_DATA "/imageio/png-rgb.png");  // 16 x 12
 const QSize kPictureSize(16, 12);
 const QSize kStripSize(16 + 2 * 10, 12 + 2 * 10);  // one picture, the default margin of 10

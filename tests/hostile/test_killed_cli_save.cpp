@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kTool = QStringLiteral(PICTANZA_BINARY_DIR "/src/cli/pictanza-strip");
+const QString kTool = QStringLiteral(PICTANZA_BINARY_DIR "/bin/pictanza-strip");
 
 // Noise does not compress, so the PNG encoder works for a good part of a second on two of these.
 QImage NoisePicture(int width, int height, quint32 seed)

@@ -1,6 +1,6 @@
 // pictanza-strip: its argument parser by table, and the built tool run end to end.
-#include "cli/strip_arguments.h"
-#include "cli/strip_progress.h"
+#include "pictanza-strip/strip_arguments.h"
+#include "pictanza-strip/strip_progress.h"
 #include "imageio/decode.h"
 #include "strip_test_pictures.h"
 #include "support/strip_tool_run.h"

@@ -20,7 +20,7 @@ inline StripToolRun RunStripTool(const QStringList& arguments, const QString& wo
     process.setProcessEnvironment(environment);
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
-    process.start(QStringLiteral(PICTANZA_BINARY_DIR "/src/cli/pictanza-strip"), arguments);
+    process.start(QStringLiteral(PICTANZA_BINARY_DIR "/bin/pictanza-strip"), arguments);
     StripToolRun run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return run;

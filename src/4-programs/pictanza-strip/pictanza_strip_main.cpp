@@ -1,6 +1,6 @@
 // pictanza-strip: builds a strip from pictures named on the command line and saves it.
-#include "cli/strip_arguments.h"
-#include "cli/strip_progress.h"
+#include "pictanza-strip/strip_arguments.h"
+#include "pictanza-strip/strip_progress.h"
 #include "pipeline/file_naming.h"
 #include "pipeline/fonts.h"
 #include "pipeline/strip_pages.h"

@@ -1,4 +1,4 @@
-#include "cli/strip_arguments.h"
+#include "pictanza-strip/strip_arguments.h"
 
 #include "pictanza_version.h"
 #include "pipeline/file_naming.h"

@@ -1,4 +1,4 @@
-#include "cli/strip_progress.h"
+#include "pictanza-strip/strip_progress.h"
 
 #include <unistd.h>
 
