@@ -40,10 +40,12 @@ heif_error NewDecoder(void** out)
     const HeifDecodeHint* hint = CurrentHeifDecodeHint();
     const qint64 limit = hint && hint->maxFramePixels > 0 ? std::min(hint->maxFramePixels, kMaxPicturePixels)
                                                            : kMaxPicturePixels;
-    settings.n_threads = DecodeThreadsFor(limit);
+    settings.n_threads = DecodeThreadsFor(hint && hint->picturePixels > 0 ? hint->picturePixels : limit);
     settings.max_frame_delay = 1;  // one frame: no frame threading, no whole-frame coefficient buffers
     settings.frame_size_limit = unsigned(limit);
+    // The highest spatial layer of the operating point the file selects, as libavif decodes it.
     settings.all_layers = 0;
+    settings.operating_point = hint ? std::clamp(hint->operatingPoint, 0, 31) : 0;
     settings.logger.callback = nullptr;  // a damaged stream is reported by the error, not on stderr
     if (dav1d_open(&decoder->context, &settings) != 0)
         return PluginFailed("dav1d could not start");

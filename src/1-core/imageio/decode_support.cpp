@@ -1,6 +1,8 @@
 #include "imageio/decode_support.h"
 #include "imageio/memory_budget.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 QString PictureSizeError(qint64 width, qint64 height)
@@ -28,9 +30,19 @@ QString OutOfMemoryError(int width, int height)
     return QStringLiteral("Not enough memory for a picture of %1 x %2 pixels").arg(width).arg(height);
 }
 
+QString OneLine(const QString& text)
+{
+    // Libraries end their messages with a newline, and some put several lines in one.
+    QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    return lines.join(QStringLiteral("; "));
+}
+
 QString UnreadableFileError(ImageFormat format, const QString& detail)
 {
-    return QStringLiteral("The %1 file can't be read: %2").arg(ImageFormatName(format), detail);
+    return QStringLiteral("The %1 file can't be read: %2").arg(ImageFormatName(format), OneLine(detail));
 }
 
 QString TruncatedFileError(ImageFormat format)

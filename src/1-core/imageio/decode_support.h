@@ -44,7 +44,10 @@ QString TooLargeError(qint64 width, qint64 height);
 QImage AllocatePicture(int width, int height, bool hasAlpha);
 QString OutOfMemoryError(int width, int height);
 
-// "The TIFF file can't be read: <detail>" -- the reason a decoder that recognised its format gives up.
+// A library's message as one line: no trailing newline, several lines joined by "; ".
+QString OneLine(const QString& text);
+// "The TIFF file can't be read: <detail>" -- the reason a decoder that recognised its format gives
+// up, always one line whatever the library's message holds.
 QString UnreadableFileError(ImageFormat format, const QString& detail);
 // "The GIF file is truncated".
 QString TruncatedFileError(ImageFormat format);

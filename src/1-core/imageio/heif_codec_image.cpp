@@ -145,6 +145,8 @@ heif_error RgbImage(const CodecPlanes& in, const ConversionTables& tables, bool 
 // the stream's colours for libheif to convert.
 heif_error CopiedImage(const CodecPlanes& in, const StreamColours& stream, heif_image** out)
 {
+    if (in.monochrome && t_hint && t_hint->streamLimitedGrey < 0 && stream.known)
+        t_hint->streamLimitedGrey = stream.fullRange ? 0 : 1;
     heif_chroma chroma = heif_chroma_monochrome;
     if (!in.monochrome)
         chroma = in.chromaShiftY ? heif_chroma_420 : in.chromaShiftX ? heif_chroma_422 : heif_chroma_444;

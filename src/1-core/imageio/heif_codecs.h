@@ -19,8 +19,19 @@ struct HeifDecodeHint {
     bool containerColours = false;  // the container has an nclx box: the two fields below
     int matrix = 2;                 // matrix_coefficients code point
     bool fullRange = true;
-    qint64 maxFramePixels = 0;
+    qint64 picturePixels = 0;       // what the decoders size their threads by
+    qint64 maxFramePixels = 0;      // the largest coded frame accepted (see kCodedFrameSlack)
+    int operatingPoint = 0;         // the AV1 operating point the file selects (its a1op)
+    // Set by the decoder of the first monochrome frame: whether its samples are in limited range
+    // by the stream's own colours (for a grey picture without container colours).
+    mutable int streamLimitedGrey = -1;  // -1: no monochrome frame yet
 };
+
+// A coded frame may be this many times the picture's declared size each way (the full layers of a
+// multi-layer AV1 file, a crop that leaves most of the frame out), plus a small frame whatever
+// the declared size; the decode then reads the declared size. Within the picture limits always.
+inline constexpr qint64 kCodedFrameSlack = 4;
+inline constexpr qint64 kSmallFramePixels = 256 * 256;
 
 // Registers the decoders with libheif, once for the process; later calls return at once.
 void RegisterHeifDecoders();

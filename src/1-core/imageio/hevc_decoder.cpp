@@ -106,8 +106,12 @@ heif_error DecodeImage(void* raw, heif_image** out)
             || de265_get_image_height(picture, c) != h || stride < w * (planes.bits > 8 ? 2 : 1))
             return PluginFailed("unsupported HEVC picture layout");
     }
-    // libde265 does not say the stream's colours: the container's, or else libheif's defaults.
-    return ImageFromCodecPlanes(planes, StreamColours{}, out);
+    // The stream's colours from its VUI (HEVC's defaults where it has none: limited range,
+    // unspecified matrix), which the container's nclx overrides.
+    const StreamColours stream{true, de265_get_image_colour_primaries(picture),
+                               de265_get_image_transfer_characteristics(picture),
+                               de265_get_image_matrix_coefficients(picture), de265_get_image_full_range_flag(picture) != 0};
+    return ImageFromCodecPlanes(planes, stream, out);
 }
 
 const char* PluginName()

@@ -1,0 +1,106 @@
+#pragma once
+// The ways one picture file is read must agree: the size read from its header (as the strip is laid
+// out), the size read from a prefix of it (as a file's size is read), the whole decode (as a
+// picture is shown) and its rows drawn onto a canvas (as the strip is drawn). Each check gives the
+// first disagreement as a sentence, or an empty string; the fuzz targets abort on one, the public
+// suite test reports it.
+#include "imageio/decode.h"
+#include "imageio/format_decoders.h"
+#include "imageio/picture_formats.h"
+#include "imageio/picture_rows.h"
+#include "imageio/pixel_rows.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+namespace agreement {
+
+inline QString SizeText(QSize size)
+{
+    return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+}
+
+// The size read from the first `cut` bytes against the size read from the whole file: the prefix
+// may miss damage further in (the decode finds it), but never says another size.
+inline QString PrefixSizeDisagreement(ImageBytes bytes, const ImageSizeResult& whole, size_t cut)
+{
+    if (cut == 0 || cut >= bytes.size())
+        return QString();
+    const ImageSizeResult prefix = ReadImageSizeData(bytes.first(cut));
+    if (prefix.ok() && whole.ok() && (prefix.size != whole.size || prefix.format != whole.format))
+        return QStringLiteral("the first %1 bytes say %2, the whole file %3").arg(cut).arg(SizeText(prefix.size), SizeText(whole.size));
+    return QString();
+}
+
+// The size read from the header against the whole decode.
+inline QString HeaderDisagreement(const ImageSizeResult& header, const DecodedImage& decoded)
+{
+    if (!header.ok() && header.error.isEmpty())
+        return QStringLiteral("a size read failed without a reason");
+    if (!decoded.ok() && decoded.error.isEmpty())
+        return QStringLiteral("a decode failed without a reason");
+    if (header.ok() && decoded.ok() && header.size != decoded.image.size())
+        return QStringLiteral("%1: the header says %2, the decode gives %3")
+            .arg(ImageFormatName(decoded.format), SizeText(header.size), SizeText(decoded.image.size()));
+    if (header.ok() && decoded.ok() && header.format != decoded.format)
+        return QStringLiteral("the header and the decoder disagree on the format");
+    if (header.ok() != decoded.ok()) {
+        // A header that reads while the pixels are damaged is the decode's to find; the opposite
+        // (a size read refusing what decodes) leaves a picture that can never be laid out.
+        if (!header.ok())
+            return QStringLiteral("the size read fails (%1) where the decode gives %2").arg(header.error, SizeText(decoded.image.size()));
+    }
+    return QString();
+}
+
+// Every message a read gives is one line.
+inline QString MultiLineDisagreement(const QString& error)
+{
+    if (error.contains(QLatin1Char('\n')) || error.contains(QLatin1Char('\r')))
+        return QStringLiteral("a message of several lines: \"%1\"").arg(error);
+    return QString();
+}
+
+// The rows drawn onto a canvas at `at` (off its edges too) against the whole decode: the same size,
+// the same success for formats decoded whole, and for rows read from the file (TIFF, BMP, TGA)
+// the same pixels. `canvas` is left with what the rows drew.
+inline QString RowsDisagreement(ImageBytes bytes, const DecodedImage& decoded, QPoint at, QImage& canvas)
+{
+    const QImage before = canvas;
+    const OpenedPictureRows opened = OpenPictureRowsData(bytes);
+    const ImageFormat format = opened.ok() ? opened.rows->format() : opened.format;
+    DrawnImage drawn{QSize(), format, opened.error};
+    if (opened.ok())
+        drawn = DrawPictureRowsOnto(*opened.rows, canvas, 0, at) ? DrawnImage{opened.rows->size(), format, QString()}
+                                                               : DrawnImage{QSize(), format, opened.rows->error()};
+    if (!drawn.ok() && drawn.error.isEmpty())
+        return QStringLiteral("a failed draw without a reason");
+    if (const QString lines = MultiLineDisagreement(drawn.error); !lines.isEmpty())
+        return lines;
+    if (drawn.ok() && decoded.ok() && drawn.size != decoded.image.size())
+        return QStringLiteral("drawn %1, decoded %2").arg(SizeText(drawn.size), SizeText(decoded.image.size()));
+    const bool readFromFile = decoded.format == ImageFormat::Tiff || decoded.format == ImageFormat::Bmp
+        || decoded.format == ImageFormat::Tga;
+    if (decoded.ok() && readFromFile && !decoded.image.isNull()) {
+        if (!drawn.ok())
+            return QStringLiteral("the rows failed (%1), the decode did not").arg(drawn.error);
+        QImage expected = before;
+        CopyOpaqueOnto(expected, at, decoded.image);
+        if (canvas != expected)
+            return QStringLiteral("the rows differ from the decoded picture");
+    }
+    // The TGA reader checks all the data before the first row: a picture the decode refuses is
+    // refused whole, for the same reason.
+    if (!decoded.ok() && decoded.format == ImageFormat::Tga && (drawn.ok() || drawn.error != decoded.error))
+        return QStringLiteral("TGA rows %1 where the decode failed (%2)")
+            .arg(drawn.ok() ? QStringLiteral("drawn") : drawn.error, decoded.error);
+    // Formats decoded whole before they are drawn fail or succeed alike on both paths.
+    const PictureFormat* row = PictureFormatOf(bytes);
+    if (row && row->openRows == kDecodedWhole && (drawn.ok() != decoded.ok() || (!decoded.ok() && drawn.error != decoded.error)))
+        return QStringLiteral("decoded whole: the decode %1, the rows %2")
+            .arg(decoded.ok() ? QStringLiteral("succeeded") : decoded.error, drawn.ok() ? QStringLiteral("succeeded") : drawn.error);
+    return QString();
+}
+
+}  // namespace agreement
