@@ -4,6 +4,7 @@
 // converted into sRGB. A thumbnail comes from an embedded thumbnail image when one is large enough.
 // The HEVC and AV1 pixels come from our own decoders, registered with libheif (heif_codecs.h), as
 // RGB planes that become the picture in one pass.
+#include "imageio/avif_sequence_decoder.h"
 #include "imageio/colour_profile.h"
 #include "imageio/format_decoders.h"
 #include "imageio/heif_codecs.h"
@@ -539,6 +540,8 @@ DecodedImage DecodeContainer(ImageBytes file, const DecodeOptions& options, Imag
 {
     const ImageBytes data = file.first(size_t(FirstMetaLength(file)));
     const OpenedHeif opened = OpenHeif(data, format);
+    if (!opened.error.isEmpty() && format == ImageFormat::Avif && LibavifReadsHeader(data))
+        return DecodeAvifWithLibavif(data);
     if (!opened.error.isEmpty())
         return DecodeFailure(format, opened.error);
     if (IdentityItemOfNoPicture(data))
@@ -567,6 +570,8 @@ ImageSizeResult ReadContainerSize(ImageBytes whole, ImageFormat format)
     const ImageBytes data = whole.first(size_t(FirstMetaLength(whole)));
     PrefixFile file{data, DeclaredLength(data), 0};
     const OpenedHeif opened = OpenHeif(data, format, &file);
+    if (!opened.error.isEmpty() && format == ImageFormat::Avif && LibavifReadsHeader(data))
+        return ReadAvifSizeWithLibavif(data);
     if (!opened.error.isEmpty())
         return SizeFailure(format, opened.error);
     const QSize shown = ShownSize(opened.primary.get());
