@@ -209,6 +209,10 @@ heif_error ImageFromCodecPlanes(const CodecPlanes& planes, const StreamColours& 
         return PluginFailed("unsupported picture layout");
     if (planes.monochrome)
         return CopiedImage(planes, stream, out);
+    if (t_hint && t_hint->streamTransfer < 0 && stream.known) {
+        t_hint->streamTransfer = stream.transfer;
+        t_hint->streamPrimaries = stream.primaries;
+    }
     const bool container = t_hint && t_hint->containerColours;
     const int matrix = container ? t_hint->matrix : stream.known ? stream.matrix : 2;
     const bool fullRange = container ? t_hint->fullRange : stream.known ? stream.fullRange : true;

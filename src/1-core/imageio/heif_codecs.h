@@ -25,6 +25,10 @@ struct HeifDecodeHint {
     // Set by the decoder of the first monochrome frame: whether its samples are in limited range
     // by the stream's own colours (for a grey picture without container colours).
     mutable int streamLimitedGrey = -1;  // -1: no monochrome frame yet
+    // Set by the decoder of the first colour frame: the stream's transfer and primaries code
+    // points (for an HDR picture without container colours).
+    mutable int streamTransfer = -1;
+    mutable int streamPrimaries = -1;
 };
 
 // A coded frame may be this many times the picture's declared size each way (the full layers of a

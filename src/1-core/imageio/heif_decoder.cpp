@@ -7,6 +7,7 @@
 #include "imageio/avif_sequence_decoder.h"
 #include "imageio/colour_profile.h"
 #include "imageio/format_decoders.h"
+#include "imageio/hdr_to_sdr.h"
 #include "imageio/heif_codecs.h"
 #include "imageio/heif_item_size.h"
 #include "imageio/memory_budget.h"
@@ -310,6 +311,35 @@ QSize ShownSize(const heif_image_handle* handle)
     return QSize(std::min(width, codedWidth), std::min(height, codedHeight));
 }
 
+// The mapping of an HDR picture (PQ or HLG, by the container's colours, else the stream's) to SDR,
+// or null. Only RGB planes of 8 to 16 bits are mapped.
+std::unique_ptr<const HdrToSdr> HdrMappingOf(const heif_image_handle* handle, const HeifDecodeHint& hint,
+                                             const heif_image* image)
+{
+    if (heif_image_get_colorspace(image) != heif_colorspace_RGB)
+        return nullptr;
+    NclxColours colours{};
+    int transferCode = hint.streamTransfer;
+    bool known = false;
+    if (const NclxPtr nclx = ContainerNclx(handle)) {
+        colours = {nclx->color_primary_red_x, nclx->color_primary_red_y, nclx->color_primary_green_x,
+                   nclx->color_primary_green_y, nclx->color_primary_blue_x, nclx->color_primary_blue_y,
+                   nclx->color_primary_white_x, nclx->color_primary_white_y, int(nclx->color_primaries),
+                   int(nclx->transfer_characteristics)};
+        transferCode = int(nclx->transfer_characteristics);
+        known = colours.redY > 0 && colours.greenY > 0 && colours.blueY > 0 && colours.whiteY > 0;
+    } else {
+        known = NclxPrimaries(hint.streamPrimaries, colours);
+    }
+    HdrTransfer transfer;
+    if (!known || !HdrTransferOf(transferCode, transfer))
+        return nullptr;
+    const int bits = heif_image_get_bits_per_pixel_range(image, heif_channel_R);
+    if (bits < 8 || bits > 16)
+        return nullptr;
+    return std::make_unique<const HdrToSdr>(transfer, colours, bits);
+}
+
 // What our HEVC and AV1 decoders should know before the pixels: the container's colours and the size.
 HeifDecodeHint HintFor(const heif_image_handle* handle, int width, int height, int operatingPoint)
 {
@@ -360,6 +390,11 @@ struct SamplePlane {
         for (size_t v = 0; v < expanded.size(); ++v)
             expanded[v] = uint8_t(std::clamp<long>(std::lround((double(v) - 16 * scale) * 255 / (219 * scale)), 0, 255));
     }
+    // The sample as stored, at its own depth.
+    unsigned Raw(const uint8_t* row, int x) const
+    {
+        return shift < 0 ? row[x] : reinterpret_cast<const uint16_t*>(row)[x];
+    }
     int At(const uint8_t* row, int x) const
     {
         if (!expanded.empty())
@@ -384,7 +419,7 @@ bool PlanesReadable(const heif_image* image)
 // reason there is none (a plane not of the picture's size, no memory left). With a `conversion`,
 // each band's rows are converted by it as they are written, on the band's thread.
 DecodedImage PictureFromPlanes(const heif_image* image, int width, int height, ImageFormat format,
-                               const ColourConversion* conversion, bool limitedGrey)
+                               const ColourConversion* conversion, bool limitedGrey, const HdrToSdr* hdr)
 {
     const bool rgb = heif_image_get_colorspace(image) == heif_colorspace_RGB;
     SamplePlane planes[3];
@@ -402,7 +437,7 @@ DecodedImage PictureFromPlanes(const heif_image* image, int width, int height, I
     QImage picture = AllocatePicture(width, height, hasAlpha);
     if (picture.isNull())
         return DecodeFailure(format, OutOfMemoryError(width, height));
-    const bool plain = planes[0].shift < 0 && planes[1].shift < 0 && planes[2].shift < 0 && !hasAlpha && !limitedGrey;
+    const bool plain = planes[0].shift < 0 && planes[1].shift < 0 && planes[2].shift < 0 && !hasAlpha && !limitedGrey && !hdr;
     const qsizetype pictureStride = picture.bytesPerLine();
     uchar* const bits = picture.bits();
     ConvertInBands(height, DecodeThreadsFor(qint64(width) * height), [&](int first, int end) {
@@ -414,12 +449,16 @@ DecodedImage PictureFromPlanes(const heif_image* image, int width, int height, I
             if (plain) {
                 for (int x = 0; x < width; ++x)
                     line[x] = qRgb(r[x], g[x], b[x]);
+            } else if (hdr) {
+                const uint8_t* a = hasAlpha ? alpha.Row(y) : nullptr;
+                for (int x = 0; x < width; ++x)
+                    line[x] = hdr->Map(planes[0].Raw(r, x), planes[1].Raw(g, x), planes[2].Raw(b, x), a ? alpha.At(a, x) : 255);
             } else {
                 const uint8_t* a = hasAlpha ? alpha.Row(y) : nullptr;
                 for (int x = 0; x < width; ++x)
                     line[x] = qRgba(planes[0].At(r, x), planes[1].At(g, x), planes[2].At(b, x), a ? alpha.At(a, x) : 255);
             }
-            if (conversion)
+            if (conversion && !hdr)
                 conversion->ConvertRow(reinterpret_cast<uchar*>(line), width);
         }
     });
@@ -500,7 +539,8 @@ DecodedImage DecodeHandle(const std::optional<DeclaredItemSize>& declared, const
     if (PlanesReadable(decoded.get())) {
         // A grey picture's samples in limited range: by the container's colours, else the stream's.
         const bool limitedGrey = hint.containerColours ? !hint.fullRange : hint.streamLimitedGrey == 1;
-        return PictureFromPlanes(decoded.get(), width, height, format, conversion.get(), limitedGrey);
+        const std::unique_ptr<const HdrToSdr> hdr = HdrMappingOf(handle, hint, decoded.get());
+        return PictureFromPlanes(decoded.get(), width, height, format, conversion.get(), limitedGrey, hdr.get());
     }
     // Planes we do not read (YCbCr with a matrix our decoders leave to libheif, ...): decoded again,
     // into libheif's own RGBA.

@@ -8,7 +8,10 @@
 #include "imageio/memory_budget.h"
 #include "imageio/quiet_stderr.h"
 
+#include "imageio/usable_cores.h"
+
 #include <jxl/decode.h>
+#include <jxl/thread_parallel_runner.h>
 
 #include <algorithm>
 #include <climits>
@@ -21,6 +24,10 @@ struct DecoderDestroy {
     void operator()(JxlDecoder* decoder) const { JxlDecoderDestroy(decoder); }
 };
 using DecoderPtr = std::unique_ptr<JxlDecoder, DecoderDestroy>;
+struct RunnerDestroy {
+    void operator()(void* runner) const { JxlThreadParallelRunnerDestroy(runner); }
+};
+using RunnerPtr = std::unique_ptr<void, RunnerDestroy>;
 
 // libjxl keeps the frame as planes of 32-bit floats (or integers) while it decodes, one per
 // channel, besides the picture handed back.
@@ -123,7 +130,12 @@ DecodedImage DecodeJpegXl(ImageBytes data, const DecodeOptions&)
     const QuietStderr quiet;
     const DecoderPtr decoder(JxlDecoderCreate(nullptr));
     JxlDecoder* d = decoder.get();
-    if (!d || JxlDecoderSubscribeEvents(d, JXL_DEC_BASIC_INFO | JXL_DEC_COLOR_ENCODING | JXL_DEC_FULL_IMAGE) != JXL_DEC_SUCCESS
+    // libjxl decodes a frame's groups side by side on a runner of its own, one thread a core.
+    const RunnerPtr runner(JxlThreadParallelRunnerCreate(nullptr, size_t(UsableCores())));
+    if (!d || !runner || JxlDecoderSetParallelRunner(d, JxlThreadParallelRunner, runner.get()) != JXL_DEC_SUCCESS
+        || JxlDecoderSubscribeEvents(d, JXL_DEC_BASIC_INFO | JXL_DEC_COLOR_ENCODING | JXL_DEC_FULL_IMAGE) != JXL_DEC_SUCCESS
+        // Colours as they are, not multiplied by alpha (a picture stored premultiplied).
+        || JxlDecoderSetUnpremultiplyAlpha(d, JXL_TRUE) != JXL_DEC_SUCCESS
         || JxlDecoderSetInput(d, BytePointer(data), data.size()) != JXL_DEC_SUCCESS)
         return DecodeFailure(ImageFormat::JpegXl, Unreadable("the decoder could not start"));
 
