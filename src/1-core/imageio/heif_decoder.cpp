@@ -316,7 +316,7 @@ QSize ShownSize(const heif_image_handle* handle)
 std::unique_ptr<const HdrToSdr> HdrMappingOf(const heif_image_handle* handle, const HeifDecodeHint& hint,
                                              const heif_image* image)
 {
-    if (heif_image_get_colorspace(image) != heif_colorspace_RGB)
+    if (heif_image_get_colorspace(image) != heif_colorspace_RGB || hint.mappedToSdr)
         return nullptr;
     NclxColours colours{};
     int transferCode = hint.streamTransfer;
@@ -355,6 +355,11 @@ HeifDecodeHint HintFor(const heif_image_handle* handle, int width, int height, i
         hint.containerColours = true;
         hint.matrix = int(nclx->matrix_coefficients);
         hint.fullRange = nclx->full_range_flag != 0;
+        hint.containerTransfer = int(nclx->transfer_characteristics);
+        hint.containerPrimaries = {nclx->color_primary_red_x, nclx->color_primary_red_y, nclx->color_primary_green_x,
+                                   nclx->color_primary_green_y, nclx->color_primary_blue_x, nclx->color_primary_blue_y,
+                                   nclx->color_primary_white_x, nclx->color_primary_white_y, int(nclx->color_primaries),
+                                   int(nclx->transfer_characteristics)};
     }
     return hint;
 }
@@ -535,7 +540,8 @@ DecodedImage DecodeHandle(const std::optional<DeclaredItemSize>& declared, const
     std::unique_ptr<heif_image, ImageRelease> decoded(raw);
     if (error.code != heif_error_Ok || !decoded)
         return DecodeFailure(format, ErrorText(format, error));
-    const std::shared_ptr<const ColourConversion> conversion = ConversionOf(handle);
+    // An HDR picture our decoders mapped to SDR is sRGB already.
+    const std::shared_ptr<const ColourConversion> conversion = hint.mappedToSdr ? nullptr : ConversionOf(handle);
     if (PlanesReadable(decoded.get())) {
         // A grey picture's samples in limited range: by the container's colours, else the stream's.
         const bool limitedGrey = hint.containerColours ? !hint.fullRange : hint.streamLimitedGrey == 1;
