@@ -212,6 +212,16 @@ void FinishRgbaPixels(QImage& pixels, bool hasAlpha, const ColourConversion* con
     }
 }
 
+// libtiff 4.5's tile reader refuses every uncompressed tile whose size is not a multiple of the
+// 1024 bytes it rounds its read buffer to (it compares the two, "Invalid tile byte count"), unless
+// the file is memory-mapped: such pictures are read by their tiles' bytes (tiff_samples.h).
+bool TilesLibtiffRefuses(TIFF* tiff)
+{
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    return TIFFIsTiled(tiff) && compression == COMPRESSION_NONE && TIFFTileSize64(tiff) % 1024 != 0;
+}
+
 // Depths and colour kinds the RGBA reader refuses (tiff_samples.h).
 DecodedImage DecodeTiffSamples(TIFF* tiff, const TiffSource& source, int width, int height, bool raw = false)
 {
@@ -286,7 +296,8 @@ DecodedImage DecodeTiff(ImageBytes data, const DecodeOptions&)
     if (!TIFFRGBAImageGet(&rgba, reinterpret_cast<uint32_t*>(image.bits()), width, height)) {
         // Uncompressed tiles libtiff's tile reader refuses (see HasStrileLibtiffCorrects): their
         // bytes, read as they are stored.
-        if (TiffSamplesReadRaw(tiff.get()) && TiffSamplesReadable(tiff.get()) && !hasAlpha) {
+        if (TilesLibtiffRefuses(tiff.get()) && TiffSamplesReadRaw(tiff.get()) && TiffSamplesReadable(tiff.get()) && !hasAlpha) {
+            image = QImage();  // not two pictures at once
             DecodedImage raw = DecodeTiffSamples(tiff.get(), source, int(width), int(height), true);
             if (raw.ok())
                 return raw;
@@ -419,10 +430,7 @@ bool HasStrileLibtiffCorrects(TIFF* tiff, bool tiled, qint64 fileSize)
         uint64_t needed = 0;
         if (tiled) {
             needed = uint64_t(TIFFTileSize64(tiff));
-            // libtiff 4.5's tile reader refuses uncompressed tiles whose size is not a multiple of
-            // the 1024 bytes it rounds its read buffer to (it compares the two): the whole decode
-            // reads those tiles' bytes itself.
-            if (needed % 1024 != 0)
+            if (TilesLibtiffRefuses(tiff))
                 return true;
         } else {
             const uint32_t top = piece % std::max<uint32_t>(stripsPerPlane, 1) * rowsPerStrip;
