@@ -342,6 +342,19 @@ void TestHostileCorpus::corpus_data()
         Loads("fuzz-tiff-strip-count-past-end.tif", 32, 32);
         // Found by fuzzing the size read: its tile count overflowed 64 bits in the size read.
         Refused("fuzz-j2k-tile-count-overflow.j2k", "The picture is too large: 4294967263 x 4278190112 pixels");
+        // Found by the fuzz targets' agreement checks, each read alike by the size read, the
+        // whole decode and the rows: a last strip shorter than its rows; an uncompressed tile of
+        // 768 bytes, which libtiff's tile reader compares with its 1024-byte buffer; a crop box
+        // larger than the picture (read at the picture's 64 x 64, as libheif decodes it); a
+        // cropped grid; a WebP whose header announces EXIF it lacks (as dwebp reads it); 32-bit
+        // float samples scaled from 0-1; two meta boxes (the first read, which a prefix sees).
+        Loads("fuzz-tiff-short-strip.tif", 32, 32);
+        Loads("fuzz-tiff-tile-byte-count-too-long.tif", 16, 16);
+        Loads("fuzz-heic-clap-larger-than-picture.heic", 64, 64);
+        Loads("fuzz-avif-grid-cropped.avif", 65, 33);
+        Loads("fuzz-webp-exif-flag-without-exif.webp", 33, 17);
+        Loads("fuzz-tiff-float32.tif", 64, 48);
+        Loads("avif-two-meta-boxes.avif", 32, 24);
         // HEIF, AVIF, WebP and JPEG XL: cut short, one bit flipped (in the pixels they still load),
         // sizes no picture may have, a grid of 100 000 tiles, and a JPEG XL "bomb" of a few bytes.
         Refused("avif-ispe-60000x60000.avif", "The picture is too large: 60000 x 60000 pixels");

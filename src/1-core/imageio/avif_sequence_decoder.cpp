@@ -66,11 +66,6 @@ std::shared_ptr<const ColourConversion> ConversionOf(const avifImage& image)
 
 }  // namespace
 
-bool LibavifReadsHeader(ImageBytes data)
-{
-    return Parse(data).result == AVIF_RESULT_OK;
-}
-
 ImageSizeResult ReadAvifSizeWithLibavif(ImageBytes data)
 {
     const Parsed parsed = Parse(data);
@@ -104,7 +99,7 @@ DecodedImage DecodeAvifWithLibavif(ImageBytes data)
         return DecodeFailure(ImageFormat::Avif, Unreadable(next));
     if (int(d->image->width) != width || int(d->image->height) != height)
         return DecodeFailure(ImageFormat::Avif, UnreadableFileError(ImageFormat::Avif, QStringLiteral("inconsistent size")));
-    const bool hasAlpha = d->image->alphaPlane != nullptr;
+    const bool hasAlpha = d->alphaPresent && d->image->alphaPlane != nullptr;
     QImage picture = AllocatePicture(width, height, hasAlpha);
     if (picture.isNull())
         return DecodeFailure(ImageFormat::Avif, OutOfMemoryError(width, height));

@@ -4,8 +4,6 @@
 // files libheif refuses whose first image libavif reads (a pyramid of layers, ...).
 #include "imageio/decode_support.h"
 
-// Whether libavif reads the file's header (the sequence's or the image's).
-bool LibavifReadsHeader(ImageBytes data);
 // The first image's size, or the reason there is none.
 ImageSizeResult ReadAvifSizeWithLibavif(ImageBytes data);
 // The first image, in sRGB, or the reason there is none.

@@ -586,8 +586,14 @@ DecodedImage DecodeContainer(ImageBytes file, const DecodeOptions& options, Imag
 {
     const ImageBytes data = file.first(size_t(FirstMetaLength(file)));
     const OpenedHeif opened = OpenHeif(data, format);
-    if (!opened.error.isEmpty() && format == ImageFormat::Avif && LibavifReadsHeader(data))
-        return DecodeAvifWithLibavif(data);
+    if (!opened.error.isEmpty() && format == ImageFormat::Avif) {
+        // What libheif cannot open may be libavif's (a sequence, a pyramid of layers), whole.
+        if (BoxCutShort(data))
+            return DecodeFailure(format, TruncatedFileError(format));
+        DecodedImage viaLibavif = DecodeAvifWithLibavif(data);
+        if (viaLibavif.ok() || viaLibavif.error == TruncatedFileError(format))
+            return viaLibavif;
+    }
     if (!opened.error.isEmpty())
         return DecodeFailure(format, opened.error);
     if (IdentityItemOfNoPicture(data))
@@ -616,8 +622,13 @@ ImageSizeResult ReadContainerSize(ImageBytes whole, ImageFormat format)
     const ImageBytes data = whole.first(size_t(FirstMetaLength(whole)));
     PrefixFile file{data, DeclaredLength(data), 0};
     const OpenedHeif opened = OpenHeif(data, format, &file);
-    if (!opened.error.isEmpty() && format == ImageFormat::Avif && LibavifReadsHeader(data))
-        return ReadAvifSizeWithLibavif(data);
+    if (!opened.error.isEmpty() && format == ImageFormat::Avif) {
+        // What libheif cannot open may be libavif's (a sequence): its size, or that the bytes at
+        // hand end before its header does.
+        ImageSizeResult viaLibavif = ReadAvifSizeWithLibavif(data);
+        if (viaLibavif.ok() || viaLibavif.error == TruncatedFileError(format))
+            return viaLibavif;
+    }
     if (!opened.error.isEmpty())
         return SizeFailure(format, opened.error);
     const QSize shown = ShownSize(opened.primary.get());
