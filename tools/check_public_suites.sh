@@ -10,7 +10,8 @@
 #
 #   tools/check_public_suites.sh [--build DIR] [FOLDER...]
 #
-# Prints one line per file and a summary; the full table is left in DIR/public-suites.tsv. Exits
+# Prints one line per file (SUITE_JOBS files at a time, 4 unless set) and a summary; the full
+# table is left in DIR/public-suites.tsv. Exits
 # 1 when the reads of a file disagree or a file the references decode alike is off by more than
 # two levels (or refused) where the reference decodes it.
 set -uo pipefail
@@ -47,15 +48,14 @@ table="$build/public-suites.tsv"
 : >"$table"
 export QT_QPA_PLATFORM=offscreen
 
-# The reference picture of one file into $work/ref.png, and the arguments that say how to compare
-# it: "" (8-bit sRGB), or "pq P" / "hlg P" for a 16-bit picture of PQ or HLG samples with primaries P.
-reference() {
-  local file="$1"
-  rm -f "$work/ref.png" "$work/second.png"
-  mapping=""
+# One file: its reference picture (8-bit sRGB, or for PQ and HLG the 16-bit samples with "pq P" /
+# "hlg P", P the primaries) made in a folder of its own, then the check; prints the check's line.
+check_one() {
+  local file="$1" dir mapping="" line second
+  dir=$(mktemp -d "$work/file.XXXXXX")
   case "${file,,}" in
     *.webp)
-      dwebp -quiet "$file" -o "$work/ref.png" >/dev/null 2>&1 ;;
+      dwebp -quiet "$file" -o "$dir/ref.png" >/dev/null 2>&1 ;;
     *.avif | *.avifs)
       local info transfer primaries
       info=$(avifdec --info "$file" 2>/dev/null)
@@ -63,15 +63,17 @@ reference() {
       primaries=$(sed -n 's/.*Color Primaries *: *\([0-9]*\).*/\1/p' <<<"$info" | head -1)
       if [ "$transfer" = 16 ] || [ "$transfer" = 18 ]; then
         mapping="$([ "$transfer" = 16 ] && echo pq || echo hlg) ${primaries:-1}"
-        avifdec -d 16 --ignore-icc "$file" "$work/ref.png" >/dev/null 2>&1
+        avifdec -d 16 -u nearest --ignore-icc "$file" "$dir/ref.png" >/dev/null 2>&1
       else
-        # Chroma taken from the nearest sample, as libheif (the second reference) upsamples.
+        # Both references leave other primaries than sRGB's unconverted: converted when compared.
+        case "${primaries:-1}" in 1 | 2) ;; *) mapping="sdr $primaries" ;; esac
         # 16 bits: Debian's avifdec 0.11 writes 8-bit grey without expanding limited range.
-        avifdec -d 16 -u nearest "$file" "$work/ref.png" >/dev/null 2>&1
-        heif-convert "$file" "$work/second.png" >/dev/null 2>&1
+        # Chroma from the nearest sample, as libheif (the second reference) upsamples.
+        avifdec -d 16 -u nearest "$file" "$dir/ref.png" >/dev/null 2>&1
+        heif-convert "$file" "$dir/second.png" >/dev/null 2>&1
       fi ;;
     *.heic | *.heif | *.hif)
-      heif-convert "$file" "$work/ref.png" >/dev/null 2>&1 ;;
+      heif-convert "$file" "$dir/ref.png" >/dev/null 2>&1 ;;
     *.jxl)
       local info
       info=$(jxlinfo "$file" 2>/dev/null)
@@ -80,39 +82,40 @@ reference() {
         grep -q "Rec2100\|Rec.2100\|2020" <<<"$info" && p=9
         grep -q "P3" <<<"$info" && p=12
         mapping="$(grep -q PQ <<<"$info" && echo pq || echo hlg) $p"
-        djxl "$file" "$work/ref.png" --bits_per_sample=16 >/dev/null 2>&1
+        djxl "$file" "$dir/ref.png" --bits_per_sample=16 >/dev/null 2>&1
       else
-        djxl "$file" "$work/ref.png" --bits_per_sample=8 >/dev/null 2>&1
+        djxl "$file" "$dir/ref.png" --bits_per_sample=8 >/dev/null 2>&1
       fi ;;
   esac
-  [ -s "$work/ref.png" ] || rm -f "$work/ref.png"
-  [ -s "$work/second.png" ] || rm -f "$work/second.png"
-  if [ ! -f "$work/ref.png" ] && [ -f "$work/second.png" ]; then
-    mv "$work/second.png" "$work/ref.png"
-  fi
-}
-
-status=0
-while IFS= read -r -d '' file; do
-  reference "$file"
-  if [ -f "$work/ref.png" ]; then
+  [ -s "$dir/ref.png" ] || rm -f "$dir/ref.png"
+  [ -s "$dir/second.png" ] || rm -f "$dir/second.png"
+  [ ! -f "$dir/ref.png" ] && [ -f "$dir/second.png" ] && mv "$dir/second.png" "$dir/ref.png"
+  if [ -f "$dir/ref.png" ]; then
     # shellcheck disable=SC2086
-    line=$("$check" "$file" "$work/ref.png" $mapping 2>/dev/null) || status=1
+    line=$("$check" "$file" "$dir/ref.png" $mapping 2>/dev/null)
     # Where the two references of a file differ (avifdec and libheif), agreeing with either counts.
-    if [ -f "$work/second.png" ] && ! grep -q "	agree" <<<"$line"; then
-      second=$("$check" "$file" "$work/second.png" 2>/dev/null)
+    if [ -f "$dir/second.png" ] && ! grep -q "	agree" <<<"$line"; then
+      # shellcheck disable=SC2086
+      second=$("$check" "$file" "$dir/second.png" $mapping 2>/dev/null)
       grep -q "	agree" <<<"$second" && line="$second (heif-convert; avifdec: ${line#*	})"
     fi
   else
-    line=$("$check" "$file" "$work/no-reference.png" 2>/dev/null) || status=1
+    line=$("$check" "$file" "$dir/no-reference.png" 2>/dev/null)
   fi
-  [ -n "$line" ] || { line="$file	disagree: the check crashed"; status=1; }
-  printf '%s\n' "$line" | tee -a "$table"
-done < <(find "${folders[@]}" -type f \( -iname '*.webp' -o -iname '*.avif' -o -iname '*.avifs' -o -iname '*.heic' \
-  -o -iname '*.heif' -o -iname '*.hif' -o -iname '*.jxl' \) -print0 | sort -z)
+  [ -n "$line" ] || line="$file	disagree: the check crashed"
+  printf '%s\n' "$line"
+  rm -rf "$dir"
+}
+export -f check_one
+export check work
+
+find "${folders[@]}" -type f \( -iname '*.webp' -o -iname '*.avif' -o -iname '*.avifs' -o -iname '*.heic' \
+  -o -iname '*.heif' -o -iname '*.hif' -o -iname '*.jxl' \) -print0 | sort -z \
+  | xargs -0 -n 1 -P "${SUITE_JOBS:-4}" bash -c 'check_one "$1"' _ | tee "$table"
 
 echo
 echo "Summary ($(wc -l <"$table") files):"
 cut -f2 "$table" | sed 's/^\(agree\|differ\|disagree\|refused\|reference refuses\|size\|decoded\).*/\1/' | sort | uniq -c
-grep -q "	differ\|	size\|	refused: .*(the reference decodes" "$table" && status=1
+status=0
+grep -q "	disagree\|	differ\|	size\|	refused: .*(the reference decodes" "$table" && status=1
 exit $status

@@ -2,10 +2,11 @@
 // decoder suites: the ways it is read agree (tests/support/decode_agreement.h) and, given the
 // reference decoder's picture, the decode is within two levels of it.
 //
-//   public_suite_check FILE [REFERENCE.png [pq|hlg PRIMARIES]]
+//   public_suite_check FILE [REFERENCE.png [sdr|pq|hlg PRIMARIES]]
 //
-// With pq or hlg the reference holds the file's own 16-bit samples (PRIMARIES its colour primaries
-// code point: 1, 9 or 12) and is mapped to SDR here by the rule the decoders follow: 203 cd/m² as
+// With sdr the reference holds sRGB-curve samples in other primaries (PRIMARIES their code point:
+// 9, 11 or 12), converted into sRGB's here. With pq or hlg it holds the file's own 16-bit samples
+// and is mapped to SDR here by the rule the decoders follow: 203 cd/m² as
 // SDR white, the BT.2100 OOTF for a 1000 cd/m² display for HLG, the primaries into sRGB's, the sRGB
 // curve, clipped. Written plainly, per pixel in double precision, apart from the decoders' tables.
 // Prints one line: FILE, then "agree", "differ N" (N levels at most), "refused: MESSAGE",
@@ -122,9 +123,18 @@ int SrgbByte(double linear)
     return int(std::lround(e * 255));
 }
 
-// The 16-bit samples of `reference` mapped to 8-bit sRGB by the rule.
-QImage MappedToSdr(const QImage& reference, bool pq, int primaries)
+double SrgbToLinear(double e)
 {
+    return e <= 0.04045 ? e / 12.92 : std::pow((e + 0.055) / 1.055, 2.4);
+}
+
+enum class Mapping { Sdr, Pq, Hlg };
+
+// The samples of `reference` mapped to 8-bit sRGB: PQ and HLG ones by the rule, SDR ones (the
+// sRGB curve in other primaries, as the reference tools leave them) by the primaries alone.
+QImage MappedToSrgb(const QImage& reference, Mapping mapping, int primaries)
+{
+    const bool pq = mapping == Mapping::Pq;
     const QImage samples = reference.convertToFormat(QImage::Format_RGBA64);
     const auto xy = PrimariesXy(primaries);
     const auto srgb = PrimariesXy(1);
@@ -136,7 +146,10 @@ QImage MappedToSdr(const QImage& reference, bool pq, int primaries)
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < samples.width(); ++x) {
             std::array<double, 3> rgb{in[x].red() / 65535.0, in[x].green() / 65535.0, in[x].blue() / 65535.0};
-            if (pq) {
+            if (mapping == Mapping::Sdr) {
+                for (double& v : rgb)
+                    v = SrgbToLinear(v);
+            } else if (pq) {
                 for (double& v : rgb)
                     v = PqToNits(v) / 203;
             } else {
@@ -184,7 +197,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: public_suite_check FILE [REFERENCE.png [pq|hlg PRIMARIES]]\n");
+        std::fprintf(stderr, "usage: public_suite_check FILE [REFERENCE.png [sdr|pq|hlg PRIMARIES]]\n");
         return 2;
     }
     QFile file(args[1]);
@@ -224,8 +237,12 @@ int main(int argc, char** argv)
     QString verdict;
     if (args.size() >= 3) {
         QImage reference(args[2]);
-        if (!reference.isNull() && args.size() >= 5)
-            reference = MappedToSdr(reference, args[3] == QLatin1String("pq"), args[4].toInt());
+        if (!reference.isNull() && args.size() >= 5) {
+            const Mapping mapping = args[3] == QLatin1String("pq") ? Mapping::Pq
+                                  : args[3] == QLatin1String("hlg") ? Mapping::Hlg
+                                                                    : Mapping::Sdr;
+            reference = MappedToSrgb(reference, mapping, args[4].toInt());
+        }
         if (reference.isNull())
             verdict = decoded.ok() ? QStringLiteral("reference refuses, we decode %1").arg(agreement::SizeText(decoded.image.size()))
                                    : QStringLiteral("refused: %1").arg(decoded.error);
