@@ -3,6 +3,9 @@
 #include "imageio/format_decoders.h"
 #include "imageio/picture_stream.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // The row readers that take no drawn size resize through the area scaler (picture_rows.cpp).
@@ -70,9 +73,44 @@ const PictureFormat* PictureFormatOf(ImageBytes data)
     return nullptr;
 }
 
+namespace {
+
+// Names as a list in words: "A, B or C".
+QString NamesInWords(const QStringList& names)
+{
+    if (names.size() < 2)
+        return names.join(QString());
+    return names.first(names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + names.last();
+}
+
+}  // namespace
+
 QString UnknownFormatError()
 {
-    return QStringLiteral("Not a picture in a known format (JPEG, PNG, JPEG 2000, WebP, HEIF, AVIF, JPEG XL, TGA, TIFF, GIF, BMP or ICO)");
+    QStringList names;
+    for (const PictureFormat& format : kFormats)
+        names << ImageFormatName(format.format);
+    return QStringLiteral("Not a picture in a known format (%1)").arg(NamesInWords(names));
+}
+
+QString StartupFormatsText()
+{
+    // The formats the window names at start-up, by their short names, in the order it has always
+    // shown them: the first the program read.
+    struct Named {
+        ImageFormat format;
+        const char* shortName;
+    };
+    static constexpr Named kNamed[] = {{ImageFormat::Jpeg, "Jpg"}, {ImageFormat::Jpeg2000, "Jpg2000"},
+                                       {ImageFormat::Png, "Png"},  {ImageFormat::Bmp, "Bmp"},
+                                       {ImageFormat::Tga, "Tga"},  {ImageFormat::Tiff, "Tiff"}};
+    QStringList names;
+    for (const Named& named : kNamed) {
+        // Only formats of the table: one that stops being read stops being named.
+        if (std::any_of(std::begin(kFormats), std::end(kFormats), [&](const PictureFormat& f) { return f.format == named.format; }))
+            names << QString::fromLatin1(named.shortName);
+    }
+    return QStringLiteral("Images Types: ") + names.join(QStringLiteral(", "));
 }
 
 QStringList ReadablePictureNamePatterns()

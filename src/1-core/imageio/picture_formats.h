@@ -54,8 +54,11 @@ std::span<const PictureFormat> PictureFormats();
 // The row of the format the first bytes show, or null.
 const PictureFormat* PictureFormatOf(ImageBytes data);
 
-// "Not a picture in a known format (JPEG, PNG, ...)".
+// "Not a picture in a known format (JPEG, PNG, ...)": every format of the table, in its order.
 QString UnknownFormatError();
+
+// The window's status text at start-up, "Images Types: Jpg, Jpg2000, Png, Bmp, Tga, Tiff".
+QString StartupFormatsText();
 
 // The file-name patterns of every readable format, each once, lower case ("*.jpg", "*.jpeg", ...),
 // for an open dialog's "all pictures" filter. Recognition is by content: these only guide the
