@@ -13,9 +13,6 @@
 
 namespace {
 
-// Above libheif's own AV1 decoders (dav1d 150, libaom 100).
-constexpr int kPriority = 200;
-
 struct Decoder {
     Dav1dContext* context = nullptr;
     Dav1dData data{};
@@ -51,11 +48,6 @@ heif_error NewDecoder(void** out)
         return PluginFailed("dav1d could not start");
     *out = decoder.release();
     return PluginOk();
-}
-
-void FreeDecoder(void* decoder)
-{
-    delete static_cast<Decoder*>(decoder);
 }
 
 heif_error PushData(void* raw, const void* bytes, size_t size)
@@ -115,29 +107,17 @@ heif_error DecodeImage(void* raw, heif_image** out)
     return ImageFromCodecPlanes(planes, stream, out);
 }
 
-const char* PluginName()
-{
-    return "Pictanza dav1d";
-}
-
-int SupportsFormat(heif_compression_format format)
-{
-    return format == heif_compression_AV1 ? kPriority : 0;
-}
-
-const heif_decoder_plugin kPlugin = {
-    3,
-    PluginName,
-    nullptr,
-    nullptr,
-    SupportsFormat,
-    NewDecoder,
-    FreeDecoder,
-    PushData,
-    DecodeImage,
-    nullptr,
-    "pictanza-dav1d",
+struct Codec {
+    using Decoder = ::Decoder;
+    static constexpr heif_compression_format kFormat = heif_compression_AV1;
+    static constexpr const char* kName = "Pictanza dav1d";
+    static constexpr const char* kId = "pictanza-dav1d";
+    static constexpr auto NewDecoder = ::NewDecoder;
+    static constexpr auto PushData = ::PushData;
+    static constexpr auto DecodeImage = ::DecodeImage;
 };
+
+constexpr heif_decoder_plugin kPlugin = CodecPlugin<Codec>();
 
 }  // namespace
 
