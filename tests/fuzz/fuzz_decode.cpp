@@ -13,6 +13,7 @@
 #include "imageio/picture_formats.h"
 #include "imageio/picture_rows.h"
 #include "imageio/pixel_rows.h"
+#include "support/decode_agreement.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,34 +77,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     DecodedImage decoded = DecodeImageData(bytes);
     CheckDecoded(decoded);
-    // Rows below the canvas are never read, so a damaged bottom may draw what fails to decode.
-    const bool readFromFile = decoded.format == ImageFormat::Tiff || decoded.format == ImageFormat::Bmp
-        || decoded.format == ImageFormat::Tga;
     // Only the rows read from the file are compared with the pixels; every other picture gives
     // its memory back before the rows decode it again, as one load holds one picture at a time
     // (two pictures of 1 GiB, each within the limits, would pass the 2 GiB the run allows).
-    const QSize decodedSize = decoded.image.size();
-    const bool decodedOk = decoded.ok();
-    if (!readFromFile)
-        decoded.image = QImage();
+    const bool keepPixels = agreement::RowsReadFromFile(decoded.format);
+    const agreement::DecodeSummary summary(std::move(decoded), keepPixels);
+    const QSize decodedSize = summary.size;
+    const bool decodedOk = summary.ok();
+    // The rows drawn against it; rows below the canvas are never read, so a damaged bottom may
+    // draw what fails to decode.
+    DrawnImage drawn;
+    const QString rows = agreement::RowsDisagreement(bytes, summary, at, canvas, &drawn);
+    FUZZ_CHECK(rows.isEmpty(), "%s", qPrintable(rows));
 
-    const OpenedPictureRows opened = OpenPictureRowsData(bytes);
-    const ImageFormat format = opened.ok() ? opened.rows->format() : opened.format;
-    DrawnImage drawn{QSize(), format, opened.error};
-    if (opened.ok())
-        drawn = DrawPictureRowsOnto(*opened.rows, canvas, 0, at) ? DrawnImage{opened.rows->size(), format, QString()}
-                                                               : DrawnImage{QSize(), format, opened.rows->error()};
-    FUZZ_CHECK(drawn.ok() || !drawn.error.isEmpty(), "a failed draw without a reason");
-    FUZZ_CHECK(!drawn.ok() || !decodedOk || drawn.size == decodedSize, "drawn %dx%d, decoded %dx%d",
-               drawn.size.width(), drawn.size.height(), decodedSize.width(), decodedSize.height());
-
-    if (decodedOk && readFromFile) {
-        FUZZ_CHECK(drawn.ok(), "the rows failed (%s), the decode did not", qPrintable(drawn.error));
-        QImage expected(40, 32, QImage::Format_RGB32);
-        expected.fill(qRgb(10, 20, 30));
-        CopyOpaqueOnto(expected, at, decoded.image);
-        FUZZ_CHECK(canvas == expected, "the rows differ from the decoded picture");
-    }
     const PictureFormat* row = PictureFormatOf(bytes);
     if (row && row->openFileRows != kRowsFromMemory) {
         const QString path = WrittenToFile(data, size);
@@ -118,18 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                    qPrintable(streamedError), qPrintable(drawn.error));
         FUZZ_CHECK(fromFile == canvas, "the rows drawn from the file differ from those drawn from memory");
     }
-
-    // The TGA reader checks all the data before the first row: a picture the decode refuses is
-    // refused whole, for the same reason.
-    if (!decodedOk && decoded.format == ImageFormat::Tga)
-        FUZZ_CHECK(!drawn.ok() && drawn.error == decoded.error, "TGA rows %s where the decode failed (%s)",
-                   drawn.ok() ? "drawn" : qPrintable(drawn.error), qPrintable(decoded.error));
-
-    // Formats decoded whole before they are drawn fail or succeed alike on both paths.
-    if (row && row->openRows == kDecodedWhole)
-        FUZZ_CHECK(drawn.ok() == decodedOk && (decodedOk || drawn.error == decoded.error),
-                   "decoded whole: the decode %s, the rows %s", decodedOk ? "succeeded" : qPrintable(decoded.error),
-                   drawn.ok() ? "succeeded" : qPrintable(drawn.error));
 
     const ImageFormat detected = row ? row->format : ImageFormat::Unknown;
     if (detected == ImageFormat::Jpeg || detected == ImageFormat::Webp || detected == ImageFormat::Heif

@@ -224,7 +224,7 @@ int main(int argc, char** argv)
         QImage canvas(40, 32, QImage::Format_RGB32);
         canvas.fill(qRgb(10, 20, 30));
         if (disagreement.isEmpty())
-            disagreement = agreement::RowsDisagreement(bytes, decoded, at, canvas);
+            disagreement = agreement::RowsDisagreement(bytes, agreement::DecodeSummary(decoded, true), at, canvas);
     }
     if (!disagreement.isEmpty()) {
         std::printf("%s\tdisagree: %s\n", qPrintable(args[1]), qPrintable(disagreement));

@@ -14,6 +14,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <utility>
+
 namespace agreement {
 
 inline QString SizeText(QSize size)
@@ -62,10 +64,34 @@ inline QString MultiLineDisagreement(const QString& error)
     return QString();
 }
 
+// What a whole decode gave, its pixels kept only where they are compared (rows read from the
+// file): one load holds one picture at a time, and the fuzz targets run within that.
+struct DecodeSummary {
+    QSize size;
+    ImageFormat format = ImageFormat::Unknown;
+    QString error;
+    QImage image;  // null when given back
+
+    explicit DecodeSummary(DecodedImage decoded, bool keepPixels)
+        : size(decoded.ok() ? decoded.image.size() : QSize()), format(decoded.format), error(decoded.error),
+          image(keepPixels ? std::move(decoded.image) : QImage())
+    {
+    }
+    bool ok() const { return error.isEmpty() && size.isValid(); }
+};
+
+// Whether the formats' rows are read from the file's bytes (TIFF, BMP, TGA), so that they must draw
+// exactly the decoded pixels.
+inline bool RowsReadFromFile(ImageFormat format)
+{
+    return format == ImageFormat::Tiff || format == ImageFormat::Bmp || format == ImageFormat::Tga;
+}
+
 // The rows drawn onto a canvas at `at` (off its edges too) against the whole decode: the same size,
 // the same success for formats decoded whole, and for rows read from the file (TIFF, BMP, TGA)
-// the same pixels. `canvas` is left with what the rows drew.
-inline QString RowsDisagreement(ImageBytes bytes, const DecodedImage& decoded, QPoint at, QImage& canvas)
+// the same pixels. `canvas` is left with what the rows drew, `drawnOut` with how they ended.
+inline QString RowsDisagreement(ImageBytes bytes, const DecodeSummary& decoded, QPoint at, QImage& canvas,
+                                DrawnImage* drawnOut = nullptr)
 {
     const QImage before = canvas;
     const OpenedPictureRows opened = OpenPictureRowsData(bytes);
@@ -74,15 +100,15 @@ inline QString RowsDisagreement(ImageBytes bytes, const DecodedImage& decoded, Q
     if (opened.ok())
         drawn = DrawPictureRowsOnto(*opened.rows, canvas, 0, at) ? DrawnImage{opened.rows->size(), format, QString()}
                                                                : DrawnImage{QSize(), format, opened.rows->error()};
+    if (drawnOut)
+        *drawnOut = drawn;
     if (!drawn.ok() && drawn.error.isEmpty())
         return QStringLiteral("a failed draw without a reason");
     if (const QString lines = MultiLineDisagreement(drawn.error); !lines.isEmpty())
         return lines;
-    if (drawn.ok() && decoded.ok() && drawn.size != decoded.image.size())
-        return QStringLiteral("drawn %1, decoded %2").arg(SizeText(drawn.size), SizeText(decoded.image.size()));
-    const bool readFromFile = decoded.format == ImageFormat::Tiff || decoded.format == ImageFormat::Bmp
-        || decoded.format == ImageFormat::Tga;
-    if (decoded.ok() && readFromFile && !decoded.image.isNull()) {
+    if (drawn.ok() && decoded.ok() && drawn.size != decoded.size)
+        return QStringLiteral("drawn %1, decoded %2").arg(SizeText(drawn.size), SizeText(decoded.size));
+    if (decoded.ok() && RowsReadFromFile(decoded.format) && !decoded.image.isNull()) {
         if (!drawn.ok())
             return QStringLiteral("the rows failed (%1), the decode did not").arg(drawn.error);
         QImage expected = before;
