@@ -66,7 +66,10 @@ check_one() {
         avifdec -d 16 -u nearest --ignore-icc "$file" "$dir/ref.png" >/dev/null 2>&1
       else
         # Both references leave other primaries than sRGB's unconverted: converted when compared.
-        case "${primaries:-1}" in 1 | 2) ;; *) mapping="sdr $primaries" ;; esac
+        case "${primaries:-1}/${transfer:-13}" in 1/4 | 1/5 | 1/8 | 2/4 | 2/5 | 2/8) mapping="sdr 1 $transfer" ;;
+          1/* | 2/*) ;;
+          *) mapping="sdr $primaries ${transfer:-13}" ;;
+        esac
         # 16 bits: Debian's avifdec 0.11 writes 8-bit grey without expanding limited range.
         # Chroma from the nearest sample, as libheif (the second reference) upsamples.
         avifdec -d 16 -u nearest "$file" "$dir/ref.png" >/dev/null 2>&1
@@ -84,7 +87,9 @@ check_one() {
         mapping="$(grep -q PQ <<<"$info" && echo pq || echo hlg) $p"
         djxl "$file" "$dir/ref.png" --bits_per_sample=16 >/dev/null 2>&1
       else
-        djxl "$file" "$dir/ref.png" --bits_per_sample=8 >/dev/null 2>&1
+        # 16 bits where djxl writes them (float and linear pictures lose their darks at 8).
+        djxl "$file" "$dir/ref.png" --bits_per_sample=16 >/dev/null 2>&1 \
+          || djxl "$file" "$dir/ref.png" --bits_per_sample=8 >/dev/null 2>&1
       fi ;;
   esac
   [ -s "$dir/ref.png" ] || rm -f "$dir/ref.png"

@@ -2,10 +2,10 @@
 // decoder suites: the ways it is read agree (tests/support/decode_agreement.h) and, given the
 // reference decoder's picture, the decode is within two levels of it.
 //
-//   public_suite_check FILE [REFERENCE.png [sdr|pq|hlg PRIMARIES]]
+//   public_suite_check FILE [REFERENCE.png [sdr|pq|hlg PRIMARIES [TRANSFER]]]
 //
-// With sdr the reference holds sRGB-curve samples in other primaries (PRIMARIES their code point:
-// 9, 11 or 12), converted into sRGB's here. With pq or hlg it holds the file's own 16-bit samples
+// With sdr the reference holds samples in other primaries (PRIMARIES their code point: 9, 11 or
+// 12) and TRANSFER's curve (8 linear, 4 and 5 powers, else sRGB's), converted into sRGB here. With pq or hlg it holds the file's own 16-bit samples
 // and is mapped to SDR here by the rule the decoders follow: 203 cd/m² as
 // SDR white, the BT.2100 OOTF for a 1000 cd/m² display for HLG, the primaries into sRGB's, the sRGB
 // curve, clipped. Written plainly, per pixel in double precision, apart from the decoders' tables.
@@ -13,6 +13,7 @@
 // "reference refuses, we decode" or "disagree: WHAT". The exit status is 1 when the reads disagree.
 #include "support/decode_agreement.h"
 
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -132,7 +133,7 @@ enum class Mapping { Sdr, Pq, Hlg };
 
 // The samples of `reference` mapped to 8-bit sRGB: PQ and HLG ones by the rule, SDR ones (the
 // sRGB curve in other primaries, as the reference tools leave them) by the primaries alone.
-QImage MappedToSrgb(const QImage& reference, Mapping mapping, int primaries)
+QImage MappedToSrgb(const QImage& reference, Mapping mapping, int primaries, int transfer)
 {
     const bool pq = mapping == Mapping::Pq;
     const QImage samples = reference.convertToFormat(QImage::Format_RGBA64);
@@ -147,8 +148,9 @@ QImage MappedToSrgb(const QImage& reference, Mapping mapping, int primaries)
         for (int x = 0; x < samples.width(); ++x) {
             std::array<double, 3> rgb{in[x].red() / 65535.0, in[x].green() / 65535.0, in[x].blue() / 65535.0};
             if (mapping == Mapping::Sdr) {
+                // H.273: 8 linear, 4 and 5 powers 2.2 and 2.8, the others taken as sRGB's curve.
                 for (double& v : rgb)
-                    v = SrgbToLinear(v);
+                    v = transfer == 8 ? v : transfer == 4 ? std::pow(v, 2.2) : transfer == 5 ? std::pow(v, 2.8) : SrgbToLinear(v);
             } else if (pq) {
                 for (double& v : rgb)
                     v = PqToNits(v) / 203;
@@ -197,7 +199,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: public_suite_check FILE [REFERENCE.png [sdr|pq|hlg PRIMARIES]]\n");
+        std::fprintf(stderr, "usage: public_suite_check FILE [REFERENCE.png [sdr|pq|hlg PRIMARIES [TRANSFER]]]\n");
         return 2;
     }
     QFile file(args[1]);
@@ -237,11 +239,16 @@ int main(int argc, char** argv)
     QString verdict;
     if (args.size() >= 3) {
         QImage reference(args[2]);
+        // A reference in its own colours (djxl and heif-convert keep the file's profile in the
+        // PNG): in sRGB, as ours is, by Qt's own colour conversion.
+        if (!reference.isNull() && args.size() < 5 && reference.colorSpace().isValid()
+            && reference.colorSpace() != QColorSpace(QColorSpace::SRgb))
+            reference.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
         if (!reference.isNull() && args.size() >= 5) {
             const Mapping mapping = args[3] == QLatin1String("pq") ? Mapping::Pq
                                   : args[3] == QLatin1String("hlg") ? Mapping::Hlg
                                                                     : Mapping::Sdr;
-            reference = MappedToSrgb(reference, mapping, args[4].toInt());
+            reference = MappedToSrgb(reference, mapping, args[4].toInt(), args.size() >= 6 ? args[5].toInt() : 13);
         }
         if (reference.isNull())
             verdict = decoded.ok() ? QStringLiteral("reference refuses, we decode %1").arg(agreement::SizeText(decoded.image.size()))

@@ -271,16 +271,16 @@ heif_error ImageFromCodecPlanes(const CodecPlanes& planes, const StreamColours& 
     const int transfer = container && t_hint->containerTransfer >= 0 ? t_hint->containerTransfer
                          : stream.known                             ? stream.transfer
                                                                     : 2;
+    // Primaries left unspecified (or of a code point without xy) are taken as BT.709's, as the
+    // colour conversion of SDR pictures takes them.
     NclxColours primaries{};
-    bool primariesKnown = false;
-    if (container && t_hint->containerTransfer >= 0) {
+    if (container && t_hint->containerTransfer >= 0)
         primaries = t_hint->containerPrimaries;
-        primariesKnown = primaries.redY > 0 && primaries.greenY > 0 && primaries.blueY > 0 && primaries.whiteY > 0;
-    } else {
-        primariesKnown = NclxPrimaries(stream.known ? stream.primaries : 2, primaries);
-    }
+    if (!(primaries.redY > 0 && primaries.greenY > 0 && primaries.blueY > 0 && primaries.whiteY > 0)
+        && !NclxPrimaries(container ? primaries.primaries : stream.known ? stream.primaries : 2, primaries))
+        NclxPrimaries(1, primaries);
     HdrTransfer hdr;
-    if (t_hint && primariesKnown && HdrTransferOf(transfer, hdr)) {
+    if (t_hint && HdrTransferOf(transfer, hdr)) {
         const HdrToSdr mapping(hdr, primaries, 16);
         t_hint->mappedToSdr = true;
         return RgbImage(planes, MakeTables(planes.bits, fullRange, kr, kb), false, out, &mapping);

@@ -320,6 +320,7 @@ std::unique_ptr<const HdrToSdr> HdrMappingOf(const heif_image_handle* handle, co
         return nullptr;
     NclxColours colours{};
     int transferCode = hint.streamTransfer;
+    int primariesCode = hint.streamPrimaries;
     bool known = false;
     if (const NclxPtr nclx = ContainerNclx(handle)) {
         colours = {nclx->color_primary_red_x, nclx->color_primary_red_y, nclx->color_primary_green_x,
@@ -327,12 +328,14 @@ std::unique_ptr<const HdrToSdr> HdrMappingOf(const heif_image_handle* handle, co
                    nclx->color_primary_white_x, nclx->color_primary_white_y, int(nclx->color_primaries),
                    int(nclx->transfer_characteristics)};
         transferCode = int(nclx->transfer_characteristics);
+        primariesCode = int(nclx->color_primaries);
         known = colours.redY > 0 && colours.greenY > 0 && colours.blueY > 0 && colours.whiteY > 0;
-    } else {
-        known = NclxPrimaries(hint.streamPrimaries, colours);
     }
+    // Primaries without xy (unspecified) as BT.709's, as in our decoders' own mapping.
+    if (!known && !NclxPrimaries(primariesCode, colours))
+        NclxPrimaries(1, colours);
     HdrTransfer transfer;
-    if (!known || !HdrTransferOf(transferCode, transfer))
+    if (!HdrTransferOf(transferCode, transfer))
         return nullptr;
     const int bits = heif_image_get_bits_per_pixel_range(image, heif_channel_R);
     if (bits < 8 || bits > 16)
