@@ -1,0 +1,42 @@
+#pragma once
+// Filling a canvas: the pictures, in order, in a slicing layout (the canvas cut in two, across or
+// down, and each part cut again, until every part is one picture), one spacing between the parts
+// and one margin around, chosen so that every picture keeps its shape and together they cover the
+// canvas. Where no such layout covers it exactly, each picture may lose up to maxCropPercent of its
+// width or of its height to a centred crop; what is still not covered is background around the
+// pictures, as much on either side.
+//
+// A slicing layout is a tree: a leaf is a picture, a node two parts side by side or one above the
+// other. With the spacing s, every part exactly covered by its pictures has a width that is an
+// affine function of its height, width = alpha * height + beta: a picture a (its aspect) and 0;
+// two parts side by side alpha1 + alpha2 and beta1 + beta2 + s; one above the other
+// 1 / (1/alpha1 + 1/alpha2) and alpha (beta1/alpha1 + beta2/alpha2 - s). So the shape of a whole
+// tree is found from its leaves up, with no search.
+//
+// The search is over trees whose leaves are the pictures in order: every part holds consecutive
+// pictures, so the parts are intervals and the trees are found by dynamic programming over them,
+// shortest first, each interval keeping a few of its trees (a beam), one for every band of shapes
+// (10% apart) that a part of its share of the canvas can have, the one with the most even picture
+// sizes within the band. The whole list's trees, and the best justified rows and columns of the
+// pictures across the canvas, are then placed exactly, and the one that covers most, then crops
+// least, then has the most even sizes is kept. Longer lists are filled by rows or columns only.
+#include "pipeline/placed_layout.h"
+
+#include <QSize>
+
+#include <vector>
+
+struct FillOptions {
+    QSize canvas;
+    int margin = 0;
+    int spacing = 0;
+    int maxCropPercent = kDefaultMaxCropPercent;  // from 0 to kMaxCropPercentLimit
+};
+
+// Lists longer than this are filled by justified rows or columns, whose planning grows with the
+// list's length rather than its cube.
+inline constexpr int kMostPicturesSearched = 32;
+
+// The pictures, of these sizes, filling the canvas. Deterministic: the same sizes and options give
+// the same layout. Each picture's ofPicture is the centred part of it drawn.
+PlacedLayout FillCanvas(const std::vector<QSize>& sizes, const FillOptions& options);
