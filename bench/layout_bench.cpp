@@ -66,8 +66,9 @@ int main(int argc, char* argv[])
     fill.canvas = kA4;
     fill.margin = 10;
     fill.spacing = 10;
-    std::printf("planning %d pictures, median of %d rounds (processor time of the planning thread):\n", count,
-                rounds);
+    std::printf("planning %d pictures, median of %d rounds (processor time of the planning thread; goal for\n"
+                "1,000 pictures justified or filled: <= 50 ms):\n",
+                count, rounds);
     std::printf("  justified, 4000 wide:   %8.3f ms\n", MedianMs(rounds, [&] { return JustifiedRows(sizes, rows); }));
     std::printf("  justified on a4@300:    %8.3f ms\n",
                 MedianMs(rounds, [&] { return JustifiedRowsOnCanvas(sizes, kA4, onCanvas); }));
@@ -77,11 +78,15 @@ int main(int argc, char* argv[])
         std::printf("  fill a4@300, %2d:        %8.3f ms\n", n, MedianMs(rounds, [&] { return FillCanvas(few, fill); }));
     }
 
-    // Quality: every canvas shape, lists of 3 to 30, a few seeds each.
+    // Quality: every canvas shape, lists of 3 to 100, ten seeds each. Goal for lists of 3 to 30
+    // that some arrangement can cover: <= 2% uncovered on average (lists of 3 to 5 drawn at random
+    // often cannot be covered: three panoramas on a story).
     const QSize canvases[] = {{1080, 1080}, {1080, 1350}, {1080, 1920}, {1920, 1080}, {2480, 3508}, {3508, 2480}};
-    std::printf("filling canvases with mixed lists (margin 10, spacing 10, crop up to 10%%):\n");
+    std::printf("filling the canvases 1080x1080, 1080x1350, 1080x1920, 1920x1080, a4 and a4-landscape at 300 dpi with\n"
+                "mixed lists (margin 10, spacing 10, crop up to 10%%), ten lists each:\n");
     std::printf("  pictures  uncovered(mean)  uncovered(worst)  crop(mean)  time(mean ms)\n");
-    for (int n : {3, 4, 5, 6, 8, 10, 12, 15, 20, 25, 30}) {
+    // Up to 32 pictures the fill searches slicing trees, beyond it fills with rows or columns.
+    for (int n : {3, 4, 5, 6, 8, 10, 12, 15, 20, 25, 30, 40, 60, 100}) {
         double sumUncovered = 0, worst = 0, sumCrop = 0, sumMs = 0;
         int lists = 0;
         for (QSize canvas : canvases) {

@@ -121,6 +121,38 @@ double LeastUncovered(const std::vector<QSize>& sizes, const FillOptions& option
     return least;
 }
 
+// Inside the margins, a slicing in the pictures' order with gaps of the spacing, the background
+// as much on one side as on the other, every picture showing its centred part, cut by no more than
+// the crop allowed, with its shape kept.
+void CheckRules(const PlacedLayout& layout, const std::vector<QSize>& sizes, const FillOptions& options,
+                const QString& where)
+{
+    const int margin = options.margin;
+    const QSize canvas = options.canvas;
+    QCOMPARE(layout.canvas, canvas);
+    QCOMPARE(layout.pictures.size(), sizes.size());
+    const std::vector<QRect> rects = placed_checks::InStrip(layout);
+    const QString slicing = placed_checks::SlicingProblem(rects, options.spacing);
+    QVERIFY2(slicing.isEmpty(), qPrintable(where + ": " + slicing));
+    const QRect inside(margin, margin, canvas.width() - 2 * margin, canvas.height() - 2 * margin);
+    const QRect box = placed_checks::Bounds(rects);
+    QVERIFY2(inside.contains(box), qPrintable(where));
+    QVERIFY2(std::abs((box.left() - inside.left()) - (inside.right() - box.right())) <= 1, qPrintable(where));
+    QVERIFY2(std::abs((box.top() - inside.top()) - (inside.bottom() - box.bottom())) <= 1, qPrintable(where));
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const PlacedPicture& p = layout.pictures[i];
+        const QString which = where + QStringLiteral(", picture %1").arg(i + 1);
+        QVERIFY2(QRect(QPoint(0, 0), sizes[i]).contains(p.ofPicture), qPrintable(which));
+        QVERIFY2(std::abs(p.ofPicture.left() - (sizes[i].width() - p.ofPicture.right() - 1)) <= 1, qPrintable(which));
+        QVERIFY2(std::abs(p.ofPicture.top() - (sizes[i].height() - p.ofPicture.bottom() - 1)) <= 1, qPrintable(which));
+        QVERIFY2(p.ofPicture.width() * 100 >= qint64(sizes[i].width()) * (100 - options.maxCropPercent),
+                 qPrintable(which));
+        QVERIFY2(p.ofPicture.height() * 100 >= qint64(sizes[i].height()) * (100 - options.maxCropPercent),
+                 qPrintable(which));
+        QVERIFY2(placed_checks::ShapeKept(p.ofPicture.size(), p.inStrip), qPrintable(which));
+    }
+}
+
 }  // namespace
 
 class TestFillLayout : public QObject {
@@ -214,38 +246,51 @@ private slots:
                 const std::vector<QSize> sizes = mixed_pictures::Sizes(std::uint32_t(seed * 1009 + count)).list(count);
                 const FillOptions options = Options(canvas, margin, spacing, maxCrop);
                 const PlacedLayout layout = FillCanvas(sizes, options);
-                QVERIFY2(layout.ok(), qPrintable(layout.failure));
-                QCOMPARE(layout.canvas, canvas);
-                QCOMPARE(int(layout.pictures.size()), count);
-                const std::vector<QRect> rects = placed_checks::InStrip(layout);
-                const QString slicing = placed_checks::SlicingProblem(rects, spacing);
-                QVERIFY2(slicing.isEmpty(), qPrintable(where + ": " + slicing));
-                // Inside the margins, the background as much on one side as on the other.
-                const QRect inside(margin, margin, canvas.width() - 2 * margin, canvas.height() - 2 * margin);
-                const QRect box = placed_checks::Bounds(rects);
-                QVERIFY2(inside.contains(box), qPrintable(where));
-                QVERIFY2(std::abs((box.left() - inside.left()) - (inside.right() - box.right())) <= 1, qPrintable(where));
-                QVERIFY2(std::abs((box.top() - inside.top()) - (inside.bottom() - box.bottom())) <= 1, qPrintable(where));
-                for (size_t i = 0; i < sizes.size(); ++i) {
-                    const PlacedPicture& p = layout.pictures[i];
-                    const QString which = where + QStringLiteral(", picture %1").arg(i + 1);
-                    QVERIFY2(QRect(QPoint(0, 0), sizes[i]).contains(p.ofPicture), qPrintable(which));
-                    // Centred, and cut by at most the crop allowed.
-                    QVERIFY2(std::abs(p.ofPicture.left() - (sizes[i].width() - p.ofPicture.right() - 1)) <= 1,
-                             qPrintable(which));
-                    QVERIFY2(std::abs(p.ofPicture.top() - (sizes[i].height() - p.ofPicture.bottom() - 1)) <= 1,
-                             qPrintable(which));
-                    QVERIFY2(p.ofPicture.width() * 100 >= qint64(sizes[i].width()) * (100 - maxCrop), qPrintable(which));
-                    QVERIFY2(p.ofPicture.height() * 100 >= qint64(sizes[i].height()) * (100 - maxCrop),
-                             qPrintable(which));
-                    QVERIFY2(placed_checks::ShapeKept(p.ofPicture.size(), p.inStrip), qPrintable(which));
-                }
+                QVERIFY2(layout.ok(), qPrintable(where + ": " + layout.failure));
+                CheckRules(layout, sizes, options, where);
+                if (QTest::currentTestFailed())
+                    return;
                 // The same layout again.
                 const PlacedLayout again = FillCanvas(sizes, options);
                 for (size_t i = 0; i < sizes.size(); ++i) {
                     QCOMPARE(again.pictures[i].inStrip, layout.pictures[i].inStrip);
                     QCOMPARE(again.pictures[i].ofPicture, layout.pictures[i].ofPicture);
                 }
+            }
+        }
+    }
+
+    // Pictures of extreme shapes, and gaps wider than some pictures can be: a layout that keeps
+    // every rule, or where no picture could keep a pixel each way a failure that says so.
+    void extremeShapes_data()
+    {
+        QTest::addColumn<Sizes>("sizes");
+        QTest::addColumn<int>("spacing");
+        QTest::addColumn<bool>("fits");
+        const Sizes thin{{20000, 1000}, {1000, 20000}, {100, 100}, {300, 6000}, {6000, 350}};
+        QTest::newRow("20:1 and 1:20") << thin << 0 << true;
+        QTest::newRow("20:1 and 1:20, spacing 10") << thin << 10 << true;
+        QTest::newRow("20:1 and 1:20, spacing 300") << thin << 300 << false;
+        // A 65500:1 picture 1 pixel high is 65,500 - 10% wide at least.
+        const Sizes extreme{{65500, 1}, {1, 65500}, {100, 100}, {3, 65500}, {65500, 7}};
+        QTest::newRow("65500:1") << extreme << 0 << false;
+        QTest::newRow("slivers") << Sizes{{1, 65500}, {1, 65500}, {1, 65500}, {1, 65500}} << 10 << false;
+    }
+
+    void extremeShapes()
+    {
+        QFETCH(Sizes, sizes);
+        QFETCH(int, spacing);
+        QFETCH(bool, fits);
+        for (QSize canvas : kCanvases) {
+            const QString where = QStringLiteral("%1 x %2").arg(canvas.width()).arg(canvas.height());
+            const FillOptions options = Options(canvas, 10, spacing);
+            const PlacedLayout layout = FillCanvas(Vector(sizes), options);
+            if (layout.ok()) {
+                CheckRules(layout, Vector(sizes), options, where);
+            } else {
+                QVERIFY2(!fits, qPrintable(where + ": " + layout.failure));
+                QVERIFY2(layout.failure.contains("cannot fill a canvas"), qPrintable(layout.failure));
             }
         }
     }
