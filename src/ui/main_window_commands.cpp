@@ -215,7 +215,8 @@ void ChooseAlignment(StripDocument& document, int command)
 void ChooseCaptionSize(StripDocument& document, int command)
 {
     if (const ChoiceEntry* choice = ChoiceOf(kCaptionScaleChoices, command))
-        ChangeSettings(document, QStringLiteral("Caption Size"), [choice](DocumentState& s) { s.settings.captionScale = choice->value; });
+        ChangeSettings(document, QStringLiteral("Caption Size"),
+                       [choice](DocumentState& s) { s.settings.captionScale = choice->value; });
     ShowSettings(document);
 }
 
