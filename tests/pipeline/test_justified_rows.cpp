@@ -363,6 +363,25 @@ private slots:
         QCOMPARE(layout.pictures.front().inStrip, QRect(0, 0, 540, 1080));
     }
 
+    // Rows too thick for the canvas at any target (gaps of 100 leave one square a row, 100 high
+    // in a row 100 long): the rows are made shorter until they fit, and centred along.
+    void shortenedToFit()
+    {
+        JustifiedOptions options;
+        options.spacing = 100;
+        const PlacedLayout layout = JustifiedRowsOnCanvas({QSize(100, 100), QSize(100, 100)}, QSize(100, 150), options);
+        QVERIFY2(layout.ok(), qPrintable(layout.failure));
+        QCOMPARE(layout.canvas, QSize(100, 150));
+        const QRect first = layout.pictures[0].inStrip;
+        const QRect second = layout.pictures[1].inStrip;
+        QVERIFY(QRect(0, 0, 100, 150).contains(first.united(second)));
+        QCOMPARE(first.width(), first.height());  // justified to the shorter length
+        QVERIFY(first.width() < 100);
+        QVERIFY(std::abs(first.left() - (99 - first.right())) <= 1);
+        QCOMPARE(second.top() - first.bottom() - 1, 100);
+        QCOMPARE(second.left(), first.left());  // the ragged last row at the rows' start
+    }
+
     void failures_data()
     {
         QTest::addColumn<Sizes>("sizes");

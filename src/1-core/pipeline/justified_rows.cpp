@@ -350,12 +350,14 @@ PlacedLayout JustifiedRows(const std::vector<QSize>& sizes, const JustifiedOptio
     const RowProblem problem = RowProblemOf(sizes, options.orientation, options.length, options.spacing, LastRow::Ragged);
     const std::vector<int> starts = ChooseRowBreaks(problem, options.rowHeight);
     const qint64 breadth = RowsBreadth(problem, starts, options.rowHeight) + 2 * qint64(options.margin);
-    if (breadth > kMaxSplitStripSide) {
-        layout.failure = TooLongProblem(breadth);
+    const qint64 length = qint64(options.length) + 2 * qint64(options.margin);
+    if (std::max(breadth, length) > kMaxSplitStripSide) {
+        layout.failure = TooLongProblem(std::max(breadth, length));
         return layout;
     }
+    // A negative margin larger than the rows leaves no strip; the canvas check says so.
     return Placed(sizes, PlaceRows(problem, starts, options.rowHeight, options.margin, options.margin),
-                  options.orientation, qint64(options.length) + 2 * qint64(options.margin), std::max<qint64>(0, breadth));
+                  options.orientation, std::max<qint64>(0, length), std::max<qint64>(0, breadth));
 }
 
 PlacedLayout JustifiedRowsOnCanvas(const std::vector<QSize>& sizes, QSize canvas, const JustifiedOptions& options)
