@@ -73,7 +73,7 @@ int main(int argc, char* argv[])
     std::printf("  justified on a4@300:    %8.3f ms\n",
                 MedianMs(rounds, [&] { return JustifiedRowsOnCanvas(sizes, kA4, onCanvas); }));
     std::printf("  fill a4@300:            %8.3f ms\n", MedianMs(rounds, [&] { return FillCanvas(sizes, fill); }));
-    for (int n : {10, 20, 30, 40, 60}) {
+    for (int n : {10, 20, 30, 40, 41, 60}) {
         const std::vector<QSize> few(sizes.begin(), sizes.begin() + std::min<int>(n, count));
         std::printf("  fill a4@300, %2d:        %8.3f ms\n", n, MedianMs(rounds, [&] { return FillCanvas(few, fill); }));
     }
@@ -85,8 +85,8 @@ int main(int argc, char* argv[])
     std::printf("filling the canvases 1080x1080, 1080x1350, 1080x1920, 1920x1080, a4 and a4-landscape at 300 dpi with\n"
                 "mixed lists (margin 10, spacing 10, crop up to 10%%), ten lists each:\n");
     std::printf("  pictures  uncovered(mean)  uncovered(worst)  crop(mean)  time(mean ms)\n");
-    // Up to 32 pictures the fill searches slicing trees, beyond it fills with rows or columns.
-    for (int n : {3, 4, 5, 6, 8, 10, 12, 15, 20, 25, 30, 40, 60, 100}) {
+    // Up to 40 pictures the fill searches slicing trees, beyond it fills with rows or columns.
+    for (int n : {3, 4, 5, 6, 8, 10, 12, 15, 20, 25, 30, 35, 40, 41, 60, 100}) {
         double sumUncovered = 0, worst = 0, sumCrop = 0, sumMs = 0;
         int lists = 0;
         for (QSize canvas : canvases) {

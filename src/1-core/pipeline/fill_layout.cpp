@@ -11,9 +11,13 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // The beam: an interval keeps one tree for every band of this width in the logarithm of its shape,
-// and of those at most kKeptTrees, spread over the shapes (the widest and the narrowest among them).
+// and of those at most kKeptTrees (kKeptTreesOfLongLists for lists of more than
+// kLongList pictures, whose work grows as their cube), spread over the shapes (the widest and the
+// narrowest among them).
 constexpr double kBandWidth = 0.09531017980432493;  // ln 1.1
 constexpr size_t kKeptTrees = 6;
+constexpr size_t kKeptTreesOfLongLists = 4;
+constexpr int kLongList = 32;
 // With this many pictures or fewer, every tree of fewer than all of them is kept (1,344 of six).
 constexpr int kEveryTreeUpTo = 7;
 // A part holding a share p of the pictures, all of even size, has a shape between p and 1/p times
@@ -238,7 +242,7 @@ public:
                 }
                 Bands bands(canvasShape - spread, canvasShape + spread, kBandWidth);
                 ForEachJoined(first, count, [&](const Part& p) { bands.add(ExpectedLogShape(p, inside_), p); });
-                for (const Part& p : bands.take(kKeptTrees, true))
+                for (const Part& p : bands.take(n_ > kLongList ? kKeptTreesOfLongLists : kKeptTrees, true))
                     Add(first, count, p);
             }
         }

@@ -19,20 +19,20 @@
 // trees of six pictures); beyond, each interval keeps a few of its trees (a beam): one for every
 // band of shapes 10% apart that a part of its share of the canvas can have (between that share
 // and its inverse times the canvas's shape, and twice beyond, at the size its share of the canvas
-// would give it), the one with the most even picture sizes within the band, and of those six,
-// spread over the shapes. Of the whole list's trees (every pair of kept trees of two intervals
-// that make it, side by side and one above the other) are placed exactly: the 64 whose width at
-// the canvas's height is nearest its width (one per band 1% apart, the most even) and the 8 that
-// leave least uncovered at the crop allowed; and besides, the best justified rows and the best
-// justified columns of the pictures across the canvas. The one that covers most, then crops least,
-// then has the most even sizes is kept: covering within 0.1% of the canvas and cropping within 1%
-// of a side counting as equal. Lists longer than kMostPicturesSearched are filled by the rows or
-// the columns alone.
+// would give it), the one with the most even picture sizes within the band, and of those six
+// (four in lists of more than 32), spread over the shapes. Of the whole list's trees (every pair
+// of kept trees of two intervals that make it, side by side and one above the other), these are
+// placed exactly: the 64 whose width at the canvas's height is nearest its width (one per band 1%
+// apart, the most even) and the 8 that leave least uncovered at the crop allowed; and besides,
+// the best justified rows and the best justified columns of the pictures across the canvas. The
+// one that covers most, then crops least, then has the most even sizes is kept: covering within
+// 0.1% of the canvas and cropping within 1% of a side counting as equal. Lists longer than
+// kMostPicturesSearched are filled by the rows or the columns alone.
 //
 // Work: the beam makes at most 2 x 6 x 6 trees for each of the n^3 / 6 pairs of an interval and a
-// cut in it, each in a few arithmetic operations and two logarithms; placing a tree exactly is
-// O(n) for each of 60 bisections of the crop factor. The rows and columns cost what
-// RowHeightNearest costs.
+// cut in it, each in a few arithmetic operations, a square root and three logarithms; placing a
+// tree exactly is O(n) for each of 60 bisections of the crop factor. The rows and columns cost
+// what RowHeightNearest costs.
 #include "pipeline/placed_layout.h"
 
 #include <QSize>
@@ -48,7 +48,7 @@ struct FillOptions {
 
 // Lists longer than this are filled by justified rows or columns, whose planning grows with the
 // list's length rather than its cube.
-inline constexpr int kMostPicturesSearched = 32;
+inline constexpr int kMostPicturesSearched = 40;
 
 // The pictures, of these sizes, filling the canvas. Deterministic: the same sizes and options give
 // the same layout. Each picture's ofPicture is the centred part of it drawn.
