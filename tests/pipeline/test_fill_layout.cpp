@@ -223,7 +223,7 @@ private slots:
         QTest::addColumn<int>("margin");
         QTest::addColumn<int>("spacing");
         QTest::addColumn<int>("maxCrop");
-        for (int count : {3, 5, 8, 13, 21, 30})
+        for (int count : {3, 5, 8, 13, 21, 30, 36})
             QTest::addRow("%d", count) << count << 10 << 10 << 10;
         QTest::newRow("12, no spacing") << 12 << 0 << 0 << 10;
         QTest::newRow("12, no crop") << 12 << 20 << 6 << 0;
