@@ -28,14 +28,6 @@ Q_DECLARE_METATYPE(StripFileType)
 
 namespace {
 
-QByteArray Encode(const QImage& image, StripFileType type)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    return EncodeStrip(image, type, buffer).ok() ? bytes : QByteArray();
-}
-
 mode_t ModeOf(const QString& path)
 {
     struct stat status {};
