@@ -227,7 +227,7 @@ private slots:
                                             << "cannot be transparent";
         QTest::newRow("output type unknown") << QStringList{"-o", "s.gif", "a"} << "must end in .jpg, .jpeg, .png, .bmp, .webp or .pdf";
         QTest::newRow("lossless png") << QStringList{"--lossless", "-o", "s.png", "a"}
-                                      << "--lossless applies to WebP and PDF output only";
+                                      << "--lossless applies to WebP and PDF output only: give -o OUTPUT.webp or -o OUTPUT.pdf";
         QTest::newRow("output without extension") << QStringList{"-o", "strip", "a"} << "must end in";
         QTest::newRow("caption without picture") << QStringList{"-o", "s.png", "a", "--caption", "x"}
                                                  << "--caption 'x' has no picture after it";

@@ -418,9 +418,9 @@ private:
     std::unique_ptr<ParallelDeflate> deflate_;  // the page's colour rows, lossless pages
     std::vector<unsigned char> row_;            // the row being deflated: "Up", then its RGB bytes
     std::vector<unsigned char> previousRow_;    // the row above, as RGB bytes
-    std::unique_ptr<ParallelDeflate> maskDeflate_;  // the page's alpha, when it has one
-    std::vector<unsigned char> alpha_;              // one row of it
+    std::vector<unsigned char> alpha_;              // one row of the page's alpha
     std::vector<unsigned char> mask_;               // the compressed alpha, written after the image
+    std::unique_ptr<ParallelDeflate> maskDeflate_;  // fills mask_, when the page has an alpha channel
 };
 
 }  // namespace

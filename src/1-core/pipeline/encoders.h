@@ -101,7 +101,8 @@ std::unique_ptr<StripEncoder> MakeBmpEncoder(QIODevice& out, const EncodeOptions
 // WebP keeps the whole strip's planes until Finish, where libwebp encodes them (see encode_webp.cpp).
 std::unique_ptr<StripEncoder> MakeWebpEncoder(QIODevice& out, const EncodeOptions& options, bool lossless);
 // PDF: one page a strip page, each one image of its pixels, written as the rows come (see
-// encode_pdf.cpp). Bands in a format with an alpha channel give the page's image a soft mask.
+// encode_pdf.cpp). A page whose first band has an alpha channel (Format_ARGB32 or any other format
+// with one) has it as its image's soft mask; later bands without one are opaque there.
 std::unique_ptr<StripEncoder> MakePdfEncoder(QIODevice& out, const EncodeOptions& options, bool lossless);
 
 // The encoders write an opaque Format_RGB32 strip to a device, as one band:

@@ -29,6 +29,26 @@ constexpr AlignmentWord kAlignmentWords[] = {
     {"center", Alignment::Center, std::nullopt},
 };
 
+// The refusal of --lossless for a type without a lossless kind, naming those that have one:
+// "--lossless applies to WebP and PDF output only: give -o OUTPUT.webp or -o OUTPUT.pdf".
+QString LosslessRefused()
+{
+    QStringList names;
+    QStringList outputs;
+    for (const StripFileTypeRow& row : kStripFileTypes) {
+        if (LosslessVariant(row.type)) {
+            names << QLatin1String(row.name);
+            outputs << QStringLiteral("-o OUTPUT") + QLatin1String(row.extension);
+        }
+    }
+    const QString lastName = names.takeLast();
+    const QString lastOutput = outputs.takeLast();
+    const bool several = !names.isEmpty();
+    return QStringLiteral("--lossless applies to %1 output only: give %2")
+        .arg(several ? names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + lastName : lastName,
+             several ? outputs.join(QStringLiteral(", ")) + QStringLiteral(" or ") + lastOutput : lastOutput);
+}
+
 std::optional<int> ParseInt(const QString& text)
 {
     bool ok = false;
@@ -253,7 +273,7 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
     else if (command.output.isEmpty())
         parsed.error = QStringLiteral("no output file: give -o OUTPUT");
     else if (command.lossless && !LosslessVariant(command.type))
-        parsed.error = QStringLiteral("--lossless applies to WebP and PDF output only: give -o OUTPUT.webp or -o OUTPUT.pdf");
+        parsed.error = LosslessRefused();
     else if (command.pictures.empty() && command.project.isEmpty())
         parsed.error = QStringLiteral("no picture given");
     if (parsed.ok() && command.lossless)
