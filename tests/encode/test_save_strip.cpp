@@ -151,7 +151,8 @@ void TestSaveStrip::savesEachTypeWhole_data()
     QTest::addColumn<bool>("namedTemporary");
     QTest::addColumn<bool>("replace");
     const std::pair<const char*, StripFileType> types[] = {
-        {"jpeg", StripFileType::Jpeg}, {"png", StripFileType::Png}, {"bmp", StripFileType::Bmp}};
+        {"jpeg", StripFileType::Jpeg}, {"png", StripFileType::Png}, {"bmp", StripFileType::Bmp},
+        {"pdf", StripFileType::Pdf}, {"lossless pdf", StripFileType::PdfLossless}};
     for (const auto& [name, type] : types) {
         for (const bool named : {false, true}) {
             for (const bool replace : {false, true}) {
@@ -276,7 +277,8 @@ void TestSaveStrip::injectedFailuresLeaveTheFolderAsItWas_data()
 
     const QString full = QStringLiteral("The disk is full: ");
     const std::pair<const char*, StripFileType> types[] = {
-        {"jpeg", StripFileType::Jpeg}, {"png", StripFileType::Png}, {"bmp", StripFileType::Bmp}};
+        {"jpeg", StripFileType::Jpeg}, {"png", StripFileType::Png}, {"bmp", StripFileType::Bmp},
+        {"pdf", StripFileType::Pdf}, {"lossless pdf", StripFileType::PdfLossless}};
     for (const auto& [name, type] : types) {
         for (const bool named : {false, true}) {
             const QByteArray route = named ? " named" : " unnamed";
