@@ -462,6 +462,21 @@ private slots:
         options.progress = {};
         QVERIFY(SavePlannedStrip(plan, pdf, StripFileType::PdfLossless, options, 16).ok());
         CheckStructure(pdf);
+
+        // The encoder itself looks at the flag between its batches of rows, for a strip handed
+        // over whole: set after the first batch, the encoding ends there.
+        for (const StripFileType type : {StripFileType::Pdf, StripFileType::PdfLossless}) {
+            stop.store(false);
+            int reports = 0;
+            options.progress = [&](int, int) {
+                ++reports;
+                stop.store(true);
+            };
+            QBuffer out;
+            out.open(QIODevice::WriteOnly);
+            QCOMPARE(EncodeStrip(TestStrip(2048, 600), type, out, options).error, StoppedReason());
+            QCOMPARE(reports, 1);
+        }
     }
 };
 
