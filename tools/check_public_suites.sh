@@ -9,6 +9,9 @@
 # test data, ...), or set PICTANZA_PUBLIC_SUITES to them. Without any, it says so and passes.
 #
 #   tools/check_public_suites.sh [--build DIR] [FOLDER...]
+#   tools/check_public_suites.sh --references FOLDER   writes beside each file of FOLDER the
+#                                   reference picture as compared (NAME.png, 8-bit sRGB), for the
+#                                   committed selection in tests/data/public
 #
 # Prints one line per file (SUITE_JOBS files at a time, 4 unless set) and a summary; the full
 # table is left in DIR/public-suites.tsv. Exits
@@ -21,6 +24,11 @@ build=build
 if [ "${1:-}" = "--build" ]; then
   build="$2"
   shift 2
+fi
+references=0
+if [ "${1:-}" = "--references" ]; then
+  references=1
+  shift
 fi
 folders=("$@")
 if [ ${#folders[@]} -eq 0 ] && [ -n "${PICTANZA_PUBLIC_SUITES:-}" ]; then
@@ -96,13 +104,18 @@ check_one() {
   [ -s "$dir/second.png" ] || rm -f "$dir/second.png"
   [ ! -f "$dir/ref.png" ] && [ -f "$dir/second.png" ] && mv "$dir/second.png" "$dir/ref.png"
   if [ -f "$dir/ref.png" ]; then
+    local dump=""
+    [ "$references" = 1 ] && dump="${file%.*}.png"
     # shellcheck disable=SC2086
-    line=$("$check" "$file" "$dir/ref.png" $mapping 2>/dev/null)
+    line=$(PICTANZA_DUMP_REFERENCE="$dump" "$check" "$file" "$dir/ref.png" $mapping 2>/dev/null)
     # Where the two references of a file differ (avifdec and libheif), agreeing with either counts.
     if [ -f "$dir/second.png" ] && ! grep -q "	agree" <<<"$line"; then
       # shellcheck disable=SC2086
-      second=$("$check" "$file" "$dir/second.png" $mapping 2>/dev/null)
-      grep -q "	agree" <<<"$second" && line="$second (heif-convert; avifdec: ${line#*	})"
+      second=$(PICTANZA_DUMP_REFERENCE="${dump:+$dir/second-ref.png}" "$check" "$file" "$dir/second.png" $mapping 2>/dev/null)
+      if grep -q "	agree" <<<"$second"; then
+        line="$second (heif-convert; avifdec: ${line#*	})"
+        [ -n "$dump" ] && mv "$dir/second-ref.png" "$dump"
+      fi
     fi
   else
     line=$("$check" "$file" "$dir/no-reference.png" 2>/dev/null)
@@ -112,7 +125,7 @@ check_one() {
   rm -rf "$dir"
 }
 export -f check_one
-export check work
+export check work references
 
 find "${folders[@]}" -type f \( -iname '*.webp' -o -iname '*.avif' -o -iname '*.avifs' -o -iname '*.heic' \
   -o -iname '*.heif' -o -iname '*.hif' -o -iname '*.jxl' \) -print0 | sort -z \

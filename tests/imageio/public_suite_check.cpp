@@ -171,27 +171,6 @@ QImage MappedToSrgb(const QImage& reference, Mapping mapping, int primaries, int
     return out;
 }
 
-// The largest difference of a channel between the two pictures; colours count where both are
-// visible (alpha above 0), alpha everywhere.
-int LargestDifference(const QImage& ours, const QImage& theirs)
-{
-    const QImage a = ours.convertToFormat(QImage::Format_ARGB32);
-    const QImage b = theirs.convertToFormat(QImage::Format_ARGB32);
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            largest = std::max(largest, std::abs(qAlpha(p[x]) - qAlpha(q[x])));
-            if (qAlpha(p[x]) == 0 || qAlpha(q[x]) == 0)
-                continue;
-            largest = std::max({largest, std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
-                                std::abs(qBlue(p[x]) - qBlue(q[x]))});
-        }
-    }
-    return largest;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -210,24 +189,8 @@ int main(int argc, char** argv)
     const QByteArray content = file.readAll();
     const ImageBytes bytes = std::as_bytes(std::span(content.constData(), size_t(content.size())));
 
-    const ImageSizeResult header = ReadImageSizeData(bytes);
     const DecodedImage decoded = DecodeImageData(bytes);
-    QString disagreement = agreement::HeaderDisagreement(header, decoded);
-    for (const QString& error : {header.error, decoded.error}) {
-        if (disagreement.isEmpty())
-            disagreement = agreement::MultiLineDisagreement(error);
-    }
-    // Prefixes cut in a few places: the first bytes, inside the header, half way, near the end.
-    for (const size_t cut : {size_t(64), size_t(512), size_t(4096), bytes.size() / 2, bytes.size() - 1}) {
-        if (disagreement.isEmpty())
-            disagreement = agreement::PrefixSizeDisagreement(bytes, header, cut);
-    }
-    for (const QPoint at : {QPoint(0, 0), QPoint(-7, 5)}) {
-        QImage canvas(40, 32, QImage::Format_RGB32);
-        canvas.fill(qRgb(10, 20, 30));
-        if (disagreement.isEmpty())
-            disagreement = agreement::RowsDisagreement(bytes, agreement::DecodeSummary(decoded, true), at, canvas);
-    }
+    const QString disagreement = agreement::FileDisagreement(bytes, decoded);
     if (!disagreement.isEmpty()) {
         std::printf("%s\tdisagree: %s\n", qPrintable(args[1]), qPrintable(disagreement));
         return 1;
@@ -250,6 +213,9 @@ int main(int argc, char** argv)
                                                                     : Mapping::Sdr;
             reference = MappedToSrgb(reference, mapping, args[4].toInt(), args.size() >= 6 ? args[5].toInt() : 13);
         }
+        // PICTANZA_DUMP_REFERENCE=FILE.png keeps the reference as compared (in sRGB, 8 bits).
+        if (const QString dump = qEnvironmentVariable("PICTANZA_DUMP_REFERENCE"); !dump.isEmpty() && !reference.isNull())
+            reference.convertToFormat(QImage::Format_ARGB32).save(dump);
         if (reference.isNull())
             verdict = decoded.ok() ? QStringLiteral("reference refuses, we decode %1").arg(agreement::SizeText(decoded.image.size()))
                                    : QStringLiteral("refused: %1").arg(decoded.error);
@@ -257,7 +223,7 @@ int main(int argc, char** argv)
             verdict = QStringLiteral("refused: %1 (the reference decodes %2)").arg(decoded.error, agreement::SizeText(reference.size()));
         else if (reference.size() != decoded.image.size())
             verdict = QStringLiteral("size %1, the reference %2").arg(agreement::SizeText(decoded.image.size()), agreement::SizeText(reference.size()));
-        else if (const int d = LargestDifference(decoded.image, reference); d <= 2)
+        else if (const int d = agreement::LargestDifference(decoded.image, reference); d <= 2)
             verdict = QStringLiteral("agree %1").arg(d);
         else
             verdict = QStringLiteral("differ %1").arg(d);

@@ -14,6 +14,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace agreement {
@@ -127,6 +129,51 @@ inline QString RowsDisagreement(ImageBytes bytes, const DecodeSummary& decoded, 
         return QStringLiteral("decoded whole: the decode %1, the rows %2")
             .arg(decoded.ok() ? QStringLiteral("succeeded") : decoded.error, drawn.ok() ? QStringLiteral("succeeded") : drawn.error);
     return QString();
+}
+
+// Every check above on one file: the size read against the decode, prefixes cut in a few places
+// (the first bytes, inside the header, half way, near the end), the rows drawn at two places, one
+// line a message. `decoded` is the file's whole decode.
+inline QString FileDisagreement(ImageBytes bytes, const DecodedImage& decoded)
+{
+    const ImageSizeResult header = ReadImageSizeData(bytes);
+    QString disagreement = HeaderDisagreement(header, decoded);
+    for (const QString& error : {header.error, decoded.error}) {
+        if (disagreement.isEmpty())
+            disagreement = MultiLineDisagreement(error);
+    }
+    for (const size_t cut : {size_t(64), size_t(512), size_t(4096), bytes.size() / 2, bytes.size() - 1}) {
+        if (disagreement.isEmpty())
+            disagreement = PrefixSizeDisagreement(bytes, header, cut);
+    }
+    for (const QPoint at : {QPoint(0, 0), QPoint(-7, 5)}) {
+        QImage canvas(40, 32, QImage::Format_RGB32);
+        canvas.fill(qRgb(10, 20, 30));
+        if (disagreement.isEmpty())
+            disagreement = RowsDisagreement(bytes, DecodeSummary(decoded, true), at, canvas);
+    }
+    return disagreement;
+}
+
+// The largest difference of a channel between two pictures of one size: colours where both are
+// visible (alpha above 0), alpha everywhere.
+inline int LargestDifference(const QImage& ours, const QImage& theirs)
+{
+    const QImage a = ours.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = theirs.convertToFormat(QImage::Format_ARGB32);
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            largest = std::max(largest, std::abs(qAlpha(p[x]) - qAlpha(q[x])));
+            if (qAlpha(p[x]) == 0 || qAlpha(q[x]) == 0)
+                continue;
+            largest = std::max({largest, std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                                std::abs(qBlue(p[x]) - qBlue(q[x]))});
+        }
+    }
+    return largest;
 }
 
 }  // namespace agreement

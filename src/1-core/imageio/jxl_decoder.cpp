@@ -65,7 +65,7 @@ bool IsSrgb(const JxlColorEncoding& e)
 // The conversion of the pixels libjxl hands out into sRGB; null when they are sRGB already.
 std::shared_ptr<const ColourConversion> ConversionOf(JxlDecoder* decoder, bool grey)
 {
-    JxlColorEncoding encoding;
+    JxlColorEncoding encoding{};
     if (JxlDecoderGetColorAsEncodedProfile(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, &encoding) == JXL_DEC_SUCCESS
         && IsSrgb(encoding))
         return nullptr;
@@ -87,7 +87,9 @@ std::unique_ptr<const HdrToSdr> HdrMappingOf(const JxlColorEncoding& e)
     if (!HdrTransferOf(int(e.transfer_function), transfer))
         return nullptr;
     NclxColours colours{};
-    switch (e.primaries) {
+    // A grey picture has no primaries (libjxl leaves them unset): R = G = B, only the white matters.
+    const int primaries = e.color_space == JXL_COLOR_SPACE_GRAY ? int(JXL_PRIMARIES_SRGB) : int(e.primaries);
+    switch (primaries) {
     case JXL_PRIMARIES_SRGB: NclxPrimaries(1, colours); break;
     case JXL_PRIMARIES_2100: NclxPrimaries(9, colours); break;
     case JXL_PRIMARIES_P3: NclxPrimaries(12, colours); break;
@@ -96,9 +98,7 @@ std::unique_ptr<const HdrToSdr> HdrMappingOf(const JxlColorEncoding& e)
                    float(e.primaries_green_xy[1]), float(e.primaries_blue_xy[0]), float(e.primaries_blue_xy[1]), 0, 0, 2, 2};
         break;
     }
-    if (e.color_space == JXL_COLOR_SPACE_GRAY)
-        NclxPrimaries(1, colours);  // R = G = B: only the white matters
-    switch (e.white_point) {
+    switch (int(e.white_point)) {
     case JXL_WHITE_POINT_D65: colours.whiteX = 0.3127f; colours.whiteY = 0.3290f; break;
     case JXL_WHITE_POINT_DCI: colours.whiteX = 0.314f; colours.whiteY = 0.351f; break;
     default: colours.whiteX = float(e.white_point_xy[0]); colours.whiteY = float(e.white_point_xy[1]); break;
@@ -206,7 +206,7 @@ DecodedImage DecodeJpegXl(ImageBytes data, const DecodeOptions&)
             const bool grey = info.num_color_channels == 1;
             // PQ and HLG pictures keep their own encoding, mapped to SDR here as HEIF and AVIF ones
             // are; every other picture is asked of libjxl in sRGB.
-            JxlColorEncoding original;
+            JxlColorEncoding original{};
             const bool hdrOriginal = JxlDecoderGetColorAsEncodedProfile(d, nullptr, JXL_COLOR_PROFILE_TARGET_ORIGINAL, &original)
                     == JXL_DEC_SUCCESS
                 && HdrMappingOf(original);
@@ -214,7 +214,7 @@ DecodedImage DecodeJpegXl(ImageBytes data, const DecodeOptions&)
                 const JxlColorEncoding srgb = Srgb(grey);
                 JxlDecoderSetPreferredColorProfile(d, &srgb);  // refused for pictures kept in their own colours
             }
-            JxlColorEncoding data;
+            JxlColorEncoding data{};
             if (hdrOriginal && JxlDecoderGetColorAsEncodedProfile(d, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, &data) == JXL_DEC_SUCCESS)
                 hdr = HdrMappingOf(data);
             if (hdr) {
