@@ -79,8 +79,6 @@ struct RgbPlanes {
     int stride[3];
 };
 
-// Rows [first, end) into the R, G and B planes. Chroma is taken from the nearest sample (as
-// libheif upsamples); `identity` stores G, B, R as Y, Cb, Cr.
 // A sum of the tables (1/65536ths of a sample of `maximum`) as a 16-bit sample, clipped.
 inline unsigned Sixteen(qint32 sum, int maximum)
 {
@@ -119,6 +117,8 @@ void ConvertHdrRows(const CodecPlanes& in, const ConversionTables& t, const HdrT
     }
 }
 
+// Rows [first, end) into the R, G and B planes. Chroma is taken from the nearest sample (as
+// libheif upsamples); `identity` stores G, B, R as Y, Cb, Cr.
 template <typename Sample>
 void ConvertRows(const CodecPlanes& in, const ConversionTables& t, bool identity, const RgbPlanes& out, int first,
                  int end)
