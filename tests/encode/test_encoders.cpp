@@ -1,5 +1,6 @@
 // The three strip encoders: what they write, byte for byte where the format is fixed, and how they
 // stop when the device fails.
+#include "support/failure_text.h"
 #include "encode_test_support.h"
 
 #include "imageio/decode.h"
@@ -29,7 +30,7 @@ QByteArray Encode(const QImage& image, StripFileType type, const EncodeOptions& 
     buffer.open(QIODevice::WriteOnly);
     const EncodeResult result = EncodeStrip(image, type, buffer, options);
     if (!result.ok())
-        qWarning("encoding failed: %s", qPrintable(result.error));
+        qWarning("encoding failed: %s", qPrintable(ErrorOf(result)));
     return result.ok() ? bytes : QByteArray();
 }
 
@@ -303,8 +304,8 @@ void TestEncoders::pngHasOnlyHeaderDataAndEndWithUnfilteredOpaqueRows()
 
     // libpng, through the program's own decoder, reads the same pixels.
     const DecodedImage decoded = DecodeImageData(std::as_bytes(std::span(file.constData(), file.size())));
-    QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-    QCOMPARE(decoded.image.convertToFormat(QImage::Format_RGB32), strip);
+    QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
+    QCOMPARE(decoded->image.convertToFormat(QImage::Format_RGB32), strip);
 }
 
 void TestEncoders::bmpHeaderAndBottomUpRows()
@@ -403,9 +404,9 @@ void TestEncoders::failingDeviceStopsTheEncoder()
     FailingDevice device(qint64(fullSize * fractionWritten), shortWrites);
     const EncodeResult result = EncodeStrip(strip, type, device);
     QVERIFY(!result.ok());
-    QVERIFY2(result.error.contains(QLatin1String("Could not write the file"))
-                 && result.error.contains(QLatin1String("No space left on device")),
-             qPrintable(result.error));
+    QVERIFY2(ErrorOf(result).contains(QLatin1String("Could not write the file"))
+                 && ErrorOf(result).contains(QLatin1String("No space left on device")),
+             qPrintable(ErrorOf(result)));
     QCOMPARE(device.writesAfterFailure(), 0);
 }
 
@@ -470,9 +471,9 @@ void TestEncoders::sizeLimits()
     QFETCH(QString, error);
     const EncodeResult result = CheckStripSize(size, type);
     if (error.isEmpty())
-        QVERIFY2(result.ok(), qPrintable(result.error));
+        QVERIFY2(result.ok(), qPrintable(ErrorOf(result)));
     else
-        QVERIFY2(result.error.contains(error), qPrintable(result.error));
+        QVERIFY2(ErrorOf(result).contains(error), qPrintable(ErrorOf(result)));
 }
 
 void TestEncoders::refusedPictureWritesNothing_data()
@@ -495,7 +496,7 @@ void TestEncoders::refusedPictureWritesNothing()
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     const EncodeResult result = EncodeStrip(strip, type, buffer);
-    QVERIFY2(result.error.contains(error), qPrintable(result.error));
+    QVERIFY2(ErrorOf(result).contains(error), qPrintable(ErrorOf(result)));
     QVERIFY(bytes.isEmpty());
 }
 
@@ -522,16 +523,16 @@ void TestEncoders::webpDecodesBackToTheStrip()
     const QByteArray bytes = Encode(strip, type);
     QVERIFY(!bytes.isEmpty());
     const DecodedImage decoded = DecodeImageData(std::as_bytes(std::span(bytes.constData(), size_t(bytes.size()))));
-    QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-    QCOMPARE(decoded.format, ImageFormat::Webp);
-    QCOMPARE(decoded.image.size(), size);
+    QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
+    QCOMPARE(decoded->format, ImageFormat::Webp);
+    QCOMPARE(decoded->image.size(), size);
     if (lossless) {
-        QCOMPARE(decoded.image.convertToFormat(QImage::Format_RGB32), strip.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(decoded->image.convertToFormat(QImage::Format_RGB32), strip.convertToFormat(QImage::Format_RGB32));
     } else {
         double sum = 0;
         for (int y = 0; y < size.height(); ++y) {
             for (int x = 0; x < size.width(); ++x) {
-                const QRgb a = strip.pixel(x, y), b = decoded.image.pixel(x, y);
+                const QRgb a = strip.pixel(x, y), b = decoded->image.pixel(x, y);
                 for (const int d : {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b)})
                     sum += d * d;
             }

@@ -1,6 +1,7 @@
 // ParallelDeflate: the stream it writes inflates to exactly its input, with zlib's own checks, on
 // every size that meets a chunk boundary; the bytes do not depend on the threads or on how the
 // input is handed over; the size stays that of one zlib stream; a failing sink stops it.
+#include "support/failure_text.h"
 #include "pipeline/parallel_deflate.h"
 #include "imageio/usable_cores.h"
 #include "pipeline/worker_threads.h"
@@ -77,7 +78,7 @@ DeflateRun Deflate(const Bytes& input, int threads, std::size_t chunkSize, std::
     for (std::size_t at = 0; at < input.size() && ok; at += step)
         ok = deflate.Append(input.data() + at, std::min(step, input.size() - at));
     run.ok = ok && deflate.Finish();
-    run.error = deflate.error();
+    run.error = ErrorOf(deflate.error());
     return run;
 }
 

@@ -42,4 +42,4 @@ std::optional<Jpeg2000Structure> ReadJpeg2000Structure(ImageBytes data);
 
 // The sentence that refuses the file (the picture's size first, then the pieces it is cut into,
 // the memory it needs, then the data it lacks), or empty.
-QString Jpeg2000StructureError(const Jpeg2000Structure& structure);
+std::optional<Failure> Jpeg2000StructureError(const Jpeg2000Structure& structure);

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <limits>
 
-QString StoppedReason()
+Failure StoppedReason()
 {
-    return QStringLiteral("The save was cancelled.");
+    return Failure::Of(FailureKind::Cancelled);
 }
 
 std::unique_ptr<StripEncoder> MakeStripEncoder(StripFileType type, QIODevice& out, const EncodeOptions& options)
@@ -34,7 +34,7 @@ EncodeResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out
         return check;
     const std::unique_ptr<StripEncoder> encoder = MakeStripEncoder(type, out, options);
     if (!encoder)
-        return {QStringLiteral("Unknown file type.")};
+        return Failure::Of(FailureKind::UnknownFileType);
     const QImage image = AsRgb32(strip);
     if (EncodeResult begun = encoder->Begin(image.size()); !begun.ok())
         return begun;
@@ -61,7 +61,7 @@ EncodeResult EncodeBmp(const QImage& strip, QIODevice& out, const EncodeOptions&
 EncodeResult CheckStripEncodable(const QImage& strip, StripFileType type)
 {
     if (strip.isNull())
-        return {QStringLiteral("There is no picture to save.")};
+        return Failure::Of(FailureKind::NothingToSave);
     return CheckStripSize(strip.size(), type);
 }
 
@@ -87,36 +87,25 @@ StripSizeLimit FileTypeSizeLimit(StripFileType type)
 EncodeResult CheckStripSize(QSize size, StripFileType type)
 {
     if (size.width() <= 0 || size.height() <= 0)
-        return {QStringLiteral("There is no picture to save.")};
+        return Failure::Of(FailureKind::NothingToSave);
     const qint64 width = size.width();
     const qint64 height = size.height();
     const StripSizeLimit limit = FileTypeSizeLimit(type);
     switch (type) {
     case StripFileType::Jpeg:
         if (width > limit.maxSide || height > limit.maxSide)
-            return {QStringLiteral("The picture is too large for JPEG: it is %1 x %2 pixels and a "
-                                   "JPEG side can be at most %3 pixels.")
-                        .arg(width)
-                        .arg(height)
-                        .arg(kMaxJpegSide)};
+            return Failure::Of(FailureKind::TooLargeForFileType, ImageFormat::Jpeg).sized(width, height).limited(kMaxJpegSide);
         break;
     case StripFileType::Png:
         break;
     case StripFileType::Webp:
     case StripFileType::WebpLossless:
         if (width > limit.maxSide || height > limit.maxSide)
-            return {QStringLiteral("The picture is too large for WebP: it is %1 x %2 pixels and a "
-                                   "WebP side can be at most %3 pixels.")
-                        .arg(width)
-                        .arg(height)
-                        .arg(kMaxWebpSide)};
+            return Failure::Of(FailureKind::TooLargeForFileType, ImageFormat::Webp).sized(width, height).limited(kMaxWebpSide);
         break;
     case StripFileType::Bmp:
         if (width * height > limit.maxPixels)
-            return {QStringLiteral("The picture is too large for BMP: it is %1 x %2 pixels and a "
-                                   "BMP file can hold at most 4 GiB.")
-                        .arg(width)
-                        .arg(height)};
+            return Failure::Of(FailureKind::TooLargeForFileType, ImageFormat::Bmp).sized(width, height).limited(limit.maxPixels);
         break;
     }
     return {};

@@ -176,7 +176,7 @@ bool ParallelDeflate::Finish()
                                       static_cast<unsigned char>(adler_ >> 8),
                                       static_cast<unsigned char>(adler_)};
     if (!sink_(trailer, sizeof trailer))
-        Fail(QStringLiteral("the compressed data could not be written"));
+        Fail(FailureKind::DeflateCannotWrite);
     return !failed();
 }
 
@@ -228,9 +228,7 @@ bool ParallelDeflate::EmitReady(std::size_t keep)
                 break;
         }
         if (front.status != Z_OK) {
-            Fail(front.status == Z_MEM_ERROR
-                     ? QStringLiteral("not enough memory to compress")
-                     : QStringLiteral("zlib could not compress (error %1)").arg(front.status));
+            Fail(front.status == Z_MEM_ERROR ? FailureKind::DeflateOutOfMemory : FailureKind::DeflateError, front.status);
             break;
         }
         if (!headerWritten_) {
@@ -241,13 +239,13 @@ bool ParallelDeflate::EmitReady(std::size_t keep)
             unsigned char header[2] = {0x78, static_cast<unsigned char>(levelClass << 6)};
             header[1] = static_cast<unsigned char>(header[1] + (31 - (header[0] * 256 + header[1]) % 31) % 31);
             if (!sink_(header, sizeof header)) {
-                Fail(QStringLiteral("the compressed data could not be written"));
+                Fail(FailureKind::DeflateCannotWrite);
                 break;
             }
             headerWritten_ = true;
         }
         if (!front.output.empty() && !sink_(front.output.data(), front.output.size())) {
-            Fail(QStringLiteral("the compressed data could not be written"));
+            Fail(FailureKind::DeflateCannotWrite);
             break;
         }
         adler_ = std::uint32_t(adler32_combine(adler_, front.adler, z_off_t(front.input.size())));
@@ -256,8 +254,8 @@ bool ParallelDeflate::EmitReady(std::size_t keep)
     return !failed();
 }
 
-void ParallelDeflate::Fail(const QString& reason)
+void ParallelDeflate::Fail(FailureKind reason, int status)
 {
-    if (error_.isEmpty())
-        error_ = reason;
+    if (!error_)
+        error_ = Failure::Of(reason).counted(status);
 }

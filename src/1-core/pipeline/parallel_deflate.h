@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imageio/result.h"
+
 #include <QString>
 
 #include <condition_variable>
@@ -37,8 +39,9 @@ public:
     // Compresses what is left, ends the stream and writes its Adler-32. Call once.
     bool Finish();
 
-    bool failed() const { return !error_.isEmpty(); }
-    QString error() const { return error_; }  // why the stream stopped; empty while all is well
+    bool failed() const { return error_.has_value(); }
+    // Why the stream stopped; nothing while all is well.
+    std::optional<Failure> error() const { return error_; }
 
     static constexpr std::size_t kDefaultChunkSize = std::size_t(1) << 20;
     static constexpr std::size_t kWindowSize = 32 * 1024;
@@ -50,7 +53,7 @@ private:
     void Submit(bool last);
     bool EmitReady(std::size_t keep);
     void WorkerLoop();
-    void Fail(const QString& reason);
+    void Fail(FailureKind reason, int status = 0);
 
     const int level_;
     const std::size_t chunkSize_;
@@ -63,7 +66,7 @@ private:
     bool headerWritten_ = false;
     bool finished_ = false;
     std::uint32_t adler_ = 1;
-    QString error_;
+    std::optional<Failure> error_;
 
     std::mutex mutex_;
     std::condition_variable workAvailable_;

@@ -8,4 +8,4 @@
 // Sets plan.pages from plan.pageLength (one page, the whole strip, when it is 0 or the strip
 // fits). Only a cut that finds no gap draws the pictures, a quarter page at a time. The error of a
 // picture that fails while drawn for that, or empty.
-QString PlanPages(StripPlan& plan);
+std::optional<Failure> PlanPages(StripPlan& plan);

@@ -1,4 +1,5 @@
 #include "pictanza-strip/strip_arguments.h"
+#include "sentences/failure_sentence.h"
 
 #include "pictanza_version.h"
 #include "pipeline/file_naming.h"
@@ -141,10 +142,10 @@ QString StartFromProject(const QString& path, StripCommand& command)
 {
     const ProjectReadResult read = ReadProjectFile(path);
     if (!read.ok())
-        return read.error;
-    command.settings = read.project.settings;
-    command.captionScale = read.project.captionScale;
-    for (const ProjectZone& zone : read.project.zones) {
+        return FailureSentence(read.failure());
+    command.settings = read->settings;
+    command.captionScale = read->captionScale;
+    for (const ProjectZone& zone : read->zones) {
         const QString file = zone.pastedPng.isEmpty() ? zone.file : PastedPictureFile(zone.pastedPng);
         if (file.isEmpty())
             return QStringLiteral("the pasted picture of zone %1 cannot be kept in a temporary file").arg(zone.zone);
