@@ -86,6 +86,7 @@ enum class FailureKind {
     ProjectNotFound,
     ProjectUnreadable,    // message: the system's reason
     ProjectNotWritten,    // message: the device's reason, may be empty
+    PastedPictureNotKept, // count: the zone whose pasted picture could not be put in a file
 };
 
 struct Failure {

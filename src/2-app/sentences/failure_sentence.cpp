@@ -153,6 +153,8 @@ QString FailureSentence(const Failure& f)
     case FailureKind::ProjectNotFound: return Tr("The project %1 does not exist.").arg(NativeFile(f));
     case FailureKind::ProjectUnreadable: return Tr("The project %1 cannot be read: %2.").arg(NativeFile(f), f.message);
     case FailureKind::ProjectNotWritten: return f.message.isEmpty() ? Tr("The file could not be written") : f.message;
+    case FailureKind::PastedPictureNotKept:
+        return Tr("the pasted picture of zone %1 cannot be kept in a temporary file").arg(f.count);
     }
     return f.message;
 }

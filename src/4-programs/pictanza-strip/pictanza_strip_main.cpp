@@ -136,8 +136,8 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const ParsedStripArguments parsed = ParseStripArguments(arguments);
-    if (!parsed.failure.isEmpty()) {
-        PrintError(parsed.failure);
+    if (parsed.failure) {
+        PrintError(FailureSentence(*parsed.failure));
         return 1;
     }
     if (!parsed.ok()) {

@@ -1,5 +1,4 @@
 #include "pictanza-strip/strip_arguments.h"
-#include "sentences/failure_sentence.h"
 
 #include "pictanza_version.h"
 #include "pipeline/file_naming.h"
@@ -138,17 +137,17 @@ std::optional<QString> ProjectArgument(const QStringList& arguments)
 }
 
 // The command a project describes, before the options that override it.
-QString StartFromProject(const QString& path, StripCommand& command)
+std::optional<Failure> StartFromProject(const QString& path, StripCommand& command)
 {
     const ProjectReadResult read = ReadProjectFile(path);
     if (!read.ok())
-        return FailureSentence(read.failure());
+        return read.failure();
     command.settings = read->settings;
     command.captionScale = read->captionScale;
     for (const ProjectZone& zone : read->zones) {
         const QString file = zone.pastedPng.isEmpty() ? zone.file : PastedPictureFile(zone.pastedPng);
         if (file.isEmpty())
-            return QStringLiteral("the pasted picture of zone %1 cannot be kept in a temporary file").arg(zone.zone);
+            return Failure::Of(FailureKind::PastedPictureNotKept).counted(zone.zone);
         if (zone.pastedPng.isEmpty() && !QFileInfo::exists(file)) {
             command.projectPicturesMissing << file;
             continue;
@@ -178,7 +177,7 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
 
     if (const std::optional<QString> project = ProjectArgument(arguments)) {
         parsed.failure = StartFromProject(*project, command);
-        if (!parsed.failure.isEmpty())
+        if (parsed.failure)
             return parsed;
     }
 
