@@ -1,6 +1,5 @@
 // The strip composer: layout on the canvas, skipped pictures, frames, captions, alpha, limits.
 #include "support/failure_text.h"
-#include "pipeline/fonts.h"
 #include "pipeline/render_strip.h"
 #include "strip_test_pictures.h"
 
@@ -26,7 +25,6 @@ StripSettings Settings(int margin, bool portrait = false)
     s.margin = margin;
     s.orientation = portrait ? Orientation::Portrait : Orientation::Landscape;
     s.background = kBackground;
-    s.captionFont = MakeVerdanaFont(kUiFontPoints, kDefaultDpi);
     return s;
 }
 

@@ -143,7 +143,6 @@ std::optional<Failure> StartFromProject(const QString& path, StripCommand& comma
     if (!read.ok())
         return read.failure();
     command.settings = read->settings;
-    command.captionScale = read->captionScale;
     for (const ProjectZone& zone : read->zones) {
         const QString file = zone.pastedPng.isEmpty() ? zone.file : PastedPictureFile(zone.pastedPng);
         if (file.isEmpty())
