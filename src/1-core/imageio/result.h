@@ -80,7 +80,15 @@ enum class FailureKind {
     CannotSave,  // message: the system's reason
 
     // Projects (file: the project's path)
-    NotAProject,          // message: what is wrong in it, or the JSON parser's reason
+    NotAProject,          // message: the JSON parser's reason
+    // Not a project, or damaged: what is wrong in it
+    ProjectNotAnObject,         // JSON, but not an object
+    ProjectWithoutFormat,       // message: the format name it should give
+    ProjectWithoutVersion,
+    ProjectZonesNotAList,
+    ProjectZoneNumberWrong,     // missing, out of range or repeated
+    ProjectPastedNotBase64,     // count: the zone
+    ProjectZoneWithoutPicture,  // count: the zone
     NotAProjectFile,      // not a regular file, or far too large for one
     NewerProject,         // amount: its format version; limit: the newest this program reads
     ProjectNotFound,

@@ -121,9 +121,9 @@ void ReadSettings(const QJsonObject& json, StripProject& project)
     s.stitch = json.value(QLatin1String("stitch")).toBool(s.stitch);
 }
 
-Failure Damaged(const QString& why)
+Failure Damaged(FailureKind why, int zone = 0)
 {
-    return Failure::Of(FailureKind::NotAProject).said(why);
+    return Failure::Of(why).counted(zone);
 }
 
 }  // namespace
@@ -156,18 +156,16 @@ ProjectReadResult ParseProjectJson(const QByteArray& json, const QString& projec
     StripProject project;
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        return Damaged(parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                            : QStringLiteral("no JSON object"));
-    }
+    if (parseError.error != QJsonParseError::NoError)
+        return Failure::Of(FailureKind::NotAProject).inFile(projectPath).said(parseError.errorString());
+    if (!document.isObject())
+        return Damaged(FailureKind::ProjectNotAnObject);
     const QJsonObject root = document.object();
-    if (root.value(QLatin1String("format")).toString() != QLatin1String(kFormatName)) {
-        return Damaged(QStringLiteral("no \"format\": \"%1\"").arg(QLatin1String(kFormatName)));
-    }
+    if (root.value(QLatin1String("format")).toString() != QLatin1String(kFormatName))
+        return Damaged(FailureKind::ProjectWithoutFormat).said(QLatin1String(kFormatName));
     const QJsonValue version = root.value(QLatin1String("version"));
-    if (!version.isDouble() || version.toDouble() < 1) {
-        return Damaged(QStringLiteral("no format version"));
-    }
+    if (!version.isDouble() || version.toDouble() < 1)
+        return Damaged(FailureKind::ProjectWithoutVersion);
     if (version.toDouble() > kProjectFormatVersion) {
         Failure newer = Failure::Of(FailureKind::NewerProject).inFile(projectPath).limited(kProjectFormatVersion);
         newer.amount = version.toDouble();
@@ -177,16 +175,14 @@ ProjectReadResult ParseProjectJson(const QByteArray& json, const QString& projec
 
     const QDir folder = QFileInfo(projectPath).absoluteDir();
     const QJsonValue zonesValue = root.value(QLatin1String("zones"));
-    if (!zonesValue.isUndefined() && !zonesValue.isArray()) {
-        return Damaged(QStringLiteral("\"zones\" is not a list"));
-    }
+    if (!zonesValue.isUndefined() && !zonesValue.isArray())
+        return Damaged(FailureKind::ProjectZonesNotAList);
     bool taken[kMaxZoneNumber + 1] = {};
     for (const QJsonValue& value : zonesValue.toArray()) {
         const QJsonObject entry = value.toObject();
         const int number = entry.value(QLatin1String("zone")).toInt(0);
-        if (number < 1 || number > kMaxZoneNumber || taken[number]) {
-            return Damaged(QStringLiteral("a zone number is missing, out of range or repeated"));
-        }
+        if (number < 1 || number > kMaxZoneNumber || taken[number])
+            return Damaged(FailureKind::ProjectZoneNumberWrong);
         taken[number] = true;
         ProjectZone zone;
         zone.zone = number;
@@ -194,14 +190,12 @@ ProjectReadResult ParseProjectJson(const QByteArray& json, const QString& projec
         if (entry.contains(QLatin1String("pastedPng"))) {
             zone.pastedPng = QByteArray::fromBase64(entry.value(QLatin1String("pastedPng")).toString().toLatin1(),
                                                     QByteArray::AbortOnBase64DecodingErrors);
-            if (zone.pastedPng.isEmpty()) {
-                return Damaged(QStringLiteral("zone %1's pasted picture is not base64").arg(number));
-            }
+            if (zone.pastedPng.isEmpty())
+                return Damaged(FailureKind::ProjectPastedNotBase64, number);
         } else {
             const QString file = entry.value(QLatin1String("file")).toString();
-            if (file.isEmpty()) {
-                return Damaged(QStringLiteral("zone %1 names no picture").arg(number));
-            }
+            if (file.isEmpty())
+                return Damaged(FailureKind::ProjectZoneWithoutPicture, number);
             zone.file = QDir::cleanPath(folder.absoluteFilePath(file));
         }
         project.zones.push_back(zone);

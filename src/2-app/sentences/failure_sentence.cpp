@@ -57,6 +57,11 @@ QString TooLargeForFileType(const Failure& f)
     }
 }
 
+QString DamagedProject(const QString& why)
+{
+    return Tr("This is not a Pictanza project, or it is damaged (%1).").arg(why);
+}
+
 QString EncoderFailed(const Failure& f)
 {
     if (f.format == ImageFormat::Png)
@@ -144,7 +149,14 @@ QString FailureSentence(const Failure& f)
     case FailureKind::NameTooLong: return Tr("The file name is too long: %1").arg(NativeFile(f));
     case FailureKind::CannotSave: return Tr("%1 could not be saved: %2.").arg(NativeFile(f), f.message);
 
-    case FailureKind::NotAProject: return Tr("This is not a Pictanza project, or it is damaged (%1).").arg(f.message);
+    case FailureKind::NotAProject: return DamagedProject(f.message);
+    case FailureKind::ProjectNotAnObject: return DamagedProject(Tr("no JSON object"));
+    case FailureKind::ProjectWithoutFormat: return DamagedProject(Tr("no \"format\": \"%1\"").arg(f.message));
+    case FailureKind::ProjectWithoutVersion: return DamagedProject(Tr("no format version"));
+    case FailureKind::ProjectZonesNotAList: return DamagedProject(Tr("\"zones\" is not a list"));
+    case FailureKind::ProjectZoneNumberWrong: return DamagedProject(Tr("a zone number is missing, out of range or repeated"));
+    case FailureKind::ProjectPastedNotBase64: return DamagedProject(Tr("zone %1's pasted picture is not base64").arg(f.count));
+    case FailureKind::ProjectZoneWithoutPicture: return DamagedProject(Tr("zone %1 names no picture").arg(f.count));
     case FailureKind::NotAProjectFile: return Tr("%1 is not a Pictanza project.").arg(NativeFile(f));
     case FailureKind::NewerProject:
         return Tr("This project was saved by a newer Pictanza (format version %1; this one reads up to %2).")
