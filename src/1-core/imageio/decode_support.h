@@ -50,15 +50,21 @@ Failure OutOfMemoryError(int width, int height);
 Failure UnreadableFileError(ImageFormat format, const QString& detail);
 Failure TruncatedFileError(ImageFormat format);
 
+// The failure of a decoder of `format`: the format is the failure's own when it has one already
+// (an icon's PNG image that fails is a PNG failure, and says so).
+inline Failure OfFormat(ImageFormat format, Failure failure)
+{
+    if (failure.format == ImageFormat::Unknown)
+        failure.format = format;
+    return failure;
+}
 inline DecodedImage DecodeFailure(ImageFormat format, Failure failure)
 {
-    failure.format = format;
-    return failure;
+    return OfFormat(format, std::move(failure));
 }
 inline ImageSizeResult SizeFailure(ImageFormat format, Failure failure)
 {
-    failure.format = format;
-    return failure;
+    return OfFormat(format, std::move(failure));
 }
 inline ImageSizeResult SizeResult(ImageFormat format, qint64 width, qint64 height)
 {
