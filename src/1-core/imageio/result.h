@@ -48,6 +48,16 @@ enum class FailureKind {
     StripOutOfMemory,          // the strip's canvas could not be allocated
     PageCutOutOfMemory,        // no memory to look for where to cut the pages
 
+    // Layouts that size the pictures (justified rows, filling a canvas)
+    PictureWithoutPixels,      // count: the picture, from 1; width x height
+    CropOutOfRange,            // count: the largest crop asked for, percent; limit: the most allowed
+    NoRoomInsideMargins,       // width x height: the canvas; margin
+    CannotFillCanvas,          // count: the pictures; width x height: the canvas; margin, spacing
+    RowsCannotFitCanvas,       // count: the rows; width x height: the canvas; margin, spacing
+    RowsTooLong,               // count: the rows' length; limit: the longest a strip may be
+    RowsWithoutLength,         // count: the rows' length asked for, less than a pixel
+    RowHeightTooSmall,
+
     // Encoding (format: the file type's)
     Cancelled,              // the user stopped the save
     UnknownFileType,
@@ -66,6 +76,17 @@ enum class FailureKind {
     DeflateError,           // count: zlib's error number
     DeflateCannotWrite,     // the compressed data could not be written
     CannotWrite,            // message: the device's reason, may be empty
+    OnePicturePerFile,      // a second page given to a file type of one picture
+
+    // PDF, which no picture format of the reader's names
+    PdfTooLarge,            // width x height; limit: the side of a page's JPEG
+    PdfStartedTwice,
+    PdfResolution,          // count: the dpi asked for, 0 or less
+    PdfNotStarted,
+    PdfRowsPastPage,
+    PdfRowCount,            // count of total rows given when the page ended
+    PdfEncoderFailed,       // cause: the compressor's failure
+    PdfFileTooLarge,        // past the largest offset a PDF file can hold
 
     // Saving a file (file: the path as given)
     NoFileName,
@@ -106,6 +127,8 @@ struct Failure {
     qint64 limit = 0;
     qint64 count = 0;
     qint64 total = 0;
+    qint64 margin = 0;
+    qint64 spacing = 0;
     double amount = 0;
     QString message;  // a library's or the system's own words, or a decoder's technical detail
     std::shared_ptr<const Failure> cause;  // the failure underneath, where one leads to another
@@ -138,6 +161,12 @@ struct Failure {
     {
         count = done;
         total = of;
+        return *this;
+    }
+    Failure& spaced(qint64 around, qint64 between)
+    {
+        margin = around;
+        spacing = between;
         return *this;
     }
     Failure& said(const QString& text)

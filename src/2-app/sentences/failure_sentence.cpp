@@ -117,6 +117,25 @@ QString FailureSentence(const Failure& f)
         return Tr("not enough memory for a strip of %1 x %2 pixels").arg(f.width).arg(f.height);
     case FailureKind::PageCutOutOfMemory: return Tr("not enough memory to find where to cut the strip");
 
+    case FailureKind::PictureWithoutPixels:
+        return Tr("picture %1 is %2 x %3 pixels, and a picture needs at least one pixel each way")
+            .arg(f.count).arg(f.width).arg(f.height);
+    case FailureKind::CropOutOfRange:
+        return Tr("the largest crop must be from 0 to %1 percent, not %2").arg(f.limit).arg(f.count);
+    case FailureKind::NoRoomInsideMargins:
+        return Tr("a canvas of %1 x %2 pixels leaves no room inside margins of %3").arg(f.width).arg(f.height).arg(f.margin);
+    case FailureKind::CannotFillCanvas:
+        return Tr("%1 pictures cannot fill a canvas of %2 x %3 pixels with a margin of %4 and a spacing of %5")
+            .arg(f.count).arg(f.width).arg(f.height).arg(f.margin).arg(f.spacing);
+    case FailureKind::RowsCannotFitCanvas:
+        return Tr("%1 rows of pictures cannot fit a canvas of %2 x %3 pixels with a margin of %4 and a spacing of %5")
+            .arg(f.count).arg(f.width).arg(f.height).arg(f.margin).arg(f.spacing);
+    case FailureKind::RowsTooLong:
+        return Tr("the rows would be %1 pixels long, more than the %2 a strip can have").arg(f.count).arg(f.limit);
+    case FailureKind::RowsWithoutLength:
+        return Tr("the rows would be %1 pixels long, and a picture needs at least one pixel").arg(f.count);
+    case FailureKind::RowHeightTooSmall: return Tr("the row height must be at least one pixel");
+
     case FailureKind::Cancelled: return Tr("The save was cancelled.");
     case FailureKind::UnknownFileType: return Tr("Unknown file type.");
     case FailureKind::NothingToSave: return Tr("There is no picture to save.");
@@ -133,6 +152,18 @@ QString FailureSentence(const Failure& f)
     case FailureKind::DeflateOutOfMemory: return Tr("not enough memory to compress");
     case FailureKind::DeflateError: return Tr("zlib could not compress (error %1)").arg(f.count);
     case FailureKind::DeflateCannotWrite: return Tr("the compressed data could not be written");
+    case FailureKind::OnePicturePerFile: return Tr("A file of this type holds one picture.");
+    case FailureKind::PdfTooLarge:
+        return Tr("The picture is too large for PDF: it is %1 x %2 pixels and a PDF page's JPEG side can be at most %3 pixels.")
+            .arg(f.width).arg(f.height).arg(f.limit);
+    case FailureKind::PdfStartedTwice: return Tr("The PDF encoder was started twice.");
+    case FailureKind::PdfResolution: return Tr("A PDF page needs a resolution above 0 dpi, not %1.").arg(f.count);
+    case FailureKind::PdfNotStarted: return Tr("The PDF encoder was not started.");
+    case FailureKind::PdfRowsPastPage: return Tr("The PDF encoder got rows past the page's size.");
+    case FailureKind::PdfRowCount: return Tr("The PDF encoder got %1 of %2 rows.").arg(f.count).arg(f.total);
+    case FailureKind::PdfEncoderFailed:
+        return Tr("The PDF encoder failed: %1.").arg(f.cause ? FailureSentence(*f.cause) : f.message);
+    case FailureKind::PdfFileTooLarge: return Tr("The PDF file would be larger than a PDF file can be.");
     case FailureKind::CannotWrite:
         return f.message.isEmpty() ? Tr("Could not write the file.") : Tr("Could not write the file: %1.").arg(f.message);
 
