@@ -48,6 +48,7 @@ std::vector<SentenceCase> Cases()
         {"not a picture", Of(FailureKind::NotAPicture),
          "Not a picture in a known format (JPEG, PNG, JPEG 2000, WebP, HEIF, AVIF, JPEG XL, TGA, TIFF, GIF, BMP or ICO)"},
         {"unreadable", Of(FailureKind::Unreadable, ImageFormat::Png).said("no IHDR chunk"), "The PNG file can't be read: no IHDR chunk"},
+        {"not decoded", Of(FailureKind::NotDecoded, ImageFormat::Gif), "The picture could not be decoded"},
         {"truncated", Of(FailureKind::Truncated, ImageFormat::Jpeg2000), "The JPEG 2000 file is truncated"},
         {"no pixels", Of(FailureKind::NoPixels).sized(0, 12), "The picture has no pixels: 0 x 12"},
         {"picture empty", Of(FailureKind::PictureEmpty), "The picture has no pixels"},

@@ -27,7 +27,7 @@ DecodedImage DecodeImageData(std::span<const std::byte> data, const DecodeOption
     const PictureFormat* format = PictureFormatOf(data);
     if (!format)
         return UnknownFormatError();
-    DecodedImage decoded = format->decode(data, options);
+    DecodedImage decoded = DecodeAs(*format, data, options);
     Q_ASSERT(!decoded.ok() || decoded->image.format() == QImage::Format_RGB32 || decoded->image.format() == QImage::Format_ARGB32);
     return decoded;
 }

@@ -70,6 +70,14 @@ const PictureFormat* PictureFormatOf(ImageBytes data)
     return nullptr;
 }
 
+DecodedImage DecodeAs(const PictureFormat& format, ImageBytes data, const DecodeOptions& options)
+{
+    DecodedImage decoded = format.decode(data, options);
+    if (decoded.ok() && decoded->image.isNull())
+        return Failure::Of(FailureKind::NotDecoded, format.format);
+    return decoded;
+}
+
 Failure UnknownFormatError()
 {
     return Failure::Of(FailureKind::NotAPicture);

@@ -54,6 +54,10 @@ std::span<const PictureFormat> PictureFormats();
 // The row of the format the first bytes show, or null.
 const PictureFormat* PictureFormatOf(ImageBytes data);
 
+// The whole decode of a picture of `format`. A decoder that hands back no pixels without saying
+// why fails with NotDecoded, so a decoded picture is never null.
+DecodedImage DecodeAs(const PictureFormat& format, ImageBytes data, const DecodeOptions& options);
+
 // The file is in no format of the table (NotAPicture).
 Failure UnknownFormatError();
 

@@ -151,7 +151,7 @@ namespace {
 // A picture decoded whole, its rows handed out from the decoded image, which holds its own pixels.
 OpenedPictureRows DecodedWholeRows(const PictureFormat& format, ImageBytes data, QSize drawnSize)
 {
-    const DecodedImage decoded = format.decode(data, DecodeOptions());
+    const DecodedImage decoded = DecodeAs(format, data, DecodeOptions());
     if (!decoded.ok())
         return decoded.failure();
     return RowsOpened(ImagePictureRows(decoded->image, decoded->format, drawnSize));

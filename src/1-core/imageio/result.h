@@ -25,6 +25,7 @@ enum class FailureKind {
     // Decoding a picture (format: the file's)
     NotAPicture,           // in no format the program reads
     Unreadable,            // message: the decoder's or its library's reason (damaged, unsupported)
+    NotDecoded,            // the decoder gave no pixels and no reason
     Truncated,             // the file ends before the picture does
     NoPixels,              // width x height as the header gives them, one of them 0 or less
     PictureEmpty,          // read, but with no pixels

@@ -39,7 +39,7 @@ private:
     bool failed_ = false;
 };
 
-// The sentence for a device that refused bytes, used by all three encoders.
+// The failure of a device that refused bytes (CannotWrite, with its reason), used by every encoder.
 Failure DeviceWriteFailure(const QIODevice& device);
 
 // The strip as Format_RGB32: the image itself when it already is (no copy), else a converted copy.

@@ -85,6 +85,7 @@ QString FailureSentence(const Failure& f)
     case FailureKind::NotAPicture:
         return Tr("Not a picture in a known format (JPEG, PNG, JPEG 2000, WebP, HEIF, AVIF, JPEG XL, TGA, TIFF, GIF, BMP or ICO)");
     case FailureKind::Unreadable: return Unreadable(f, f.message);
+    case FailureKind::NotDecoded: return Tr("The picture could not be decoded");
     case FailureKind::Truncated: return Tr("The %1 file is truncated").arg(format);
     case FailureKind::NoPixels: return Tr("The picture has no pixels: %1 x %2").arg(f.width).arg(f.height);
     case FailureKind::PictureEmpty: return Tr("The picture has no pixels");
