@@ -67,7 +67,8 @@ std::unique_ptr<StripEncoder> MakeWebpEncoder(QIODevice& out, const EncodeOption
 
 // The encoders write an opaque Format_RGB32 strip to a device, as one band:
 // JPEG: libjpeg defaults, 3 components, quality 70 unless told otherwise.
-// PNG: 8-bit RGBA, no interlace, filter None on every row, zlib level 9, only IHDR, IDAT, IEND.
+// PNG: 8-bit RGBA, no interlace, filter None on every row, one level-9 zlib stream (libdeflate),
+// only IHDR, IDAT, IEND.
 // BMP: the 54-byte header (BITMAPINFOHEADER, 32 bits) and bottom-up BGRA rows with alpha 255.
 // WebP: libwebp's defaults at the JPEG quality (lossy, 4:2:0), or lossless and exact.
 EncodeResult EncodeJpeg(const QImage& strip, QIODevice& out, const EncodeOptions& options = {});

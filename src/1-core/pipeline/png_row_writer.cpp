@@ -10,7 +10,6 @@ namespace {
 // The size of every IDAT chunk but the last: large enough that the 12 bytes each adds are nothing,
 // small enough to hold in memory.
 constexpr std::size_t kIdatSize = 256 * 1024;
-constexpr int kZlibLevel = 9;
 
 void PutBigEndian32(unsigned char* at, quint32 value)
 {
@@ -26,7 +25,7 @@ PngRowWriter::PngRowWriter(DeviceWriter& writer, int width, int height, int thre
     : writer_(writer),
       width_(width),
       row_(1 + std::size_t(width) * 4),
-      deflate_(kZlibLevel, threads,
+      deflate_(threads,
                [this](const unsigned char* data, std::size_t size) { return TakeCompressed(data, size); })
 {
     idat_.reserve(kIdatSize);
