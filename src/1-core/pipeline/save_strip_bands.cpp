@@ -69,7 +69,7 @@ SaveResult SaveBandsOf(StripPainter& painter, QRect page, const QString& path, S
                 return written;
             }
         }
-        return encoder->Finish();
+        return FinishUnlessStopped(*encoder, options.stop);
     }, hooks);
 }
 
