@@ -33,6 +33,37 @@ struct CompressorFree {
 };
 using CompressorPtr = std::unique_ptr<libdeflate_compressor, CompressorFree>;
 
+// How a piece is compressed, chosen by its first 64 KiB (or the whole piece, when shorter): how
+// they deflate at libdeflate's level 9, and how many different byte values they hold.
+//   below 1/32 (flat colours, smooth drawings): zlib's level 9, on the caller's thread, one stream
+//     over each run of such pieces. On such rows zlib searches only where its long matches end, so
+//     it is quick, and it beats libdeflate, which loses 8 % there even on the whole picture, and
+//     whose pieces start with no history, which costs more than 0.5 % of files this small;
+//   at most 64 byte values (a picture of few colours: a two-level scan, eight-colour noise):
+//     libdeflate's near-optimal parser, level 11, 2 to 8 % smaller than zlib's level 9 where
+//     libdeflate's level 9 is 1 to 15 % larger;
+//   else (photographs, screenshots): libdeflate's level 9.
+enum class PieceCompressor { Zlib, FewColours, Libdeflate };
+
+PieceCompressor PieceCompressorFor(std::size_t probeSize, std::size_t probeCompressed, int byteValues)
+{
+    if (probeCompressed * 32 < probeSize)
+        return PieceCompressor::Zlib;
+    return byteValues <= 64 ? PieceCompressor::FewColours : PieceCompressor::Libdeflate;
+}
+
+// How many different byte values the first `size` bytes hold.
+int ByteValuesIn(const unsigned char* data, std::size_t size)
+{
+    bool seen[256] = {};
+    int count = 0;
+    for (std::size_t i = 0; i < size && count < 256; ++i) {
+        count += seen[data[i]] ? 0 : 1;
+        seen[data[i]] = true;
+    }
+    return count;
+}
+
 // Inflates a raw deflate stream with zlib, stopping at every block's end to note where the next
 // block begins: the last one noted before the stream's end is the final block's.
 bool ScanBlocks(const unsigned char* stream, std::size_t size, DeflateEnd& end)
@@ -71,13 +102,6 @@ bool ScanBlocks(const unsigned char* stream, std::size_t size, DeflateEnd& end)
 }
 
 }  // namespace
-
-PieceCompressor PieceCompressorFor(std::size_t probeSize, std::size_t probeCompressed)
-{
-    if (probeCompressed * 32 < probeSize)
-        return PieceCompressor::Zlib;
-    return probeCompressed * 5 < probeSize ? PieceCompressor::FewColours : PieceCompressor::Libdeflate;
-}
 
 bool FindDeflateEnd(const unsigned char* stream, std::size_t size, DeflateEnd& end)
 {
@@ -122,7 +146,7 @@ public:
         output.resize(libdeflate_deflate_compress_bound(probe, input.size()) + 16);
         const std::size_t probeSize = std::min(input.size(), kProbeSize);
         std::size_t size = libdeflate_deflate_compress(probe, input.data(), probeSize, output.data(), output.size());
-        const PieceCompressor choice = PieceCompressorFor(probeSize, size);
+        const PieceCompressor choice = PieceCompressorFor(probeSize, size, ByteValuesIn(input.data(), probeSize));
         if (choice == PieceCompressor::Zlib) {
             output.clear();
             piece.viaZlib = true;

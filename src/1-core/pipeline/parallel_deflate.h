@@ -25,9 +25,8 @@
 // Why libdeflate and not zlib: on rows of a few colours (a two-level scan, a picture of eight flat
 // colours) zlib's level 9 follows its hash chains 4,096 links deep at every byte, and a 37 MB strip
 // of such rows took 46 s on one core. libdeflate bounds its search: its level 9 makes photographs'
-// rows 1.6 % smaller in half of zlib's time, and a piece that compresses to less than a fifth
-// (PieceLevel) goes through its near-optimal parser (level 11), which beats zlib's level 9 on those
-// rows by 3 to 9 % where libdeflate's level 9 loses 4 to 15 %.
+// rows 1.6 % smaller in half of zlib's time; rows of few colours go through its near-optimal
+// parser and rows that compress a thousandfold through zlib (see PieceCompressorFor in the .cpp).
 //
 //   ParallelDeflate deflate(0, [&](const unsigned char* data, std::size_t size) { ... });
 //   deflate.Append(rows, size) ... ; deflate.Finish();
@@ -84,17 +83,6 @@ private:
     bool stopping_ = false;
     std::vector<std::thread> workers_;
 };
-
-// How a piece is compressed, chosen by how its first 64 KiB (or the whole piece, when shorter)
-// deflate at libdeflate's level 9 (see ParallelDeflate):
-//   below 1/32 (flat colours, smooth drawings): zlib's level 9, on the caller's thread, one stream
-//     over each run of such pieces. On such rows zlib searches only where its long matches end, so
-//     it is quick, and it beats libdeflate, which loses 8 % there even on the whole picture, and
-//     whose pieces start with no history, which costs more than 0.5 % of files this small;
-//   below 1/5 (few colours): libdeflate's near-optimal parser, level 11;
-//   else (photographs, screenshots): libdeflate's level 9.
-enum class PieceCompressor { Zlib, FewColours, Libdeflate };
-PieceCompressor PieceCompressorFor(std::size_t probeSize, std::size_t probeCompressed);
 
 // Where a raw deflate stream's blocks lie, for joining streams into one: the bit, counted from the
 // first byte's lowest, that is the final block's "last block" flag, and how many high bits of the
