@@ -215,7 +215,8 @@ void ChooseAlignment(StripDocument& document, int command)
 void ChooseCaptionSize(StripDocument& document, int command)
 {
     if (const ChoiceEntry* choice = ChoiceOf(kCaptionScaleChoices, command))
-        ChangeSettings(document, QStringLiteral("Caption Size"), [choice](DocumentState& s) { s.captionScale = choice->value; });
+        ChangeSettings(document, QStringLiteral("Caption Size"),
+                       [choice](DocumentState& s) { s.settings.captionScale = choice->value; });
     ShowSettings(document);
 }
 
@@ -338,7 +339,7 @@ void ShowSettings(const StripDocument& document)
     SetItemChecked(kMenuOrientationPortrait, settings.orientation == Orientation::Portrait);
     SetItemChecked(kMenuStitchOverlaps, settings.stitch);
     CheckChoice(kAlignmentChoices, int(settings.alignment));
-    CheckChoice(kCaptionScaleChoices, document.state().captionScale);
+    CheckChoice(kCaptionScaleChoices, document.settings().captionScale);
     NameAlignmentItems(settings.orientation);
 
     const QUndoStack& stack = document.undoStack();

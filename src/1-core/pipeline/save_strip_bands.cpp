@@ -80,7 +80,7 @@ BandSaveResult SaveStripInBands(const std::vector<StripPicture>& pictures, const
                                 const QString& path, StripFileType type, const EncodeOptions& options,
                                 int bandRows, const FileWriteHooks& hooks)
 {
-    return SavePlannedStrip(PlanStrip(pictures, settings), path, type, options, bandRows, hooks);
+    return SavePlannedStrip(ProbeAndPlanStrip(pictures, settings), path, type, options, bandRows, hooks);
 }
 
 BandSaveResult SavePlannedStrip(const StripPlan& plan, const QString& path, StripFileType type,

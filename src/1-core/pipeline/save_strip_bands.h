@@ -26,7 +26,7 @@ struct BandSaveResult {
 // Draws the strip of `pictures` in bands of `bandRows` rows (0: about 8 MiB of pixels a band) and
 // saves it to `path` atomically as `type`. The file has the bytes of rendering the whole strip and
 // encoding it (JPEG and BMP byte for byte, PNG pixel for pixel). Any picture that cannot be read
-// stops the save and leaves the file system as it was.
+// stops the save and leaves the file system as it was. Captions are in DefaultCaptionFont.
 BandSaveResult SaveStripInBands(const std::vector<StripPicture>& pictures, const StripSettings& settings,
                                 const QString& path, StripFileType type, const EncodeOptions& options = {},
                                 int bandRows = 0, const FileWriteHooks& hooks = {});

@@ -143,7 +143,6 @@ QString StartFromProject(const QString& path, StripCommand& command)
     if (!read.ok())
         return read.error;
     command.settings = read.project.settings;
-    command.captionScale = read.project.captionScale;
     for (const ProjectZone& zone : read.project.zones) {
         const QString file = zone.pastedPng.isEmpty() ? zone.file : PastedPictureFile(zone.pastedPng);
         if (file.isEmpty())
