@@ -29,11 +29,13 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-enum class Content { Rows, Random, RepeatedBlock };
+enum class Content { Rows, Random, RepeatedBlock, Mixed };
 
 // Rows: like unfiltered picture rows, a filter byte and smooth pixels with some noise.
 // Random: incompressible. RepeatedBlock: 16 KiB of noise over and over, matches reaching back
-// across piece boundaries (where each piece starts afresh).
+// across piece boundaries (where each piece starts afresh). Mixed: stretches of 40 to 300 KB,
+// in turn flat (pieces for zlib, in runs), noise of two byte values (libdeflate's level 11) and
+// random bytes (its level 9, stored), so the pieces' ways follow one another in every order.
 Bytes MakeInput(std::size_t size, Content content)
 {
     Bytes bytes(size);
@@ -46,6 +48,14 @@ Bytes MakeInput(std::size_t size, Content content)
     case Content::Random:
         for (unsigned char& b : bytes)
             b = static_cast<unsigned char>(random());
+        break;
+    case Content::Mixed:
+        for (std::size_t at = 0, stretch = 0; at < size; ++stretch) {
+            const std::size_t end = std::min(size, at + 40000 + random() % 260000);
+            const int kind = int(stretch % 5) % 3;  // flat, two values, random, flat, two values, ...
+            for (; at < end; ++at)
+                bytes[at] = static_cast<unsigned char>(kind == 0 ? 17 : kind == 1 ? (random() % 2) * 255 : random());
+        }
         break;
     case Content::RepeatedBlock: {
         Bytes block(16 * 1024);
@@ -223,6 +233,7 @@ private slots:
         QTest::newRow("pieces of 1000 bytes") << 100000ull << 1000ull << Content::RepeatedBlock;
         QTest::newRow("pieces of 40000 bytes") << 200001ull << 40000ull << Content::Rows;
         QTest::newRow("pieces of one byte") << 3000ull << 1ull << Content::Rows;
+        QTest::newRow("each way of compressing after each") << 2000000ull << 65536ull << Content::Mixed;
     }
 
     void inflatesToTheInput()
@@ -257,7 +268,7 @@ private slots:
     {
         QFETCH(int, threads);
         QFETCH(qulonglong, piece);
-        const Bytes input = MakeInput(300000, Content::Rows);
+        const Bytes input = MakeInput(1500000, Content::Mixed);
         const DeflateRun reference = Deflate(input, 1, 65536);
         const DeflateRun run = Deflate(input, threads, 65536, piece);
         QVERIFY(reference.ok && run.ok);

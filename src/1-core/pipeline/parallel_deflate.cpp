@@ -148,7 +148,7 @@ public:
         std::size_t size = libdeflate_deflate_compress(probe, input.data(), probeSize, output.data(), output.size());
         const PieceCompressor choice = PieceCompressorFor(probeSize, size, ByteValuesIn(input.data(), probeSize));
         if (choice == PieceCompressor::Zlib) {
-            output.clear();
+            output = {};  // its room goes back now: zlib's output goes straight to the sink
             piece.viaZlib = true;
             return;
         }
