@@ -81,7 +81,7 @@ DeflateRun Deflate(const Bytes& input, int threads, std::size_t pieceSize, std::
                    int failAtCall = -1)
 {
     DeflateRun run;
-    ParallelDeflate deflate(threads, [&](const unsigned char* data, std::size_t size) {
+    ParallelDeflate deflate(9, threads, [&](const unsigned char* data, std::size_t size) {
         if (run.sinkCalls++ == failAtCall)
             return false;
         run.stream.insert(run.stream.end(), data, data + size);
@@ -380,7 +380,7 @@ private slots:
         const Bytes input = MakeInput(2 * 1048576, Content::Random);
         int calls = 0;
         {
-            ParallelDeflate deflate(4, [&](const unsigned char*, std::size_t) { ++calls; return true; },
+            ParallelDeflate deflate(9, 4, [&](const unsigned char*, std::size_t) { ++calls; return true; },
                                     65536);
             QVERIFY(deflate.Append(input.data(), input.size()));
         }

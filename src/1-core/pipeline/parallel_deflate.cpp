@@ -23,7 +23,7 @@ struct ParallelDeflate::Piece {
 namespace {
 
 constexpr int kMaxThreads = 64;
-constexpr int kLevel = 9;
+// libdeflate's near-optimal parser, for pieces of few colours in a level-9 stream.
 constexpr int kFewColoursLevel = 11;
 constexpr std::size_t kProbeSize = 64 * 1024;
 constexpr std::size_t kWindowSize = 32 * 1024;
@@ -129,6 +129,10 @@ bool MakeStreamContinue(std::vector<unsigned char>& stream)
 // for the next: level 9's takes half a megabyte, level 11's about ten.
 class ParallelDeflate::Compressor {
 public:
+    // At a stream level below 9 pieces of few colours keep that level: the near-optimal parser is
+    // what matching zlib's level 9 needs, not what a quicker level asks for.
+    explicit Compressor(int level) : level_(level), fewColoursLevel_(level >= 9 ? kFewColoursLevel : level) {}
+
     // Deflates the piece's input into its output, ready to be followed by the next piece's unless
     // it is the last, or marks it for zlib; and takes the input's Adler-32. Leaves the reason in
     // `failure` when it cannot.
@@ -136,7 +140,7 @@ public:
     {
         const std::vector<unsigned char>& input = piece.input;
         piece.adler = adler32_z(adler32(0, nullptr, 0), input.data(), input.size());
-        libdeflate_compressor* probe = LibdeflateOf(kLevel);
+        libdeflate_compressor* probe = LibdeflateOf(level_);
         if (!probe) {
             piece.failure = QStringLiteral("not enough memory to compress");
             return;
@@ -152,9 +156,10 @@ public:
             piece.viaZlib = true;
             return;
         }
-        // A piece no longer than the probe, at level 9, is the probe's output already.
-        if (probeSize < input.size() || choice == PieceCompressor::FewColours) {
-            libdeflate_compressor* compressor = LibdeflateOf(choice == PieceCompressor::FewColours ? kFewColoursLevel : kLevel);
+        // A piece no longer than the probe, at the probe's level, is the probe's output already.
+        const int level = choice == PieceCompressor::FewColours ? fewColoursLevel_ : level_;
+        if (probeSize < input.size() || level != level_) {
+            libdeflate_compressor* compressor = LibdeflateOf(level);
             if (!compressor) {
                 piece.failure = QStringLiteral("not enough memory to compress");
                 return;
@@ -173,23 +178,26 @@ public:
 private:
     libdeflate_compressor* LibdeflateOf(int level)
     {
-        CompressorPtr& compressor = level == kLevel ? level9_ : fewColours_;
+        CompressorPtr& compressor = level == level_ ? main_ : fewColours_;
         if (!compressor)
             compressor.reset(libdeflate_alloc_compressor(level));
         return compressor.get();
     }
 
-    CompressorPtr level9_;
+    const int level_;
+    const int fewColoursLevel_;
+    CompressorPtr main_;
     CompressorPtr fewColours_;
 };
 
-// zlib's level 9 over a run of pieces in stream order, as one stream of its own history (so such
+// zlib, at the stream's level, over a run of pieces in stream order, as one stream of its own history (so such
 // pieces cost nothing for being pieces: a picture made of them only is compress2's stream byte for
 // byte), primed at the run's start with the 32 KiB before it, and ended with a sync flush (an
 // empty stored block that leaves the bits on a byte boundary) where a libdeflate piece follows, or
 // with the final block.
 class ParallelDeflate::ZlibRun {
 public:
+    explicit ZlibRun(int level) : level_(level) {}
     ~ZlibRun()
     {
         if (made_)
@@ -207,7 +215,7 @@ public:
         if (!made_) {
             // Raw deflate: the zlib header and Adler-32 are written once for the whole stream.
             // Memory level 8 and the default strategy are those of zlib's own compress2.
-            status = deflateInit2(&stream_, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+            status = deflateInit2(&stream_, level_, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
             made_ = status == Z_OK;
         }
         if (status == Z_OK && !open_) {
@@ -247,18 +255,20 @@ private:
                                      : QStringLiteral("zlib could not compress (error %1)").arg(status);
     }
 
+    const int level_;
     z_stream stream_{};
     bool made_ = false;
     bool open_ = false;
     unsigned char buffer_[64 * 1024];
 };
 
-ParallelDeflate::ParallelDeflate(int threads, Sink sink, std::size_t pieceSize)
-    : pieceSize_(std::max<std::size_t>(pieceSize, 1)),
+ParallelDeflate::ParallelDeflate(int level, int threads, Sink sink, std::size_t pieceSize)
+    : level_(std::clamp(level, 0, 9)),
+      pieceSize_(std::max<std::size_t>(pieceSize, 1)),
       maxInFlight_(2 * std::size_t(std::clamp(threads > 0 ? threads : UsableCores(), 1, kMaxThreads))),
       sink_(std::move(sink)),
       filling_(std::make_unique<Piece>()),
-      zlib_(std::make_unique<ZlibRun>())
+      zlib_(std::make_unique<ZlibRun>(level_))
 {
     filling_->input.reserve(pieceSize_);
     const std::size_t threadCount = maxInFlight_ / 2;
@@ -285,7 +295,7 @@ ParallelDeflate::~ParallelDeflate()
 
 void ParallelDeflate::WorkerLoop()
 {
-    Compressor compressor;
+    Compressor compressor(level_);
     for (;;) {
         Piece* piece = nullptr;
         {
@@ -364,7 +374,7 @@ void ParallelDeflate::Submit(bool last)
     Piece* submitted = piece.get();
     inFlight_.push_back(std::move(piece));
     if (workers_.empty()) {
-        Compressor compressor;
+        Compressor compressor(level_);
         compressor.Compress(*submitted);
         submitted->done = true;
         return;
@@ -394,11 +404,12 @@ bool ParallelDeflate::EmitReady(std::size_t keep)
             break;
         }
         if (!headerWritten_) {
-            // CMF 0x78: deflate with a 32 KiB window. FLG: level class 3 (zlib's own for levels 7
-            // to 9, "maximum compression"), no preset dictionary, and the check bits that make the
-            // two bytes a multiple of 31.
-            const unsigned char header[2] = {0x78, 0xDA};
-            static_assert((0x78 * 256 + 0xDA) % 31 == 0);
+            // CMF 0x78: deflate with a 32 KiB window. FLG: the level class zlib itself would
+            // write (3, "maximum compression", for levels 7 to 9), no preset dictionary, and the
+            // check bits that make the two bytes a multiple of 31.
+            const int levelClass = level_ >= 7 ? 3 : level_ == 6 ? 2 : level_ >= 2 ? 1 : 0;
+            unsigned char header[2] = {0x78, static_cast<unsigned char>(levelClass << 6)};
+            header[1] = static_cast<unsigned char>(header[1] + (31 - (header[0] * 256 + header[1]) % 31) % 31);
             if (!sink_(header, sizeof header)) {
                 Fail(QStringLiteral("the compressed data could not be written"));
                 break;

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-// One zlib stream at level 9 made on several cores by libdeflate. The input is cut into pieces of a
+// One zlib stream made on several cores by libdeflate. The input is cut into pieces of a
 // fixed size (so the bytes written never depend on the number of threads or on how the input is
 // handed over); worker threads compress the pieces at once, each whole, as its own raw deflate
 // stream. libdeflate ends every stream with a final block, so each piece but the last is mended to
@@ -28,15 +28,15 @@
 // rows 1.6 % smaller in half of zlib's time; rows of few colours go through its near-optimal
 // parser and rows that compress a thousandfold through zlib (see PieceCompressorFor in the .cpp).
 //
-//   ParallelDeflate deflate(0, [&](const unsigned char* data, std::size_t size) { ... });
+//   ParallelDeflate deflate(9, 0, [&](const unsigned char* data, std::size_t size) { ... });
 //   deflate.Append(rows, size) ... ; deflate.Finish();
 class ParallelDeflate {
 public:
     using Sink = std::function<bool(const unsigned char* data, std::size_t size)>;
 
-    // `threads` <= 0 means one per core. A sink returning false stops the stream: Append and
-    // Finish then return false.
-    ParallelDeflate(int threads, Sink sink, std::size_t pieceSize = kDefaultPieceSize);
+    // `level` is zlib's (0 to 9), which libdeflate's levels follow; `threads` <= 0 means one per
+    // core. A sink returning false stops the stream: Append and Finish then return false.
+    ParallelDeflate(int level, int threads, Sink sink, std::size_t pieceSize = kDefaultPieceSize);
     ~ParallelDeflate();
     ParallelDeflate(const ParallelDeflate&) = delete;
     ParallelDeflate& operator=(const ParallelDeflate&) = delete;
@@ -63,6 +63,7 @@ private:
     void WorkerLoop();
     void Fail(const QString& reason);
 
+    const int level_;
     const std::size_t pieceSize_;
     const std::size_t maxInFlight_;
     Sink sink_;

@@ -10,6 +10,7 @@ namespace {
 // The size of every IDAT chunk but the last: large enough that the 12 bytes each adds are nothing,
 // small enough to hold in memory.
 constexpr std::size_t kIdatSize = 256 * 1024;
+constexpr int kZlibLevel = 9;
 
 void PutBigEndian32(unsigned char* at, quint32 value)
 {
@@ -25,7 +26,7 @@ PngRowWriter::PngRowWriter(DeviceWriter& writer, int width, int height, int thre
     : writer_(writer),
       width_(width),
       row_(1 + std::size_t(width) * 4),
-      deflate_(threads,
+      deflate_(kZlibLevel, threads,
                [this](const unsigned char* data, std::size_t size) { return TakeCompressed(data, size); })
 {
     idat_.reserve(kIdatSize);
