@@ -392,6 +392,8 @@ void TestSaveStrip::stoppedWhileEncoding_data()
     QTest::newRow("bmp") << StripFileType::Bmp << false;
     QTest::newRow("webp lossy") << StripFileType::Webp << false;
     QTest::newRow("webp lossless") << StripFileType::WebpLossless << true;
+    QTest::newRow("pdf") << StripFileType::Pdf << false;
+    QTest::newRow("pdf lossless") << StripFileType::PdfLossless << true;
 }
 
 void TestSaveStrip::stoppedWhileEncoding()
