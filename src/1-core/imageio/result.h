@@ -75,6 +75,8 @@ enum class FailureKind {
     EncoderFailed,          // message (or cause): the library's reason
     DeflateOutOfMemory,     // the PNG compressor's memory
     DeflateError,           // count: zlib's error number
+    DeflateLibraryFailed,   // libdeflate refused a piece
+    DeflateCannotJoin,      // libdeflate's piece could not be joined to the stream
     DeflateCannotWrite,     // the compressed data could not be written
     CannotWrite,            // message: the device's reason, may be empty
     OnePicturePerFile,      // a second page given to a file type of one picture

@@ -152,6 +152,8 @@ QString FailureSentence(const Failure& f)
     case FailureKind::EncoderFailed: return EncoderFailed(f);
     case FailureKind::DeflateOutOfMemory: return Tr("not enough memory to compress");
     case FailureKind::DeflateError: return Tr("zlib could not compress (error %1)").arg(f.count);
+    case FailureKind::DeflateLibraryFailed: return Tr("libdeflate could not compress");
+    case FailureKind::DeflateCannotJoin: return Tr("libdeflate's output could not be joined");
     case FailureKind::DeflateCannotWrite: return Tr("the compressed data could not be written");
     case FailureKind::OnePicturePerFile: return Tr("A file of this type holds one picture.");
     case FailureKind::PdfTooLarge:
