@@ -1,8 +1,8 @@
 #pragma once
 // What every step of the pipeline hands back: its value, or a Failure saying what went wrong and
 // with which file, size, limit or library message. No sentence is made here: the programs make
-// one from the failure where they show it (FailureSentence, in src/2-app/sentences), which is where a
-// translation comes in.
+// one from the failure where they show it (FailureSentence, in src/2-app/sentences), which is
+// where a translation comes in.
 #include "imageio/image_format.h"
 
 #include <QString>
