@@ -14,6 +14,7 @@
 #include "imageio/picture_rows.h"
 #include "imageio/pixel_rows.h"
 #include "support/decode_agreement.h"
+#include "support/failure_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,10 +25,10 @@ namespace {
 void CheckDecoded(const DecodedImage& decoded)
 {
     if (!decoded.ok()) {
-        FUZZ_CHECK(!decoded.error.isEmpty(), "a failure without a reason");
+        FUZZ_CHECK(!ErrorOf(decoded).isEmpty(), "a failure without a reason");
         return;
     }
-    const QImage& image = decoded.image;
+    const QImage& image = decoded->image;
     FUZZ_CHECK(image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32,
                "image format %d", int(image.format()));
     FUZZ_CHECK(image.width() <= kMaxPictureSide && image.height() <= kMaxPictureSide
@@ -80,15 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Only the rows read from the file are compared with the pixels; every other picture gives
     // its memory back before the rows decode it again, as one load holds one picture at a time
     // (two pictures of 1 GiB, each within the limits, would pass the 2 GiB the run allows).
-    const bool keepPixels = agreement::RowsReadFromFile(decoded.format);
+    const bool keepPixels = agreement::RowsReadFromFile(FormatOf(decoded));
     const agreement::DecodeSummary summary(std::move(decoded), keepPixels);
     const QSize decodedSize = summary.size;
     const bool decodedOk = summary.ok();
     // The rows drawn against it; rows below the canvas are never read, so a damaged bottom may
     // draw what fails to decode.
-    DrawnImage drawn;
+    DrawnImage drawn = Failure::Of(FailureKind::Unreadable);
     const QString rows = agreement::RowsDisagreement(bytes, summary, at, canvas, &drawn);
     FUZZ_CHECK(rows.isEmpty(), "%s", qPrintable(rows));
+    const QString drawnError = ErrorOf(drawn);
 
     const PictureFormat* row = PictureFormatOf(bytes);
     if (row && row->openFileRows != kRowsFromMemory) {
@@ -96,12 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QImage fromFile(40, 32, QImage::Format_RGB32);
         fromFile.fill(qRgb(10, 20, 30));
         const OpenedPictureRows streamed = OpenPictureRows(path);
-        QString streamedError = streamed.error;
-        if (streamed.ok() && !DrawPictureRowsOnto(*streamed.rows, fromFile, 0, at))
-            streamedError = streamed.rows->error();
+        QString streamedError = ErrorOf(streamed);
+        if (streamed.ok() && !DrawPictureRowsOnto(**streamed, fromFile, 0, at))
+            streamedError = ErrorOf((*streamed)->error());
         QFile::remove(path);
-        FUZZ_CHECK(streamedError == drawn.error, "from the file: \"%s\", from memory: \"%s\"",
-                   qPrintable(streamedError), qPrintable(drawn.error));
+        FUZZ_CHECK(streamedError == drawnError, "from the file: \"%s\", from memory: \"%s\"",
+                   qPrintable(streamedError), qPrintable(drawnError));
         FUZZ_CHECK(fromFile == canvas, "the rows drawn from the file differ from those drawn from memory");
     }
 
@@ -114,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const DecodedImage reduced = DecodeImageData(bytes, options);
         CheckDecoded(reduced);
         if (reduced.ok() && decodedOk)
-            FUZZ_CHECK(reduced.image.width() <= decodedSize.width() && reduced.image.height() <= decodedSize.height(),
+            FUZZ_CHECK(reduced->image.width() <= decodedSize.width() && reduced->image.height() <= decodedSize.height(),
                        "a reduced decode larger than the full one");
     }
     FUZZ_CHECK(canvas.size() == QSize(40, 32) && canvas.format() == QImage::Format_RGB32, "the canvas changed shape");

@@ -4,6 +4,7 @@
 // when both succeed, be the size read from the whole.
 #include "fuzz_aim.h"
 #include "fuzz_support.h"
+#include "support/failure_text.h"
 
 #include "imageio/decode.h"
 #include "support/decode_agreement.h"
@@ -22,12 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const ImageSizeResult header = ReadImageSizeData(bytes);
     if (!header.ok()) {
-        FUZZ_CHECK(!header.error.isEmpty(), "a failure without a reason");
+        FUZZ_CHECK(!ErrorOf(header).isEmpty(), "a failure without a reason");
     } else {
-        FUZZ_CHECK(header.size.width() > 0 && header.size.height() > 0 && header.size.width() <= kMaxPictureSide
-                       && header.size.height() <= kMaxPictureSide
-                       && qint64(header.size.width()) * header.size.height() <= kMaxPicturePixels,
-                   "header size %d x %d", header.size.width(), header.size.height());
+        FUZZ_CHECK(header->size.width() > 0 && header->size.height() > 0 && header->size.width() <= kMaxPictureSide
+                       && header->size.height() <= kMaxPictureSide
+                       && qint64(header->size.width()) * header->size.height() <= kMaxPicturePixels,
+                   "header size %d x %d", header->size.width(), header->size.height());
     }
     // A prefix cut at a place the input itself chooses, so a finding reproduces from the file alone.
     if (size > 2) {
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const DecodedImage decoded = DecodeImageData(bytes);
     const QString disagreement = agreement::HeaderDisagreement(header, decoded);
     FUZZ_CHECK(disagreement.isEmpty(), "%s", qPrintable(disagreement));
-    for (const QString& error : {header.error, decoded.error}) {
+    for (const QString& error : {ErrorOf(header), ErrorOf(decoded)}) {
         const QString lines = agreement::MultiLineDisagreement(error);
         FUZZ_CHECK(lines.isEmpty(), "%s", qPrintable(lines));
     }

@@ -198,7 +198,7 @@ int main(int argc, char** argv)
 
     // PICTANZA_DUMP=FILE.png keeps our decode, to look at.
     if (const QString dump = qEnvironmentVariable("PICTANZA_DUMP"); !dump.isEmpty() && decoded.ok())
-        decoded.image.save(dump);
+        decoded->image.save(dump);
     QString verdict;
     if (args.size() >= 3) {
         QImage reference(args[2]);
@@ -217,19 +217,19 @@ int main(int argc, char** argv)
         if (const QString dump = qEnvironmentVariable("PICTANZA_DUMP_REFERENCE"); !dump.isEmpty() && !reference.isNull())
             reference.convertToFormat(QImage::Format_ARGB32).save(dump);
         if (reference.isNull())
-            verdict = decoded.ok() ? QStringLiteral("reference refuses, we decode %1").arg(agreement::SizeText(decoded.image.size()))
-                                   : QStringLiteral("refused: %1").arg(decoded.error);
+            verdict = decoded.ok() ? QStringLiteral("reference refuses, we decode %1").arg(agreement::SizeText(decoded->image.size()))
+                                   : QStringLiteral("refused: %1").arg(ErrorOf(decoded));
         else if (!decoded.ok())
-            verdict = QStringLiteral("refused: %1 (the reference decodes %2)").arg(decoded.error, agreement::SizeText(reference.size()));
-        else if (reference.size() != decoded.image.size())
-            verdict = QStringLiteral("size %1, the reference %2").arg(agreement::SizeText(decoded.image.size()), agreement::SizeText(reference.size()));
-        else if (const int d = agreement::LargestDifference(decoded.image, reference); d <= 2)
+            verdict = QStringLiteral("refused: %1 (the reference decodes %2)").arg(ErrorOf(decoded), agreement::SizeText(reference.size()));
+        else if (reference.size() != decoded->image.size())
+            verdict = QStringLiteral("size %1, the reference %2").arg(agreement::SizeText(decoded->image.size()), agreement::SizeText(reference.size()));
+        else if (const int d = agreement::LargestDifference(decoded->image, reference); d <= 2)
             verdict = QStringLiteral("agree %1").arg(d);
         else
             verdict = QStringLiteral("differ %1").arg(d);
     } else {
-        verdict = decoded.ok() ? QStringLiteral("decoded %1").arg(agreement::SizeText(decoded.image.size()))
-                               : QStringLiteral("refused: %1").arg(decoded.error);
+        verdict = decoded.ok() ? QStringLiteral("decoded %1").arg(agreement::SizeText(decoded->image.size()))
+                               : QStringLiteral("refused: %1").arg(ErrorOf(decoded));
     }
     std::printf("%s\t%s\n", qPrintable(args[1]), qPrintable(verdict));
     return 0;

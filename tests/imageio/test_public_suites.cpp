@@ -65,9 +65,9 @@ private slots:
         // Each committed file is one the reference decoders read, and so must we.
         const QImage reference(ReferenceOf(file));
         QVERIFY2(!reference.isNull(), "no reference picture beside it");
-        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-        QCOMPARE(decoded.image.size(), reference.size());
-        const int difference = agreement::LargestDifference(decoded.image, reference);
+        QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
+        QCOMPARE(decoded->image.size(), reference.size());
+        const int difference = agreement::LargestDifference(decoded->image, reference);
         QVERIFY2(difference <= 2, qPrintable(QStringLiteral("%1 levels off the reference").arg(difference)));
     }
 };

@@ -9,6 +9,7 @@
 #include "imageio/picture_formats.h"
 #include "imageio/picture_rows.h"
 #include "imageio/pixel_rows.h"
+#include "support/failure_text.h"
 
 #include <QImage>
 #include <QPoint>
@@ -32,29 +33,27 @@ inline QString PrefixSizeDisagreement(ImageBytes bytes, const ImageSizeResult& w
     if (cut == 0 || cut >= bytes.size())
         return QString();
     const ImageSizeResult prefix = ReadImageSizeData(bytes.first(cut));
-    if (prefix.ok() && whole.ok() && (prefix.size != whole.size || prefix.format != whole.format))
-        return QStringLiteral("the first %1 bytes say %2, the whole file %3").arg(cut).arg(SizeText(prefix.size), SizeText(whole.size));
+    if (prefix.ok() && whole.ok() && (prefix->size != whole->size || prefix->format != whole->format))
+        return QStringLiteral("the first %1 bytes say %2, the whole file %3").arg(cut).arg(SizeText(prefix->size), SizeText(whole->size));
     return QString();
 }
 
 // The size read from the header against the whole decode.
 inline QString HeaderDisagreement(const ImageSizeResult& header, const DecodedImage& decoded)
 {
-    if (!header.ok() && header.error.isEmpty())
+    if (!header.ok() && ErrorOf(header).isEmpty())
         return QStringLiteral("a size read failed without a reason");
-    if (!decoded.ok() && decoded.error.isEmpty())
+    if (!decoded.ok() && ErrorOf(decoded).isEmpty())
         return QStringLiteral("a decode failed without a reason");
-    if (header.ok() && decoded.ok() && header.size != decoded.image.size())
+    if (header.ok() && decoded.ok() && header->size != decoded->image.size())
         return QStringLiteral("%1: the header says %2, the decode gives %3")
-            .arg(ImageFormatName(decoded.format), SizeText(header.size), SizeText(decoded.image.size()));
-    if (header.ok() && decoded.ok() && header.format != decoded.format)
+            .arg(ImageFormatName(decoded->format), SizeText(header->size), SizeText(decoded->image.size()));
+    if (header.ok() && decoded.ok() && header->format != decoded->format)
         return QStringLiteral("the header and the decoder disagree on the format");
-    if (header.ok() != decoded.ok()) {
-        // A header that reads while the pixels are damaged is the decode's to find; the opposite
-        // (a size read refusing what decodes) leaves a picture that can never be laid out.
-        if (!header.ok())
-            return QStringLiteral("the size read fails (%1) where the decode gives %2").arg(header.error, SizeText(decoded.image.size()));
-    }
+    // A header that reads while the pixels are damaged is the decode's to find; the opposite (a
+    // size read refusing what decodes) leaves a picture that can never be laid out.
+    if (!header.ok() && decoded.ok())
+        return QStringLiteral("the size read fails (%1) where the decode gives %2").arg(ErrorOf(header), SizeText(decoded->image.size()));
     return QString();
 }
 
@@ -75,8 +74,8 @@ struct DecodeSummary {
     QImage image;  // null when given back
 
     explicit DecodeSummary(DecodedImage decoded, bool keepPixels)
-        : size(decoded.ok() ? decoded.image.size() : QSize()), format(decoded.format), error(decoded.error),
-          image(keepPixels ? std::move(decoded.image) : QImage())
+        : size(decoded.ok() ? decoded->image.size() : QSize()), format(FormatOf(decoded)), error(ErrorOf(decoded)),
+          image(keepPixels && decoded.ok() ? std::move(decoded->image) : QImage())
     {
     }
     bool ok() const { return error.isEmpty() && size.isValid(); }
@@ -97,22 +96,25 @@ inline QString RowsDisagreement(ImageBytes bytes, const DecodeSummary& decoded, 
 {
     const QImage before = canvas;
     const OpenedPictureRows opened = OpenPictureRowsData(bytes);
-    const ImageFormat format = opened.ok() ? opened.rows->format() : opened.format;
-    DrawnImage drawn{QSize(), format, opened.error};
-    if (opened.ok())
-        drawn = DrawPictureRowsOnto(*opened.rows, canvas, 0, at) ? DrawnImage{opened.rows->size(), format, QString()}
-                                                               : DrawnImage{QSize(), format, opened.rows->error()};
+    DrawnImage drawn = Failure::Of(FailureKind::Unreadable);
+    if (!opened.ok())
+        drawn = opened.failure();
+    else if (DrawPictureRowsOnto(**opened, canvas, 0, at))
+        drawn = DrawnPicture{(*opened)->size(), (*opened)->format()};
+    else
+        drawn = *(*opened)->error();
     if (drawnOut)
         *drawnOut = drawn;
-    if (!drawn.ok() && drawn.error.isEmpty())
+    const QString drawnError = ErrorOf(drawn);
+    if (!drawn.ok() && drawnError.isEmpty())
         return QStringLiteral("a failed draw without a reason");
-    if (const QString lines = MultiLineDisagreement(drawn.error); !lines.isEmpty())
+    if (const QString lines = MultiLineDisagreement(drawnError); !lines.isEmpty())
         return lines;
-    if (drawn.ok() && decoded.ok() && drawn.size != decoded.size)
-        return QStringLiteral("drawn %1, decoded %2").arg(SizeText(drawn.size), SizeText(decoded.size));
+    if (drawn.ok() && decoded.ok() && drawn->size != decoded.size)
+        return QStringLiteral("drawn %1, decoded %2").arg(SizeText(drawn->size), SizeText(decoded.size));
     if (decoded.ok() && RowsReadFromFile(decoded.format) && !decoded.image.isNull()) {
         if (!drawn.ok())
-            return QStringLiteral("the rows failed (%1), the decode did not").arg(drawn.error);
+            return QStringLiteral("the rows failed (%1), the decode did not").arg(drawnError);
         QImage expected = before;
         CopyOpaqueOnto(expected, at, decoded.image);
         if (canvas != expected)
@@ -120,14 +122,14 @@ inline QString RowsDisagreement(ImageBytes bytes, const DecodeSummary& decoded, 
     }
     // The TGA reader checks all the data before the first row: a picture the decode refuses is
     // refused whole, for the same reason.
-    if (!decoded.ok() && decoded.format == ImageFormat::Tga && (drawn.ok() || drawn.error != decoded.error))
+    if (!decoded.ok() && decoded.format == ImageFormat::Tga && (drawn.ok() || drawnError != decoded.error))
         return QStringLiteral("TGA rows %1 where the decode failed (%2)")
-            .arg(drawn.ok() ? QStringLiteral("drawn") : drawn.error, decoded.error);
+            .arg(drawn.ok() ? QStringLiteral("drawn") : drawnError, decoded.error);
     // Formats decoded whole before they are drawn fail or succeed alike on both paths.
     const PictureFormat* row = PictureFormatOf(bytes);
-    if (row && row->openRows == kDecodedWhole && (drawn.ok() != decoded.ok() || (!decoded.ok() && drawn.error != decoded.error)))
+    if (row && row->openRows == kDecodedWhole && (drawn.ok() != decoded.ok() || (!decoded.ok() && drawnError != decoded.error)))
         return QStringLiteral("decoded whole: the decode %1, the rows %2")
-            .arg(decoded.ok() ? QStringLiteral("succeeded") : decoded.error, drawn.ok() ? QStringLiteral("succeeded") : drawn.error);
+            .arg(decoded.ok() ? QStringLiteral("succeeded") : decoded.error, drawn.ok() ? QStringLiteral("succeeded") : drawnError);
     return QString();
 }
 
@@ -138,7 +140,7 @@ inline QString FileDisagreement(ImageBytes bytes, const DecodedImage& decoded)
 {
     const ImageSizeResult header = ReadImageSizeData(bytes);
     QString disagreement = HeaderDisagreement(header, decoded);
-    for (const QString& error : {header.error, decoded.error}) {
+    for (const QString& error : {ErrorOf(header), ErrorOf(decoded)}) {
         if (disagreement.isEmpty())
             disagreement = MultiLineDisagreement(error);
     }

@@ -17,7 +17,7 @@ struct DecoderDestroy {
 };
 using DecoderPtr = std::unique_ptr<avifDecoder, DecoderDestroy>;
 
-QString Unreadable(avifResult result)
+Failure Unreadable(avifResult result)
 {
     return UnreadableFileError(ImageFormat::Avif, QString::fromLatin1(avifResultToString(result)));
 }
@@ -85,9 +85,8 @@ DecodedImage DecodeAvifWithLibavif(ImageBytes data)
         return DecodeFailure(ImageFormat::Avif, Unreadable(parsed.result));
     avifDecoder* d = parsed.decoder.get();
     const int width = int(d->image->width), height = int(d->image->height);
-    const QString sizeError = PictureSizeError(width, height);
-    if (!sizeError.isEmpty())
-        return DecodeFailure(ImageFormat::Avif, sizeError);
+    if (const std::optional<Failure> sizeError = PictureSizeError(width, height))
+        return DecodeFailure(ImageFormat::Avif, *sizeError);
     // libavif holds the frame's planes (up to two bytes a sample) besides the picture.
     const double needed = double(width) * height * (4 + 2 * 4);
     if (needed > double(DecodeBudgetBytes(width, height)))
@@ -127,5 +126,5 @@ DecodedImage DecodeAvifWithLibavif(ImageBytes data)
         for (int y = 0; y < height; ++y)
             conversion->ConvertRow(picture.scanLine(y), width);
     }
-    return {picture, ImageFormat::Avif, QString()};
+    return DecodedPicture{picture, ImageFormat::Avif};
 }

@@ -117,7 +117,7 @@ bool BoxCutShort(ImageBytes data)
     return false;
 }
 
-QString ErrorText(ImageFormat format, const heif_error& error, ImageBytes data = {})
+Failure ErrorText(ImageFormat format, const heif_error& error, ImageBytes data = {})
 {
     if (error.subcode == heif_suberror_End_of_data || (!data.empty() && BoxCutShort(data)))
         return TruncatedFileError(format);
@@ -222,7 +222,7 @@ const heif_reader kPrefixReader = {
 struct OpenedHeif {
     ContextPtr context;
     HandlePtr primary;
-    QString error;
+    std::optional<Failure> error;
 };
 
 // With `prefix`, the header is read through it (see PrefixFile) rather than from `data` alone.
@@ -470,7 +470,7 @@ DecodedImage PictureFromPlanes(const heif_image* image, int width, int height, I
                 conversion->ConvertRow(reinterpret_cast<uchar*>(line), width);
         }
     });
-    return {picture, format, QString()};
+    return DecodedPicture{picture, format};
 }
 
 // The picture as libheif converts it into RGBA itself, for a layout PictureFromPlanes does not
@@ -504,7 +504,7 @@ DecodedImage DecodeInterleaved(const heif_image_handle* handle, ImageFormat form
     if (image.isNull())
         return DecodeFailure(format, OutOfMemoryError(width, height));
     decoded.release();  // now the picture's
-    return {image, format, QString()};
+    return DecodedPicture{image, format};
 }
 
 // One image of the file, through its handle. `declared` is the largest size a grid or overlay item
@@ -515,15 +515,15 @@ DecodedImage DecodeHandle(const std::optional<DeclaredItemSize>& declared, const
     const QSize shown = ShownSize(handle);
     const int width = shown.width();
     const int height = shown.height();
-    const QString sizeError = PictureSizeError(width, height);
-    if (!sizeError.isEmpty())
-        return DecodeFailure(format, sizeError);
+    const std::optional<Failure> sizeError = PictureSizeError(width, height);
+    if (sizeError.has_value())
+        return DecodeFailure(format, *sizeError);
     double pixels = double(width) * height;
     if (declared) {
-        const QString declaredError = PictureSizeError(qint64(std::min<quint64>(declared->width, kMaxPictureSide + 1)),
+        const std::optional<Failure> declaredError = PictureSizeError(qint64(std::min<quint64>(declared->width, kMaxPictureSide + 1)),
                                                        qint64(std::min<quint64>(declared->height, kMaxPictureSide + 1)));
-        if (!declaredError.isEmpty())
-            return DecodeFailure(format, declaredError);
+        if (declaredError.has_value())
+            return DecodeFailure(format, *declaredError);
         pixels = std::max(pixels, double(declared->width) * double(declared->height));
     }
     const double needed = WorkingBytes(handle, pixels);
@@ -589,16 +589,16 @@ DecodedImage DecodeContainer(ImageBytes file, const DecodeOptions& options, Imag
 {
     const ImageBytes data = file.first(size_t(FirstMetaLength(file)));
     const OpenedHeif opened = OpenHeif(data, format);
-    if (!opened.error.isEmpty() && format == ImageFormat::Avif) {
+    if (opened.error.has_value() && format == ImageFormat::Avif) {
         // What libheif cannot open may be libavif's (a sequence, a pyramid of layers), whole.
         if (BoxCutShort(data))
             return DecodeFailure(format, TruncatedFileError(format));
         DecodedImage viaLibavif = DecodeAvifWithLibavif(data);
-        if (viaLibavif.ok() || viaLibavif.error == TruncatedFileError(format))
+        if (viaLibavif.ok() || viaLibavif.failure().kind == FailureKind::Truncated)
             return viaLibavif;
     }
-    if (!opened.error.isEmpty())
-        return DecodeFailure(format, opened.error);
+    if (opened.error.has_value())
+        return DecodeFailure(format, *opened.error);
     if (IdentityItemOfNoPicture(data))
         return DecodeFailure(format, UnreadableFileError(format, QStringLiteral("a derived image names no picture")));
     // No image libheif makes for this picture may be much wider or higher than the picture itself
@@ -625,15 +625,15 @@ ImageSizeResult ReadContainerSize(ImageBytes whole, ImageFormat format)
     const ImageBytes data = whole.first(size_t(FirstMetaLength(whole)));
     PrefixFile file{data, DeclaredLength(data), 0};
     const OpenedHeif opened = OpenHeif(data, format, &file);
-    if (!opened.error.isEmpty() && format == ImageFormat::Avif) {
+    if (opened.error.has_value() && format == ImageFormat::Avif) {
         // What libheif cannot open may be libavif's (a sequence): its size, or that the bytes at
         // hand end before its header does.
         ImageSizeResult viaLibavif = ReadAvifSizeWithLibavif(data);
-        if (viaLibavif.ok() || viaLibavif.error == TruncatedFileError(format))
+        if (viaLibavif.ok() || viaLibavif.failure().kind == FailureKind::Truncated)
             return viaLibavif;
     }
-    if (!opened.error.isEmpty())
-        return SizeFailure(format, opened.error);
+    if (opened.error.has_value())
+        return SizeFailure(format, *opened.error);
     const QSize shown = ShownSize(opened.primary.get());
     return SizeResult(format, shown.width(), shown.height());
 }

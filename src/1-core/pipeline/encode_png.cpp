@@ -22,20 +22,24 @@ public:
     }
 
     // The first `rows` rows of the band; the progress after every RowsPerBatch rows of the strip and
-    // after its last row.
+    // after its last row, each time followed by a look at the stop flag.
     EncodeResult WriteRows(const QImage& band, int rows) override
     {
         if (!failure_.ok())
             return failure_;
         if (!png_)
-            return failure_ = {QStringLiteral("The PNG encoder was not started.")};
+            return failure_ = Failure::Of(FailureKind::EncoderNotStarted, ImageFormat::Png);
         const int batch = RowsPerBatch(band.width());
         for (int y = 0; y < rows && rowsDone_ < height_; ++y) {
             if (!png_->WriteRow(reinterpret_cast<const QRgb*>(band.constScanLine(y))))
-                return failure_ = {png_->error()};
+                return failure_ = png_->error();
             ++rowsDone_;
-            if (options_.progress && (rowsDone_ % batch == 0 || rowsDone_ == height_))
+            if (rowsDone_ % batch != 0 && rowsDone_ != height_)
+                continue;
+            if (options_.progress)
                 options_.progress(rowsDone_, height_);
+            if (StopRequested(options_.stop))
+                return failure_ = {StoppedReason()};
         }
         return {};
     }
@@ -45,11 +49,11 @@ public:
         if (!failure_.ok())
             return failure_;
         if (!png_ || rowsDone_ != height_)
-            return failure_ = {QStringLiteral("The PNG encoder got fewer rows than the picture has.")};
+            return failure_ = Failure::Of(FailureKind::EncoderShortOfRows, ImageFormat::Png);
         if (!png_->Finish())
-            return failure_ = {png_->error()};
+            return failure_ = png_->error();
         if (!writer_.flush())
-            return failure_ = {writer_.failure()};
+            return failure_ = writer_.failure();
         return {};
     }
 

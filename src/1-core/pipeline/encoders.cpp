@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <limits>
 
-QString StoppedReason()
+Failure StoppedReason()
 {
-    return QStringLiteral("The save was cancelled.");
+    return Failure::Of(FailureKind::Cancelled);
 }
 
 const StripFileTypeRow& StripFileTypeOf(StripFileType type)
@@ -33,7 +33,7 @@ std::optional<StripFileType> LosslessVariant(StripFileType type)
 
 EncodeResult StripEncoder::NextPage(QSize)
 {
-    return {QStringLiteral("A file of this type holds one picture.")};
+    return Failure::Of(FailureKind::OnePicturePerFile);
 }
 
 std::unique_ptr<StripEncoder> MakeStripEncoder(StripFileType type, QIODevice& out, const EncodeOptions& options)
@@ -57,6 +57,14 @@ std::unique_ptr<StripEncoder> MakeStripEncoder(StripFileType type, QIODevice& ou
     return nullptr;
 }
 
+EncodeResult FinishUnlessStopped(StripEncoder& encoder, const StopFlag* stop)
+{
+    EncodeResult finished = encoder.Finish();
+    if (finished.ok() && StopRequested(stop))
+        return {StoppedReason()};
+    return finished;
+}
+
 EncodeResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out,
                        const EncodeOptions& options)
 {
@@ -64,7 +72,7 @@ EncodeResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out
         return check;
     const std::unique_ptr<StripEncoder> encoder = MakeStripEncoder(type, out, options);
     if (!encoder)
-        return {QStringLiteral("Unknown file type.")};
+        return Failure::Of(FailureKind::UnknownFileType);
     // A type that keeps alpha gets the strip's; the others, opaque rows.
     const QImage image = StripFileTypeOf(type).keepsAlpha && strip.hasAlphaChannel()
                              ? strip.convertToFormat(QImage::Format_ARGB32)
@@ -73,7 +81,7 @@ EncodeResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out
         return begun;
     if (EncodeResult written = encoder->WriteRows(image, image.height()); !written.ok())
         return written;
-    return encoder->Finish();
+    return FinishUnlessStopped(*encoder, options.stop);
 }
 
 EncodeResult EncodeJpeg(const QImage& strip, QIODevice& out, const EncodeOptions& options)
@@ -86,15 +94,10 @@ EncodeResult EncodePng(const QImage& strip, QIODevice& out, const EncodeOptions&
     return EncodeStrip(strip, StripFileType::Png, out, options);
 }
 
-EncodeResult EncodeBmp(const QImage& strip, QIODevice& out, const EncodeOptions& options)
-{
-    return EncodeStrip(strip, StripFileType::Bmp, out, options);
-}
-
 EncodeResult CheckStripEncodable(const QImage& strip, StripFileType type)
 {
     if (strip.isNull())
-        return {QStringLiteral("There is no picture to save.")};
+        return Failure::Of(FailureKind::NothingToSave);
     return CheckStripSize(strip.size(), type);
 }
 
@@ -122,26 +125,18 @@ StripSizeLimit FileTypeSizeLimit(StripFileType type)
 EncodeResult CheckStripSize(QSize size, StripFileType type)
 {
     if (size.width() <= 0 || size.height() <= 0)
-        return {QStringLiteral("There is no picture to save.")};
+        return Failure::Of(FailureKind::NothingToSave);
     const qint64 width = size.width();
     const qint64 height = size.height();
     const StripSizeLimit limit = FileTypeSizeLimit(type);
     switch (type) {
     case StripFileType::Jpeg:
         if (width > limit.maxSide || height > limit.maxSide)
-            return {QStringLiteral("The picture is too large for JPEG: it is %1 x %2 pixels and a "
-                                   "JPEG side can be at most %3 pixels.")
-                        .arg(width)
-                        .arg(height)
-                        .arg(kMaxJpegSide)};
+            return Failure::Of(FailureKind::TooLargeForFileType, ImageFormat::Jpeg).sized(width, height).limited(kMaxJpegSide);
         break;
     case StripFileType::Pdf:
         if (width > limit.maxSide || height > limit.maxSide)
-            return {QStringLiteral("The picture is too large for PDF: it is %1 x %2 pixels and a PDF "
-                                   "page's JPEG side can be at most %3 pixels.")
-                        .arg(width)
-                        .arg(height)
-                        .arg(kMaxJpegSide)};
+            return Failure::Of(FailureKind::PdfTooLarge).sized(width, height).limited(kMaxJpegSide);
         break;
     case StripFileType::Png:
     case StripFileType::PdfLossless:
@@ -149,18 +144,11 @@ EncodeResult CheckStripSize(QSize size, StripFileType type)
     case StripFileType::Webp:
     case StripFileType::WebpLossless:
         if (width > limit.maxSide || height > limit.maxSide)
-            return {QStringLiteral("The picture is too large for WebP: it is %1 x %2 pixels and a "
-                                   "WebP side can be at most %3 pixels.")
-                        .arg(width)
-                        .arg(height)
-                        .arg(kMaxWebpSide)};
+            return Failure::Of(FailureKind::TooLargeForFileType, ImageFormat::Webp).sized(width, height).limited(kMaxWebpSide);
         break;
     case StripFileType::Bmp:
         if (width * height > limit.maxPixels)
-            return {QStringLiteral("The picture is too large for BMP: it is %1 x %2 pixels and a "
-                                   "BMP file can hold at most 4 GiB.")
-                        .arg(width)
-                        .arg(height)};
+            return Failure::Of(FailureKind::TooLargeForFileType, ImageFormat::Bmp).sized(width, height).limited(limit.maxPixels);
         break;
     }
     return {};

@@ -4,13 +4,15 @@
 #include "pipeline/parallel_deflate.h"
 
 #include <QRgb>
+#include "imageio/result.h"
+
 #include <QString>
 
 #include <vector>
 
 // Writes a PNG one row at a time, so a strip can be saved without ever being whole in memory:
-// 8-bit RGBA, no interlace, filter None on every row, one zlib stream at level 9 made on every
-// core (see ParallelDeflate), and no chunk besides IHDR, IDAT and IEND.
+// 8-bit RGBA, no interlace, filter None on every row, one level-9 zlib stream made by libdeflate on
+// every core (see ParallelDeflate), and no chunk besides IHDR, IDAT and IEND.
 class PngRowWriter {
 public:
     // Writes the signature and IHDR at once. `threads` <= 0: one compressing thread per core.
@@ -23,7 +25,7 @@ public:
     bool Finish();
 
     // Why writing stopped, for the user: the writer's failure, or the encoder's.
-    QString error() const;
+    Failure error() const;
 
 private:
     bool WriteChunk(const char type[4], const unsigned char* data, std::size_t size);
