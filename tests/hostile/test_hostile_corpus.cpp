@@ -356,6 +356,9 @@ void TestHostileCorpus::corpus_data()
         Loads("fuzz-webp-exif-flag-without-exif.webp", 33, 17);
         Loads("fuzz-tiff-float32.tif", 64, 48);
         Loads("avif-two-meta-boxes.avif", 32, 24);
+        // Found by fuzzing the size read: libheif writes the construction method it found (13) as a
+        // character, a carriage return in its message; every refusal is one line.
+        Refused("fuzz-heif-construction-method-13.heic", "The HEIF file is truncated");
         // HEIF, AVIF, WebP and JPEG XL: cut short, one bit flipped (in the pixels they still load),
         // sizes no picture may have, a grid of 100 000 tiles, and a JPEG XL "bomb" of a few bytes.
         Refused("avif-ispe-60000x60000.avif", "The picture is too large: 60000 x 60000 pixels");
@@ -486,6 +489,9 @@ void TestHostileCorpus::corpus()
         QVERIFY2(ReasonMatches(ErrorOf(decoded), reason), qPrintable(ErrorOf(decoded)));
         // The header alone may be fine; when it is not, it says why.
         QVERIFY2(header.ok() ? header->size.isValid() : !ErrorOf(header).isEmpty(), qPrintable(ErrorOf(header)));
+        // Every refusal is one line.
+        for (const QString& error : {ErrorOf(decoded), ErrorOf(header)})
+            QVERIFY2(!error.contains(QLatin1Char('\n')) && !error.contains(QLatin1Char('\r')), qPrintable(error));
         QVERIFY(!thumbnail.ok());
         QVERIFY2(ErrorOf(thumbnail) == ErrorOf(decoded) || ErrorOf(thumbnail) == ErrorOf(header), qPrintable(ErrorOf(thumbnail)));
         // The TGA reader checks all the data before its first row, so it fails on any canvas.

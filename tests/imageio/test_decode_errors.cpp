@@ -125,6 +125,10 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("a newline at the end") << QStringLiteral("Bad data\n") << QStringLiteral("Bad data");
         QTest::newRow("several lines") << QStringLiteral("Bad data\r\n  in strip 3\n\n") << QStringLiteral("Bad data; in strip 3");
+        // libheif writes a construction method of 13 it found in the file as that character.
+        QTest::newRow("a carriage return inside") << QStringLiteral("construction method \r not implemented")
+                                                  << QStringLiteral("construction method; not implemented");
+        QTest::newRow("other control characters") << QStringLiteral("method \x01\t1") << QStringLiteral("method   1");
         QTest::newRow("one line as it is") << QStringLiteral("Bad data: 12 bytes") << QStringLiteral("Bad data: 12 bytes");
     }
 

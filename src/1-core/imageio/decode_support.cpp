@@ -30,8 +30,14 @@ Failure OutOfMemoryError(int width, int height)
 
 QString OneLine(const QString& text)
 {
-    // Libraries end their messages with a newline, and some put several lines in one.
-    QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Libraries end their messages with a newline, some put several lines in one, and libheif
+    // writes a number it found in the file as a character (a construction method of 13 is a
+    // carriage return): line breaks join the lines, other control characters become spaces.
+    QString flat;
+    flat.reserve(text.size());
+    for (const QChar c : text)
+        flat += c == QLatin1Char('\r') ? QLatin1Char('\n') : c.unicode() < 0x20 || c.unicode() == 0x7f ? QLatin1Char(' ') : c;
+    QStringList lines = flat.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (QString& line : lines)
         line = line.trimmed();
     lines.removeAll(QString());
