@@ -242,6 +242,8 @@ private slots:
         QTest::newRow("PNG over a file") << StripFileType::Png << true;
         QTest::newRow("BMP over a file") << StripFileType::Bmp << true;
         QTest::newRow("WebP over a file") << StripFileType::Webp << true;
+        QTest::newRow("PDF over a file") << StripFileType::Pdf << true;
+        QTest::newRow("lossless PDF, new file") << StripFileType::PdfLossless << false;
     }
     void stoppedSaveWritesNothing()
     {

@@ -107,9 +107,8 @@ int RunStripCommand(StripCommand command)
             return 1;
         }
         if (!saved.saved.ok()) {
-            const QString file = saved.files.size() < plan.pages.size() && plan.pages.size() > 1
-                                     ? PageFileName(output, int(saved.files.size()) + 1, int(plan.pages.size()))
-                                     : output;
+            const QString file =
+                SavedPageFile(output, int(saved.files.size()) + 1, int(plan.pages.size()), command.type);
             PrintError(QStringLiteral("cannot save '%1': %2").arg(file, saved.saved.error));
             return 1;
         }
