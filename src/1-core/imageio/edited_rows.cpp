@@ -7,6 +7,7 @@
 #include "imageio/pipeline_limits.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -206,6 +207,39 @@ OpenedPictureRows EditPictureRows(OpenedPictureRows upright, const PictureEdits&
         return {std::make_unique<RegionRows>(std::move(upright.rows), region, mirrored), format, QString()};
     }
     return {std::make_unique<TurnedPieceRows>(std::move(upright), size, edits, reopen), format, QString()};
+}
+
+QImage EditReducedImage(const QImage& upright, QSize fullUpright, const PictureEdits& edits)
+{
+    if (edits.isEmpty() || upright.isNull())
+        return upright;
+    const QImage turned = OrientImage(upright, EditOrientation(edits));
+    if (edits.crop.isNull() || turned.isNull())
+        return turned;
+    const QSize full = TurnedSize(fullUpright, edits);
+    if (full.isEmpty())
+        return {};
+    const double sx = double(turned.width()) / full.width();
+    const double sy = double(turned.height()) / full.height();
+    const QRect& c = edits.crop;
+    const int left = std::clamp(int(std::lround(c.x() * sx)), 0, turned.width() - 1);
+    const int top = std::clamp(int(std::lround(c.y() * sy)), 0, turned.height() - 1);
+    const int right = std::clamp(int(std::lround((qint64(c.x()) + c.width()) * sx)), left + 1, turned.width());
+    const int bottom = std::clamp(int(std::lround((qint64(c.y()) + c.height()) * sy)), top + 1, turned.height());
+    return turned.copy(left, top, right - left, bottom - top);
+}
+
+QSize ReducedSizeNeeded(QSize drawn, QSize fullUpright, const PictureEdits& edits)
+{
+    if (edits.isEmpty() || !drawn.isValid())
+        return drawn;
+    const QSize full = TurnedSize(fullUpright, edits);
+    const QSize kept = EditedSize(fullUpright, edits);
+    if (kept.isEmpty())
+        return drawn;
+    const auto grown = [](int length, int whole, int part) { return int((qint64(length) * whole + part - 1) / part); };
+    const QSize turned(grown(drawn.width(), full.width(), kept.width()), grown(drawn.height(), full.height(), kept.height()));
+    return SwapsSides(EditOrientation(edits)) ? turned.transposed() : turned;
 }
 
 OpenedPictureRows OpenEditedPictureRows(const QString& path, const PictureEdits& edits, QSize drawnSize)

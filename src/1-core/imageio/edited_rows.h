@@ -26,6 +26,15 @@ ImageSizeResult EditedSizeResult(ImageSizeResult upright, const PictureEdits& ed
 // resized by area averaging after the edits. Without edits: OpenPictureRows.
 OpenedPictureRows OpenEditedPictureRows(const QString& path, const PictureEdits& edits, QSize drawnSize = QSize());
 
+// A reduced copy of a picture (`upright`, a smaller picture of one whose upright size is
+// `fullUpright`: a thumbnail, a picture a zone load kept) edited as the full picture would be: turned,
+// then cut to the crop scaled to its size, rounded to whole pixels. For what is shown small.
+QImage EditReducedImage(const QImage& upright, QSize fullUpright, const PictureEdits& edits);
+
+// The size a reduced copy of the upright picture must have at least for its edited part to have
+// `drawn` pixels each way (see EditReducedImage).
+QSize ReducedSizeNeeded(QSize drawn, QSize fullUpright, const PictureEdits& edits);
+
 // The rows of `upright` (the picture at full size, upright, not yet read) as edited. A picture
 // turned a quarter or upside down whose reader decodes as it goes is gathered in pieces (see
 // kTurnedPieceBytes), `upright` giving the first and `reopen` the reader of each later one; without
