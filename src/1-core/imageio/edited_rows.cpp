@@ -17,7 +17,10 @@ public:
           mirrored_(mirrored)
     {
         source_->KeepColumns(region.left(), region.width());
+        source_->SetAlpha(RowAlpha::Keep);  // this reader's own drawing blends or keeps
     }
+
+    bool hasAlpha() const override { return source_->hasAlpha(); }
 
 protected:
     QString readRow(QRgb* dst, int left, int count) override
@@ -57,10 +60,11 @@ DecodedImage GatherTurned(PictureRows& source, QRect region, PictureOrientation 
 {
     const ImageFormat format = source.format();
     const QSize shown = OrientedSize(region.size(), orientation);
-    QImage image = AllocatePicture(shown.width(), shown.height(), false);
+    QImage image = AllocatePicture(shown.width(), shown.height(), source.hasAlpha());
     if (image.isNull())
         return DecodeFailure(format, OutOfMemoryError(shown.width(), shown.height()));
     source.KeepColumns(region.left(), region.width());
+    source.SetAlpha(RowAlpha::Keep);
     if (!source.SkipRows(region.top()))
         return DecodeFailure(format, source.error());
     std::vector<QRgb> row(size_t(region.width()));
