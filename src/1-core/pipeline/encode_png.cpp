@@ -31,7 +31,7 @@ public:
             return failure_ = {QStringLiteral("The PNG encoder was not started.")};
         const int batch = RowsPerBatch(band.width());
         for (int y = 0; y < rows && rowsDone_ < height_; ++y) {
-            if (!png_->WriteRow(reinterpret_cast<const QRgb*>(band.constScanLine(y))))
+            if (!png_->WriteRow(reinterpret_cast<const QRgb*>(band.constScanLine(y)), band.hasAlphaChannel()))
                 return failure_ = {png_->error()};
             ++rowsDone_;
             if (options_.progress && (rowsDone_ % batch == 0 || rowsDone_ == height_))

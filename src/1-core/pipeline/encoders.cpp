@@ -31,6 +31,26 @@ std::optional<StripFileType> LosslessVariant(StripFileType type)
     return std::nullopt;
 }
 
+QString TransparencyProblem(StripFileType type)
+{
+    const StripFileTypeRow& refused = StripFileTypeOf(type);
+    if (refused.keepsAlpha)
+        return {};
+    // One name an extension: "PNG, WebP or PDF".
+    QStringList names;
+    QStringList extensions;
+    for (const StripFileTypeRow& row : kStripFileTypes) {
+        if (row.keepsAlpha && !extensions.contains(QLatin1String(row.extension))) {
+            extensions << QLatin1String(row.extension);
+            names << QLatin1String(row.name);
+        }
+    }
+    const QString last = names.takeLast();
+    return QStringLiteral("%1 cannot keep a transparent background: save it as %2")
+        .arg(QLatin1String(refused.name),
+             names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last);
+}
+
 EncodeResult StripEncoder::NextPage(QSize)
 {
     return {QStringLiteral("A file of this type holds one picture.")};
@@ -62,13 +82,14 @@ EncodeResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out
 {
     if (EncodeResult check = CheckStripEncodable(strip, type); !check.ok())
         return check;
-    const std::unique_ptr<StripEncoder> encoder = MakeStripEncoder(type, out, options);
+    // A type that keeps alpha gets the strip's; the others, opaque rows.
+    const bool alpha = StripFileTypeOf(type).keepsAlpha && strip.hasAlphaChannel();
+    EncodeOptions withAlpha = options;
+    withAlpha.alpha = alpha;
+    const std::unique_ptr<StripEncoder> encoder = MakeStripEncoder(type, out, withAlpha);
     if (!encoder)
         return {QStringLiteral("Unknown file type.")};
-    // A type that keeps alpha gets the strip's; the others, opaque rows.
-    const QImage image = StripFileTypeOf(type).keepsAlpha && strip.hasAlphaChannel()
-                             ? strip.convertToFormat(QImage::Format_ARGB32)
-                             : AsRgb32(strip);
+    const QImage image = alpha ? strip.convertToFormat(QImage::Format_ARGB32) : AsRgb32(strip);
     if (EncodeResult begun = encoder->Begin(image.size()); !begun.ok())
         return begun;
     if (EncodeResult written = encoder->WriteRows(image, image.height()); !written.ok())
