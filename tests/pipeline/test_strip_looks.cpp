@@ -13,6 +13,8 @@
 #include "support/strip_tool_run.h"
 
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QTemporaryDir>
@@ -207,6 +209,37 @@ private slots:
         const QString out = Path(QStringLiteral("direct.jpg"));
         const BandSaveResult saved = SavePlannedStrip(ProbeAndPlanStrip({{photo_, {}}}, settings), out, StripFileType::Jpeg);
         QVERIFY(!saved.ok());
+        QVERIFY(!QFileInfo::exists(out));
+    }
+
+    // A transparent PDF page's image carries a soft mask; an opaque one none.
+    void transparentPdfHasSoftMask()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+            QSKIP("pdfimages (poppler-utils) is not installed");
+        for (const bool transparent : {true, false}) {
+            const QString out = Path(QStringLiteral("mask%1.pdf").arg(transparent));
+            const StripToolRun run = RunStripTool({QStringLiteral("--background"),
+                                                   transparent ? QStringLiteral("none") : QStringLiteral("white"),
+                                                   QStringLiteral("-o"), out, alphaPicture_, photo_});
+            QCOMPARE(run.exitCode, 0);
+            QProcess list;
+            list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), out});
+            QVERIFY(list.waitForFinished(30000));
+            const QString listed = QString::fromLocal8Bit(list.readAllStandardOutput());
+            QCOMPARE(listed.contains(QLatin1String(" smask ")), transparent);
+        }
+    }
+
+    // A family the font set does not know is a usage error, not a silent fallback.
+    void unknownCaptionFontRefused()
+    {
+        const QString out = Path(QStringLiteral("font.png"));
+        const StripToolRun run = RunStripTool({QStringLiteral("--caption-font"), QStringLiteral("No Such Family 42"),
+                                               QStringLiteral("--caption"), QStringLiteral("x"), photo_,
+                                               QStringLiteral("-o"), out});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(QLatin1String("unknown caption font")), qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(out));
     }
 
