@@ -346,6 +346,9 @@ protected:
         return {};
     }
 
+    // Rows skipped (above a crop) are not decoded: the band under the next row read is.
+    std::optional<QString> skipRows(int) override { return QString(); }
+
 public:
     bool hasAlpha() const override { return hasAlpha_; }
 

@@ -83,7 +83,7 @@ SaveResult SavePageFile(StripPainter& painter, QRect page, const QString& path, 
             return begun;
         if (EncodeResult drawn = DrawPageInto(painter, page, *encoder, options, bandRows, skipped); !drawn.ok())
             return drawn;
-        return encoder->Finish();
+        return FinishUnlessStopped(*encoder, options.stop);
     }, hooks);
 }
 
@@ -122,7 +122,7 @@ EncodeResult EncodePlanInto(const StripPlan& plan, QIODevice& out, StripFileType
         if (!drawn.ok())
             return drawn;
     }
-    return encoder->Finish();
+    return FinishUnlessStopped(*encoder, options.stop);
 }
 
 struct Trial {
