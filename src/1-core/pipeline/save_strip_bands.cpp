@@ -131,16 +131,61 @@ struct Trial {
 };
 
 // The plan's one file encoded in memory, drawn afresh in bands.
-Trial EncodeToMemory(const StripPlan& plan, StripFileType type, const EncodeOptions& options, int bandRows,
-                     std::vector<SkippedPicture>& skipped)
+// The strip of a one-page plan drawn whole in one band, as the bands would draw it, when it takes
+// at most kMaxKeptStripBytes; a null image otherwise or when drawing it failed (`failed` says why).
+QImage DrawKeptStrip(const StripPlan& plan, const EncodeOptions& options, std::vector<SkippedPicture>& skipped,
+                     EncodeResult& failed)
+{
+    if (plan.pages.size() != 1 || qint64(plan.pages[0].width()) * plan.pages[0].height() * 4 > kMaxKeptStripBytes)
+        return {};
+    QImage strip(plan.pages[0].size(), options.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (strip.isNull())
+        return {};  // drawn in bands instead
+    StripPainter painter(plan, StripPainter::Target::Bands);
+    painter.SetStop(options.stop);
+    painter.StartBand(strip, plan.pages[0].top(), plan.pages[0].left());
+    painter.FinishBand();
+    if (StopRequested(options.stop)) {
+        failed = {StoppedReason()};
+        return {};
+    }
+    if (!painter.failures().empty()) {
+        skipped = painter.failures();
+        failed = {skipped.front().reason};
+        return {};
+    }
+    return strip;
+}
+
+// The plan's one file encoded in memory: from `kept` (the one page drawn already) fed in bands,
+// or drawn afresh in bands.
+Trial EncodeToMemory(const StripPlan& plan, const QImage& kept, StripFileType type, const EncodeOptions& options,
+                     int bandRows, std::vector<SkippedPicture>& skipped)
 {
     Trial trial;
     QBuffer buffer(&trial.bytes);
     buffer.open(QIODevice::WriteOnly);
     EncodeOptions quiet = options;
     quiet.progress = {};
-    PagePainters painters(plan, options.stop);
-    trial.encoded = EncodePlanInto(plan, buffer, type, quiet, bandRows, skipped, painters);
+    if (kept.isNull()) {
+        PagePainters painters(plan, options.stop);
+        trial.encoded = EncodePlanInto(plan, buffer, type, quiet, bandRows, skipped, painters);
+        return trial;
+    }
+    const std::unique_ptr<StripEncoder> encoder = MakeStripEncoder(type, buffer, quiet);
+    trial.encoded = encoder->Begin(kept.size());
+    const int rows = bandRows > 0 ? bandRows : DefaultBandRows(kept.width());
+    for (int top = 0; top < kept.height() && trial.encoded.ok(); top += rows) {
+        if (StopRequested(options.stop)) {
+            trial.encoded = {StoppedReason()};
+            return trial;
+        }
+        const int count = std::min(rows, kept.height() - top);
+        const QImage band(kept.constScanLine(top), kept.width(), count, kept.bytesPerLine(), kept.format());
+        trial.encoded = encoder->WriteRows(band, count);
+    }
+    if (trial.encoded.ok())
+        trial.encoded = FinishUnlessStopped(*encoder, options.stop);
     return trial;
 }
 
@@ -156,9 +201,21 @@ BandSaveResult SaveWithinBytes(const StripPlan& full, const QString& path, Strip
     EncodeOptions at = options;
     // The highest quality in [kMinLimitedQuality, 100] whose file fits, or none.
     std::optional<Trial> best;
+    QImage kept;  // the strip as drawn at this scale, when it is kept
+    bool drawn = false;
     auto attempt = [&](int quality) -> std::optional<Trial> {
+        if (!drawn) {
+            drawn = true;
+            EncodeResult failed;
+            kept = DrawKeptStrip(plan, options, result.skipped, failed);
+            if (!failed.ok()) {
+                result.saved = SaveResultOf(failed);
+                result.stopped = StopRequested(options.stop);
+                return std::nullopt;
+            }
+        }
         at.jpegQuality = quality;
-        Trial trial = EncodeToMemory(plan, type, at, bandRows, result.skipped);
+        Trial trial = EncodeToMemory(plan, kept, type, at, bandRows, result.skipped);
         if (!trial.encoded.ok()) {
             result.saved = SaveResultOf(trial.encoded);
             result.stopped = StopRequested(options.stop);
@@ -216,6 +273,8 @@ BandSaveResult SaveWithinBytes(const StripPlan& full, const QString& path, Strip
             return result;
         }
         FitPlan(plan, fullScale * scale);
+        kept = QImage();  // drawn again at the new scale
+        drawn = false;
         if (plan.rendering.pageLength > 0) {
             if (const QString error = PlanPages(plan); !error.isEmpty()) {
                 result.saved = SaveResultOf(EncodeResult{error});

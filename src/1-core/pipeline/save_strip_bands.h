@@ -45,7 +45,8 @@ BandSaveResult SaveStripInBands(const std::vector<StripPicture>& pictures, const
 //
 // With options.maxBytes the strip, saved as one file, is at most that many bytes: JPEG, WebP and
 // PDF at the highest quality from kMinLimitedQuality to 100 that fits (a bisection, each trial
-// encoded to memory from the strip drawn again in bands); where even that quality is too large,
+// encoded to memory from the strip drawn once and kept, up to kMaxKeptStripBytes of one page, or
+// else drawn again in bands); where even that quality is too large,
 // and for the lossless types, the pictures are drawn smaller in steps until it fits. The file is
 // then written atomically from the bytes found. A strip saved as several files is refused.
 BandSaveResult SavePlannedStrip(const StripPlan& plan, const QString& path, StripFileType type,
@@ -58,5 +59,3 @@ BandSaveResult SavePlannedStrip(const StripPlan& plan, const QString& path, Stri
 // reads them: on the twelve-photograph strip 1 MiB bands took 0.26 s against 0.31 s for 8 MiB.
 int DefaultBandRows(int width);
 
-// The lowest quality a size limit lowers a lossy type's quality to before the strip is scaled.
-inline constexpr int kMinLimitedQuality = 40;
