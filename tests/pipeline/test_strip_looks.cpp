@@ -8,6 +8,7 @@
 #include "pipeline/render_strip.h"
 #include "pipeline/save_strip_bands.h"
 #include "pipeline/strip_plan.h"
+#include "support/failure_text.h"
 #include "support/file_bytes.h"
 #include "support/picture_files.h"
 #include "support/strip_tool_run.h"
@@ -60,7 +61,7 @@ QRgb Over(QRgb s, QRgb c)
 QImage Decoded(const QString& path)
 {
     const DecodedImage decoded = DecodeImageFile(path);
-    return decoded.ok() ? decoded.image.convertToFormat(QImage::Format_ARGB32) : QImage();
+    return decoded.ok() ? decoded->image.convertToFormat(QImage::Format_ARGB32) : QImage();
 }
 
 bool InAny(const std::vector<QRect>& rects, QPoint p)
@@ -120,7 +121,7 @@ private slots:
             const QString out = Path(QStringLiteral("blend%1%2").arg(int(type)).arg(withAlpha)) +
                                 QLatin1String(StripFileTypeOf(type).extension);
             const BandSaveResult saved = SavePlannedStrip(plan, out, type, {}, 7);
-            QVERIFY2(saved.ok(), qPrintable(saved.saved.error));
+            QVERIFY2(saved.ok(), qPrintable(ErrorOf(saved.saved)));
             const QImage strip = Decoded(out);
             QCOMPARE(strip.size(), QSize(38, 28));
             for (int y = 0; y < picture.height(); ++y) {
@@ -164,7 +165,7 @@ private slots:
         const StripPlan plan = ProbeAndPlanStrip({{alphaPicture_, {}}, {photo_, {}}}, settings);
         const QString out = Path(QStringLiteral("clear%1").arg(int(type))) + QLatin1String(StripFileTypeOf(type).extension);
         const BandSaveResult saved = SavePlannedStrip(plan, out, type, {}, 5);
-        QVERIFY2(saved.ok(), qPrintable(saved.saved.error));
+        QVERIFY2(saved.ok(), qPrintable(ErrorOf(saved.saved)));
         const QImage strip = Decoded(out);
         QCOMPARE(strip.size(), plan.size());
         const std::vector<QRect> rects = PictureRects(plan);
@@ -274,7 +275,7 @@ private slots:
         QVERIFY(whole.ok());
         const QString out = Path(QStringLiteral("bands%1%2.png").arg(transparent).arg(portrait));
         const BandSaveResult saved = SavePlannedStrip(plan, out, StripFileType::Png, {}, bandRows);
-        QVERIFY2(saved.ok(), qPrintable(saved.saved.error));
+        QVERIFY2(saved.ok(), qPrintable(ErrorOf(saved.saved)));
         const QImage banded = Decoded(out);
         const QImage expected = whole.strip.convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(banded.size(), expected.size());
@@ -480,7 +481,7 @@ private slots:
             options.maxBytes = limit;
             const QString out = Path(QStringLiteral("limited%1.jpg").arg(limit));
             const BandSaveResult saved = SavePlannedStrip(plan, out, StripFileType::Jpeg, options);
-            QVERIFY2(saved.ok(), qPrintable(saved.saved.error));
+            QVERIFY2(saved.ok(), qPrintable(ErrorOf(saved.saved)));
             QCOMPARE(QFileInfo(out).size(), saved.bytes);
             QVERIFY(saved.bytes <= limit);
             QCOMPARE(saved.scale, 1.0);
@@ -498,7 +499,7 @@ private slots:
             options.maxBytes = at40 / 2;
             const QString out = Path(QStringLiteral("small%1").arg(int(type)) + QLatin1String(StripFileTypeOf(type).extension));
             const BandSaveResult saved = SavePlannedStrip(plan, out, type, options);
-            QVERIFY2(saved.ok(), qPrintable(saved.saved.error));
+            QVERIFY2(saved.ok(), qPrintable(ErrorOf(saved.saved)));
             QVERIFY(saved.scale < 1);
             QVERIFY(QFileInfo(out).size() <= at40 / 2);
             QCOMPARE(saved.quality >= 0, type == StripFileType::Jpeg);
@@ -528,15 +529,15 @@ private slots:
                                 "\"captionColor\": \"#123456\"", "\"captionFont\": \"DejaVu Serif\""})
             QVERIFY2(json.contains(key), key);
         const ProjectReadResult read = ParseProjectJson(json, path);
-        QVERIFY2(read.ok(), qPrintable(read.error));
-        QCOMPARE(read.project.settings, project.settings);
+        QVERIFY2(read.ok(), qPrintable(ErrorOf(read)));
+        QCOMPARE(read->settings, project.settings);
 
         const QByteArray plain = ProjectJson(StripProject(), path);
         for (const char* key : {"cornerRadius", "shadow", "captionColor", "captionFont"})
             QVERIFY2(!plain.contains(key), key);
         const ProjectReadResult old = ParseProjectJson(plain, path);
         QVERIFY(old.ok());
-        QCOMPARE(old.project.settings, StripSettings());
+        QCOMPARE(old->settings, StripSettings());
     }
 };
 

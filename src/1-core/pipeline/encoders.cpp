@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <limits>
 
-QString StoppedReason()
+Failure StoppedReason()
 {
-    return QStringLiteral("The save was cancelled.");
+    return Failure::Of(FailureKind::Cancelled);
 }
 
 const StripFileTypeRow& StripFileTypeOf(StripFileType type)
@@ -31,12 +31,8 @@ std::optional<StripFileType> LosslessVariant(StripFileType type)
     return std::nullopt;
 }
 
-QString TransparencyProblem(StripFileType type)
+QString TypesKeepingAlpha()
 {
-    const StripFileTypeRow& refused = StripFileTypeOf(type);
-    if (refused.keepsAlpha)
-        return {};
-    // One name an extension: "PNG, WebP or PDF".
     QStringList names;
     QStringList extensions;
     for (const StripFileTypeRow& row : kStripFileTypes) {
@@ -46,14 +42,30 @@ QString TransparencyProblem(StripFileType type)
         }
     }
     const QString last = names.takeLast();
-    return QStringLiteral("%1 cannot keep a transparent background: save it as %2")
-        .arg(QLatin1String(refused.name),
-             names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last);
+    return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+std::optional<Failure> TransparencyProblem(StripFileType type)
+{
+    if (StripFileTypeOf(type).keepsAlpha)
+        return std::nullopt;
+    // The picture format the type writes, which the sentence names.
+    ImageFormat format = ImageFormat::Unknown;
+    switch (type) {
+    case StripFileType::Jpeg: format = ImageFormat::Jpeg; break;
+    case StripFileType::Bmp: format = ImageFormat::Bmp; break;
+    case StripFileType::Png: format = ImageFormat::Png; break;
+    case StripFileType::Webp:
+    case StripFileType::WebpLossless: format = ImageFormat::Webp; break;
+    case StripFileType::Pdf:
+    case StripFileType::PdfLossless: break;
+    }
+    return Failure::Of(FailureKind::AlphaNotKept, format).said(TypesKeepingAlpha());
 }
 
 EncodeResult StripEncoder::NextPage(QSize)
 {
-    return {QStringLiteral("A file of this type holds one picture.")};
+    return Failure::Of(FailureKind::OnePicturePerFile);
 }
 
 std::unique_ptr<StripEncoder> MakeStripEncoder(StripFileType type, QIODevice& out, const EncodeOptions& options)
@@ -96,7 +108,7 @@ EncodeResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out
     withAlpha.alpha = alpha;
     const std::unique_ptr<StripEncoder> encoder = MakeStripEncoder(type, out, withAlpha);
     if (!encoder)
-        return {QStringLiteral("Unknown file type.")};
+        return Failure::Of(FailureKind::UnknownFileType);
     const QImage image = alpha ? strip.convertToFormat(QImage::Format_ARGB32) : AsRgb32(strip);
     if (EncodeResult begun = encoder->Begin(image.size()); !begun.ok())
         return begun;
@@ -118,7 +130,7 @@ EncodeResult EncodePng(const QImage& strip, QIODevice& out, const EncodeOptions&
 EncodeResult CheckStripEncodable(const QImage& strip, StripFileType type)
 {
     if (strip.isNull())
-        return {QStringLiteral("There is no picture to save.")};
+        return Failure::Of(FailureKind::NothingToSave);
     return CheckStripSize(strip.size(), type);
 }
 
@@ -146,26 +158,18 @@ StripSizeLimit FileTypeSizeLimit(StripFileType type)
 EncodeResult CheckStripSize(QSize size, StripFileType type)
 {
     if (size.width() <= 0 || size.height() <= 0)
-        return {QStringLiteral("There is no picture to save.")};
+        return Failure::Of(FailureKind::NothingToSave);
     const qint64 width = size.width();
     const qint64 height = size.height();
     const StripSizeLimit limit = FileTypeSizeLimit(type);
     switch (type) {
     case StripFileType::Jpeg:
         if (width > limit.maxSide || height > limit.maxSide)
-            return {QStringLiteral("The picture is too large for JPEG: it is %1 x %2 pixels and a "
-                                   "JPEG side can be at most %3 pixels.")
-                        .arg(width)
-                        .arg(height)
-                        .arg(kMaxJpegSide)};
+            return Failure::Of(FailureKind::TooLargeForFileType, ImageFormat::Jpeg).sized(width, height).limited(kMaxJpegSide);
         break;
     case StripFileType::Pdf:
         if (width > limit.maxSide || height > limit.maxSide)
-            return {QStringLiteral("The picture is too large for PDF: it is %1 x %2 pixels and a PDF "
-                                   "page's JPEG side can be at most %3 pixels.")
-                        .arg(width)
-                        .arg(height)
-                        .arg(kMaxJpegSide)};
+            return Failure::Of(FailureKind::PdfTooLarge).sized(width, height).limited(kMaxJpegSide);
         break;
     case StripFileType::Png:
     case StripFileType::PdfLossless:
@@ -173,18 +177,11 @@ EncodeResult CheckStripSize(QSize size, StripFileType type)
     case StripFileType::Webp:
     case StripFileType::WebpLossless:
         if (width > limit.maxSide || height > limit.maxSide)
-            return {QStringLiteral("The picture is too large for WebP: it is %1 x %2 pixels and a "
-                                   "WebP side can be at most %3 pixels.")
-                        .arg(width)
-                        .arg(height)
-                        .arg(kMaxWebpSide)};
+            return Failure::Of(FailureKind::TooLargeForFileType, ImageFormat::Webp).sized(width, height).limited(kMaxWebpSide);
         break;
     case StripFileType::Bmp:
         if (width * height > limit.maxPixels)
-            return {QStringLiteral("The picture is too large for BMP: it is %1 x %2 pixels and a "
-                                   "BMP file can hold at most 4 GiB.")
-                        .arg(width)
-                        .arg(height)};
+            return Failure::Of(FailureKind::TooLargeForFileType, ImageFormat::Bmp).sized(width, height).limited(limit.maxPixels);
         break;
     }
     return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imageio/pipeline_limits.h"
+#include "imageio/result.h"
 
 #include <QImage>
 #include <QString>
@@ -43,13 +44,9 @@ const StripFileTypeRow& StripFileTypeOf(StripFileType type);
 // type without one, or one that is lossless already.
 std::optional<StripFileType> LosslessVariant(StripFileType type);
 
-// What an encoder (or its size check) gives back. The atomic save turns a failed one into its own
-// SaveResult in one place, SaveResultOf (atomic_file.h).
-struct EncodeResult {
-    QString error;  // empty on success; otherwise the reason, for the user
-
-    bool ok() const { return error.isEmpty(); }
-};
+// What an encoder (or its size check) gives back: done, or why not. The atomic save passes a
+// failed one on as its own (SaveResultOf, atomic_file.h).
+using EncodeResult = Result<void>;
 
 // Called while encoding: rows written so far, out of the image's height.
 using EncodeProgress = std::function<void(int rowsDone, int rowsTotal)>;
@@ -64,8 +61,8 @@ inline bool StopRequested(const StopFlag* stop)
     return stop && stop->load(std::memory_order_relaxed);
 }
 
-// The reason a save stopped on request fails with; nothing is written.
-QString StoppedReason();
+// The failure a save stopped on request ends with; nothing is written.
+Failure StoppedReason();
 
 struct EncodeOptions {
     int jpegQuality = kDefaultJpegQuality;  // also lossy WebP's and the PDF's JPEG quality
@@ -115,9 +112,11 @@ std::unique_ptr<StripEncoder> MakeWebpEncoder(QIODevice& out, const EncodeOption
 // with one) has it as its image's soft mask; later bands without one are opaque there.
 std::unique_ptr<StripEncoder> MakePdfEncoder(QIODevice& out, const EncodeOptions& options, bool lossless);
 
-// The refusal of a transparent strip for `type`, naming the types that keep alpha ("JPEG cannot
-// keep a transparent background: save it as PNG, WebP or PDF"); empty when the type keeps it.
-QString TransparencyProblem(StripFileType type);
+// The types that keep a strip's alpha, one name an extension: "PNG, WebP or PDF".
+QString TypesKeepingAlpha();
+// The refusal of a transparent strip for `type` (AlphaNotKept, naming TypesKeepingAlpha), or none
+// when the type keeps it.
+std::optional<Failure> TransparencyProblem(StripFileType type);
 
 // The encoders write an opaque Format_RGB32 strip to a device, as one band:
 // JPEG: libjpeg defaults, 3 components, quality 70 unless told otherwise.

@@ -146,12 +146,12 @@ QImage DrawKeptStrip(const StripPlan& plan, const EncodeOptions& options, std::v
     painter.StartBand(strip, plan.pages[0].top(), plan.pages[0].left());
     painter.FinishBand();
     if (StopRequested(options.stop)) {
-        failed = {StoppedReason()};
+        failed = StoppedReason();
         return {};
     }
     if (!painter.failures().empty()) {
         skipped = painter.failures();
-        failed = {skipped.front().reason};
+        failed = skipped.front().reason;
         return {};
     }
     return strip;
@@ -269,15 +269,15 @@ BandSaveResult SaveWithinBytes(const StripPlan& full, const QString& path, Strip
             scale *= std::clamp(std::sqrt(double(limit) / double(trial->bytes.size())) * 0.97, 0.5, 0.95);
         }
         if (scale * fullScale < 1e-3) {
-            result.saved = SaveResultOf(EncodeResult{QStringLiteral("The strip cannot be made as small as %1 bytes.").arg(limit)});
+            result.saved = SaveResultOf(Failure::Of(FailureKind::SizeLimitUnreachable).limited(limit));
             return result;
         }
         FitPlan(plan, fullScale * scale);
         kept = QImage();  // drawn again at the new scale
         drawn = false;
         if (plan.rendering.pageLength > 0) {
-            if (const QString error = PlanPages(plan); !error.isEmpty()) {
-                result.saved = SaveResultOf(EncodeResult{error});
+            if (const std::optional<Failure> failure = PlanPages(plan)) {
+                result.saved = SaveResultOf(*failure);
                 return result;
             }
         }
@@ -324,8 +324,8 @@ BandSaveResult SavePlannedStrip(const StripPlan& plan, const QString& path, Stri
     // A page the format cannot hold is refused before the file system is touched, and so is a
     // transparent strip for a type without alpha.
     if (TransparentBackground(plan.settings)) {
-        if (const QString problem = TransparencyProblem(type); !problem.isEmpty()) {
-            result.saved = SaveResultOf(EncodeResult{problem + QLatin1Char('.')});
+        if (const std::optional<Failure> problem = TransparencyProblem(type)) {
+            result.saved = SaveResultOf(*problem);
             return result;
         }
     }
@@ -344,7 +344,7 @@ BandSaveResult SavePlannedStrip(const StripPlan& plan, const QString& path, Stri
     const bool oneFile = StripFileTypeOf(type).pagesInOneFile || pageCount == 1;
     if (options.maxBytes > 0) {
         if (!oneFile) {
-            result.saved = SaveResultOf(EncodeResult{QStringLiteral("A size limit applies to a strip saved as one file.")});
+            result.saved = SaveResultOf(Failure::Of(FailureKind::SizeLimitOneFile));
             return result;
         }
         return SaveWithinBytes(plan, path, type, pageOptions, bandRows, hooks, result);
