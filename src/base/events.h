@@ -52,6 +52,12 @@ int WindowOfEvent(const Event& event);
 // the main window while no event is being handled.
 int EventWindow();
 
+// Whether `event` is handled while a job runs. The job works on the document as it was when it
+// started, so nothing that changes the document (or starts a second job) is: only what shows
+// things, the window options that are not part of the document, window sizes, and quitting
+// (which waits for the job or stops it). A command's row says whether it runs (command_table.cpp).
+bool AvailableDuringJob(const Event& event);
+
 // Whether Dispatch handles events at all; StartUp switches it on and ShutDown off.
 void SetDispatchEnabled(bool enabled);
 

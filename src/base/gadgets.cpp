@@ -4,8 +4,6 @@
 
 #include <QAbstractButton>
 #include <QPointer>
-#include <QToolBar>
-#include <QToolButton>
 
 #include <map>
 
@@ -14,7 +12,6 @@ namespace {
 // QPointer, so a widget deleted behind the registry's back reads as absent instead of dangling.
 std::map<int, QPointer<QWidget>> g_windows;
 std::map<int, QPointer<QWidget>> g_gadgets;
-std::map<int, QPointer<QAction>> g_commands;
 int g_nextZoneGadget = kFirstZoneGadget;
 
 // True when `object` is `owner` or lies under it in the object tree (menus are windows of their
@@ -59,12 +56,6 @@ void CloseWindow(int number)
         else
             ++it;
     }
-    for (auto it = g_commands.begin(); it != g_commands.end();) {
-        if (!it->second || OwnedBy(it->second, window))
-            it = g_commands.erase(it);
-        else
-            ++it;
-    }
     window->hide();
     // Deleted later: the close may be running inside one of the window's own signals.
     window->deleteLater();
@@ -99,32 +90,9 @@ int RegisterZoneGadget(QWidget* gadget)
     return id;
 }
 
-void RegisterCommand(int number, QAction* action)
-{
-    g_commands[number] = action;
-}
-
-QAction* MenuItem(int number)
-{
-    return Lookup(g_commands, number);
-}
-
-QToolButton* ToolbarButton(int number)
-{
-    QAction* action = MenuItem(number);
-    if (!action)
-        return nullptr;
-    for (QObject* user : action->associatedObjects()) {
-        if (auto* toolbar = qobject_cast<QToolBar*>(user))
-            return qobject_cast<QToolButton*>(toolbar->widgetForAction(action));
-    }
-    return nullptr;
-}
-
 void ClearRegistry()
 {
     g_windows.clear();
     g_gadgets.clear();
-    g_commands.clear();
     g_nextZoneGadget = kFirstZoneGadget;
 }

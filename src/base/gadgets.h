@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QAction>
 #include <QWidget>
 
-class QToolButton;
-
-// Every window, gadget and command of the program is reachable by its number. A window's gadgets
-// leave the registry when the window is closed, so a number never names a widget that is going away.
+// Every window and gadget of the program is reachable by its number (a command's action is the main
+// window's, MainWindow::action). A window's gadgets leave the registry when the window is closed, so
+// a number never names a widget that is going away.
 
 void RegisterWindow(int number, QWidget* window);
 QWidget* Window(int number);  // nullptr when the window is not open
@@ -34,11 +32,6 @@ bool IsChecked(int number, bool whenMissing = false);
 // Zone gadgets have no fixed numbers: each gets the next free identifier from kFirstZoneGadget up,
 // kept for the life of the gadget. Returns that identifier.
 int RegisterZoneGadget(QWidget* gadget);
-
-// Menu items (main menu 0-14, zone menu 16-20) and toolbar buttons (25-31) share one numbering.
-void RegisterCommand(int number, QAction* action);
-QAction* MenuItem(int number);
-QToolButton* ToolbarButton(int number);  // the button showing toolbar command 25-31
 
 // Forgets every number (used when the program shuts down).
 void ClearRegistry();

@@ -1,7 +1,5 @@
 #include "base/running_job.h"
 
-#include "base/numbers.h"
-
 #include <utility>
 #include <vector>
 
@@ -14,38 +12,6 @@ struct Running {
 
 std::optional<Running> g_job;
 std::vector<std::function<void()>> g_whenEnded;
-
-// The menu items and toolbar buttons that change nothing in the document and start no job.
-bool CommandAvailable(int command)
-{
-    switch (command) {
-    case kMenuStayOnTop:
-    case kToolTop:
-    case kMenuQuit:
-    case kToolExit:
-    case kMenuOpenWebsite:
-    case kMenuAbout:
-    case kZoneMenuInformations:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool GadgetAvailable(const Event& event)
-{
-    switch (event.source) {
-    case kGadgetViewAfterSave:  // window options, read when a save ends
-    case kGadgetConfirmDrop:
-    case kGadgetPreviewClose:
-    case kGadgetPreviewAdjust:
-    case kGadgetAboutOk:
-        return true;
-    default:
-        // A zone's menu opens (its items are shown disabled); a zone drag would move pictures.
-        return event.source >= kFirstZoneGadget && event.type == GadgetEventType::RightClick;
-    }
-}
 
 }  // namespace
 
@@ -69,22 +35,6 @@ void WhenJobEnds(std::function<void()> then)
         return;
     }
     g_whenEnded.push_back(std::move(then));
-}
-
-bool AvailableDuringJob(const Event& event)
-{
-    switch (event.kind) {
-    case EventKind::Menu:
-        return CommandAvailable(event.source);
-    case EventKind::Gadget:
-        return GadgetAvailable(event);
-    case EventKind::Drop:
-        return false;
-    case EventKind::WindowClose:  // the main window's close box quits, which waits for the job
-    case EventKind::WindowSize:
-        return true;
-    }
-    return false;
 }
 
 bool RegisterRunningJob(JobKind kind, StopRequest request)

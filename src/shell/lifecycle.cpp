@@ -9,6 +9,7 @@
 #include "base/gadgets.h"
 #include "base/numbers.h"
 #include "base/running_job.h"
+#include "shell/command_table.h"
 #include "shell/program_arguments.h"
 #include "pictanza_version.h"
 #include "preview/save_strip.h"
@@ -111,7 +112,7 @@ void StartUp(const QStringList& arguments)
 
     // The main window and the document it owns, with its defaults: 25 empty zones, margin 10, a
     // white background.
-    OpenMainWindow(0, 100, 830, 410);
+    OpenMainWindow(0, 100, 830, 410, CreateCommandActions);
     StripDocument* document = DocumentOf(Window(kMainWindow));
     const int margin = document->settings().margin;
     LoadToolbarIcons();
@@ -134,15 +135,8 @@ void StartUp(const QStringList& arguments)
     });
     ShowSettings(*document);
 
-    if (QAction* send = MenuItem(kToolSend))
-        send->setEnabled(false);
-
     // On top before it is first shown: the window is shown once and keeps its native window.
-    SetStayOnTop(Window(kMainWindow), true);
-    if (QAction* item = MenuItem(kMenuStayOnTop))
-        item->setChecked(true);
-    if (QAction* toggle = MenuItem(kToolTop))
-        toggle->setChecked(true);
+    SetStayOnTop(Window(kMainWindow), document->options().stayOnTop);
     ShowMainWindow();
 
     if (!arguments.isEmpty()) {

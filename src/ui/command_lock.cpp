@@ -2,14 +2,11 @@
 
 #include "base/gadgets.h"
 #include "base/numbers.h"
-#include "base/running_job.h"
+#include "ui/main_window.h"
 
 #include <QAction>
 
 namespace {
-
-// Past every command number of the main menu, the zone menu, the toolbar and the recent projects.
-constexpr int kCommandNumbersEnd = 128;
 
 // The main window's gadgets whose changes go into the document.
 constexpr int kSettingGadgets[] = {
@@ -21,11 +18,12 @@ constexpr int kSettingGadgets[] = {
 
 DocumentCommandsLock::DocumentCommandsLock()
 {
-    for (int command = 0; command < kCommandNumbersEnd; ++command) {
-        QAction* action = MenuItem(command);
-        if (action && action->isEnabled() && !AvailableDuringJob(MenuEvent(command))) {
-            action->setEnabled(false);
-            m_actions.emplace_back(action);
+    if (const MainWindow* window = TheMainWindow()) {
+        for (const CommandShown& command : window->commands()) {
+            if (command.lockedDuringJob && command.action->isEnabled()) {
+                command.action->setEnabled(false);
+                m_actions.emplace_back(command.action);
+            }
         }
     }
     for (int number : kSettingGadgets) {

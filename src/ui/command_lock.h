@@ -8,7 +8,7 @@
 class QAction;
 
 // While a long job runs, the menu items, toolbar buttons and setting gadgets of the main window
-// that would change the document are shown disabled (the dispatch table refuses their events
+// that would change the document are shown disabled (the dispatch refuses their events
 // anyway, see AvailableDuringJob); what stays is what only shows things, the window options and
 // quitting. Everything disabled here is enabled again when the lock goes.
 class DocumentCommandsLock {

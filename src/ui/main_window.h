@@ -1,17 +1,75 @@
 #pragma once
 
-#include <QColor>
+#include "ui/icon_list.h"
 
+#include <QColor>
+#include <QMainWindow>
+
+#include <map>
+#include <vector>
+
+class QAction;
 class QScrollArea;
+class QToolButton;
 class QWidget;
+class StripDocument;
+
+// What the window keeps of a command beside its action: whether a job locks it, what its check
+// mark shows and the picture of its toolbar button.
+struct CommandShown {
+    QAction* action = nullptr;
+    bool lockedDuringJob = true;
+    bool (*shows)(const StripDocument&) = nullptr;  // a checkable command: its state in the document
+    IconName menuIcon = IconName::Count;            // IconName::Count: none
+    IconName toolbarIcon = IconName::Count;         // IconName::Count: not on the toolbar
+};
+
+// Window 0. It holds one action per command, shared by the menu bar, the zone menu, the toolbar and
+// the keyboard shortcuts, so an item's check mark and its toolbar button's pressed look are one
+// state. Its close box and size changes go to the dispatch table, which decides what happens.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    MainWindow();
+
+    // Adds the action of command `number`; `toolbarNumber`, when not negative, is the number the
+    // same command has as a toolbar button.
+    void addCommand(int number, int toolbarNumber, const CommandShown& shown);
+
+    // The action of a command, by its menu or toolbar number; nullptr for no such command.
+    QAction* action(int command) const;
+    // The toolbar's button for command `command`, or nullptr when it has none.
+    QToolButton* toolbarButton(int command) const;
+    // Every command's action and what the window keeps of it, each command once.
+    const std::vector<CommandShown>& commands() const { return commands_; }
+
+    // Sets every checkable action's check mark from the document.
+    void showCommandChecks(const StripDocument& document) const;
+    // Gives every action its menu picture, of the pictures loaded so far (the zone menu's are
+    // loaded when that menu is built).
+    void showMenuPictures() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::vector<CommandShown> commands_;
+    std::map<int, QAction*> actions_;  // by menu and toolbar number
+};
+
+// Window 0 while it is open, or nullptr.
+MainWindow* TheMainWindow();
 
 // Window 0: the settings, the zone area, the menu bar, the shortcuts, the toolbar and the status
 // bar. Gadget positions are client coordinates, measured from just below the menu bar; the toolbar
 // lies over the top of that area and the status bar below it.
 
-// Builds window 0 with its shortcuts, status bar, menu bar and gadgets 0-20, in this order, at the
-// given inner size (menu bar included); x and y have no effect. ShowMainWindow shows it.
-void OpenMainWindow(int x, int y, int innerWidth, int innerHeight);
+// Builds window 0 with its commands' actions (made by `createCommands`), status bar, menu bar and
+// gadgets 0-20, in this order, at the given inner size (menu bar included); x and y have no effect.
+// ShowMainWindow shows it.
+void OpenMainWindow(int x, int y, int innerWidth, int innerHeight, void (*createCommands)(MainWindow&));
 
 // Shows window 0 centred on the screen. StartUp calls it once the window is complete and on top,
 // so the window is shown once, as it stays.

@@ -37,53 +37,16 @@ void ChangeSettings(StripDocument& document, const QString& name, Change change,
     document.Apply(name, after, mergeId);
 }
 
-struct ChoiceEntry {
-    int command;
-    int value;  // an Alignment or a caption scale
-};
-
-constexpr ChoiceEntry kAlignmentChoices[] = {
-    {kMenuAlignStart, int(Alignment::Start)},
-    {kMenuAlignCenter, int(Alignment::Center)},
-    {kMenuAlignEnd, int(Alignment::End)},
-};
-
-constexpr ChoiceEntry kCaptionScaleChoices[] = {
-    {kMenuCaptionNormal, 1},
-    {kMenuCaptionTwice, 2},
-    {kMenuCaption4Times, 4},
-    {kMenuCaption8Times, 8},
-};
-
-template <size_t N>
-const ChoiceEntry* ChoiceOf(const ChoiceEntry (&choices)[N], int command)
-{
-    for (const ChoiceEntry& choice : choices) {
-        if (choice.command == command)
-            return &choice;
-    }
-    return nullptr;
-}
-
-template <size_t N>
-void CheckChoice(const ChoiceEntry (&choices)[N], int value)
-{
-    for (const ChoiceEntry& choice : choices) {
-        if (QAction* item = MenuItem(choice.command))
-            item->setChecked(choice.value == value);
-    }
-}
-
 void SetChecked(int gadget, bool checked)
 {
     if (auto* button = GadgetAs<QAbstractButton>(gadget); button && button->isChecked() != checked)
         button->setChecked(checked);
 }
 
-void SetItemChecked(int command, bool checked)
+QAction* CommandAction(int command)
 {
-    if (QAction* item = MenuItem(command))
-        item->setChecked(checked);
+    MainWindow* window = TheMainWindow();
+    return window ? window->action(command) : nullptr;
 }
 
 void NameAlignmentItems(Orientation orientation)
@@ -95,7 +58,7 @@ void NameAlignmentItems(Orientation orientation)
         const char* down;
     } names[] = {{kMenuAlignStart, "Top", "Left"}, {kMenuAlignCenter, "Center", "Center"}, {kMenuAlignEnd, "Bottom", "Right"}};
     for (const auto& name : names) {
-        if (QAction* item = MenuItem(name.command))
+        if (QAction* item = CommandAction(name.command))
             item->setText(QString::fromLatin1(down ? name.down : name.across));
     }
 }
@@ -104,7 +67,7 @@ void NameAlignmentItems(Orientation orientation)
 void NameStepItem(int command, const char* verb, const QString& step, const char* keys, bool enabled)
 {
     const QString text = step.isEmpty() ? QString::fromLatin1(verb) : QString::fromLatin1(verb) + QLatin1Char(' ') + step;
-    if (QAction* item = MenuItem(command)) {
+    if (QAction* item = CommandAction(command)) {
         item->setText(text + QLatin1Char('\t') + QString::fromLatin1(keys));
         item->setEnabled(enabled);
     }
@@ -203,19 +166,15 @@ void ToggleSameSize(StripDocument& document)
                    [](DocumentState& s) { s.settings.sameSize = !s.settings.sameSize; });
 }
 
-void ChooseAlignment(StripDocument& document, int command)
+void ChooseAlignment(StripDocument& document, Alignment alignment)
 {
-    if (const ChoiceEntry* choice = ChoiceOf(kAlignmentChoices, command)) {
-        ChangeSettings(document, QStringLiteral("Align"),
-                       [choice](DocumentState& s) { s.settings.alignment = Alignment(choice->value); });
-    }
+    ChangeSettings(document, QStringLiteral("Align"), [alignment](DocumentState& s) { s.settings.alignment = alignment; });
     ShowSettings(document);
 }
 
-void ChooseCaptionSize(StripDocument& document, int command)
+void ChooseCaptionSize(StripDocument& document, int scale)
 {
-    if (const ChoiceEntry* choice = ChoiceOf(kCaptionScaleChoices, command))
-        ChangeSettings(document, QStringLiteral("Caption Size"), [choice](DocumentState& s) { s.captionScale = choice->value; });
+    ChangeSettings(document, QStringLiteral("Caption Size"), [scale](DocumentState& s) { s.captionScale = scale; });
     ShowSettings(document);
 }
 
@@ -329,23 +288,11 @@ void ShowSettings(const StripDocument& document)
     }
     PaintBackgroundColor(QColor(settings.background));
 
-    SetItemChecked(kMenuStayOnTop, options.stayOnTop);
-    SetItemChecked(kToolTop, options.stayOnTop);
-    SetItemChecked(kMenuSameSize, settings.sameSize);
-    SetItemChecked(kMenuPrintFrames, settings.frames);
-    SetItemChecked(kMenuPrintCaptions, settings.captions);
-    SetItemChecked(kMenuOrientationLandscape, settings.orientation == Orientation::Landscape);
-    SetItemChecked(kMenuOrientationPortrait, settings.orientation == Orientation::Portrait);
-    SetItemChecked(kMenuStitchOverlaps, settings.stitch);
-    CheckChoice(kAlignmentChoices, int(settings.alignment));
-    CheckChoice(kCaptionScaleChoices, document.state().captionScale);
+    if (const MainWindow* window = TheMainWindow())
+        window->showCommandChecks(document);
     NameAlignmentItems(settings.orientation);
 
     const QUndoStack& stack = document.undoStack();
     NameStepItem(kMenuUndo, "Undo", stack.undoText(), "Control + Z", stack.canUndo());
     NameStepItem(kMenuRedo, "Redo", stack.redoText(), "Control + Shift + Z", stack.canRedo());
-    if (QAction* tool = MenuItem(kToolUndo))
-        tool->setEnabled(stack.canUndo());
-    if (QAction* tool = MenuItem(kToolRedo))
-        tool->setEnabled(stack.canRedo());
 }

@@ -227,7 +227,7 @@ void TestComposeFromZones::copyImagePutsTheStripOnTheClipboard()
     if (byKey)
         QTest::keyClick(ActiveMainWindow(), Qt::Key_C, Qt::ControlModifier);
     else
-        MenuItem(kMenuCopyImage)->trigger();
+        CommandAction(kMenuCopyImage)->trigger();
 
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(100, 70));

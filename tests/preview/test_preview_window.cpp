@@ -292,9 +292,9 @@ void TestPreviewWindow::previewCommandOpensAndCloses()
         if (source == QLatin1String("key"))
             PressCtrlW();
         else if (source == QLatin1String("menu"))
-            MenuItem(kMenuPreview)->trigger();
+            CommandAction(kMenuPreview)->trigger();
         else
-            QTest::mouseClick(ToolbarButton(kToolPreview), Qt::LeftButton);
+            QTest::mouseClick(CommandButton(kToolPreview), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
 

@@ -367,7 +367,7 @@ void TestSaveCommand::cancelDoesNothing()
     const DocumentState work = MainDocument().state();
     SetStatusText(0, QStringLiteral("before"));
     ModalAnswers script({CancelDialog()});
-    MenuItem(kMenuSaveImage)->trigger();
+    CommandAction(kMenuSaveImage)->trigger();
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);
     QCOMPARE(Entries(m_pictures), QStringList());
@@ -485,7 +485,7 @@ void TestSaveCommand::viewFileAfterSave()
     QFETCH(bool, view);
     SetChecked(kGadgetViewAfterSave, view);
     ModalAnswers script({SaveAs(out(QStringLiteral("viewed")), QStringLiteral("Fichier JPG"))});
-    QTest::mouseClick(ToolbarButton(kToolSaveImage), Qt::LeftButton);
+    QTest::mouseClick(CommandButton(kToolSaveImage), Qt::LeftButton);
     QVERIFY(script.done());
     const QString target = out(QStringLiteral("viewed.jpg"));
     QVERIFY(QFileInfo(target).size() > 0);
@@ -610,7 +610,7 @@ void TestSaveCommand::quitWithUnsavedWorkThenSave()
         }
     }
     ModalAnswers script(answers);
-    const int code = RunUntilQuit([] { MenuItem(kMenuQuit)->trigger(); }, 2000);
+    const int code = RunUntilQuit([] { CommandAction(kMenuQuit)->trigger(); }, 2000);
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);
     // The program quits only once the strip is saved; otherwise the window stays with the work.

@@ -189,7 +189,7 @@ void TestStripJobs::commandsAreDisabledWhileAJobRuns()
     JobEnd second = JobEnd::Finished;
     QTimer::singleShot(100, [&] {
         for (size_t i = 0; i < std::size(commands); ++i)
-            QVERIFY2(MenuItem(commands[i])->isEnabled() == available[i], qPrintable(QString::number(commands[i])));
+            QVERIFY2(CommandAction(commands[i])->isEnabled() == available[i], qPrintable(QString::number(commands[i])));
         for (size_t i = 0; i < std::size(gadgets); ++i)
             QVERIFY2(Gadget(gadgets[i])->isEnabled() == gadgetAvailable[i], qPrintable(QString::number(gadgets[i])));
         // Their events are refused too, from the keyboard or wherever they come.
@@ -213,7 +213,7 @@ void TestStripJobs::commandsAreDisabledWhileAJobRuns()
     QVERIFY(paints > 0);
     QVERIFY(MainDocument().state() == before);
     for (size_t i = 0; i < std::size(commands); ++i)
-        QVERIFY2(MenuItem(commands[i])->isEnabled(), qPrintable(QString::number(commands[i])));
+        QVERIFY2(CommandAction(commands[i])->isEnabled(), qPrintable(QString::number(commands[i])));
     for (int gadget : gadgets)
         QVERIFY(Gadget(gadget)->isEnabled());
     // And they work again: Delete asks its question now, and empties the zone.

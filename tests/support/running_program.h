@@ -7,10 +7,12 @@
 #include "base/gadgets.h"
 #include "shell/lifecycle.h"
 #include "base/numbers.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -61,4 +63,25 @@ inline StripDocument& MainDocument()
     if (!document)
         qFatal("the program is not running: no main window, no document");
     return *document;
+}
+
+// The running program's main window.
+inline MainWindow& ProgramWindow()
+{
+    MainWindow* window = TheMainWindow();
+    if (!window)
+        qFatal("the program is not running: no main window");
+    return *window;
+}
+
+// The action of a command, by its menu or toolbar number (one action serves both).
+inline QAction* CommandAction(int command)
+{
+    return ProgramWindow().action(command);
+}
+
+// The toolbar's button of a command, by its toolbar or menu number.
+inline QToolButton* CommandButton(int command)
+{
+    return ProgramWindow().toolbarButton(command);
 }

@@ -170,7 +170,7 @@ private slots:
     {
         StartProgram();
         PressF1(Window(kMainWindow));
-        MenuItem(kMenuAbout)->trigger();
+        CommandAction(kMenuAbout)->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(VisibleWindows(QStringLiteral("AboutWindow")), 1);
         QVERIFY(About()->isVisible());
@@ -206,18 +206,18 @@ private slots:
         StartProgram();
         QWidget* main = Window(kMainWindow);
         if (changeUndone) {
-            MenuItem(kMenuPrintFrames)->trigger();
+            CommandAction(kMenuPrintFrames)->trigger();
             QVERIFY(MainDocument().unsaved());
-            MenuItem(kMenuUndo)->trigger();
+            CommandAction(kMenuUndo)->trigger();
         }
         QVERIFY(!MainDocument().unsaved());
         ModalAnswers noQuestion;
         const int code = RunUntilQuit(
             [&] {
             if (source == QLatin1String("menu"))
-                MenuItem(kMenuQuit)->trigger();
+                CommandAction(kMenuQuit)->trigger();
             else if (source == QLatin1String("toolbar"))
-                QTest::mouseClick(ToolbarButton(kToolExit), Qt::LeftButton);
+                QTest::mouseClick(CommandButton(kToolExit), Qt::LeftButton);
             else if (source == QLatin1String("key"))
                 QTest::keyClick(main, Qt::Key_Q, Qt::ControlModifier);
             else
@@ -243,7 +243,7 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QMessageBox::StandardButton, answer);
         StartProgram();
-        MenuItem(kMenuPrintFrames)->trigger();  // a setting changed is work not saved
+        CommandAction(kMenuPrintFrames)->trigger();  // a setting changed is work not saved
         QVERIFY(MainDocument().unsaved());
         // Yes opens the save dialog before the program ends: cancelled here.
         std::vector<ModalAnswers::Answer> answers{ClickInMessageBox(answer)};
@@ -253,7 +253,7 @@ private slots:
         QWidget* main = Window(kMainWindow);
         const int code = RunUntilQuit([&] {
             if (source == QLatin1String("menu"))
-                MenuItem(kMenuQuit)->trigger();
+                CommandAction(kMenuQuit)->trigger();
             else
                 main->close();
         }, answer == QMessageBox::Yes ? 1500 : 10000);

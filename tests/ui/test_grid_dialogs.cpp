@@ -98,7 +98,7 @@ private slots:
                 dialog->setIntValue(4);
                 dialog->accept();
             })});
-            MenuItem(kMenuWrapAfter)->trigger();
+            CommandAction(kMenuWrapAfter)->trigger();
             QVERIFY(answer.done());
             QCOMPARE(answer.unexpected(), 0);
         }
@@ -108,11 +108,11 @@ private slots:
         // Cancel changes nothing; Undo takes the step back.
         {
             ModalAnswers cancel({RejectDialog()});
-            MenuItem(kMenuWrapAfter)->trigger();
+            CommandAction(kMenuWrapAfter)->trigger();
             QVERIFY(cancel.done());
         }
         QCOMPARE(MainDocument().settings().wrap, 4);
-        MenuItem(kMenuUndo)->trigger();
+        CommandAction(kMenuUndo)->trigger();
         QCOMPARE(MainDocument().settings().wrap, 0);
     }
 
@@ -127,7 +127,7 @@ private slots:
                 shown = dialog->findChild<QLineEdit*>()->text();
                 TypeAndPress(QStringLiteral("24px"), QStringLiteral("OK"))(dialog);
             }});
-            MenuItem(kMenuSpacing)->trigger();
+            CommandAction(kMenuSpacing)->trigger();
             QVERIFY(answer.done());
             QCOMPARE(answer.unexpected(), 0);
         }
@@ -137,7 +137,7 @@ private slots:
 
         {
             ModalAnswers same({TypeAndPress(QStringLiteral("3"), QStringLiteral("Same as margin"))});
-            MenuItem(kMenuSpacing)->trigger();
+            CommandAction(kMenuSpacing)->trigger();
             QVERIFY(same.done());
             QCOMPARE(same.unexpected(), 0);
         }
@@ -151,7 +151,7 @@ private slots:
             dialog->setTextValue(QStringLiteral("  Summer 2026 "));
             dialog->accept();
         })});
-        MenuItem(kMenuMainHeader)->trigger();
+        CommandAction(kMenuMainHeader)->trigger();
         QVERIFY(answer.done());
         QCOMPARE(MainDocument().settings().header, QStringLiteral("Summer 2026"));
     }

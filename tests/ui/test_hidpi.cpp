@@ -115,7 +115,7 @@ private slots:
             {kToolRedo, IconName::ToolIconRedo},
         };
         for (const auto& [command, icon] : buttons) {
-            QToolButton* button = ToolbarButton(command);
+            QToolButton* button = CommandButton(command);
             QVERIFY(button);
             QCOMPARE(button->iconSize(), QSize(24, 24));
             // What the button's style asks for: the picture drawn at twice its size, scaled down
@@ -131,7 +131,7 @@ private slots:
                 QVERIFY2(ShowsOneToOne(button->grab().toImage(), DoubleSizeIcon(icon)), qPrintable(button->text()));
         }
 
-        const QPixmap menuPicture = MenuItem(kMenuPreview)->icon().pixmap(QSize(16, 16), Ratio());
+        const QPixmap menuPicture = CommandAction(kMenuPreview)->icon().pixmap(QSize(16, 16), Ratio());
         QCOMPARE(menuPicture.size(), QSize(Pixels(16), Pixels(16)));
         const QImage drawn = DoubleSizeIcon(IconName::IconPreview)
                                  .scaled(menuPicture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -21,7 +21,7 @@
 
 namespace {
 
-QWidget* MainWindow()
+QWidget* MainFrame()
 {
     return Window(kMainWindow);
 }
@@ -160,9 +160,9 @@ private slots:
             int activeAfter = kMainWindow;  // the owner, unless the handler opens a window after it
         } cases[] = {
             {"Ctrl+S: save dialog", "QFileDialog", {}, kMainWindow,
-             [] { QTest::keyClick(MainWindow(), Qt::Key_S, Qt::ControlModifier); }, kMainWindow},
+             [] { QTest::keyClick(MainFrame(), Qt::Key_S, Qt::ControlModifier); }, kMainWindow},
             {"Ctrl+L: colour chooser", "QColorDialog", {}, kMainWindow,
-             [] { QTest::keyClick(MainWindow(), Qt::Key_L, Qt::ControlModifier); }, kMainWindow},
+             [] { QTest::keyClick(MainFrame(), Qt::Key_L, Qt::ControlModifier); }, kMainWindow},
             {"Change: colour chooser", "QColorDialog", {}, -1,
              [] { QTest::mouseClick(Gadget(kGadgetChangeColor), Qt::LeftButton); }, kMainWindow},
             {"zone menu Informations", "QMessageBox", {}, -1,
@@ -225,7 +225,7 @@ private slots:
         MakeUnsavedWork();
         ShowAboutWindow();
         Activate(Window(kAboutWindow));
-        QWidget* main = MainWindow();
+        QWidget* main = MainFrame();
         QStringList kinds;
         QList<bool> ownedByMain;
         // Yes to the question, then Cancel in the save dialog.
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(watcher.hides, 0);
         QVERIFY(watcher.onTopAtFirstShow);
 
-        QWidget* main = MainWindow();
+        QWidget* main = MainFrame();
         const QWindow* handle = main->windowHandle();
         const WId id = main->winId();
         for (bool expected : {false, true, false, true}) {

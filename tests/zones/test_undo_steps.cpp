@@ -199,14 +199,14 @@ private slots:
         QVERIFY(!(after == before));
         QCOMPARE(document.undoStack().count(), 1);
         QCOMPARE(document.undoStack().undoText(), step);
-        QCOMPARE(MenuItem(kMenuUndo)->text(), QStringLiteral("Undo ") + step + QStringLiteral("\tControl + Z"));
+        QCOMPARE(CommandAction(kMenuUndo)->text(), QStringLiteral("Undo ") + step + QStringLiteral("\tControl + Z"));
         QVERIFY(document.unsaved());
         VerifyZonesShowDocument();
 
         Dispatch(MenuEvent(kMenuUndo));
         QVERIFY(document.state() == before);
         QVERIFY(!document.unsaved());
-        QCOMPARE(MenuItem(kMenuRedo)->text(), QStringLiteral("Redo ") + step + QStringLiteral("\tControl + Shift + Z"));
+        QCOMPARE(CommandAction(kMenuRedo)->text(), QStringLiteral("Redo ") + step + QStringLiteral("\tControl + Shift + Z"));
         VerifyZonesShowDocument();
 
         Dispatch(MenuEvent(kMenuRedo));

@@ -370,13 +370,13 @@ private slots:
         for (int number = kGadgetZoneArea; number <= kGadgetFrameAdd; ++number)
             check(Gadget(number), QStringLiteral("gadget %1").arg(number));
         for (int command = kToolNewImage; command <= kToolRedo; ++command)
-            check(ToolbarButton(command), QStringLiteral("button %1").arg(command));
+            check(CommandButton(command), QStringLiteral("button %1").arg(command));
         for (int zone = 1; zone <= ZoneCount; ++zone)
             check(ZoneGadget(zone), QStringLiteral("zone %1").arg(zone));
         QCOMPARE(missing, QStringList());
         // Buttons are named by what they say, without the blanks that place the text.
-        QCOMPARE(AccessibleText(ToolbarButton(kToolPrint), QAccessible::Name), QStringLiteral("Print"));
-        QCOMPARE(AccessibleText(ToolbarButton(kToolPrint), QAccessible::Description), QStringLiteral("Print image on paper"));
+        QCOMPARE(AccessibleText(CommandButton(kToolPrint), QAccessible::Name), QStringLiteral("Print"));
+        QCOMPARE(AccessibleText(CommandButton(kToolPrint), QAccessible::Description), QStringLiteral("Print image on paper"));
         QCOMPARE(AccessibleText(Gadget(kGadgetFrames), QAccessible::Name), QStringLiteral("Frames"));
         QCOMPARE(AccessibleText(Gadget(kGadgetMarginBox), QAccessible::Name), QStringLiteral("Margins (px)"));
 

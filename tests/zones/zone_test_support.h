@@ -190,7 +190,7 @@ private:
         for (QAction* action : menu->actions())
             texts << (action->isSeparator() ? QString() : action->text());
         if (m_command >= 0) {
-            menu->setActiveAction(MenuItem(m_command));
+            menu->setActiveAction(CommandAction(m_command));
             QTest::keyClick(menu, Qt::Key_Return);
         } else {
             QTest::keyClick(menu, Qt::Key_Escape);
