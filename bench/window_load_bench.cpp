@@ -3,7 +3,7 @@
 // zone shows its thumbnail; and meanwhile the longest time the window's event loop was blocked,
 // measured as the lateness of a timer due every 5 ms.
 //   window_load_bench [--rounds N] PICTURE...   (at most 25 pictures, one a zone)
-#include "base/strip_document.h"
+#include "document/strip_document.h"
 #include "base/gadgets.h"
 #include "base/numbers.h"
 #include "bench/bench_clock.h"

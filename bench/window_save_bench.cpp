@@ -6,7 +6,7 @@
 // Usage: window_save_bench OUTPUT.(jpg|png|bmp) PICTURE...
 #include "base/gadgets.h"
 #include "base/numbers.h"
-#include "base/strip_document.h"
+#include "document/strip_document.h"
 #include "preview/save_strip.h"
 #include "shell/lifecycle.h"
 

@@ -4,7 +4,7 @@
 #include "preview_support.h"
 
 #include "base/events.h"
-#include "base/running_job.h"
+#include "jobs/running_job.h"
 #include "preview/strip_job.h"
 #include "ui/margin_box.h"
 

@@ -3,7 +3,7 @@
 // Starts the program inside the test process and tears it down again, so every test case sees a
 // freshly started program; and runs the event loop until the program quits.
 
-#include "base/strip_document.h"
+#include "document/strip_document.h"
 #include "base/gadgets.h"
 #include "shell/lifecycle.h"
 #include "base/numbers.h"

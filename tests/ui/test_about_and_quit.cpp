@@ -1,6 +1,6 @@
 // The About window (splash, F1, OK as the only way out, one at a time), the About text, and
 // quitting with and without unsaved work.
-#include "base/about_text.h"
+#include "about/about_text.h"
 #include "base/events.h"
 #include "support/modal_answers.h"
 #include "support/picture_files.h"

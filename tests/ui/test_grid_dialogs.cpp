@@ -6,7 +6,7 @@
 
 #include "base/gadgets.h"
 #include "base/numbers.h"
-#include "base/strip_document.h"
+#include "document/strip_document.h"
 #include "preview/preview_window.h"
 #include "preview/save_strip.h"
 #include "support/picture_files.h"

@@ -1,6 +1,6 @@
 // The main window as the user meets it: start-up texts, every gadget, the menu bar, the toolbar,
 // the shortcuts, the margin box, the resize rule, stay on top and the commands of the window.
-#include "base/about_text.h"
+#include "about/about_text.h"
 #include "base/events.h"
 #include "support/modal_answers.h"
 #include "support/program_test.h"

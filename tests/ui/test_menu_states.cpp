@@ -7,7 +7,7 @@
 #include "base/events.h"
 #include "base/gadgets.h"
 #include "base/numbers.h"
-#include "base/strip_document.h"
+#include "document/strip_document.h"
 
 #include <QActionGroup>
 #include <QCheckBox>

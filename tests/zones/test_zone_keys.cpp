@@ -7,7 +7,7 @@
 
 #include "ui/margin_box.h"
 #include "zones/zone_drop_gadget.h"
-#include "zones/zone_texts.h"
+#include "document/zone_texts.h"
 
 #include <QAccessible>
 #include <QInputDialog>

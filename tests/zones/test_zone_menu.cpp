@@ -3,7 +3,7 @@
 #include "zone_test_support.h"
 
 #include "zones/zone_loading.h"
-#include "zones/zone_texts.h"
+#include "document/zone_texts.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

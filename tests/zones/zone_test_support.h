@@ -11,7 +11,7 @@
 #include "support/running_program.h"
 #include "support/zone_loads.h"
 
-#include "base/strip_document.h"
+#include "document/strip_document.h"
 #include "base/events.h"
 #include "base/gadgets.h"
 #include "base/numbers.h"

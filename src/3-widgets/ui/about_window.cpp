@@ -1,0 +1,113 @@
+#include "ui/about_window.h"
+
+#include "about/about_text.h"
+#include "base/events.h"
+#include "base/dispatching_window.h"
+#include "base/gadgets.h"
+#include "base/numbers.h"
+#include "ui/font_set.h"
+#include "ui/icons.h"
+#include "ui/image_gadget.h"
+#include "ui/main_window.h"
+#include "ui/window_placement.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QColor kAboutTextColor(128, 128, 128);
+
+// Window 2 has no title bar; a close request (Alt+F4) goes to the dispatch table, which leaves the
+// window open: only "OK" closes it.
+QWidget* NewAboutWindowFrame()
+{
+    using Frame = DispatchingWindow<QWidget>;
+    return new Frame(kAboutWindow, QStringLiteral("AboutWindow"), Frame::FirstSize::Skip, nullptr,
+                     Qt::Window | Qt::FramelessWindowHint);
+}
+
+QWidget* Container(QWidget* parent, int number, QRect geometry, const QColor& background)
+{
+    auto* container = new QWidget(parent);
+    container->setGeometry(geometry);
+    container->setAutoFillBackground(true);
+    QPalette palette = container->palette();
+    palette.setColor(QPalette::Window, background);
+    container->setPalette(palette);
+    RegisterGadget(number, container);
+    return container;
+}
+
+QLabel* CentredText(QWidget* parent, int number, QRect geometry, const QString& text, FontName font)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setFont(Font(font));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kAboutTextColor);
+    palette.setColor(QPalette::Window, Qt::white);
+    label->setPalette(palette);
+    RegisterGadget(number, label);
+    return label;
+}
+
+}  // namespace
+
+void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height)
+{
+    auto* window = NewAboutWindowFrame();
+    OpenWindowUnder(kAboutWindow, window);
+    window->setWindowTitle(QString());
+    window->setFixedSize(width, height);
+    window->setAutoFillBackground(true);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    window->setPalette(palette);
+
+    QWidget* outer = Container(window, kGadgetAboutOuter, QRect(1, 1, 498, 198), Qt::black);
+    QWidget* inner = Container(outer, kGadgetAboutInner, QRect(1, 1, 496, 196), Qt::white);
+    CentredText(inner, kGadgetAboutTitle, QRect(10, 5, 480, 55), QStringLiteral("Pictanza"),
+                FontName::AboutTitle);
+    auto* logo = new ImageGadget(inner);
+    logo->setGeometry(10, 20, 32, 32);
+    logo->setGadgetNumber(kGadgetAboutLogo);
+    logo->showImage(IconForScreen(IconName::AboutLogo));
+    RegisterGadget(kGadgetAboutLogo, logo);
+    CentredText(inner, kGadgetAboutText, QRect(10, 63, 480, 95), QString(), FontName::AboutText);
+    auto* ok = new QPushButton(QStringLiteral("OK"), inner);
+    UseGadgetFont(ok);
+    ok->setGeometry(200, 165, 100, 25);
+    RegisterGadget(kGadgetAboutOk, ok);
+    QObject::connect(ok, &QPushButton::clicked,
+                     [] { Dispatch(GadgetEvent(kGadgetAboutOk, GadgetEventType::Click)); });
+
+    CentreOnScreen(window);  // no frame: the position is the window's own
+    window->show();
+}
+
+void ShowAboutWindow()
+{
+    OpenAboutWindow(0, 0, 500, 200);
+    if (QWidget* window = Window(kAboutWindow)) {
+        SetStayOnTop(window, true);
+        // A window put on top after it was shown goes to the bottom of the windows kept on top, so
+        // under a main window that stays on top: it is raised over it.
+        window->raise();
+    }
+    SetAboutWindowText(ProgramAboutText());
+}
+
+void CloseAboutWindow()
+{
+    CloseWindow(kAboutWindow);
+}
+
+void SetAboutWindowText(const QString& text)
+{
+    if (auto* label = GadgetAs<QLabel>(kGadgetAboutText))
+        label->setText(text);
+}
