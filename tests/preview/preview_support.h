@@ -142,7 +142,7 @@ inline void SetBackground(const QColor& colour)
 
 inline void SetChecked(int gadget, bool checked)
 {
-    auto* button = GadgetAs<QAbstractButton>(gadget);
+    auto* button = FindGadgetAs<QAbstractButton>(gadget);
     QVERIFY(button);
     if (button->isChecked() != checked)
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
@@ -152,7 +152,7 @@ inline void SetChecked(int gadget, bool checked)
 // Types a margin into the margin box, as the user would.
 inline void TypeMargin(int margin)
 {
-    QWidget* box = Gadget(kGadgetMarginBox);
+    QWidget* box = FindGadget(kGadgetMarginBox);
     QVERIFY(box);
     auto* edit = box->findChild<QLineEdit*>();
     QVERIFY(edit);

@@ -38,12 +38,12 @@ QWidget* Preview()
 
 PreviewView* View()
 {
-    return GadgetAs<PreviewView>(kGadgetPreviewImage);
+    return FindGadgetAs<PreviewView>(kGadgetPreviewImage);
 }
 
 QScrollArea* Area()
 {
-    return GadgetAs<QScrollArea>(kGadgetPreviewArea);
+    return FindGadgetAs<QScrollArea>(kGadgetPreviewArea);
 }
 
 void PressCtrlW()
@@ -333,9 +333,9 @@ void TestPreviewWindow::windowGadgets()
     QVERIFY(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(window->minimumSize() != window->maximumSize());  // it has a sizing border
 
-    auto* save = GadgetAs<QPushButton>(kGadgetPreviewSave);
-    auto* close = GadgetAs<QPushButton>(kGadgetPreviewClose);
-    auto* adjust = GadgetAs<QCheckBox>(kGadgetPreviewAdjust);
+    auto* save = FindGadgetAs<QPushButton>(kGadgetPreviewSave);
+    auto* close = FindGadgetAs<QPushButton>(kGadgetPreviewClose);
+    auto* adjust = FindGadgetAs<QCheckBox>(kGadgetPreviewAdjust);
     QVERIFY(save && close && adjust);
     QCOMPARE(save->geometry(), QRect(5, 5, 80, 25));
     QCOMPARE(save->text(), QStringLiteral("Save"));
@@ -445,7 +445,7 @@ void TestPreviewWindow::drawnAtTheSizeShownThenInFull()
     QCOMPARE(QGuiApplication::clipboard()->image().size(), full);
     const QString typed = m_dir.filePath(QStringLiteral("long"));
     ModalAnswers script({SaveAs(typed)});
-    QTest::mouseClick(Gadget(kGadgetPreviewSave), Qt::LeftButton);
+    QTest::mouseClick(FindGadget(kGadgetPreviewSave), Qt::LeftButton);
     QVERIFY(script.done());
     QCOMPARE(QImage(typed + QStringLiteral(".png")).size(), full);
 }
@@ -492,7 +492,7 @@ void TestPreviewWindow::zoomKeysAroundTheMouse()
     PressCtrlW();
     QWidget* window = Preview();
     QVERIFY(window);
-    auto* adjust = GadgetAs<QCheckBox>(kGadgetPreviewAdjust);
+    auto* adjust = FindGadgetAs<QCheckBox>(kGadgetPreviewAdjust);
     const double fit = PreviewZoom();
     QWidget* viewport = Area()->viewport();
     const QPoint mouse(viewport->width() / 3, viewport->height() / 2);
@@ -606,7 +606,7 @@ void TestPreviewWindow::adjustToWindowFollowsTheWindow()
     PressCtrlW();
     QWidget* window = Preview();
     QVERIFY(window);
-    auto* adjust = GadgetAs<QCheckBox>(kGadgetPreviewAdjust);
+    auto* adjust = FindGadgetAs<QCheckBox>(kGadgetPreviewAdjust);
     const double fit = PreviewZoom();
 
     // Checked, a new window size gives a new fit.
@@ -650,7 +650,7 @@ void TestPreviewWindow::escapeCloseAndTheCloseBoxClose()
     else if (how == QLatin1String("box"))
         window->close();
     else
-        QTest::mouseClick(Gadget(kGadgetPreviewClose), Qt::LeftButton);
+        QTest::mouseClick(FindGadget(kGadgetPreviewClose), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!Preview());
     QCOMPARE(VisibleWindows(QStringLiteral("PreviewWindow")), 0);
@@ -671,7 +671,7 @@ void TestPreviewWindow::saveFromThePreviewKeepsTheWindow()
 
     const QString typed = m_dir.filePath(QStringLiteral("from-preview"));
     ModalAnswers script({SaveAs(typed)});
-    QTest::mouseClick(Gadget(kGadgetPreviewSave), Qt::LeftButton);
+    QTest::mouseClick(FindGadget(kGadgetPreviewSave), Qt::LeftButton);
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);
 
@@ -761,7 +761,7 @@ void TestPreviewWindow::marginQuestionForCaptions()
         QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
     }
     QCOMPARE(MainDocument().settings().margin, finalMargin);
-    QCOMPARE(ParseMarginText(GadgetAs<MarginBox>(kGadgetMarginBox)->text()), finalMargin);
+    QCOMPARE(ParseMarginText(FindGadgetAs<MarginBox>(kGadgetMarginBox)->text()), finalMargin);
     QCOMPARE(PreviewStripSize().height(), 20 + 2 * finalMargin);
     QVERIFY(Preview());
 }

@@ -7,6 +7,7 @@
 #include "base/gadgets.h"
 #include "shell/lifecycle.h"
 #include "base/numbers.h"
+#include "support/window_gadgets.h"
 #include "ui/main_window.h"
 
 #include <QApplication>

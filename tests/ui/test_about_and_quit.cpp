@@ -123,16 +123,16 @@ private slots:
         const QRect screen = about->screen()->availableGeometry();
         QVERIFY((about->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
 
-        auto* text = GadgetAs<QLabel>(kGadgetAboutText);
+        auto* text = FindGadgetAs<QLabel>(kGadgetAboutText);
         QCOMPARE(text->text(), ProgramAboutText());
         QCOMPARE(text->palette().color(QPalette::WindowText), QColor(128, 128, 128));
         QVERIFY(text->alignment().testFlag(Qt::AlignHCenter));
         QVERIFY(text->wordWrap());
-        auto* title = GadgetAs<QLabel>(kGadgetAboutTitle);
+        auto* title = FindGadgetAs<QLabel>(kGadgetAboutTitle);
         QCOMPARE(title->text(), QStringLiteral("Pictanza"));
         QCOMPARE(title->font().pixelSize(), 48);
         QCOMPARE(text->font().pixelSize(), 11);
-        QCOMPARE(GadgetAs<QPushButton>(kGadgetAboutOk)->text(), QStringLiteral("OK"));
+        QCOMPARE(FindGadgetAs<QPushButton>(kGadgetAboutOk)->text(), QStringLiteral("OK"));
 
         // White edge, a black line one pixel inside it, white inside that.
         const QImage pixels = about->grab().toImage();
@@ -159,9 +159,9 @@ private slots:
         QVERIFY(about->isVisible());
         QCOMPARE(About(), about);
 
-        QTest::mouseClick(Gadget(kGadgetAboutOk), Qt::LeftButton);
+        QTest::mouseClick(FindGadget(kGadgetAboutOk), Qt::LeftButton);
         QVERIFY(!About());
-        QVERIFY(!Gadget(kGadgetAboutText));
+        QVERIFY(!FindGadget(kGadgetAboutText));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(VisibleWindows(QStringLiteral("AboutWindow")), 0);
     }

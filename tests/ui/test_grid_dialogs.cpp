@@ -158,7 +158,7 @@ private slots:
 
     void fileNameAsCaption()
     {
-        auto* box = GadgetAs<QCheckBox>(kGadgetFileNameCaption);
+        auto* box = FindGadgetAs<QCheckBox>(kGadgetFileNameCaption);
         QVERIFY(box && box->isEnabled());
         box->click();
         QCOMPARE(MainDocument().settings().captionNames, CaptionNames::FileNames);
@@ -177,7 +177,7 @@ private slots:
         state.zones[0].file = wide;
         state.zones[1].file = wide;
         MainDocument().Apply(QStringLiteral("Load"), state);
-        if (auto* view = GadgetAs<QAbstractButton>(kGadgetViewAfterSave); view->isChecked())
+        if (auto* view = FindGadgetAs<QAbstractButton>(kGadgetViewAfterSave); view->isChecked())
             view->click();  // no viewer starts offscreen, which the window would say
         const QString target = m_dir.filePath(QStringLiteral("strip"));
         QString question;

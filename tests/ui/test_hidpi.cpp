@@ -188,14 +188,14 @@ private slots:
             QVERIFY(mixedBlocks > 10);
         }
 
-        auto* panelPicture = qobject_cast<ImageGadget*>(Gadget(kGadgetPictureFrames));
+        auto* panelPicture = qobject_cast<ImageGadget*>(FindGadget(kGadgetPictureFrames));
         QVERIFY(panelPicture);
         QCOMPARE(panelPicture->size(), QSize(24, 24));
         QCOMPARE(panelPicture->image().size(), QSize(Pixels(24), Pixels(24)));
         QCOMPARE(panelPicture->image().devicePixelRatio(), Ratio());
 
         QTest::keyClick(Window(kMainWindow), Qt::Key_F1);
-        auto* logo = qobject_cast<ImageGadget*>(Gadget(kGadgetAboutLogo));
+        auto* logo = qobject_cast<ImageGadget*>(FindGadget(kGadgetAboutLogo));
         QVERIFY(logo);
         QCOMPARE(logo->geometry(), QRect(10, 20, 32, 32));
         QCOMPARE(logo->image().size(), QSize(Pixels(32), Pixels(32)));

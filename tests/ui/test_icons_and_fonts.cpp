@@ -298,7 +298,7 @@ private slots:
         QCOMPARE(ScreenDpi(), qreal(96));
         StartProgram();
         QCOMPARE(Font(FontName::Ui).pixelSize(), 11);
-        QCOMPARE(Gadget(kGadgetMarginBox)->font().pixelSize(), 13);
+        QCOMPARE(FindGadget(kGadgetMarginBox)->font().pixelSize(), 13);
     }
 };
 

@@ -47,7 +47,7 @@ bool IsToolbarNumber(int number)
 
 MarginBox* Margin()
 {
-    return GadgetAs<MarginBox>(kGadgetMarginBox);
+    return FindGadgetAs<MarginBox>(kGadgetMarginBox);
 }
 
 // Records the events that reach the dispatch table while it lives.
@@ -182,7 +182,7 @@ private slots:
         QFETCH(bool, checked);
         QFETCH(bool, enabled);
 
-        QWidget* gadget = Gadget(number);
+        QWidget* gadget = FindGadget(number);
         QVERIFY(gadget);
         QCOMPARE(QString::fromLatin1(gadget->metaObject()->className()), kind);
         QCOMPARE(gadget->geometry(), geometry.translated(0, MainLayoutShift()));
@@ -373,7 +373,7 @@ private slots:
         QVERIFY(CommandAction(kMenuPrint)->isEnabled());
         QVERIFY(CommandButton(kToolPrint)->isEnabled());
         QVERIFY(!CommandButton(kToolSend)->isEnabled());
-        QVERIFY(Gadget(kGadgetFileNameCaption)->isEnabled());
+        QVERIFY(FindGadget(kGadgetFileNameCaption)->isEnabled());
 
         const QString status = StatusText(0);
         const int windows = QApplication::topLevelWidgets().size();
@@ -387,7 +387,7 @@ private slots:
 
     void zoneAreaInnerWidthIsFixedAtStartUp()
     {
-        auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
+        auto* area = FindGadgetAs<QScrollArea>(kGadgetZoneArea);
         QVERIFY(area);
         QCOMPARE(area->widget()->size(), QSize(4010, 170));
         // A click on an arrow of the horizontal scroll bar moves the row by one zone and its margin.
@@ -430,7 +430,7 @@ private slots:
         }
         QCOMPARE(box->text(), typed);
         // Leaving the box keeps the text as typed.
-        Gadget(kGadgetChangeColor)->setFocus();
+        FindGadget(kGadgetChangeColor)->setFocus();
         QCOMPARE(box->text(), typed);
         QCOMPARE(MainDocument().settings().margin, marginAfterEachKey.last());
     }
@@ -497,15 +497,15 @@ private slots:
 
         const int menuBar = window->menuBar()->height();
         const int statusBar = window->statusBar()->height();
-        QCOMPARE(Gadget(kGadgetZoneArea)->geometry(),
+        QCOMPARE(FindGadget(kGadgetZoneArea)->geometry(),
                  QRect(8, 165 + shift, width - 16, 410 - menuBar - statusBar - 175));
-        QCOMPARE(Gadget(kGadgetFrameOptions)->geometry(), QRect(650, 65 + shift, width - 660, 85));
+        QCOMPARE(FindGadget(kGadgetFrameOptions)->geometry(), QRect(650, 65 + shift, width - 660, 85));
         // The zone area's bottom edge stays 10 pixels above the status bar.
-        const QRect area = Gadget(kGadgetZoneArea)->geometry();
-        const int areaBottom = Gadget(kGadgetZoneArea)->parentWidget()->mapTo(window, area.bottomLeft()).y();
+        const QRect area = FindGadget(kGadgetZoneArea)->geometry();
+        const int areaBottom = FindGadget(kGadgetZoneArea)->parentWidget()->mapTo(window, area.bottomLeft()).y();
         QCOMPARE(window->statusBar()->geometry().top() - (areaBottom + 1), 10);
         // Nothing else moves.
-        QCOMPARE(Gadget(kGadgetViewAfterSave)->geometry(), QRect(675, 85 + shift, 130, 20));
+        QCOMPARE(FindGadget(kGadgetViewAfterSave)->geometry(), QRect(675, 85 + shift, 130, 20));
     }
 
     void stayOnTopFlips_data()
@@ -579,7 +579,7 @@ private slots:
     // one zone.
     void wheelScrollsTheZoneRowByAZone()
     {
-        auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
+        auto* area = FindGadgetAs<QScrollArea>(kGadgetZoneArea);
         QScrollBar* bar = area->horizontalScrollBar();
         QVERIFY(bar->maximum() > 640);
         QCOMPARE(bar->value(), 0);
@@ -639,14 +639,14 @@ private slots:
     void changeButtonChoosesTheBackgroundColour()
     {
         const QColor preselected = AnswerColourChooser(
-            [] { QTest::mouseClick(Gadget(kGadgetChangeColor), Qt::LeftButton); }, QColor(10, 20, 30), true);
+            [] { QTest::mouseClick(FindGadget(kGadgetChangeColor), Qt::LeftButton); }, QColor(10, 20, 30), true);
         QCOMPARE(preselected, QColor(Qt::white));
         QCOMPARE(QColor(MainDocument().settings().background), QColor(10, 20, 30));
-        auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
+        auto* area = FindGadgetAs<QScrollArea>(kGadgetZoneArea);
         QCOMPARE(area->widget()->palette().color(QPalette::Window), QColor(10, 20, 30));
         QCOMPARE(area->viewport()->palette().color(QPalette::Window), QColor(10, 20, 30));
         // The swatch and the zone area really show it.
-        const QImage swatch = Gadget(kGadgetColorSwatch)->grab().toImage();
+        const QImage swatch = FindGadget(kGadgetColorSwatch)->grab().toImage();
         QCOMPARE(QColor(swatch.pixel(swatch.width() / 2, swatch.height() / 2)), QColor(10, 20, 30));
         // Column 165 lies in the gap between zones 1 and 2 (160 to 169 in the inner area).
         const QImage zoneArea = area->grab().toImage();
@@ -667,20 +667,20 @@ private slots:
         const QColor preselected = AnswerColourChooser(pressCtrlL, QColor(200, 0, 0), false);
         QCOMPARE(preselected, QColor(10, 20, 30));
         QCOMPARE(QColor(MainDocument().settings().background), QColor(10, 20, 30));
-        QCOMPARE(Gadget(kGadgetColorSwatch)->palette().color(QPalette::Window), QColor(10, 20, 30));
+        QCOMPARE(FindGadget(kGadgetColorSwatch)->palette().color(QPalette::Window), QColor(10, 20, 30));
     }
 
     void menuItemsThatRepeatASetting()
     {
-        auto* landscape = GadgetAs<QRadioButton>(kGadgetLandscape);
-        auto* portrait = GadgetAs<QRadioButton>(kGadgetPortrait);
+        auto* landscape = FindGadgetAs<QRadioButton>(kGadgetLandscape);
+        auto* portrait = FindGadgetAs<QRadioButton>(kGadgetPortrait);
         CommandAction(kMenuOrientationPortrait)->trigger();
         QVERIFY(portrait->isChecked() && !landscape->isChecked());
         CommandAction(kMenuOrientationLandscape)->trigger();
         QVERIFY(landscape->isChecked() && !portrait->isChecked());
 
-        auto* frames = GadgetAs<QCheckBox>(kGadgetFrames);
-        auto* captions = GadgetAs<QCheckBox>(kGadgetCaptions);
+        auto* frames = FindGadgetAs<QCheckBox>(kGadgetFrames);
+        auto* captions = FindGadgetAs<QCheckBox>(kGadgetCaptions);
         CommandAction(kMenuPrintFrames)->trigger();
         QVERIFY(frames->isChecked() && !captions->isChecked());
         CommandAction(kMenuPrintCaptions)->trigger();
@@ -701,7 +701,7 @@ private slots:
         QVERIFY(CommandButton(kToolRedo)->isEnabled());
         CommandAction(kMenuPrintFrames)->trigger();  // as it was before the undo
 
-        Gadget(kGadgetChangeColor)->setFocus();
+        FindGadget(kGadgetChangeColor)->setFocus();
         CommandAction(kMenuMargins)->trigger();
         QVERIFY(Margin()->hasFocus());
         QCOMPARE(Margin()->edit()->selectedText(), QStringLiteral("10"));
@@ -721,16 +721,16 @@ private slots:
 
     void optionsAndCheckBoxesByMouse()
     {
-        QTest::mouseClick(Gadget(kGadgetPortrait), Qt::LeftButton);
-        QVERIFY(GadgetAs<QRadioButton>(kGadgetPortrait)->isChecked());
-        QVERIFY(!GadgetAs<QRadioButton>(kGadgetLandscape)->isChecked());
+        QTest::mouseClick(FindGadget(kGadgetPortrait), Qt::LeftButton);
+        QVERIFY(FindGadgetAs<QRadioButton>(kGadgetPortrait)->isChecked());
+        QVERIFY(!FindGadgetAs<QRadioButton>(kGadgetLandscape)->isChecked());
         QCOMPARE(MainDocument().settings().orientation, Orientation::Portrait);
         // The frames lie beneath the gadgets they group: a click reaches the check box.
-        QTest::mouseClick(Gadget(kGadgetConfirmDrop), Qt::LeftButton);
-        QVERIFY(!GadgetAs<QCheckBox>(kGadgetConfirmDrop)->isChecked());
+        QTest::mouseClick(FindGadget(kGadgetConfirmDrop), Qt::LeftButton);
+        QVERIFY(!FindGadgetAs<QCheckBox>(kGadgetConfirmDrop)->isChecked());
         QVERIFY(!MainDocument().options().confirmWhenDrop);
-        QTest::mouseClick(Gadget(kGadgetFileNameCaption), Qt::LeftButton);
-        QVERIFY(GadgetAs<QCheckBox>(kGadgetFileNameCaption)->isChecked());
+        QTest::mouseClick(FindGadget(kGadgetFileNameCaption), Qt::LeftButton);
+        QVERIFY(FindGadgetAs<QCheckBox>(kGadgetFileNameCaption)->isChecked());
         QCOMPARE(MainDocument().settings().captionNames, CaptionNames::FileNames);
     }
 
@@ -749,7 +749,7 @@ private slots:
     void panelPicturesIgnoreRightClicksAndDrags()
     {
         EventRecorder recorder;
-        QWidget* picture = Gadget(kGadgetPictureFrames);
+        QWidget* picture = FindGadget(kGadgetPictureFrames);
         QTest::mouseClick(picture, Qt::RightButton, {}, QPoint(12, 12));
         QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(2, 2));
         QTest::mouseMove(picture, QPoint(22, 22));

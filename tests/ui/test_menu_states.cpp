@@ -21,7 +21,7 @@ namespace {
 
 void Click(int gadget)
 {
-    auto* button = GadgetAs<QAbstractButton>(gadget);
+    auto* button = FindGadgetAs<QAbstractButton>(gadget);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
 }
 
@@ -34,9 +34,9 @@ void MenusShowTheDocument()
     QCOMPARE(CommandAction(kMenuPrintCaptions)->isChecked(), settings.captions);
     QCOMPARE(CommandAction(kMenuOrientationLandscape)->isChecked(), !portrait);
     QCOMPARE(CommandAction(kMenuOrientationPortrait)->isChecked(), portrait);
-    QCOMPARE(GadgetAs<QCheckBox>(kGadgetFrames)->isChecked(), settings.frames);
-    QCOMPARE(GadgetAs<QCheckBox>(kGadgetCaptions)->isChecked(), settings.captions);
-    QCOMPARE(GadgetAs<QRadioButton>(kGadgetPortrait)->isChecked(), portrait);
+    QCOMPARE(FindGadgetAs<QCheckBox>(kGadgetFrames)->isChecked(), settings.frames);
+    QCOMPARE(FindGadgetAs<QCheckBox>(kGadgetCaptions)->isChecked(), settings.captions);
+    QCOMPARE(FindGadgetAs<QRadioButton>(kGadgetPortrait)->isChecked(), portrait);
 }
 
 }  // namespace

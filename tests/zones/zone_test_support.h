@@ -66,7 +66,7 @@ inline void SetCaption(int zone, const QString& caption)
 // Clicks the "Confirm when Drop" box until it says `on`, as the user does.
 inline void SetConfirmWhenDrop(bool on)
 {
-    auto* box = GadgetAs<QCheckBox>(kGadgetConfirmDrop);
+    auto* box = FindGadgetAs<QCheckBox>(kGadgetConfirmDrop);
     if (box->isChecked() != on)
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
     QCOMPARE(MainDocument().options().confirmWhenDrop, on);

@@ -16,22 +16,5 @@ void CloseWindow(int number);
 // Opening a window under a number that is already open first closes the old one.
 void OpenWindowUnder(int number, QWidget* window);
 
-void RegisterGadget(int number, QWidget* gadget);
-QWidget* Gadget(int number);  // nullptr when no open window holds that gadget
-
-template <class T>
-T* GadgetAs(int number)
-{
-    return qobject_cast<T*>(Gadget(number));
-}
-
-// Whether check box, option or toggle gadget `number` is checked; `whenMissing` when no open window
-// holds it.
-bool IsChecked(int number, bool whenMissing = false);
-
-// Zone gadgets have no fixed numbers: each gets the next free identifier from kFirstZoneGadget up,
-// kept for the life of the gadget. Returns that identifier.
-int RegisterZoneGadget(QWidget* gadget);
-
 // Forgets every number (used when the program shuts down).
 void ClearRegistry();

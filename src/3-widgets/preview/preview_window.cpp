@@ -48,6 +48,13 @@ public:
     }
     std::shared_ptr<const StripPlan> plan;
     int wheelPending = 0;  // a touchpad's wheel deltas short of a notch, kept for the next ones
+    // Its gadgets: the scroll area (21) with the strip's view (22), "Save" (23), "Close" (24) and
+    // "Adjust to window" (25).
+    QScrollArea* area = nullptr;
+    PreviewView* view = nullptr;
+    QPushButton* save = nullptr;
+    QPushButton* close = nullptr;
+    QCheckBox* adjust = nullptr;
 
 protected:
     // The zoom keys belong to the whole window: whichever of its gadgets has the focus lets them by.
@@ -68,17 +75,27 @@ PreviewFrame* OpenPreviewFrame()
 
 PreviewView* View()
 {
-    return GadgetAs<PreviewView>(kGadgetPreviewImage);
+    PreviewFrame* frame = OpenPreviewFrame();
+    return frame ? frame->view : nullptr;
 }
 
 QScrollArea* Area()
 {
-    return GadgetAs<QScrollArea>(kGadgetPreviewArea);
+    PreviewFrame* frame = OpenPreviewFrame();
+    return frame ? frame->area : nullptr;
 }
 
-QPushButton* Button(QWidget* window, int number, QRect geometry, const char* text, const char* tooltip)
+// Whether "Adjust to window" is checked (false with no window open).
+bool Adjusted()
 {
-    auto* button = Place(new QPushButton(QString::fromLatin1(text), window), number, geometry, tooltip);
+    PreviewFrame* frame = OpenPreviewFrame();
+    return frame && frame->adjust->isChecked();
+}
+
+QPushButton* Button(QWidget* window, int number, const char* name, QRect geometry, const char* text,
+                    const char* tooltip)
+{
+    auto* button = Place(new QPushButton(QString::fromLatin1(text), window), name, geometry, tooltip);
     QObject::connect(button, &QPushButton::clicked,
                      [number] { Dispatch(GadgetEvent(number, GadgetEventType::Click)); });
     return button;
@@ -100,9 +117,9 @@ double PixelRatio()
 // Sets "Adjust to window" without the change event: the zoom keys and the fit say what it shows.
 void ShowAdjusted(bool adjusted)
 {
-    if (auto* adjust = GadgetAs<QCheckBox>(kGadgetPreviewAdjust)) {
-        const QSignalBlocker quiet(adjust);
-        adjust->setChecked(adjusted);
+    if (PreviewFrame* frame = OpenPreviewFrame()) {
+        const QSignalBlocker quiet(frame->adjust);
+        frame->adjust->setChecked(adjusted);
     }
 }
 
@@ -304,7 +321,7 @@ void TogglePreview(StripDocument& document)
         frame->plan = strip.plan;
         View()->setFullSize(full);
         View()->addPicture(*strip.image, strip.displayScale);
-        if (IsChecked(kGadgetPreviewAdjust))
+        if (Adjusted())
             FitToWindow();
         else
             ZoomTo(1, QPointF(), true);
@@ -328,7 +345,7 @@ void OpenPreviewWindow(int /*x*/, int /*y*/, int width, int height)
     window->resize(width, height);
 
     const QSize areaSize = PreviewAreaSize(QSize(width, height));
-    auto* area = Place(new QScrollArea(window), kGadgetPreviewArea, QRect(QPoint(5, 35), areaSize));
+    auto* area = Place(new QScrollArea(window), "PreviewArea", QRect(QPoint(5, 35), areaSize));
     area->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -337,17 +354,23 @@ void OpenPreviewWindow(int /*x*/, int /*y*/, int width, int height)
     area->setAlignment(Qt::AlignCenter);  // a strip smaller than the window stands in its middle
     area->viewport()->installEventFilter(window);
 
-    auto* view = Place(new PreviewView(area), kGadgetPreviewImage, QRect(0, 0, 1, 1), "Drop a file above each blue zone");
+    auto* view = Place(new PreviewView(area), "PreviewImage", QRect(0, 0, 1, 1), "Drop a file above each blue zone");
     view->setAcceptDrops(false);  // whatever the tooltip says
     area->setWidget(view);
 
-    Button(window, kGadgetPreviewSave, QRect(5, 5, 80, 25), "Save", "Save Image as File");
-    Button(window, kGadgetPreviewClose, QRect(90, 5, 80, 25), "Close", "Close Preview Window");
-    auto* adjust = Place(new QCheckBox(QStringLiteral("Adjust to window"), window), kGadgetPreviewAdjust,
+    QPushButton* save = Button(window, kGadgetPreviewSave, "PreviewSave", QRect(5, 5, 80, 25), "Save", "Save Image as File");
+    QPushButton* close = Button(window, kGadgetPreviewClose, "PreviewClose", QRect(90, 5, 80, 25), "Close",
+                                "Close Preview Window");
+    auto* adjust = Place(new QCheckBox(QStringLiteral("Adjust to window"), window), "PreviewAdjust",
                          QRect(180, 5, 120, 25));
     adjust->setChecked(true);
     QObject::connect(adjust, &QCheckBox::toggled,
                      [] { Dispatch(GadgetEvent(kGadgetPreviewAdjust, GadgetEventType::Change)); });
+    window->area = area;
+    window->view = view;
+    window->save = save;
+    window->close = close;
+    window->adjust = adjust;
 
     PlaceOverMainWindow(window);
     window->show();
@@ -362,7 +385,7 @@ void OnAdjustToWindowChanged()
 {
     if (!Window(kPreviewWindow))
         return;
-    if (IsChecked(kGadgetPreviewAdjust))
+    if (Adjusted())
         FitToWindow();
     else
         ZoomTo(1, ViewportCentre(), true);  // the strip itself, at 100 %
@@ -371,11 +394,11 @@ void OnAdjustToWindowChanged()
 void ResizePreviewWindow()
 {
     QWidget* window = Window(kPreviewWindow);
-    QWidget* area = Gadget(kGadgetPreviewArea);
+    QWidget* area = Area();
     if (!window || !area)
         return;
     area->setGeometry(QRect(QPoint(5, 35), PreviewAreaSize(window->size())));
-    if (IsChecked(kGadgetPreviewAdjust))
+    if (Adjusted())
         FitToWindow();
 }
 

@@ -119,7 +119,7 @@ void StartUp(const QStringList& arguments)
     CreateMainToolbar();
     LimitMainWindowSize(830, 410, 1900, 410);  // only the width can change
     Window(kMainWindow)->setWindowTitle(ProgramTitle());
-    if (auto* box = GadgetAs<MarginBox>(kGadgetMarginBox))
+    if (MarginBox* box = TheMainWindow()->gadgets().marginBox)
         box->setText(QString::number(margin));
     // Computed here only: a later margin does not change the zone area's inner width.
     SetZoneAreaInnerWidth(ZoneSize * ZoneCount + margin * (ZoneCount + 1));

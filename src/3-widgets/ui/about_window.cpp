@@ -20,14 +20,22 @@ const QColor kAboutTextColor(128, 128, 128);
 
 // Window 2 has no title bar; a close request (Alt+F4) goes to the dispatch table, which leaves the
 // window open: only "OK" closes it.
-QWidget* NewAboutWindowFrame()
+class AboutFrame : public DispatchingWindow<QWidget> {
+public:
+    AboutFrame()
+        : DispatchingWindow<QWidget>(kAboutWindow, QStringLiteral("AboutWindow"), FirstSize::Skip, nullptr,
+                                     Qt::Window | Qt::FramelessWindowHint)
+    {
+    }
+    QLabel* text = nullptr;  // gadget 30
+};
+
+AboutFrame* OpenAboutFrame()
 {
-    using Frame = DispatchingWindow<QWidget>;
-    return new Frame(kAboutWindow, QStringLiteral("AboutWindow"), Frame::FirstSize::Skip, nullptr,
-                     Qt::Window | Qt::FramelessWindowHint);
+    return dynamic_cast<AboutFrame*>(Window(kAboutWindow));
 }
 
-QWidget* Container(QWidget* parent, int number, QRect geometry, const QColor& background)
+QWidget* Container(QWidget* parent, const char* name, QRect geometry, const QColor& background)
 {
     auto* container = new QWidget(parent);
     container->setGeometry(geometry);
@@ -35,13 +43,14 @@ QWidget* Container(QWidget* parent, int number, QRect geometry, const QColor& ba
     QPalette palette = container->palette();
     palette.setColor(QPalette::Window, background);
     container->setPalette(palette);
-    RegisterGadget(number, container);
+    container->setObjectName(QString::fromLatin1(name));
     return container;
 }
 
-QLabel* CentredText(QWidget* parent, int number, QRect geometry, const QString& text, FontName font)
+QLabel* CentredText(QWidget* parent, const char* name, QRect geometry, const QString& text, FontName font)
 {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -51,7 +60,6 @@ QLabel* CentredText(QWidget* parent, int number, QRect geometry, const QString& 
     palette.setColor(QPalette::WindowText, kAboutTextColor);
     palette.setColor(QPalette::Window, Qt::white);
     label->setPalette(palette);
-    RegisterGadget(number, label);
     return label;
 }
 
@@ -59,7 +67,7 @@ QLabel* CentredText(QWidget* parent, int number, QRect geometry, const QString& 
 
 void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height)
 {
-    auto* window = NewAboutWindowFrame();
+    auto* window = new AboutFrame;
     OpenWindowUnder(kAboutWindow, window);
     window->setWindowTitle(QString());
     window->setFixedSize(width, height);
@@ -68,20 +76,19 @@ void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height)
     palette.setColor(QPalette::Window, Qt::white);
     window->setPalette(palette);
 
-    QWidget* outer = Container(window, kGadgetAboutOuter, QRect(1, 1, 498, 198), Qt::black);
-    QWidget* inner = Container(outer, kGadgetAboutInner, QRect(1, 1, 496, 196), Qt::white);
-    CentredText(inner, kGadgetAboutTitle, QRect(10, 5, 480, 55), QStringLiteral("Pictanza"),
-                FontName::AboutTitle);
+    QWidget* outer = Container(window, "AboutOuter", QRect(1, 1, 498, 198), Qt::black);
+    QWidget* inner = Container(outer, "AboutInner", QRect(1, 1, 496, 196), Qt::white);
+    CentredText(inner, "AboutTitle", QRect(10, 5, 480, 55), QStringLiteral("Pictanza"), FontName::AboutTitle);
     auto* logo = new ImageGadget(inner);
     logo->setGeometry(10, 20, 32, 32);
     logo->setGadgetNumber(kGadgetAboutLogo);
     logo->showImage(IconForScreen(IconName::AboutLogo));
-    RegisterGadget(kGadgetAboutLogo, logo);
-    CentredText(inner, kGadgetAboutText, QRect(10, 63, 480, 95), QString(), FontName::AboutText);
+    logo->setObjectName(QStringLiteral("AboutLogo"));
+    window->text = CentredText(inner, "AboutText", QRect(10, 63, 480, 95), QString(), FontName::AboutText);
     auto* ok = new QPushButton(QStringLiteral("OK"), inner);
+    ok->setObjectName(QStringLiteral("AboutOk"));
     UseGadgetFont(ok);
     ok->setGeometry(200, 165, 100, 25);
-    RegisterGadget(kGadgetAboutOk, ok);
     QObject::connect(ok, &QPushButton::clicked,
                      [] { Dispatch(GadgetEvent(kGadgetAboutOk, GadgetEventType::Click)); });
 
@@ -108,6 +115,6 @@ void CloseAboutWindow()
 
 void SetAboutWindowText(const QString& text)
 {
-    if (auto* label = GadgetAs<QLabel>(kGadgetAboutText))
-        label->setText(text);
+    if (AboutFrame* frame = OpenAboutFrame())
+        frame->text->setText(text);
 }

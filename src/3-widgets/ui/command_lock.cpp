@@ -1,18 +1,26 @@
 #include "ui/command_lock.h"
 
-#include "base/gadgets.h"
-#include "base/numbers.h"
 #include "ui/main_window.h"
+#include "ui/margin_box.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
-// The main window's gadgets whose changes go into the document.
-constexpr int kSettingGadgets[] = {
-    kGadgetMarginBox, kGadgetChangeColor, kGadgetLandscape, kGadgetPortrait,
-    kGadgetFrames,    kGadgetCaptions,    kGadgetFileNameCaption, kGadgetPreviewSave,
-};
+// The gadgets whose changes go into the document: the main window's settings and the preview's Save.
+std::vector<QWidget*> SettingGadgets()
+{
+    const MainWindow* window = TheMainWindow();
+    if (!window)
+        return {};
+    const MainGadgets& main = window->gadgets();
+    // The preview is a window of the main window's.
+    return {main.marginBox, main.changeColor, main.landscape, main.portrait, main.frames, main.captions,
+            main.fileNameCaption, window->findChild<QPushButton*>(QStringLiteral("PreviewSave"))};
+}
 
 }  // namespace
 
@@ -26,8 +34,7 @@ DocumentCommandsLock::DocumentCommandsLock()
             }
         }
     }
-    for (int number : kSettingGadgets) {
-        QWidget* gadget = Gadget(number);
+    for (QWidget* gadget : SettingGadgets()) {
         if (gadget && gadget->isEnabled()) {
             gadget->setEnabled(false);
             m_gadgets.emplace_back(gadget);

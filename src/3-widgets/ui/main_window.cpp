@@ -10,6 +10,7 @@
 #include "ui/window_placement.h"
 
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
@@ -143,7 +144,7 @@ void OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight, void 
     auto* client = new ClientArea(window);
     window->setCentralWidget(client);
     g_client = client;
-    CreateMainGadgets(client);
+    window->setGadgets(CreateMainGadgets(client));
     // The window owns the strip's document: it goes with the window.
     auto* document = new StripDocument(window);
     PaintBackgroundColor(QColor(document->settings().background));
@@ -233,15 +234,22 @@ void ResizeMainWindow()
     const int h = window->height();
     const int menuBar = window->menuBar()->height();
     const int statusBar = window->statusBar()->height();
-    if (QWidget* area = Gadget(kGadgetZoneArea))
+    const MainGadgets& gadgets = qobject_cast<MainWindow*>(window)->gadgets();
+    if (QWidget* area = gadgets.zoneArea)
         area->setGeometry(8, 165 + g_layoutShift, w - 16, h - menuBar - statusBar - 175 - g_layoutShift);
-    if (QWidget* options = Gadget(kGadgetFrameOptions))
+    if (QWidget* options = gadgets.optionsFrame)
         options->setGeometry(650, 65 + g_layoutShift, w - 660, 85);
+}
+
+QScrollArea* ZoneArea()
+{
+    MainWindow* window = TheMainWindow();
+    return window ? window->gadgets().zoneArea : nullptr;
 }
 
 QWidget* ZoneAreaInner()
 {
-    auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
+    QScrollArea* area = ZoneArea();
     return area ? area->widget() : nullptr;
 }
 
@@ -260,14 +268,18 @@ void PaintBackgroundColor(const QColor& color)
         palette.setColor(QPalette::Window, color);
         widget->setPalette(palette);
     };
-    if (auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea)) {
+    MainWindow* window = TheMainWindow();
+    if (!window)
+        return;
+    if (QScrollArea* area = window->gadgets().zoneArea) {
         paint(area->viewport());
         paint(area->widget());
     }
-    paint(Gadget(kGadgetColorSwatch));
+    QWidget* swatch = window->gadgets().colorSwatch;
+    paint(swatch);
     // Set only when changed: each change is announced to assistive technology.
     const QString description = QStringLiteral("The strip's background: ") + color.name().toUpper();
-    if (QWidget* swatch = Gadget(kGadgetColorSwatch); swatch && swatch->accessibleDescription() != description)
+    if (swatch && swatch->accessibleDescription() != description)
         swatch->setAccessibleDescription(description);
 }
 

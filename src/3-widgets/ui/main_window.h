@@ -8,11 +8,34 @@
 #include <map>
 #include <vector>
 
+class MarginBox;
 class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
 class QScrollArea;
 class QToolButton;
 class QWidget;
 class StripDocument;
+
+// The main window's gadgets that its code and its commands reach (the decorations are only named:
+// "BackgroundPicture", "OrientationFrame" and the like).
+struct MainGadgets {
+    QScrollArea* zoneArea = nullptr;  // gadget 0: the 25 zones
+    MarginBox* marginBox = nullptr;   // 1
+    QPushButton* changeColor = nullptr;  // 2
+    QCheckBox* viewAfterSave = nullptr;  // 3
+    QRadioButton* landscape = nullptr;   // 5
+    QRadioButton* portrait = nullptr;    // 6
+    QFrame* colorSwatch = nullptr;       // 7
+    QCheckBox* confirmDrop = nullptr;    // 8
+    QCheckBox* frames = nullptr;         // 9
+    QCheckBox* captions = nullptr;       // 10
+    QGroupBox* optionsFrame = nullptr;   // 11: "Program Options"
+    QCheckBox* fileNameCaption = nullptr;  // 12
+};
 
 // What the window keeps of a command beside its action: whether a job locks it, what its check
 // mark shows and the picture of its toolbar button.
@@ -44,6 +67,9 @@ public:
     // Every command's action and what the window keeps of it, each command once.
     const std::vector<CommandShown>& commands() const { return commands_; }
 
+    void setGadgets(const MainGadgets& gadgets) { gadgets_ = gadgets; }
+    const MainGadgets& gadgets() const { return gadgets_; }
+
     // Sets every checkable action's check mark from the document.
     void showCommandChecks(const StripDocument& document) const;
     // Gives every action its menu picture, of the pictures loaded so far (the zone menu's are
@@ -55,6 +81,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    MainGadgets gadgets_;
     std::vector<CommandShown> commands_;
     std::map<int, QAction*> actions_;  // by menu and toolbar number
 };
@@ -90,7 +117,8 @@ void LimitMainWindowSize(int minWidth, int minHeight, int maxWidth, int maxHeigh
 // (gadget 11) take the new width, and the zone area keeps its bottom 10 pixels above the status bar.
 void ResizeMainWindow();
 
-// The zone area's inner widget, where the zone gadgets live.
+// The zone area (gadget 0) and its inner widget, where the zone gadgets live.
+QScrollArea* ZoneArea();
 QWidget* ZoneAreaInner();
 void SetZoneAreaInnerWidth(int width);
 

@@ -1,7 +1,6 @@
 #include "ui/main_window_commands.h"
 
 #include "about/about_text.h"
-#include "base/gadgets.h"
 #include "base/numbers.h"
 #include "document/strip_document.h"
 #include "pipeline/margin_text.h"
@@ -37,10 +36,16 @@ void ChangeSettings(StripDocument& document, const QString& name, Change change,
     document.Apply(name, after, mergeId);
 }
 
-void SetChecked(int gadget, bool checked)
+void SetChecked(QAbstractButton* button, bool checked)
 {
-    if (auto* button = GadgetAs<QAbstractButton>(gadget); button && button->isChecked() != checked)
+    if (button && button->isChecked() != checked)
         button->setChecked(checked);
+}
+
+MarginBox* TheMarginBox()
+{
+    MainWindow* window = TheMainWindow();
+    return window ? window->gadgets().marginBox : nullptr;
 }
 
 QAction* CommandAction(int command)
@@ -77,7 +82,7 @@ void NameStepItem(int command, const char* verb, const QString& step, const char
 
 void ReadMargin(StripDocument& document)
 {
-    auto* box = GadgetAs<MarginBox>(kGadgetMarginBox);
+    MarginBox* box = TheMarginBox();
     if (!box)
         return;
     const int margin = ParseMarginText(box->text());
@@ -107,7 +112,7 @@ void ChooseBackgroundColor(StripDocument& document)
 void ToggleStayOnTop(StripDocument& document)
 {
     document.options().stayOnTop = !document.options().stayOnTop;
-    SetStayOnTop(Window(kMainWindow), document.options().stayOnTop);
+    SetStayOnTop(TheMainWindow(), document.options().stayOnTop);
     ShowSettings(document);
 }
 
@@ -131,7 +136,7 @@ void SwitchOrientation(StripDocument& document)
 
 void FocusMarginBox()
 {
-    if (auto* box = GadgetAs<MarginBox>(kGadgetMarginBox)) {
+    if (MarginBox* box = TheMarginBox()) {
         box->setFocus(Qt::ShortcutFocusReason);
         box->selectAll();
     }
@@ -273,23 +278,26 @@ void ShowSettings(const StripDocument& document)
 {
     const StripSettings& settings = document.settings();
     const WindowOptions& options = document.options();
-    SetChecked(kGadgetLandscape, settings.orientation == Orientation::Landscape);
-    SetChecked(kGadgetPortrait, settings.orientation == Orientation::Portrait);
-    SetChecked(kGadgetFrames, settings.frames);
-    SetChecked(kGadgetCaptions, settings.captions);
-    SetChecked(kGadgetFileNameCaption, settings.captionNames == CaptionNames::FileNames);
-    SetChecked(kGadgetViewAfterSave, options.viewAfterSave);
-    SetChecked(kGadgetConfirmDrop, options.confirmWhenDrop);
+    const MainWindow* window = TheMainWindow();
+    if (!window)
+        return;
+    const MainGadgets& gadgets = window->gadgets();
+    SetChecked(gadgets.landscape, settings.orientation == Orientation::Landscape);
+    SetChecked(gadgets.portrait, settings.orientation == Orientation::Portrait);
+    SetChecked(gadgets.frames, settings.frames);
+    SetChecked(gadgets.captions, settings.captions);
+    SetChecked(gadgets.fileNameCaption, settings.captionNames == CaptionNames::FileNames);
+    SetChecked(gadgets.viewAfterSave, options.viewAfterSave);
+    SetChecked(gadgets.confirmDrop, options.confirmWhenDrop);
     // The box is rewritten only when it says another margin: while the user types "12px" it keeps
     // the text, the cursor and the selection.
-    if (auto* box = GadgetAs<MarginBox>(kGadgetMarginBox); box && ParseMarginText(box->text()) != settings.margin) {
+    if (MarginBox* box = gadgets.marginBox; box && ParseMarginText(box->text()) != settings.margin) {
         const QSignalBlocker quiet(box);
         box->setText(QString::number(settings.margin));
     }
     PaintBackgroundColor(QColor(settings.background));
 
-    if (const MainWindow* window = TheMainWindow())
-        window->showCommandChecks(document);
+    window->showCommandChecks(document);
     NameAlignmentItems(settings.orientation);
 
     const QUndoStack& stack = document.undoStack();
