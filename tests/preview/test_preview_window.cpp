@@ -33,7 +33,7 @@ const QColor kRed(255, 0, 0);
 
 QWidget* Preview()
 {
-    return Window(kPreviewWindow);
+    return ThePreviewWindow();
 }
 
 PreviewView* View()
@@ -386,7 +386,7 @@ void TestPreviewWindow::opensCentredInTheStripsShape()
         files << WriteSolidPicture(m_dir.path(), QStringLiteral("p%1.png").arg(i), pictures[i], kRed);
     FillZones(files);
     SetChecked(kGadgetPortrait, portrait);
-    QWidget* main = Window(kMainWindow);
+    QWidget* main = TheMainWindow();
     main->move(40, 30);
     PressCtrlW();
     QWidget* window = Preview();
@@ -656,7 +656,7 @@ void TestPreviewWindow::escapeCloseAndTheCloseBoxClose()
     QCOMPARE(VisibleWindows(QStringLiteral("PreviewWindow")), 0);
     QVERIFY(PreviewStrip().isNull());
     QVERIFY(MainDocument().unsaved());
-    QVERIFY(Window(kMainWindow));  // only the preview closes
+    QVERIFY(TheMainWindow());  // only the preview closes
 }
 
 void TestPreviewWindow::saveFromThePreviewKeepsTheWindow()

@@ -198,7 +198,7 @@ void TestSaveCommand::typeDecidesTheExtension()
     QCOMPARE(saved.image.size(), QSize(60, 40));
     QCOMPARE(QColor(saved.image.pixel(30, 20)).red() > 240, true);
     QVERIFY(!MainDocument().unsaved());
-    QVERIFY(!Window(kPreviewWindow));  // saving opens no preview
+    QVERIFY(!ThePreviewWindow());  // saving opens no preview
 }
 
 void TestSaveCommand::overwriteQuestion_data()

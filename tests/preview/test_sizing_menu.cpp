@@ -18,7 +18,7 @@ const QColor kBlue(0, 0, 255);
 
 QMenu* ImageMenu()
 {
-    auto* window = qobject_cast<QMainWindow*>(Window(kMainWindow));
+    auto* window = qobject_cast<QMainWindow*>(TheMainWindow());
     if (!window)
         return nullptr;
     for (QAction* title : window->menuBar()->actions()) {

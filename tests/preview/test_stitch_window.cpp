@@ -66,7 +66,7 @@ class TestStitchWindow : public ProgramTest {
     {
         CommandAction(kMenuPreview)->trigger();
         // Shown at 100 %: the preview draws the full strip, every row as the files give it.
-        QTest::keyClick(Window(kPreviewWindow), Qt::Key_1);
+        QTest::keyClick(ThePreviewWindow(), Qt::Key_1);
         const QImage shown = PreviewStrip();
         CommandAction(kMenuPreview)->trigger();  // closed again
         return shown;

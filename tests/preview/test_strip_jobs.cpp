@@ -329,7 +329,7 @@ void TestStripJobs::quittingWhileAJobRuns()
     } else {
         QVERIFY(cancel->pressed());
         QCOMPARE(Entries(out.path()), QStringList());
-        QVERIFY(Window(kMainWindow)->isVisible());
+        QVERIFY(TheMainWindow()->isVisible());
         QVERIFY(MainDocument().state() == before);
         QVERIFY(MainDocument().unsaved());
     }

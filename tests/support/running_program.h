@@ -4,7 +4,6 @@
 // freshly started program; and runs the event loop until the program quits.
 
 #include "document/strip_document.h"
-#include "base/gadgets.h"
 #include "shell/lifecycle.h"
 #include "base/numbers.h"
 #include "support/window_gadgets.h"
@@ -21,7 +20,7 @@ inline void StartProgram(const QStringList& arguments = {})
 {
     PrepareProgram();
     StartUp(arguments);
-    QWidget* main = Window(kMainWindow);
+    QWidget* main = TheMainWindow();
     QVERIFY(main);
     main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(main));
@@ -60,7 +59,7 @@ inline int VisibleWindows(const QString& name)
 // The running program's document, owned by its main window.
 inline StripDocument& MainDocument()
 {
-    StripDocument* document = DocumentOf(Window(kMainWindow));
+    StripDocument* document = DocumentOf(TheMainWindow());
     if (!document)
         qFatal("the program is not running: no main window, no document");
     return *document;

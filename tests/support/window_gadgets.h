@@ -5,8 +5,10 @@
 // window, 21-25 in the preview, 26-31 in the About window); zone gadgets are found by zone
 // (ZoneGadgetOf).
 
-#include "base/gadgets.h"
 #include "base/numbers.h"
+#include "preview/preview_window.h"
+#include "ui/about_window.h"
+#include "ui/main_window.h"
 
 #include <QString>
 #include <QWidget>
@@ -27,6 +29,19 @@ inline QString GadgetObjectName(int number)
     return number >= 0 && number < int(kNames.size()) ? QString::fromLatin1(kNames[size_t(number)]) : QString();
 }
 
+// The open window of that number, or nullptr.
+inline QWidget* OpenWindowNumbered(int number)
+{
+    switch (number) {
+    case kPreviewWindow:
+        return ThePreviewWindow();
+    case kAboutWindow:
+        return TheAboutWindow();
+    default:
+        return TheMainWindow();
+    }
+}
+
 // The gadget of that number in the open window it belongs to, or nullptr.
 template <class T = QWidget>
 T* FindGadgetAs(int number)
@@ -34,7 +49,7 @@ T* FindGadgetAs(int number)
     const int window = number >= kGadgetAboutOuter ? kAboutWindow
                        : number >= kGadgetPreviewArea ? kPreviewWindow
                                                       : kMainWindow;
-    QWidget* open = Window(window);
+    QWidget* open = OpenWindowNumbered(window);
     return open ? open->findChild<T*>(GadgetObjectName(number)) : nullptr;
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 QWidget* About()
 {
-    return Window(kAboutWindow);
+    return TheAboutWindow();
 }
 
 void PressF1(QWidget* window)
@@ -112,7 +112,7 @@ private slots:
     void f1OpensTheAboutWindow()
     {
         StartProgram();
-        PressF1(Window(kMainWindow));
+        PressF1(TheMainWindow());
         QWidget* about = About();
         QVERIFY(about);
         QVERIFY(about->isVisible());
@@ -150,7 +150,7 @@ private slots:
     void onlyOkClosesTheAboutWindow()
     {
         StartProgram();
-        PressF1(Window(kMainWindow));
+        PressF1(TheMainWindow());
         QWidget* about = About();
         QVERIFY(about);
         // Alt+F4, or any close request: the window stays.
@@ -169,7 +169,7 @@ private slots:
     void aboutTwiceLeavesOne()
     {
         StartProgram();
-        PressF1(Window(kMainWindow));
+        PressF1(TheMainWindow());
         CommandAction(kMenuAbout)->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(VisibleWindows(QStringLiteral("AboutWindow")), 1);
@@ -179,7 +179,7 @@ private slots:
     void f1WorksOnlyFromTheMainWindow()
     {
         StartProgram();
-        PressF1(Window(kMainWindow));
+        PressF1(TheMainWindow());
         QWidget* about = About();
         about->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(about));
@@ -204,7 +204,7 @@ private slots:
         QFETCH(QString, source);
         QFETCH(bool, changeUndone);
         StartProgram();
-        QWidget* main = Window(kMainWindow);
+        QWidget* main = TheMainWindow();
         if (changeUndone) {
             CommandAction(kMenuPrintFrames)->trigger();
             QVERIFY(MainDocument().unsaved());
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(code, 0);
         QVERIFY(noQuestion.seen().empty());
         QVERIFY(!IsRunning());
-        QVERIFY(!Window(kMainWindow));
+        QVERIFY(!TheMainWindow());
     }
 
     void quitWithUnsavedWorkAsks_data()
@@ -250,7 +250,7 @@ private slots:
         if (answer == QMessageBox::Yes)
             answers.push_back(RejectDialog());
         ModalAnswers reply(answers);
-        QWidget* main = Window(kMainWindow);
+        QWidget* main = TheMainWindow();
         const int code = RunUntilQuit([&] {
             if (source == QLatin1String("menu"))
                 CommandAction(kMenuQuit)->trigger();

@@ -4,7 +4,6 @@
 #include "support/program_test.h"
 #include "support/running_program.h"
 
-#include "base/gadgets.h"
 #include "base/numbers.h"
 #include "document/strip_document.h"
 #include "preview/preview_window.h"
@@ -233,7 +232,7 @@ private slots:
                                                  "Set it now to 20 ?"));
         QCOMPARE(MainDocument().settings().margin, 20);
         QCOMPARE(MainDocument().settings().spacing, 20);
-        CloseWindow(kPreviewWindow);
+        ClosePreviewWindow();
 
         // One row: every caption is in the margin, and the spacing is not asked about.
         state = MainDocument().state();
@@ -246,7 +245,7 @@ private slots:
             QCOMPARE(none.unexpected(), 0);
         }
         QCOMPARE(MainDocument().settings().spacing, 6);
-        CloseWindow(kPreviewWindow);
+        ClosePreviewWindow();
     }
 };
 

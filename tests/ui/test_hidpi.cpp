@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(panelPicture->image().size(), QSize(Pixels(24), Pixels(24)));
         QCOMPARE(panelPicture->image().devicePixelRatio(), Ratio());
 
-        QTest::keyClick(Window(kMainWindow), Qt::Key_F1);
+        QTest::keyClick(TheMainWindow(), Qt::Key_F1);
         auto* logo = qobject_cast<ImageGadget*>(FindGadget(kGadgetAboutLogo));
         QVERIFY(logo);
         QCOMPARE(logo->geometry(), QRect(10, 20, 32, 32));

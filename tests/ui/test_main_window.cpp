@@ -36,7 +36,7 @@ namespace {
 
 QMainWindow* MainFrame()
 {
-    return qobject_cast<QMainWindow*>(Window(kMainWindow));
+    return qobject_cast<QMainWindow*>(TheMainWindow());
 }
 
 // The toolbar's numbers 25-33 name the same actions as the menu's numbers of their commands.
@@ -658,9 +658,9 @@ private slots:
         auto pressCtrlL = [] {
             // The offscreen platform does not give the activation back to the window under a
             // closed dialog, as a window manager would.
-            Window(kMainWindow)->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(Window(kMainWindow)));
-            QTest::keyClick(Window(kMainWindow), Qt::Key_L, Qt::ControlModifier);
+            TheMainWindow()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(TheMainWindow()));
+            QTest::keyClick(TheMainWindow(), Qt::Key_L, Qt::ControlModifier);
         };
         AnswerColourChooser(pressCtrlL, QColor(10, 20, 30), true);
         QCOMPARE(QColor(MainDocument().settings().background), QColor(10, 20, 30));
@@ -781,7 +781,7 @@ private slots:
         EventRecorder recorder;
         Dispatch(MenuEvent(kMenuAbout));
         QVERIFY(recorder.events.empty());
-        QVERIFY(!Window(kAboutWindow));
+        QVERIFY(!TheAboutWindow());
     }
 };
 

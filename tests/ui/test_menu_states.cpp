@@ -5,7 +5,6 @@
 #include "support/running_program.h"
 
 #include "base/events.h"
-#include "base/gadgets.h"
 #include "base/numbers.h"
 #include "document/strip_document.h"
 

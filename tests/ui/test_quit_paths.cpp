@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(IsRunning(), !quits);
         QCOMPARE(QFileInfo::exists(target), written);
         if (!quits) {
-            QVERIFY(Window(kMainWindow)->isVisible());
+            QVERIFY(TheMainWindow()->isVisible());
             QVERIFY(MainDocument().state() == before);
             QVERIFY(MainDocument().unsaved());
         }

@@ -23,7 +23,7 @@ namespace {
 
 QWidget* MainFrame()
 {
-    return Window(kMainWindow);
+    return TheMainWindow();
 }
 
 // Makes `window` the active window, as a click into it would.
@@ -198,11 +198,11 @@ private slots:
                 c.setUp();
             if (c.activeWhenTriggered < 0) {
                 ShowAboutWindow();
-                Activate(Window(kAboutWindow));
+                Activate(TheAboutWindow());
             } else {
-                Activate(Window(c.activeWhenTriggered));
+                Activate(OpenWindowNumbered(c.activeWhenTriggered));
             }
-            QPointer<QWidget> owner = Window(c.owner);
+            QPointer<QWidget> owner = OpenWindowNumbered(c.owner);
             QVERIFY2(owner, c.name);
 
             const SeenDialog seen = OpenAndReject(c.trigger);
@@ -212,7 +212,7 @@ private slots:
             QVERIFY2(seen.transientParent == owner->windowHandle(), c.name);
             QVERIFY2(seen.modal, c.name);
             if (IsRunning()) {  // the quit path ends the program
-                QTRY_VERIFY2(QApplication::activeWindow() == Window(c.activeAfter), c.name);
+                QTRY_VERIFY2(QApplication::activeWindow() == OpenWindowNumbered(c.activeAfter), c.name);
                 QCOMPARE(EventWindow(), kMainWindow);
             }
         }
@@ -224,7 +224,7 @@ private slots:
         StartProgram();
         MakeUnsavedWork();
         ShowAboutWindow();
-        Activate(Window(kAboutWindow));
+        Activate(TheAboutWindow());
         QWidget* main = MainFrame();
         QStringList kinds;
         QList<bool> ownedByMain;
@@ -304,10 +304,10 @@ private slots:
     {
         for (const QPoint mainAt : {QPoint(60, 40), QPoint(500, 400)}) {
             StartProgram();
-            QWidget* main = Window(kMainWindow);
+            QWidget* main = TheMainWindow();
             main->move(mainAt);
             TogglePreview(MainDocument());
-            QWidget* preview = Window(kPreviewWindow);
+            QWidget* preview = ThePreviewWindow();
             QVERIFY(preview);
             const QRect available = main->screen()->availableGeometry();
             const QRect frame = preview->frameGeometry();

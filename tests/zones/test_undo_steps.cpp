@@ -222,7 +222,7 @@ private slots:
         Dispatch(FilesDropped(1, {Picture(0)}));
         QVERIFY(WaitForZoneLoads());
         PutImageOnClipboard(shot);
-        QTest::keyClick(Window(kMainWindow), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(TheMainWindow(), Qt::Key_V, Qt::ControlModifier);
         QVERIFY(WaitForZoneLoads());
         const DocumentZone& pasted = ZoneRecord(2);  // the first free zone
         QVERIFY(pasted.isPasted());

@@ -58,7 +58,7 @@ QString AccessibleText(QWidget* widget, QAccessible::Text which)
 
 void ActivateMainWindow()
 {
-    QWidget* main = Window(kMainWindow);
+    QWidget* main = TheMainWindow();
     main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(main));
 }

@@ -298,7 +298,7 @@ private slots:
         if (leftOut)
             script.push_back(ClickInMessageBox(QMessageBox::Ok));
         ModalAnswers answers(script);
-        QTest::keyClick(Window(kMainWindow), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(TheMainWindow(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_VERIFY(answers.done());
         QVERIFY(WaitForZoneLoads());
         QCOMPARE(answers.unexpected(), 0);  // free zones only: no question
@@ -416,7 +416,7 @@ private slots:
                               ClickInMessageBox(QMessageBox::Yes)});
         const QString question = QStringLiteral("Previous image was not saved\r\nContinue without save actual image ?");
 
-        QTest::keyClick(Window(kMainWindow), Qt::Key_N, Qt::ControlModifier);  // No: nothing changes
+        QTest::keyClick(TheMainWindow(), Qt::Key_N, Qt::ControlModifier);  // No: nothing changes
         QCOMPARE(answers.seen().size(), size_t(1));
         QCOMPARE(answers.seen()[0].title, QStringLiteral("Attention"));
         QCOMPARE(answers.seen()[0].text, question);

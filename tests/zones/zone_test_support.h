@@ -13,7 +13,6 @@
 
 #include "document/strip_document.h"
 #include "base/events.h"
-#include "base/gadgets.h"
 #include "base/numbers.h"
 #include "ui/image_gadget.h"
 #include "ui/status_bar.h"

@@ -52,6 +52,10 @@ int WindowOfEvent(const Event& event);
 // the main window while no event is being handled.
 int EventWindow();
 
+// The open window of that number (the event's window by default), or nullptr.
+class QWidget;
+QWidget* EventWindowWidget(int window = EventWindow());
+
 // Whether `event` is handled while a job runs. The job works on the document as it was when it
 // started, so nothing that changes the document (or starts a second job) is: only what shows
 // things, the window options that are not part of the document, window sizes, and quitting

@@ -3,13 +3,14 @@
 #include "document/strip_document.h"
 #include "base/events.h"
 #include "base/dispatching_window.h"
-#include "base/gadgets.h"
+#include "base/window_slot.h"
 #include "base/numbers.h"
 #include "pipeline/margin_text.h"
 #include "pipeline/strip_layout.h"
 #include "preview/compose_strip.h"
 #include "preview/preview_fit.h"
 #include "preview/preview_view.h"
+#include "ui/main_window.h"
 #include "ui/main_window_commands.h"
 #include "ui/message_box.h"
 #include "ui/place_gadget.h"
@@ -68,9 +69,11 @@ protected:
     }
 };
 
+WindowSlot g_previewWindow;
+
 PreviewFrame* OpenPreviewFrame()
 {
-    return dynamic_cast<PreviewFrame*>(Window(kPreviewWindow));
+    return dynamic_cast<PreviewFrame*>(g_previewWindow.window());
 }
 
 PreviewView* View()
@@ -110,7 +113,7 @@ QSize StripRoom()
 
 double PixelRatio()
 {
-    QWidget* window = Window(kPreviewWindow);
+    QWidget* window = ThePreviewWindow();
     return window ? window->devicePixelRatioF() : 1.0;
 }
 
@@ -268,7 +271,7 @@ namespace {
 // framed it, its frame is its client area: placed once more afterwards.
 void PlaceOverMainWindow(QWidget* window)
 {
-    if (QWidget* main = Window(kMainWindow))
+    if (QWidget* main = TheMainWindow())
         window->move(PreviewFramePosition(window->frameGeometry().size(), main->frameGeometry(), AvailableArea(main)));
 }
 
@@ -277,7 +280,7 @@ QSize WindowSizeFor(QSize strip, int areaFrame)
 {
     if (strip.isEmpty())
         return kEmptyWindow;
-    return PreviewWindowSize(strip, AvailableArea(Window(kMainWindow)).size(), PreviewChrome(areaFrame));
+    return PreviewWindowSize(strip, AvailableArea(TheMainWindow()).size(), PreviewChrome(areaFrame));
 }
 
 // The scale to draw a strip at for a window of `inner` size: what fitting it there shows.
@@ -286,7 +289,7 @@ double DrawScaleFor(QSize strip, QSize inner, int areaFrame)
     if (strip.isEmpty())
         return 1;
     const QSize room = inner - PreviewChrome(areaFrame);
-    const QWidget* main = Window(kMainWindow);
+    const QWidget* main = TheMainWindow();
     return PreviewDrawScale(PreviewFitZoom(strip, room), main ? main->devicePixelRatioF() : 1.0, 0, false);
 }
 
@@ -294,8 +297,8 @@ double DrawScaleFor(QSize strip, QSize inner, int areaFrame)
 
 void TogglePreview(StripDocument& document)
 {
-    if (Window(kPreviewWindow)) {
-        CloseWindow(kPreviewWindow);
+    if (ThePreviewWindow()) {
+        ClosePreviewWindow();
         return;
     }
     OfferCaptionMargin(document);
@@ -326,7 +329,7 @@ void TogglePreview(StripDocument& document)
         else
             ZoomTo(1, QPointF(), true);
     }
-    QWidget* window = Window(kPreviewWindow);
+    QWidget* window = ThePreviewWindow();
     // Centred over the main window, its title bar included and on the screen: placed once the
     // window manager has framed the window, since before Qt would put the client area there.
     WaitUntilOnScreen(window);
@@ -339,8 +342,8 @@ void TogglePreview(StripDocument& document)
 
 void OpenPreviewWindow(int /*x*/, int /*y*/, int width, int height)
 {
-    auto* window = new PreviewFrame(Window(kMainWindow));
-    OpenWindowUnder(kPreviewWindow, window);
+    auto* window = new PreviewFrame(TheMainWindow());
+    g_previewWindow.open(window);
     window->setWindowTitle(QStringLiteral("Pictanza - Preview"));
     window->resize(width, height);
 
@@ -378,12 +381,12 @@ void OpenPreviewWindow(int /*x*/, int /*y*/, int width, int height)
 
 void ClosePreviewWindow()
 {
-    CloseWindow(kPreviewWindow);
+    g_previewWindow.close();
 }
 
 void OnAdjustToWindowChanged()
 {
-    if (!Window(kPreviewWindow))
+    if (!ThePreviewWindow())
         return;
     if (Adjusted())
         FitToWindow();
@@ -393,7 +396,7 @@ void OnAdjustToWindowChanged()
 
 void ResizePreviewWindow()
 {
-    QWidget* window = Window(kPreviewWindow);
+    QWidget* window = ThePreviewWindow();
     QWidget* area = Area();
     if (!window || !area)
         return;
@@ -404,25 +407,25 @@ void ResizePreviewWindow()
 
 QImage PreviewStrip()
 {
-    PreviewView* view = Window(kPreviewWindow) ? View() : nullptr;
+    PreviewView* view = ThePreviewWindow() ? View() : nullptr;
     return view ? view->finestPicture() : QImage();
 }
 
 double PreviewStripScale()
 {
-    PreviewView* view = Window(kPreviewWindow) ? View() : nullptr;
+    PreviewView* view = ThePreviewWindow() ? View() : nullptr;
     return view ? view->finestScale() : 0;
 }
 
 QSize PreviewStripSize()
 {
-    PreviewView* view = Window(kPreviewWindow) ? View() : nullptr;
+    PreviewView* view = ThePreviewWindow() ? View() : nullptr;
     return view && !view->finestPicture().isNull() ? view->fullSize() : QSize();
 }
 
 double PreviewZoom()
 {
-    PreviewView* view = Window(kPreviewWindow) ? View() : nullptr;
+    PreviewView* view = ThePreviewWindow() ? View() : nullptr;
     return view ? view->zoom() : 0;
 }
 
@@ -431,4 +434,9 @@ void CopyImage(const StripDocument& document)
     const ComposedStrip strip = ComposeStrip(document.state());
     if (strip.ok())
         QGuiApplication::clipboard()->setImage(*strip.image);
+}
+
+QWidget* ThePreviewWindow()
+{
+    return g_previewWindow.window();
 }

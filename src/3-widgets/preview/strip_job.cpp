@@ -1,6 +1,5 @@
 #include "preview/strip_job.h"
 
-#include "base/gadgets.h"
 #include "base/numbers.h"
 #include "document/strip_document.h"
 #include "ui/busy_cursor.h"
@@ -8,6 +7,8 @@
 #include "ui/dialog_owner.h"
 #include "ui/main_window_commands.h"
 #include "ui/status_bar.h"
+
+#include "ui/main_window.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -92,7 +93,7 @@ JobEnd RunJob(JobKind kind, const JobText& text, const std::function<void(JobCon
     SetStatusText(0, statusBefore);
     const bool stopped = control.stop.load();
     // The commands come back as the document is now.
-    if (StripDocument* document = DocumentOf(Window(kMainWindow)))
+    if (StripDocument* document = DocumentOf(TheMainWindow()))
         ShowSettings(*document);
     UnregisterRunningJob();
     return stopped ? JobEnd::Stopped : JobEnd::Finished;

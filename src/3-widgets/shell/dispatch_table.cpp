@@ -1,6 +1,5 @@
 #include "base/events.h"
 
-#include "base/gadgets.h"
 #include "base/numbers.h"
 #include "jobs/running_job.h"
 #include "document/strip_document.h"
@@ -221,7 +220,7 @@ void Dispatch(const Event& event)
     if (g_observer)
         g_observer(event);
     // The main window owns the document; without it (while it is being built) nothing is handled.
-    QPointer<StripDocument> document = DocumentOf(Window(kMainWindow));
+    QPointer<StripDocument> document = DocumentOf(TheMainWindow());
     if (!document)
         return;
     // A job works on the document as it was when it started: nothing may change it meanwhile.
@@ -277,6 +276,18 @@ int WindowOfEvent(const Event& event)
 int EventWindow()
 {
     return g_eventWindow;
+}
+
+QWidget* EventWindowWidget(int window)
+{
+    switch (window) {
+    case kPreviewWindow:
+        return ThePreviewWindow();
+    case kAboutWindow:
+        return TheAboutWindow();
+    default:
+        return TheMainWindow();
+    }
 }
 
 void PostEventWhenIdle(const Event& event)

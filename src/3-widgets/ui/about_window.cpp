@@ -3,7 +3,7 @@
 #include "about/about_text.h"
 #include "base/events.h"
 #include "base/dispatching_window.h"
-#include "base/gadgets.h"
+#include "base/window_slot.h"
 #include "base/numbers.h"
 #include "ui/font_set.h"
 #include "ui/icons.h"
@@ -30,9 +30,11 @@ public:
     QLabel* text = nullptr;  // gadget 30
 };
 
+WindowSlot g_aboutWindow;
+
 AboutFrame* OpenAboutFrame()
 {
-    return dynamic_cast<AboutFrame*>(Window(kAboutWindow));
+    return dynamic_cast<AboutFrame*>(g_aboutWindow.window());
 }
 
 QWidget* Container(QWidget* parent, const char* name, QRect geometry, const QColor& background)
@@ -68,7 +70,7 @@ QLabel* CentredText(QWidget* parent, const char* name, QRect geometry, const QSt
 void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height)
 {
     auto* window = new AboutFrame;
-    OpenWindowUnder(kAboutWindow, window);
+    g_aboutWindow.open(window);
     window->setWindowTitle(QString());
     window->setFixedSize(width, height);
     window->setAutoFillBackground(true);
@@ -99,7 +101,7 @@ void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height)
 void ShowAboutWindow()
 {
     OpenAboutWindow(0, 0, 500, 200);
-    if (QWidget* window = Window(kAboutWindow)) {
+    if (QWidget* window = TheAboutWindow()) {
         SetStayOnTop(window, true);
         // A window put on top after it was shown goes to the bottom of the windows kept on top, so
         // under a main window that stays on top: it is raised over it.
@@ -110,11 +112,16 @@ void ShowAboutWindow()
 
 void CloseAboutWindow()
 {
-    CloseWindow(kAboutWindow);
+    g_aboutWindow.close();
 }
 
 void SetAboutWindowText(const QString& text)
 {
     if (AboutFrame* frame = OpenAboutFrame())
         frame->text->setText(text);
+}
+
+QWidget* TheAboutWindow()
+{
+    return g_aboutWindow.window();
 }

@@ -2,7 +2,7 @@
 
 #include "document/strip_document.h"
 #include "base/events.h"
-#include "base/gadgets.h"
+#include "base/window_slot.h"
 #include "base/numbers.h"
 #include "ui/icons.h"
 #include "ui/main_window_parts.h"
@@ -38,12 +38,13 @@ protected:
     }
 };
 
+WindowSlot g_mainWindow;
 QPointer<ClientArea> g_client;
 int g_layoutShift = 0;
 
 QMainWindow* MainFrame()
 {
-    return qobject_cast<QMainWindow*>(Window(kMainWindow));
+    return TheMainWindow();
 }
 
 constexpr int kToolbarSeparator = -1;
@@ -128,13 +129,18 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 MainWindow* TheMainWindow()
 {
-    return qobject_cast<MainWindow*>(Window(kMainWindow));
+    return qobject_cast<MainWindow*>(g_mainWindow.window());
+}
+
+void CloseMainWindow()
+{
+    g_mainWindow.close();
 }
 
 void OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight, void (*createCommands)(MainWindow&))
 {
     auto* window = new MainWindow;
-    OpenWindowUnder(kMainWindow, window);
+    g_mainWindow.open(window);
     window->setWindowTitle(QStringLiteral("Pictanza"));
     g_layoutShift = 0;
 

@@ -89,6 +89,9 @@ private:
 // Window 0 while it is open, or nullptr.
 MainWindow* TheMainWindow();
 
+// Closes window 0 with its menus, toolbar, zones and zone menu.
+void CloseMainWindow();
+
 // Window 0: the settings, the zone area, the menu bar, the shortcuts, the toolbar and the status
 // bar. Gadget positions are client coordinates, measured from just below the menu bar; the toolbar
 // lies over the top of that area and the status bar below it.

@@ -1,6 +1,5 @@
 #include "zones/zone_actions.h"
 
-#include "base/gadgets.h"
 #include "base/numbers.h"
 #include "document/strip_document.h"
 #include "ui/dialog_owner.h"

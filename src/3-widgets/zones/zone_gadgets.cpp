@@ -1,6 +1,5 @@
 #include "zones/zone_gadgets.h"
 
-#include "base/gadgets.h"
 #include "base/numbers.h"
 #include "document/strip_document.h"
 #include "ui/font_set.h"

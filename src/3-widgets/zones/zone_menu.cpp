@@ -1,6 +1,5 @@
 // The zone menu and its commands.
 #include "document/document_stitching.h"
-#include "base/gadgets.h"
 #include "base/numbers.h"
 #include "document/strip_document.h"
 #include "ui/busy_cursor.h"
