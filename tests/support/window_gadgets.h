@@ -5,6 +5,7 @@
 // window, 21-25 in the preview, 26-31 in the About window); zone gadgets are found by zone
 // (ZoneGadgetOf).
 
+#include "base/events.h"
 #include "base/numbers.h"
 #include "preview/preview_window.h"
 #include "ui/about_window.h"
@@ -29,19 +30,6 @@ inline QString GadgetObjectName(int number)
     return number >= 0 && number < int(kNames.size()) ? QString::fromLatin1(kNames[size_t(number)]) : QString();
 }
 
-// The open window of that number, or nullptr.
-inline QWidget* OpenWindowNumbered(int number)
-{
-    switch (number) {
-    case kPreviewWindow:
-        return ThePreviewWindow();
-    case kAboutWindow:
-        return TheAboutWindow();
-    default:
-        return TheMainWindow();
-    }
-}
-
 // The gadget of that number in the open window it belongs to, or nullptr.
 template <class T = QWidget>
 T* FindGadgetAs(int number)
@@ -49,7 +37,7 @@ T* FindGadgetAs(int number)
     const int window = number >= kGadgetAboutOuter ? kAboutWindow
                        : number >= kGadgetPreviewArea ? kPreviewWindow
                                                       : kMainWindow;
-    QWidget* open = OpenWindowNumbered(window);
+    QWidget* open = EventWindowWidget(window);
     return open ? open->findChild<T*>(GadgetObjectName(number)) : nullptr;
 }
 

@@ -200,9 +200,9 @@ private slots:
                 ShowAboutWindow();
                 Activate(TheAboutWindow());
             } else {
-                Activate(OpenWindowNumbered(c.activeWhenTriggered));
+                Activate(EventWindowWidget(c.activeWhenTriggered));
             }
-            QPointer<QWidget> owner = OpenWindowNumbered(c.owner);
+            QPointer<QWidget> owner = EventWindowWidget(c.owner);
             QVERIFY2(owner, c.name);
 
             const SeenDialog seen = OpenAndReject(c.trigger);
@@ -212,7 +212,7 @@ private slots:
             QVERIFY2(seen.transientParent == owner->windowHandle(), c.name);
             QVERIFY2(seen.modal, c.name);
             if (IsRunning()) {  // the quit path ends the program
-                QTRY_VERIFY2(QApplication::activeWindow() == OpenWindowNumbered(c.activeAfter), c.name);
+                QTRY_VERIFY2(QApplication::activeWindow() == EventWindowWidget(c.activeAfter), c.name);
                 QCOMPARE(EventWindow(), kMainWindow);
             }
         }
