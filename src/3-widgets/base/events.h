@@ -5,9 +5,10 @@
 
 #include <functional>
 
-// The program's events. Every Qt signal and event the program listens to (a button's click, a menu
-// item's trigger, a shortcut, a drop, a window's close or resize) is turned into one of these and
-// handed to Dispatch, which looks it up in the one dispatch table (dispatch.cpp).
+// The program's events. Every Qt signal and event the program listens to (a button's click, a
+// command's action, a drop, a window's close or resize) is turned into one of these and handed to
+// Dispatch, which runs a command's row of the command table (shell/command_table.cpp) or the row of
+// the dispatch table for the rest (shell/dispatch_table.cpp).
 
 enum class EventKind { Gadget, Menu, Drop, WindowClose, WindowSize };
 

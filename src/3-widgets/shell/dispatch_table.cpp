@@ -113,15 +113,15 @@ int g_eventWindow = kMainWindow;
 class EventWindowScope {
 public:
     explicit EventWindowScope(int window)
-        : m_previous(std::exchange(g_eventWindow, window))
+        : previous_(std::exchange(g_eventWindow, window))
     {
     }
-    ~EventWindowScope() { g_eventWindow = m_previous; }
+    ~EventWindowScope() { g_eventWindow = previous_; }
     EventWindowScope(const EventWindowScope&) = delete;
     EventWindowScope& operator=(const EventWindowScope&) = delete;
 
 private:
-    int m_previous;
+    int previous_;
 };
 
 bool SourceMatches(const Row& row, const Event& event)

@@ -30,25 +30,25 @@ DocumentCommandsLock::DocumentCommandsLock()
         for (const CommandShown& command : window->commands()) {
             if (command.lockedDuringJob && command.action->isEnabled()) {
                 command.action->setEnabled(false);
-                m_actions.emplace_back(command.action);
+                actions_.emplace_back(command.action);
             }
         }
     }
     for (QWidget* gadget : SettingGadgets()) {
         if (gadget && gadget->isEnabled()) {
             gadget->setEnabled(false);
-            m_gadgets.emplace_back(gadget);
+            gadgets_.emplace_back(gadget);
         }
     }
 }
 
 DocumentCommandsLock::~DocumentCommandsLock()
 {
-    for (const QPointer<QAction>& action : m_actions) {
+    for (const QPointer<QAction>& action : actions_) {
         if (action)
             action->setEnabled(true);
     }
-    for (const QPointer<QWidget>& gadget : m_gadgets) {
+    for (const QPointer<QWidget>& gadget : gadgets_) {
         if (gadget)
             gadget->setEnabled(true);
     }

@@ -18,6 +18,6 @@ public:
     DocumentCommandsLock& operator=(const DocumentCommandsLock&) = delete;
 
 private:
-    std::vector<QPointer<QAction>> m_actions;
-    std::vector<QPointer<QWidget>> m_gadgets;
+    std::vector<QPointer<QAction>> actions_;
+    std::vector<QPointer<QWidget>> gadgets_;
 };
