@@ -228,7 +228,7 @@ void TestComposeFromZones::copyImagePutsTheStripOnTheClipboard()
     if (byKey)
         QTest::keyClick(ActiveMainWindow(), Qt::Key_C, Qt::ControlModifier);
     else
-        MenuItem(kMenuCopyImage)->trigger();
+        CommandAction(kMenuCopyImage)->trigger();
     WaitForJob();
 
     const QImage copied = QGuiApplication::clipboard()->image();

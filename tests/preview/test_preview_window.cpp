@@ -33,17 +33,17 @@ const QColor kRed(255, 0, 0);
 
 QWidget* Preview()
 {
-    return Window(kPreviewWindow);
+    return ThePreviewWindow();
 }
 
 PreviewView* View()
 {
-    return GadgetAs<PreviewView>(kGadgetPreviewImage);
+    return FindGadgetAs<PreviewView>(kGadgetPreviewImage);
 }
 
 QScrollArea* Area()
 {
-    return GadgetAs<QScrollArea>(kGadgetPreviewArea);
+    return FindGadgetAs<QScrollArea>(kGadgetPreviewArea);
 }
 
 void PressCtrlW()
@@ -293,9 +293,9 @@ void TestPreviewWindow::previewCommandOpensAndCloses()
         if (source == QLatin1String("key"))
             PressCtrlW();
         else if (source == QLatin1String("menu"))
-            MenuItem(kMenuPreview)->trigger();
+            CommandAction(kMenuPreview)->trigger();
         else
-            QTest::mouseClick(ToolbarButton(kToolPreview), Qt::LeftButton);
+            QTest::mouseClick(CommandButton(kToolPreview), Qt::LeftButton);
         WaitForJob();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
@@ -335,9 +335,9 @@ void TestPreviewWindow::windowGadgets()
     QVERIFY(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(window->minimumSize() != window->maximumSize());  // it has a sizing border
 
-    auto* save = GadgetAs<QPushButton>(kGadgetPreviewSave);
-    auto* close = GadgetAs<QPushButton>(kGadgetPreviewClose);
-    auto* adjust = GadgetAs<QCheckBox>(kGadgetPreviewAdjust);
+    auto* save = FindGadgetAs<QPushButton>(kGadgetPreviewSave);
+    auto* close = FindGadgetAs<QPushButton>(kGadgetPreviewClose);
+    auto* adjust = FindGadgetAs<QCheckBox>(kGadgetPreviewAdjust);
     QVERIFY(save && close && adjust);
     QCOMPARE(save->geometry(), QRect(5, 5, 80, 25));
     QCOMPARE(save->text(), QStringLiteral("Save"));
@@ -388,7 +388,7 @@ void TestPreviewWindow::opensCentredInTheStripsShape()
         files << WriteSolidPicture(m_dir.path(), QStringLiteral("p%1.png").arg(i), pictures[i], kRed);
     FillZones(files);
     SetChecked(kGadgetPortrait, portrait);
-    QWidget* main = Window(kMainWindow);
+    QWidget* main = TheMainWindow();
     main->move(40, 30);
     PressCtrlW();
     QWidget* window = Preview();
@@ -450,7 +450,7 @@ void TestPreviewWindow::drawnAtTheSizeShownThenInFull()
     QCOMPARE(QGuiApplication::clipboard()->image().size(), full);
     const QString typed = m_dir.filePath(QStringLiteral("long"));
     ModalAnswers script({SaveAs(typed)});
-    QTest::mouseClick(Gadget(kGadgetPreviewSave), Qt::LeftButton);
+    QTest::mouseClick(FindGadget(kGadgetPreviewSave), Qt::LeftButton);
     WaitForJob();
     QVERIFY(script.done());
     QCOMPARE(QImage(typed + QStringLiteral(".png")).size(), full);
@@ -498,7 +498,7 @@ void TestPreviewWindow::zoomKeysAroundTheMouse()
     PressCtrlW();
     QWidget* window = Preview();
     QVERIFY(window);
-    auto* adjust = GadgetAs<QCheckBox>(kGadgetPreviewAdjust);
+    auto* adjust = FindGadgetAs<QCheckBox>(kGadgetPreviewAdjust);
     const double fit = PreviewZoom();
     QWidget* viewport = Area()->viewport();
     const QPoint mouse(viewport->width() / 3, viewport->height() / 2);
@@ -614,7 +614,7 @@ void TestPreviewWindow::adjustToWindowFollowsTheWindow()
     PressCtrlW();
     QWidget* window = Preview();
     QVERIFY(window);
-    auto* adjust = GadgetAs<QCheckBox>(kGadgetPreviewAdjust);
+    auto* adjust = FindGadgetAs<QCheckBox>(kGadgetPreviewAdjust);
     const double fit = PreviewZoom();
 
     // Checked, a new window size gives a new fit.
@@ -659,13 +659,13 @@ void TestPreviewWindow::escapeCloseAndTheCloseBoxClose()
     else if (how == QLatin1String("box"))
         window->close();
     else
-        QTest::mouseClick(Gadget(kGadgetPreviewClose), Qt::LeftButton);
+        QTest::mouseClick(FindGadget(kGadgetPreviewClose), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!Preview());
     QCOMPARE(VisibleWindows(QStringLiteral("PreviewWindow")), 0);
     QVERIFY(PreviewStrip().isNull());
     QVERIFY(MainDocument().unsaved());
-    QVERIFY(Window(kMainWindow));  // only the preview closes
+    QVERIFY(TheMainWindow());  // only the preview closes
 }
 
 void TestPreviewWindow::saveFromThePreviewKeepsTheWindow()
@@ -680,7 +680,7 @@ void TestPreviewWindow::saveFromThePreviewKeepsTheWindow()
 
     const QString typed = m_dir.filePath(QStringLiteral("from-preview"));
     ModalAnswers script({SaveAs(typed)});
-    QTest::mouseClick(Gadget(kGadgetPreviewSave), Qt::LeftButton);
+    QTest::mouseClick(FindGadget(kGadgetPreviewSave), Qt::LeftButton);
     WaitForJob();
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);
@@ -771,7 +771,7 @@ void TestPreviewWindow::marginQuestionForCaptions()
         QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
     }
     QCOMPARE(MainDocument().settings().margin, finalMargin);
-    QCOMPARE(ParseMarginText(GadgetAs<MarginBox>(kGadgetMarginBox)->text()), finalMargin);
+    QCOMPARE(ParseMarginText(FindGadgetAs<MarginBox>(kGadgetMarginBox)->text()), finalMargin);
     QCOMPARE(PreviewStripSize().height(), 20 + 2 * finalMargin);
     QVERIFY(Preview());
 }

@@ -209,7 +209,7 @@ private slots:
         const QString pdf = m_dir.filePath(QStringLiteral("strip-%1.pdf").arg(QTest::currentDataTag()));
         ModalAnswers answers({PrintToFile(pdf)});
         if (byToolbar)
-            QTest::mouseClick(ToolbarButton(kToolPrint), Qt::LeftButton);
+            QTest::mouseClick(CommandButton(kToolPrint), Qt::LeftButton);
         else
             QTest::keyClick(ActiveMainWindow(), Qt::Key_P, Qt::ControlModifier);
         WaitForJob();

@@ -201,7 +201,7 @@ void TestSaveCommand::typeDecidesTheExtension()
     QCOMPARE(saved.image.size(), QSize(60, 40));
     QCOMPARE(QColor(saved.image.pixel(30, 20)).red() > 240, true);
     QVERIFY(!MainDocument().unsaved());
-    QVERIFY(!Window(kPreviewWindow));  // saving opens no preview
+    QVERIFY(!ThePreviewWindow());  // saving opens no preview
 }
 
 void TestSaveCommand::overwriteQuestion_data()
@@ -370,7 +370,7 @@ void TestSaveCommand::cancelDoesNothing()
     const DocumentState work = MainDocument().state();
     SetStatusText(0, QStringLiteral("before"));
     ModalAnswers script({CancelDialog()});
-    MenuItem(kMenuSaveImage)->trigger();
+    CommandAction(kMenuSaveImage)->trigger();
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);
     QCOMPARE(Entries(m_pictures), QStringList());
@@ -488,7 +488,7 @@ void TestSaveCommand::viewFileAfterSave()
     QFETCH(bool, view);
     SetChecked(kGadgetViewAfterSave, view);
     ModalAnswers script({SaveAs(out(QStringLiteral("viewed")), QStringLiteral("Fichier JPG"))});
-    QTest::mouseClick(ToolbarButton(kToolSaveImage), Qt::LeftButton);
+    QTest::mouseClick(CommandButton(kToolSaveImage), Qt::LeftButton);
     WaitForJob();
     QVERIFY(script.done());
     const QString target = out(QStringLiteral("viewed.jpg"));
@@ -614,7 +614,7 @@ void TestSaveCommand::quitWithUnsavedWorkThenSave()
         }
     }
     ModalAnswers script(answers);
-    const int code = RunUntilQuit([] { MenuItem(kMenuQuit)->trigger(); }, 2000);
+    const int code = RunUntilQuit([] { CommandAction(kMenuQuit)->trigger(); }, 2000);
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);
     // The program quits only once the strip is saved; otherwise the window stays with the work.

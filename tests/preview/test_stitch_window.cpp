@@ -65,13 +65,13 @@ class TestStitchWindow : public ProgramTest {
 
     QImage Preview()
     {
-        MenuItem(kMenuPreview)->trigger();
+        CommandAction(kMenuPreview)->trigger();
         WaitForJob();
         // Shown at 100 %: the preview draws the full strip, every row as the files give it.
-        QTest::keyClick(Window(kPreviewWindow), Qt::Key_1);
+        QTest::keyClick(ThePreviewWindow(), Qt::Key_1);
         WaitForJob();
         const QImage shown = PreviewStrip();
-        MenuItem(kMenuPreview)->trigger();  // closed again
+        CommandAction(kMenuPreview)->trigger();  // closed again
         return shown;
     }
 
@@ -81,7 +81,7 @@ private slots:
     void itemIsOneUndoStep()
     {
         StripDocument& document = MainDocument();
-        QAction* item = MenuItem(kMenuStitchOverlaps);
+        QAction* item = CommandAction(kMenuStitchOverlaps);
         QVERIFY(item && item->isCheckable() && !item->isChecked());
         QVERIFY(!document.settings().stitch);
 
@@ -110,7 +110,7 @@ private slots:
         FillShots(&page);
         QCOMPARE(Preview().size(), QSize(kShotWidth, 3 * kShotHeight));
 
-        MenuItem(kMenuStitchOverlaps)->trigger();
+        CommandAction(kMenuStitchOverlaps)->trigger();
         const QImage stitched = Preview();
         QCOMPARE(stitched.size(), page.size());
         QVERIFY(Rgb(stitched) == Rgb(page));
@@ -140,7 +140,7 @@ private slots:
         RightClickZone(2);
         QCOMPARE(StatusText(0), files[1]);
 
-        MenuItem(kMenuStitchOverlaps)->trigger();
+        CommandAction(kMenuStitchOverlaps)->trigger();
         const QRegularExpression keptRows(QStringLiteral("\r\nCaption: \r\nStitched: (rows (\\d+)\u2013(\\d+) kept)$"));
         QImage joined(kShotWidth, page.height(), QImage::Format_RGB32);
         int y = 0;
@@ -176,7 +176,7 @@ private slots:
         FillZones({WritePicture(m_dir.path(), QStringLiteral("a.png"), page.copy(0, 0, kShotWidth, 400)),
                    WritePicture(m_dir.path(), QStringLiteral("b.png"), page.copy(0, 200, kShotWidth, 400))});
         PortraitWithoutMargin();
-        MenuItem(kMenuStitchOverlaps)->trigger();
+        CommandAction(kMenuStitchOverlaps)->trigger();
         const ComposedStrip composed = ComposeAndWait(MainDocument().state());
         QVERIFY(composed.ok());
         QCOMPARE(StatusText(0), QStringLiteral("Full image size: %1 x %2 - Zones 1 and 2 match by 200 rows and by 100: "
@@ -200,7 +200,7 @@ private slots:
         RecordedOpener opener;
         QImage page;
         const QStringList files = FillShots(&page);
-        MenuItem(kMenuStitchOverlaps)->trigger();
+        CommandAction(kMenuStitchOverlaps)->trigger();
 
         const QString saved = pictures + QStringLiteral("/page.") + extension;
         {

@@ -193,9 +193,9 @@ void TestStripJobs::commandsAreDisabledWhileAJobRuns()
     JobEnd second = JobEnd::Finished;
     QTimer::singleShot(100, [&] {
         for (size_t i = 0; i < std::size(commands); ++i)
-            QVERIFY2(MenuItem(commands[i])->isEnabled() == available[i], qPrintable(QString::number(commands[i])));
+            QVERIFY2(CommandAction(commands[i])->isEnabled() == available[i], qPrintable(QString::number(commands[i])));
         for (size_t i = 0; i < std::size(gadgets); ++i)
-            QVERIFY2(Gadget(gadgets[i])->isEnabled() == gadgetAvailable[i], qPrintable(QString::number(gadgets[i])));
+            QVERIFY2(FindGadget(gadgets[i])->isEnabled() == gadgetAvailable[i], qPrintable(QString::number(gadgets[i])));
         // Their events are refused too, from the keyboard or wherever they come.
         Dispatch(MenuEvent(kMenuNewImage));
         Dispatch(MenuEvent(kZoneMenuDelete, 1));
@@ -220,9 +220,9 @@ void TestStripJobs::commandsAreDisabledWhileAJobRuns()
     QVERIFY(paints > 0);
     QVERIFY(MainDocument().state() == before);
     for (size_t i = 0; i < std::size(commands); ++i)
-        QVERIFY2(MenuItem(commands[i])->isEnabled(), qPrintable(QString::number(commands[i])));
+        QVERIFY2(CommandAction(commands[i])->isEnabled(), qPrintable(QString::number(commands[i])));
     for (int gadget : gadgets)
-        QVERIFY(Gadget(gadget)->isEnabled());
+        QVERIFY(FindGadget(gadget)->isEnabled());
     // And they work again: Delete asks its question now, and empties the zone.
     ModalAnswers script({ClickInMessageBox(QMessageBox::Yes)});
     Dispatch(MenuEvent(kZoneMenuDelete, 1));
@@ -337,7 +337,7 @@ void TestStripJobs::quittingWhileAJobRuns()
     } else {
         QVERIFY(cancel->pressed());
         QCOMPARE(Entries(out.path()), QStringList());
-        QVERIFY(Window(kMainWindow)->isVisible());
+        QVERIFY(TheMainWindow()->isVisible());
         QVERIFY(MainDocument().state() == before);
         QVERIFY(MainDocument().unsaved());
     }

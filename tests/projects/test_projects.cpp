@@ -32,7 +32,7 @@ namespace {
 // activation back through the event loop.
 QWidget* ActiveMain()
 {
-    QWidget* main = Window(kMainWindow);
+    QWidget* main = TheMainWindow();
     main->activateWindow();
     if (!QTest::qWaitForWindowActive(main))
         qWarning("the main window did not become active");

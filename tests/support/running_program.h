@@ -5,14 +5,16 @@
 
 #include "document/strip_document.h"
 #include "base/events.h"
-#include "base/gadgets.h"
 #include "shell/lifecycle.h"
 #include "base/numbers.h"
+#include "support/window_gadgets.h"
+#include "ui/main_window.h"
 #include "jobs/running_job.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -20,7 +22,7 @@ inline void StartProgram(const QStringList& arguments = {})
 {
     PrepareProgram();
     StartUp(arguments);
-    QWidget* main = Window(kMainWindow);
+    QWidget* main = TheMainWindow();
     QVERIFY(main);
     main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(main));
@@ -77,8 +79,29 @@ inline int VisibleWindows(const QString& name)
 // The running program's document, owned by its main window.
 inline StripDocument& MainDocument()
 {
-    StripDocument* document = DocumentOf(Window(kMainWindow));
+    StripDocument* document = DocumentOf(TheMainWindow());
     if (!document)
         qFatal("the program is not running: no main window, no document");
     return *document;
+}
+
+// The running program's main window.
+inline MainWindow& ProgramWindow()
+{
+    MainWindow* window = TheMainWindow();
+    if (!window)
+        qFatal("the program is not running: no main window");
+    return *window;
+}
+
+// The action of a command, by its menu or toolbar number (one action serves both).
+inline QAction* CommandAction(int command)
+{
+    return ProgramWindow().action(command);
+}
+
+// The toolbar's button of a command, by its toolbar or menu number.
+inline QToolButton* CommandButton(int command)
+{
+    return ProgramWindow().toolbarButton(command);
 }

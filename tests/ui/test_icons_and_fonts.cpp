@@ -245,12 +245,12 @@ private slots:
         QVERIFY(!QApplication::windowIcon().isNull());
 
         // Loading the zone menu's pictures later leaves the toolbar's as they were.
-        const QImage before = ToolbarButton(kToolPreview)->icon().pixmap(24, 24).toImage();
+        const QImage before = CommandButton(kToolPreview)->icon().pixmap(24, 24).toImage();
         LoadZoneMenuIcons();
         QCOMPARE(Icon(IconName::ZoneIconDelete).size(), QSize(16, 16));
         for (int button = kToolNewImage; button <= kToolRedo; ++button)
-            QCOMPARE(ToolbarButton(button)->icon().availableSizes(), QList<QSize>({QSize(24, 24), QSize(48, 48)}));
-        QCOMPARE(ToolbarButton(kToolPreview)->icon().pixmap(24, 24).toImage(), before);
+            QCOMPARE(CommandButton(button)->icon().availableSizes(), QList<QSize>({QSize(24, 24), QSize(48, 48)}));
+        QCOMPARE(CommandButton(kToolPreview)->icon().pixmap(24, 24).toImage(), before);
 
         // Quitting releases every picture and font.
         StopProgram();
@@ -299,7 +299,7 @@ private slots:
         QCOMPARE(ScreenDpi(), qreal(96));
         StartProgram();
         QCOMPARE(Font(FontName::Ui).pixelSize(), 11);
-        QCOMPARE(Gadget(kGadgetMarginBox)->font().pixelSize(), 13);
+        QCOMPARE(FindGadget(kGadgetMarginBox)->font().pixelSize(), 13);
     }
 };
 

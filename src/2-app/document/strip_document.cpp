@@ -12,34 +12,34 @@ public:
     DocumentStep(StripDocument& document, const QString& name, DocumentState before, DocumentState after,
                  int mergeId)
         : QUndoCommand(name)
-        , m_document(document)
-        , m_before(std::move(before))
-        , m_after(std::move(after))
-        , m_mergeId(mergeId)
+        , document_(document)
+        , before_(std::move(before))
+        , after_(std::move(after))
+        , mergeId_(mergeId)
     {
     }
 
     // Only the state: the document tells of the change once the stack has moved its index (see
     // the constructor).
-    void redo() override { m_document.m_state = m_after; }
-    void undo() override { m_document.m_state = m_before; }
-    int id() const override { return m_mergeId; }
+    void redo() override { document_.state_ = after_; }
+    void undo() override { document_.state_ = before_; }
+    int id() const override { return mergeId_; }
 
     bool mergeWith(const QUndoCommand* other) override
     {
-        if (other->id() != m_mergeId)
+        if (other->id() != mergeId_)
             return false;
-        m_after = static_cast<const DocumentStep*>(other)->m_after;
+        after_ = static_cast<const DocumentStep*>(other)->after_;
         // A merged run that ends where it began is no step at all.
-        setObsolete(m_after == m_before);
+        setObsolete(after_ == before_);
         return true;
     }
 
 private:
-    StripDocument& m_document;
-    DocumentState m_before;
-    DocumentState m_after;
-    int m_mergeId;
+    StripDocument& document_;
+    DocumentState before_;
+    DocumentState after_;
+    int mergeId_;
 };
 
 StripDocument::StripDocument(QObject* parent)
@@ -47,23 +47,23 @@ StripDocument::StripDocument(QObject* parent)
 {
     // The stack runs a step before it moves its index, so the document says it changed only once
     // the index has moved: whoever shows it then reads the right Undo and Redo steps.
-    connect(&m_stack, &QUndoStack::indexChanged, this, &StripDocument::changed);
-    connect(&m_stack, &QUndoStack::cleanChanged, this, &StripDocument::changed);
+    connect(&stack_, &QUndoStack::indexChanged, this, &StripDocument::changed);
+    connect(&stack_, &QUndoStack::cleanChanged, this, &StripDocument::changed);
 }
 
 void StripDocument::Apply(const QString& name, const DocumentState& after, int mergeId)
 {
-    if (after == m_state)
+    if (after == state_)
         return;
-    m_stack.push(new DocumentStep(*this, name, m_state, after, mergeId));
+    stack_.push(new DocumentStep(*this, name, state_, after, mergeId));
 }
 
 void StripDocument::Reset(const DocumentState& state)
 {
     emit replacing();
-    m_stack.clear();
+    stack_.clear();
     Set(state);
-    m_stack.setClean();
+    stack_.setClean();
 }
 
 int DocumentState::FirstFreeZone(int from) const
@@ -77,7 +77,7 @@ int DocumentState::FirstFreeZone(int from) const
 
 void StripDocument::Set(const DocumentState& state)
 {
-    m_state = state;
+    state_ = state;
     emit changed();
 }
 

@@ -61,9 +61,9 @@ class StripDocument : public QObject {
 public:
     explicit StripDocument(QObject* parent = nullptr);
 
-    const DocumentState& state() const { return m_state; }
-    const DocumentZone& zone(int number) const { return m_state.zone(number); }
-    const StripSettings& settings() const { return m_state.settings; }
+    const DocumentState& state() const { return state_; }
+    const DocumentZone& zone(int number) const { return state_.zone(number); }
+    const StripSettings& settings() const { return state_.settings; }
 
     // One undo step named `name` ("Delete", "Caption", ...) that turns the document into `after`;
     // nothing happens when `after` is the document as it is. Consecutive steps with the same
@@ -75,13 +75,13 @@ public:
     void Reset(const DocumentState& state);
 
     // The work differs from what was last saved (the strip or the project), or from start-up.
-    bool unsaved() const { return !m_stack.isClean(); }
-    void MarkSaved() { m_stack.setClean(); }
+    bool unsaved() const { return !stack_.isClean(); }
+    void MarkSaved() { stack_.setClean(); }
 
-    QUndoStack& undoStack() { return m_stack; }
-    const QUndoStack& undoStack() const { return m_stack; }
-    WindowOptions& options() { return m_options; }
-    const WindowOptions& options() const { return m_options; }
+    QUndoStack& undoStack() { return stack_; }
+    const QUndoStack& undoStack() const { return stack_; }
+    WindowOptions& options() { return options_; }
+    const WindowOptions& options() const { return options_; }
 
 signals:
     // After every change of the state, by a step, its undo or redo, or Reset.
@@ -93,9 +93,9 @@ private:
     friend class DocumentStep;
     void Set(const DocumentState& state);
 
-    DocumentState m_state;
-    QUndoStack m_stack;
-    WindowOptions m_options;
+    DocumentState state_;
+    QUndoStack stack_;
+    WindowOptions options_;
 };
 
 // The document of the main window `window` (nullptr when there is none).

@@ -19,7 +19,7 @@ public:
 
     template <class... BaseArguments>
     DispatchingWindow(int number, const QString& name, FirstSize firstSize, BaseArguments&&... arguments)
-        : Base(std::forward<BaseArguments>(arguments)...), m_number(number), m_firstSize(firstSize)
+        : Base(std::forward<BaseArguments>(arguments)...), number_(number), firstSize_(firstSize)
     {
         this->setObjectName(name);
     }
@@ -28,17 +28,17 @@ protected:
     void closeEvent(QCloseEvent* event) override
     {
         event->ignore();
-        Dispatch(WindowEvent(EventKind::WindowClose, m_number));
+        Dispatch(WindowEvent(EventKind::WindowClose, number_));
     }
 
     void resizeEvent(QResizeEvent* event) override
     {
         Base::resizeEvent(event);
-        if (event->oldSize().isValid() || m_firstSize == FirstSize::Dispatch)
-            Dispatch(WindowEvent(EventKind::WindowSize, m_number));
+        if (event->oldSize().isValid() || firstSize_ == FirstSize::Dispatch)
+            Dispatch(WindowEvent(EventKind::WindowSize, number_));
     }
 
 private:
-    int m_number;
-    FirstSize m_firstSize;
+    int number_;
+    FirstSize firstSize_;
 };

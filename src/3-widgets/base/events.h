@@ -5,9 +5,10 @@
 
 #include <functional>
 
-// The program's events. Every Qt signal and event the program listens to (a button's click, a menu
-// item's trigger, a shortcut, a drop, a window's close or resize) is turned into one of these and
-// handed to Dispatch, which looks it up in the one dispatch table (dispatch.cpp).
+// The program's events. Every Qt signal and event the program listens to (a button's click, a
+// command's action, a drop, a window's close or resize) is turned into one of these and handed to
+// Dispatch, which runs a command's row of the command table (shell/command_table.cpp) or the row of
+// the dispatch table for the rest (shell/dispatch_table.cpp).
 
 enum class EventKind { Gadget, Menu, Drop, WindowClose, WindowSize };
 
@@ -57,6 +58,16 @@ int WindowOfEvent(const Event& event);
 // The window of the event being handled now, so a dialog can open over the window it belongs to;
 // the main window while no event is being handled.
 int EventWindow();
+
+// The open window of that number (the event's window by default), or nullptr.
+class QWidget;
+QWidget* EventWindowWidget(int window = EventWindow());
+
+// Whether `event` is handled while a job runs. The job works on the document as it was when it
+// started, so nothing that changes the document (or starts a second job) is: only what shows
+// things, the window options that are not part of the document, window sizes, and quitting
+// (which waits for the job or stops it). A command's row says whether it runs (command_table.cpp).
+bool AvailableDuringJob(const Event& event);
 
 // Whether Dispatch handles events at all; StartUp switches it on and ShutDown off.
 void SetDispatchEnabled(bool enabled);

@@ -2,8 +2,9 @@
 
 #include "projects/recent_projects.h"  // kRecentProjectCount: the Recent Projects items
 
-// The fixed numbers of the program's windows, gadgets and commands. Code and tests reach a widget
-// through these numbers (see gadgets.h); the dispatch table is keyed by them.
+// The fixed numbers of the program's windows, gadgets and commands, as its documentation gives them.
+// Events name their source by them and the command table is keyed by them; a gadget itself is a
+// member of its window, known there by an accessor or its object name.
 
 // Windows.
 inline constexpr int kMainWindow = 0;
@@ -48,7 +49,7 @@ inline constexpr int kGadgetAboutLogo = 29;
 inline constexpr int kGadgetAboutText = 30;
 inline constexpr int kGadgetAboutOk = 31;
 
-// Zone gadgets get identifiers from here up, so they never meet a fixed gadget number.
+// Zone gadget n (1-25) is gadget kFirstZoneGadget + n - 1, so it never meets a fixed gadget number.
 inline constexpr int kFirstZoneGadget = 100;
 inline constexpr int kNoGadget = -1;
 

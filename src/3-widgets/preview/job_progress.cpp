@@ -1,12 +1,12 @@
 #include "preview/job_progress.h"
 
 #include "base/events.h"
-#include "base/gadgets.h"
 #include "base/numbers.h"
 #include "document/strip_document.h"
 #include "ui/busy_cursor.h"
 #include "ui/command_lock.h"
 #include "ui/dialog_owner.h"
+#include "ui/main_window.h"
 #include "ui/main_window_commands.h"
 #include "ui/status_bar.h"
 
@@ -34,6 +34,8 @@ public:
         busy_.emplace(Qt::BusyCursor);
         delay_ = std::make_unique<QTimer>();
         delay_->setSingleShot(true);
+        // A coarse timer may fire 5 % early: the dialog waits the whole delay.
+        delay_->setTimerType(Qt::PreciseTimer);
         QObject::connect(delay_.get(), &QTimer::timeout, [this] { OpenDialog(); });
         delay_->start(kProgressDialogDelayMs);
     }
@@ -58,7 +60,7 @@ public:
         lock_.reset();
         SetStatusText(0, statusBefore_);
         // The commands come back as the document is now.
-        if (StripDocument* document = DocumentOf(Window(kMainWindow)))
+        if (StripDocument* document = DocumentOf(TheMainWindow()))
             ShowSettings(*document);
         cancel_ = {};
         std::exchange(continuation_, {})(std::move(rest));

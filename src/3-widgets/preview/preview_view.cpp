@@ -22,7 +22,7 @@ constexpr qint64 kSmallCopy = qint64(16) << 20;  // pixels
 }  // namespace
 
 PreviewView::PreviewView(QScrollArea* area)
-    : QWidget(nullptr), m_area(area)
+    : QWidget(nullptr), area_(area)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::OpenHandCursor);
@@ -31,53 +31,53 @@ PreviewView::PreviewView(QScrollArea* area)
 
 void PreviewView::setFullSize(QSize fullSize)
 {
-    m_fullSize = fullSize;
-    m_drawn.clear();
-    m_reduced = QImage();
-    m_reducedFrom = 0;
-    setZoom(m_zoom);
+    fullSize_ = fullSize;
+    drawn_.clear();
+    reduced_ = QImage();
+    reducedFrom_ = 0;
+    setZoom(zoom_);
 }
 
 void PreviewView::addPicture(const QImage& picture, double scale)
 {
     if (picture.isNull())
         return;
-    auto same = std::find_if(m_drawn.begin(), m_drawn.end(),
+    auto same = std::find_if(drawn_.begin(), drawn_.end(),
                              [&](const Drawn& d) { return std::abs(d.scale - scale) < kSame; });
-    if (same != m_drawn.end())
+    if (same != drawn_.end())
         same->picture = picture;
     else
-        m_drawn.push_back({scale, picture});
-    std::sort(m_drawn.begin(), m_drawn.end(), [](const Drawn& a, const Drawn& b) { return a.scale < b.scale; });
+        drawn_.push_back({scale, picture});
+    std::sort(drawn_.begin(), drawn_.end(), [](const Drawn& a, const Drawn& b) { return a.scale < b.scale; });
     update();
 }
 
 void PreviewView::setZoom(double zoom)
 {
-    m_zoom = zoom;
-    const int width = std::max(1, int(std::lround(m_fullSize.width() * zoom)));
-    const int height = std::max(1, int(std::lround(m_fullSize.height() * zoom)));
+    zoom_ = zoom;
+    const int width = std::max(1, int(std::lround(fullSize_.width() * zoom)));
+    const int height = std::max(1, int(std::lround(fullSize_.height() * zoom)));
     resize(width, height);
     update();
 }
 
 QImage PreviewView::finestPicture() const
 {
-    return m_drawn.empty() ? QImage() : m_drawn.back().picture;
+    return drawn_.empty() ? QImage() : drawn_.back().picture;
 }
 
 double PreviewView::finestScale() const
 {
-    return m_drawn.empty() ? 0 : m_drawn.back().scale;
+    return drawn_.empty() ? 0 : drawn_.back().scale;
 }
 
 const PreviewView::Drawn* PreviewView::pictureFor(double devicePixels) const
 {
-    for (const Drawn& drawn : m_drawn) {
+    for (const Drawn& drawn : drawn_) {
         if (drawn.scale >= devicePixels * (1 - kSame))
             return &drawn;
     }
-    return m_drawn.empty() ? nullptr : &m_drawn.back();
+    return drawn_.empty() ? nullptr : &drawn_.back();
 }
 
 void PreviewView::paintEvent(QPaintEvent* event)
@@ -85,23 +85,23 @@ void PreviewView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect exposed = event->rect();
     const double ratio = devicePixelRatioF();
-    const double devicePixels = m_zoom * ratio;  // device pixels per pixel of the full strip
+    const double devicePixels = zoom_ * ratio;  // device pixels per pixel of the full strip
     const Drawn* drawn = pictureFor(devicePixels);
-    if (!drawn || m_fullSize.isEmpty()) {
+    if (!drawn || fullSize_.isEmpty()) {
         painter.fillRect(exposed, palette().window());
         return;
     }
     const double perPicturePixel = devicePixels / drawn->scale;
     const qint64 copyPixels = qint64(width() * ratio) * qint64(height() * ratio);
     if (perPicturePixel < kReduceBelow || (perPicturePixel < 1 - kSame && copyPixels <= kSmallCopy)) {
-        if (m_reducedFrom != drawn->picture.cacheKey() || std::abs(m_reducedFor - devicePixels) > kSame * devicePixels) {
+        if (reducedFrom_ != drawn->picture.cacheKey() || std::abs(reducedFor_ - devicePixels) > kSame * devicePixels) {
             const QSize size(std::max(1, int(std::lround(width() * ratio))), std::max(1, int(std::lround(height() * ratio))));
-            m_reduced = drawn->picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            m_reduced.setDevicePixelRatio(ratio);
-            m_reducedFor = devicePixels;
-            m_reducedFrom = drawn->picture.cacheKey();
+            reduced_ = drawn->picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            reduced_.setDevicePixelRatio(ratio);
+            reducedFor_ = devicePixels;
+            reducedFrom_ = drawn->picture.cacheKey();
         }
-        painter.drawImage(QRectF(rect()), m_reduced);
+        painter.drawImage(QRectF(rect()), reduced_);
         return;
     }
     // Picture pixels per pixel of the view: the part of the picture under the exposed rectangle.
@@ -119,27 +119,27 @@ void PreviewView::mousePressEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    m_panning = true;
-    m_panStart = event->globalPosition().toPoint();
-    m_scrollStart = QPoint(m_area->horizontalScrollBar()->value(), m_area->verticalScrollBar()->value());
+    panning_ = true;
+    panStart_ = event->globalPosition().toPoint();
+    scrollStart_ = QPoint(area_->horizontalScrollBar()->value(), area_->verticalScrollBar()->value());
     setCursor(Qt::ClosedHandCursor);
     event->accept();
 }
 
 void PreviewView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_panning || !(event->buttons() & Qt::LeftButton))
+    if (!panning_ || !(event->buttons() & Qt::LeftButton))
         return;
-    const QPoint moved = event->globalPosition().toPoint() - m_panStart;
-    m_area->horizontalScrollBar()->setValue(m_scrollStart.x() - moved.x());
-    m_area->verticalScrollBar()->setValue(m_scrollStart.y() - moved.y());
+    const QPoint moved = event->globalPosition().toPoint() - panStart_;
+    area_->horizontalScrollBar()->setValue(scrollStart_.x() - moved.x());
+    area_->verticalScrollBar()->setValue(scrollStart_.y() - moved.y());
     event->accept();
 }
 
 void PreviewView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && m_panning) {
-        m_panning = false;
+    if (event->button() == Qt::LeftButton && panning_) {
+        panning_ = false;
         setCursor(Qt::OpenHandCursor);
     }
     event->accept();

@@ -21,13 +21,13 @@ public:
 
     // A strip of `fullSize` pixels; its pictures go (none shown until one is added).
     void setFullSize(QSize fullSize);
-    QSize fullSize() const { return m_fullSize; }
+    QSize fullSize() const { return fullSize_; }
     // The strip drawn at `scale` (1: the full strip); a picture of a scale already held replaces it.
     void addPicture(const QImage& picture, double scale);
 
     // Takes the size of the full strip at `zoom` (at least one pixel each way) and paints it so.
     void setZoom(double zoom);
-    double zoom() const { return m_zoom; }
+    double zoom() const { return zoom_; }
 
     // The finest picture held and its scale (a null picture and 0 when there is none).
     QImage finestPicture() const;
@@ -46,16 +46,16 @@ private:
     };
     const Drawn* pictureFor(double devicePixels) const;
 
-    QScrollArea* m_area;
-    QSize m_fullSize;
-    double m_zoom = 1;
-    std::vector<Drawn> m_drawn;  // by scale, coarsest first
+    QScrollArea* area_;
+    QSize fullSize_;
+    double zoom_ = 1;
+    std::vector<Drawn> drawn_;  // by scale, coarsest first
     // A picture held, scaled down once for a zoom far below it (smooth scaling while painting
     // would skip most of its pixels).
-    QImage m_reduced;
-    double m_reducedFor = 0;  // the device pixels per strip pixel it was made for
-    qint64 m_reducedFrom = 0;  // the cache key of the picture it was made from
-    bool m_panning = false;
-    QPoint m_panStart;   // global position of the press
-    QPoint m_scrollStart;
+    QImage reduced_;
+    double reducedFor_ = 0;  // the device pixels per strip pixel it was made for
+    qint64 reducedFrom_ = 0;  // the cache key of the picture it was made from
+    bool panning_ = false;
+    QPoint panStart_;   // global position of the press
+    QPoint scrollStart_;
 };

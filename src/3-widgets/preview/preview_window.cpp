@@ -3,13 +3,14 @@
 #include "document/strip_document.h"
 #include "base/events.h"
 #include "base/dispatching_window.h"
-#include "base/gadgets.h"
+#include "base/window_slot.h"
 #include "base/numbers.h"
 #include "pipeline/margin_text.h"
 #include "pipeline/strip_layout.h"
 #include "preview/compose_strip.h"
 #include "preview/preview_fit.h"
 #include "preview/preview_view.h"
+#include "ui/main_window.h"
 #include "ui/main_window_commands.h"
 #include "ui/message_box.h"
 #include "ui/place_gadget.h"
@@ -51,6 +52,13 @@ public:
     }
     std::shared_ptr<const StripPlan> plan;
     int wheelPending = 0;  // a touchpad's wheel deltas short of a notch, kept for the next ones
+    // Its gadgets: the scroll area (21) with the strip's view (22), "Save" (23), "Close" (24) and
+    // "Adjust to window" (25).
+    QScrollArea* area = nullptr;
+    PreviewView* view = nullptr;
+    QPushButton* save = nullptr;
+    QPushButton* close = nullptr;
+    QCheckBox* adjust = nullptr;
 
 protected:
     // The zoom keys belong to the whole window: whichever of its gadgets has the focus lets them by.
@@ -64,24 +72,36 @@ protected:
     }
 };
 
+WindowSlot g_previewWindow;
+
 PreviewFrame* OpenPreviewFrame()
 {
-    return dynamic_cast<PreviewFrame*>(Window(kPreviewWindow));
+    return dynamic_cast<PreviewFrame*>(g_previewWindow.window());
 }
 
 PreviewView* View()
 {
-    return GadgetAs<PreviewView>(kGadgetPreviewImage);
+    PreviewFrame* frame = OpenPreviewFrame();
+    return frame ? frame->view : nullptr;
 }
 
 QScrollArea* Area()
 {
-    return GadgetAs<QScrollArea>(kGadgetPreviewArea);
+    PreviewFrame* frame = OpenPreviewFrame();
+    return frame ? frame->area : nullptr;
 }
 
-QPushButton* Button(QWidget* window, int number, QRect geometry, const char* text, const char* tooltip)
+// Whether "Adjust to window" is checked (false with no window open).
+bool Adjusted()
 {
-    auto* button = Place(new QPushButton(QString::fromLatin1(text), window), number, geometry, tooltip);
+    PreviewFrame* frame = OpenPreviewFrame();
+    return frame && frame->adjust->isChecked();
+}
+
+QPushButton* Button(QWidget* window, int number, const char* name, QRect geometry, const char* text,
+                    const char* tooltip)
+{
+    auto* button = Place(new QPushButton(QString::fromLatin1(text), window), name, geometry, tooltip);
     QObject::connect(button, &QPushButton::clicked,
                      [number] { Dispatch(GadgetEvent(number, GadgetEventType::Click)); });
     return button;
@@ -96,16 +116,16 @@ QSize StripRoom()
 
 double PixelRatio()
 {
-    QWidget* window = Window(kPreviewWindow);
+    QWidget* window = ThePreviewWindow();
     return window ? window->devicePixelRatioF() : 1.0;
 }
 
 // Sets "Adjust to window" without the change event: the zoom keys and the fit say what it shows.
 void ShowAdjusted(bool adjusted)
 {
-    if (auto* adjust = GadgetAs<QCheckBox>(kGadgetPreviewAdjust)) {
-        const QSignalBlocker quiet(adjust);
-        adjust->setChecked(adjusted);
+    if (PreviewFrame* frame = OpenPreviewFrame()) {
+        const QSignalBlocker quiet(frame->adjust);
+        frame->adjust->setChecked(adjusted);
     }
 }
 
@@ -266,7 +286,7 @@ namespace {
 // framed it, its frame is its client area: placed once more afterwards.
 void PlaceOverMainWindow(QWidget* window)
 {
-    if (QWidget* main = Window(kMainWindow))
+    if (QWidget* main = TheMainWindow())
         window->move(PreviewFramePosition(window->frameGeometry().size(), main->frameGeometry(), AvailableArea(main)));
 }
 
@@ -275,7 +295,7 @@ QSize WindowSizeFor(QSize strip, int areaFrame)
 {
     if (strip.isEmpty())
         return kEmptyWindow;
-    return PreviewWindowSize(strip, AvailableArea(Window(kMainWindow)).size(), PreviewChrome(areaFrame));
+    return PreviewWindowSize(strip, AvailableArea(TheMainWindow()).size(), PreviewChrome(areaFrame));
 }
 
 // The scale to draw a strip at for a window of `inner` size: what fitting it there shows.
@@ -284,7 +304,7 @@ double DrawScaleFor(QSize strip, QSize inner, int areaFrame)
     if (strip.isEmpty())
         return 1;
     const QSize room = inner - PreviewChrome(areaFrame);
-    const QWidget* main = Window(kMainWindow);
+    const QWidget* main = TheMainWindow();
     return PreviewDrawScale(PreviewFitZoom(strip, room), main ? main->devicePixelRatioF() : 1.0, 0, false);
 }
 
@@ -304,12 +324,12 @@ void OpenPreviewOf(const ComposedStrip& strip, QSize inner)
         frame->plan = strip.plan;
         View()->setFullSize(full);
         View()->addPicture(*strip.image, strip.displayScale);
-        if (IsChecked(kGadgetPreviewAdjust))
+        if (Adjusted())
             FitToWindow();
         else
             ZoomTo(1, QPointF(), true);
     }
-    QWidget* window = Window(kPreviewWindow);
+    QWidget* window = ThePreviewWindow();
     // Centred over the main window, its title bar included and on the screen: placed once the
     // window manager has framed the window, since before Qt would put the client area there.
     WaitUntilOnScreen(window);
@@ -324,8 +344,8 @@ void OpenPreviewOf(const ComposedStrip& strip, QSize inner)
 
 void TogglePreview(StripDocument& document)
 {
-    if (Window(kPreviewWindow)) {
-        CloseWindow(kPreviewWindow);
+    if (ThePreviewWindow()) {
+        ClosePreviewWindow();
         return;
     }
     OfferCaptionMargin(document);
@@ -343,13 +363,13 @@ void TogglePreview(StripDocument& document)
 
 void OpenPreviewWindow(int /*x*/, int /*y*/, int width, int height)
 {
-    auto* window = new PreviewFrame(Window(kMainWindow));
-    OpenWindowUnder(kPreviewWindow, window);
+    auto* window = new PreviewFrame(TheMainWindow());
+    g_previewWindow.open(window);
     window->setWindowTitle(QStringLiteral("Pictanza - Preview"));
     window->resize(width, height);
 
     const QSize areaSize = PreviewAreaSize(QSize(width, height));
-    auto* area = Place(new QScrollArea(window), kGadgetPreviewArea, QRect(QPoint(5, 35), areaSize));
+    auto* area = Place(new QScrollArea(window), "PreviewArea", QRect(QPoint(5, 35), areaSize));
     area->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -358,17 +378,23 @@ void OpenPreviewWindow(int /*x*/, int /*y*/, int width, int height)
     area->setAlignment(Qt::AlignCenter);  // a strip smaller than the window stands in its middle
     area->viewport()->installEventFilter(window);
 
-    auto* view = Place(new PreviewView(area), kGadgetPreviewImage, QRect(0, 0, 1, 1), "Drop a file above each blue zone");
+    auto* view = Place(new PreviewView(area), "PreviewImage", QRect(0, 0, 1, 1), "Drop a file above each blue zone");
     view->setAcceptDrops(false);  // whatever the tooltip says
     area->setWidget(view);
 
-    Button(window, kGadgetPreviewSave, QRect(5, 5, 80, 25), "Save", "Save Image as File");
-    Button(window, kGadgetPreviewClose, QRect(90, 5, 80, 25), "Close", "Close Preview Window");
-    auto* adjust = Place(new QCheckBox(QStringLiteral("Adjust to window"), window), kGadgetPreviewAdjust,
+    QPushButton* save = Button(window, kGadgetPreviewSave, "PreviewSave", QRect(5, 5, 80, 25), "Save", "Save Image as File");
+    QPushButton* close = Button(window, kGadgetPreviewClose, "PreviewClose", QRect(90, 5, 80, 25), "Close",
+                                "Close Preview Window");
+    auto* adjust = Place(new QCheckBox(QStringLiteral("Adjust to window"), window), "PreviewAdjust",
                          QRect(180, 5, 120, 25));
     adjust->setChecked(true);
     QObject::connect(adjust, &QCheckBox::toggled,
                      [] { Dispatch(GadgetEvent(kGadgetPreviewAdjust, GadgetEventType::Change)); });
+    window->area = area;
+    window->view = view;
+    window->save = save;
+    window->close = close;
+    window->adjust = adjust;
 
     PlaceOverMainWindow(window);
     window->show();
@@ -376,14 +402,14 @@ void OpenPreviewWindow(int /*x*/, int /*y*/, int width, int height)
 
 void ClosePreviewWindow()
 {
-    CloseWindow(kPreviewWindow);
+    g_previewWindow.close();
 }
 
 void OnAdjustToWindowChanged()
 {
-    if (!Window(kPreviewWindow))
+    if (!ThePreviewWindow())
         return;
-    if (IsChecked(kGadgetPreviewAdjust))
+    if (Adjusted())
         FitToWindow();
     else
         ZoomTo(1, ViewportCentre(), true);  // the strip itself, at 100 %
@@ -391,36 +417,36 @@ void OnAdjustToWindowChanged()
 
 void ResizePreviewWindow()
 {
-    QWidget* window = Window(kPreviewWindow);
-    QWidget* area = Gadget(kGadgetPreviewArea);
+    QWidget* window = ThePreviewWindow();
+    QWidget* area = Area();
     if (!window || !area)
         return;
     area->setGeometry(QRect(QPoint(5, 35), PreviewAreaSize(window->size())));
-    if (IsChecked(kGadgetPreviewAdjust))
+    if (Adjusted())
         FitToWindow();
 }
 
 QImage PreviewStrip()
 {
-    PreviewView* view = Window(kPreviewWindow) ? View() : nullptr;
+    PreviewView* view = ThePreviewWindow() ? View() : nullptr;
     return view ? view->finestPicture() : QImage();
 }
 
 double PreviewStripScale()
 {
-    PreviewView* view = Window(kPreviewWindow) ? View() : nullptr;
+    PreviewView* view = ThePreviewWindow() ? View() : nullptr;
     return view ? view->finestScale() : 0;
 }
 
 QSize PreviewStripSize()
 {
-    PreviewView* view = Window(kPreviewWindow) ? View() : nullptr;
+    PreviewView* view = ThePreviewWindow() ? View() : nullptr;
     return view && !view->finestPicture().isNull() ? view->fullSize() : QSize();
 }
 
 double PreviewZoom()
 {
-    PreviewView* view = Window(kPreviewWindow) ? View() : nullptr;
+    PreviewView* view = ThePreviewWindow() ? View() : nullptr;
     return view ? view->zoom() : 0;
 }
 
@@ -430,4 +456,9 @@ void CopyImage(const StripDocument& document)
         if (strip.ok())
             QGuiApplication::clipboard()->setImage(*strip.image);
     });
+}
+
+QWidget* ThePreviewWindow()
+{
+    return g_previewWindow.window();
 }

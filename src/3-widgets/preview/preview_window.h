@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 
+class QWidget;
 class StripDocument;
 
 // Window 1, "Pictanza - Preview": the composed strip in a scroll area, with "Save", "Close" and the
@@ -20,6 +21,9 @@ void TogglePreview(StripDocument& document);
 // Builds window 1 with gadgets 21-25 at the given inner size, centred over the main window (x and y
 // have no effect), and shows it; an open window 1 is closed first.
 void OpenPreviewWindow(int x, int y, int width, int height);
+
+// Window 1 while it is open, or nullptr.
+QWidget* ThePreviewWindow();
 
 // "Close" and the close box: closes window 1 and releases its strip.
 void ClosePreviewWindow();

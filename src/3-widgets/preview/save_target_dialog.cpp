@@ -91,7 +91,7 @@ public:
     SaveTarget Typed() const
     {
         // The name as typed (see TrackTypedName), against the dialog's folder.
-        QString typed = QDir::fromNativeSeparators(m_typed);
+        QString typed = QDir::fromNativeSeparators(typed_);
         if (typed.isEmpty()) {
             const QStringList files = selectedFiles();
             typed = files.isEmpty() ? QString() : files.constFirst();
@@ -106,7 +106,7 @@ public:
     void accept() override
     {
         confirmed = {};
-        if (m_asking)
+        if (asking_)
             return;
         const QStringList files = selectedFiles();
         // A folder's name opens the folder (the dialog's own accept does that): nothing to ask.
@@ -122,10 +122,10 @@ public:
         }
         // Asked from the dialog's own loop once the click or key that got here is over, not from
         // inside it.
-        m_asking = true;
+        asking_ = true;
         QTimer::singleShot(0, this, [this, target] {
             const bool replace = ConfirmReplacing(target, this);
-            m_asking = false;
+            asking_ = false;
             if (!replace)
                 return;  // back in the dialog, everything as it was
             confirmed = target;
@@ -142,19 +142,19 @@ public:
         auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (!edit)
             return;
-        m_typed = edit->text();
+        typed_ = edit->text();
         connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
-            const QString previous = QDir::fromNativeSeparators(m_typed);
+            const QString previous = QDir::fromNativeSeparators(typed_);
             if (previous.contains(QLatin1Char('/')) && !text.contains(QLatin1Char('/')) &&
                 QFileInfo(previous).fileName() == text)
                 return;  // the same file, shown by its name
-            m_typed = text;
+            typed_ = text;
         });
     }
 
 private:
-    bool m_asking = false;
-    QString m_typed;
+    bool asking_ = false;
+    QString typed_;
 };
 
 // Makes the chosen type follow the name as it is typed: "x.jpg" chooses "Fichier JPG". The typed

@@ -1,16 +1,15 @@
 #include "base/events.h"
 
-#include "base/gadgets.h"
 #include "base/numbers.h"
 #include "jobs/running_job.h"
 #include "document/strip_document.h"
+#include "shell/command_table.h"
 #include "preview/preview_window.h"
 #include "preview/print_strip.h"
 #include "preview/save_strip.h"
 #include "project_dialogs/project_commands.h"
 #include "shell/lifecycle.h"
 #include "ui/about_window.h"
-#include "ui/command_lock.h"
 #include "ui/main_window.h"
 #include "ui/main_window_commands.h"
 #include "zones/zone_actions.h"
@@ -36,13 +35,7 @@ using Handler = void (*)(const Event&, StripDocument&);
 // A row's source that matches any zone gadget (zone gadgets have no fixed numbers).
 constexpr int kAnyZoneGadget = -2;
 
-// What has to be done before a row's handler runs.
-enum class Needs {
-    Nothing,
-    // Every zone load ended and reported (FinishZoneLoads): what makes a strip or a project of the
-    // document never takes half a drop, and quitting asks about pictures still on their way.
-    LoadsFinished,
-};
+using Needs = CommandNeeds;
 
 struct Row {
     EventKind kind;
@@ -57,7 +50,8 @@ constexpr auto kAny = std::nullopt;
 
 #define DOC_HANDLER(call) [](const Event& e, StripDocument& d) { (void)e; (void)d; call; }
 
-// The one dispatch table. Gadget events go through two steps: step A finds the row of the gadget's
+// The dispatch table of what is not a command (commands are rows of the command table,
+// command_table.cpp). Gadget events go through two steps: step A finds the row of the gadget's
 // number, step B the row of the event's type for zone gadgets. Every other event runs the first row
 // of its kind and source.
 const std::array kTable = {
@@ -85,61 +79,6 @@ const std::array kTable = {
         DOC_HANDLER(OnZoneRightClick(d, ZoneOfGadget(e.source)))},
     Row{EventKind::Gadget, kAnyZoneGadget, GadgetEventType::MenuKey, kAny,
         DOC_HANDLER(OnZoneMenuKey(d, ZoneOfGadget(e.source)))},
-
-    // Commands: menu items, toolbar buttons and the shortcuts bound to menu items.
-    Row{EventKind::Menu, kMenuNewImage, kAny, kAny, DOC_HANDLER(NewStrip(d))},
-    Row{EventKind::Menu, kToolNewImage, kAny, kAny, DOC_HANDLER(NewStrip(d))},
-    Row{EventKind::Menu, kMenuPreview, kAny, kAny, DOC_HANDLER(TogglePreview(d)), Needs::LoadsFinished},
-    Row{EventKind::Menu, kToolPreview, kAny, kAny, DOC_HANDLER(TogglePreview(d)), Needs::LoadsFinished},
-    Row{EventKind::Menu, kMenuSaveImage, kAny, kAny, DOC_HANDLER(SaveStrip(d)), Needs::LoadsFinished},
-    Row{EventKind::Menu, kToolSaveImage, kAny, kAny, DOC_HANDLER(SaveStrip(d)), Needs::LoadsFinished},
-    Row{EventKind::Menu, kMenuSaveProject, kAny, kAny, DOC_HANDLER(SaveProject(d)), Needs::LoadsFinished},
-    Row{EventKind::Menu, kMenuOpenProject, kAny, kAny, DOC_HANDLER(OpenProject(d))},
-    Row{EventKind::Menu, kMenuAddPictures, kAny, kAny, DOC_HANDLER(AddPicturesToFreeZones(d))},
-    Row{EventKind::Menu, kMenuStayOnTop, kAny, kAny, DOC_HANDLER(ToggleStayOnTop(d))},
-    Row{EventKind::Menu, kToolTop, kAny, kAny, DOC_HANDLER(ToggleStayOnTop(d))},
-    Row{EventKind::Menu, kMenuQuit, kAny, kAny, DOC_HANDLER(QuitApplication(d)), Needs::LoadsFinished},
-    Row{EventKind::Menu, kToolExit, kAny, kAny, DOC_HANDLER(QuitApplication(d)), Needs::LoadsFinished},
-    Row{EventKind::Menu, kMenuUndo, kAny, kAny, DOC_HANDLER(UndoStep(d))},
-    Row{EventKind::Menu, kToolUndo, kAny, kAny, DOC_HANDLER(UndoStep(d))},
-    Row{EventKind::Menu, kMenuRedo, kAny, kAny, DOC_HANDLER(RedoStep(d))},
-    Row{EventKind::Menu, kToolRedo, kAny, kAny, DOC_HANDLER(RedoStep(d))},
-    Row{EventKind::Menu, kMenuPaste, kAny, kAny, DOC_HANDLER(PasteIntoFreeZones(d))},
-    Row{EventKind::Menu, kMenuColorBackground, kAny, kAny, DOC_HANDLER(ChooseBackgroundColor(d))},
-    Row{EventKind::Menu, kMenuOpenWebsite, kAny, kAny, DOC_HANDLER(OpenWebsite())},
-    Row{EventKind::Menu, kMenuAbout, kAny, kAny, DOC_HANDLER(ShowAboutWindow())},
-    Row{EventKind::Menu, kZoneMenuInformations, kAny, kAny, DOC_HANDLER(ShowZoneInformation(d, e.zone))},
-    Row{EventKind::Menu, kZoneMenuCaption, kAny, kAny, DOC_HANDLER(EditZoneCaption(d, e.zone))},
-    Row{EventKind::Menu, kZoneMenuAddFile, kAny, kAny, DOC_HANDLER(AddFileToZone(d, e.zone))},
-    Row{EventKind::Menu, kZoneMenuPaste, kAny, kAny, DOC_HANDLER(PasteIntoZone(d, e.zone))},
-    Row{EventKind::Menu, kZoneMenuDelete, kAny, kAny, DOC_HANDLER(DeleteZoneImage(d, e.zone))},
-    Row{EventKind::Menu, kMenuPrint, kAny, kAny, DOC_HANDLER(PrintStrip(d)), Needs::LoadsFinished},
-    Row{EventKind::Menu, kToolPrint, kAny, kAny, DOC_HANDLER(PrintStrip(d)), Needs::LoadsFinished},
-    // Send stays disabled for the whole run.
-    Row{EventKind::Menu, kToolSend, kAny, kAny, nullptr},
-    // Menu items that repeat a setting of the window do what that setting does.
-    Row{EventKind::Menu, kMenuCopyImage, kAny, kAny, DOC_HANDLER(CopyImage(d)), Needs::LoadsFinished},
-    // "Orientation" is a submenu of its two choices; its own number still switches to the other one.
-    Row{EventKind::Menu, kMenuOrientation, kAny, kAny, DOC_HANDLER(SwitchOrientation(d))},
-    Row{EventKind::Menu, kMenuOrientationLandscape, kAny, kAny,
-        DOC_HANDLER(ChooseOrientation(d, Orientation::Landscape))},
-    Row{EventKind::Menu, kMenuOrientationPortrait, kAny, kAny, DOC_HANDLER(ChooseOrientation(d, Orientation::Portrait))},
-    Row{EventKind::Menu, kMenuMargins, kAny, kAny, DOC_HANDLER(FocusMarginBox())},
-    Row{EventKind::Menu, kMenuMainHeader, kAny, kAny, DOC_HANDLER(AskMainHeader(d))},
-    Row{EventKind::Menu, kMenuPrintFrames, kAny, kAny, DOC_HANDLER(TogglePrintFrames(d))},
-    Row{EventKind::Menu, kMenuPrintCaptions, kAny, kAny, DOC_HANDLER(TogglePrintCaptions(d))},
-    // The sizing choices of the "&Image" menu.
-    Row{EventKind::Menu, kMenuSameSize, kAny, kAny, DOC_HANDLER(ToggleSameSize(d))},
-    Row{EventKind::Menu, kMenuAlignStart, kAny, kAny, DOC_HANDLER(ChooseAlignment(d, e.source))},
-    Row{EventKind::Menu, kMenuAlignCenter, kAny, kAny, DOC_HANDLER(ChooseAlignment(d, e.source))},
-    Row{EventKind::Menu, kMenuAlignEnd, kAny, kAny, DOC_HANDLER(ChooseAlignment(d, e.source))},
-    Row{EventKind::Menu, kMenuCaptionNormal, kAny, kAny, DOC_HANDLER(ChooseCaptionSize(d, e.source))},
-    Row{EventKind::Menu, kMenuCaptionTwice, kAny, kAny, DOC_HANDLER(ChooseCaptionSize(d, e.source))},
-    Row{EventKind::Menu, kMenuCaption4Times, kAny, kAny, DOC_HANDLER(ChooseCaptionSize(d, e.source))},
-    Row{EventKind::Menu, kMenuCaption8Times, kAny, kAny, DOC_HANDLER(ChooseCaptionSize(d, e.source))},
-    Row{EventKind::Menu, kMenuWrapAfter, kAny, kAny, DOC_HANDLER(AskWrapAfter(d))},
-    Row{EventKind::Menu, kMenuSpacing, kAny, kAny, DOC_HANDLER(AskSpacing(d))},
-    Row{EventKind::Menu, kMenuStitchOverlaps, kAny, kAny, DOC_HANDLER(ToggleStitchOverlaps(d))},
 
     // Drops on zone gadgets.
     Row{EventKind::Drop, kAnyZoneGadget, kAny, DropKind::ZoneDrag,
@@ -174,15 +113,15 @@ int g_eventWindow = kMainWindow;
 class EventWindowScope {
 public:
     explicit EventWindowScope(int window)
-        : m_previous(std::exchange(g_eventWindow, window))
+        : previous_(std::exchange(g_eventWindow, window))
     {
     }
-    ~EventWindowScope() { g_eventWindow = m_previous; }
+    ~EventWindowScope() { g_eventWindow = previous_; }
     EventWindowScope(const EventWindowScope&) = delete;
     EventWindowScope& operator=(const EventWindowScope&) = delete;
 
 private:
-    int m_previous;
+    int previous_;
 };
 
 bool SourceMatches(const Row& row, const Event& event)
@@ -240,7 +179,39 @@ void PostWaitingEvents()
         PostWhenIdle(event);
 }
 
+// The gadgets whose events change nothing in the document and start no job.
+bool GadgetAvailableDuringJob(const Event& event)
+{
+    switch (event.source) {
+    case kGadgetViewAfterSave:  // window options, read when a save ends
+    case kGadgetConfirmDrop:
+    case kGadgetPreviewClose:
+    case kGadgetPreviewAdjust:
+    case kGadgetAboutOk:
+        return true;
+    default:
+        // A zone's menu opens (its items are shown disabled); a zone drag would move pictures.
+        return event.source >= kFirstZoneGadget && event.type == GadgetEventType::RightClick;
+    }
+}
+
 }  // namespace
+
+bool AvailableDuringJob(const Event& event)
+{
+    switch (event.kind) {
+    case EventKind::Menu:
+        return CommandRunsDuringJob(event.source);
+    case EventKind::Gadget:
+        return GadgetAvailableDuringJob(event);
+    case EventKind::Drop:
+        return false;
+    case EventKind::WindowClose:  // the main window's close box quits, which waits for the job
+    case EventKind::WindowSize:
+        return true;
+    }
+    return false;
+}
 
 void Dispatch(const Event& event)
 {
@@ -249,7 +220,7 @@ void Dispatch(const Event& event)
     if (g_observer)
         g_observer(event);
     // The main window owns the document; without it (while it is being built) nothing is handled.
-    QPointer<StripDocument> document = DocumentOf(Window(kMainWindow));
+    QPointer<StripDocument> document = DocumentOf(TheMainWindow());
     if (!document)
         return;
     // A job works on the document as it was when it started: nothing may change it meanwhile.
@@ -270,6 +241,11 @@ void Dispatch(const Event& event)
         // Step B runs only while the program still runs after step A.
         if (g_enabled && document)
             Run(FindRow(event, true), event, *document);
+        return;
+    }
+    if (event.kind == EventKind::Menu) {
+        if (const CommandRow* command = FindCommand(event.source))
+            RunCommandRow(*command, *document, event.zone);
         return;
     }
     const Row* row = FindRow(event, false);
@@ -314,6 +290,18 @@ HandlerContinuation LaterInThisHandler()
         });
         rest();
     };
+}
+
+QWidget* EventWindowWidget(int window)
+{
+    switch (window) {
+    case kPreviewWindow:
+        return ThePreviewWindow();
+    case kAboutWindow:
+        return TheAboutWindow();
+    default:
+        return TheMainWindow();
+    }
 }
 
 void PostEventWhenIdle(const Event& event)

@@ -6,9 +6,10 @@
 #include "ui/main_window_commands.h"
 #include "zones/zone_loading.h"
 #include "base/events.h"
-#include "base/gadgets.h"
+#include "preview/preview_window.h"
 #include "base/numbers.h"
 #include "jobs/running_job.h"
+#include "shell/command_table.h"
 #include "shell/program_arguments.h"
 #include "pictanza_version.h"
 #include "preview/save_strip.h"
@@ -107,18 +108,18 @@ void StartUp(const QStringList& arguments)
     // The splash.
     OpenAboutWindow(0, 0, 500, 200);
     SetAboutWindowText(ProgramAboutText());
-    SetStayOnTop(Window(kAboutWindow), true);
+    SetStayOnTop(TheAboutWindow(), true);
 
     // The main window and the document it owns, with its defaults: 25 empty zones, margin 10, a
     // white background.
-    OpenMainWindow(0, 100, 830, 410);
-    StripDocument* document = DocumentOf(Window(kMainWindow));
+    OpenMainWindow(0, 100, 830, 410, CreateCommandActions);
+    StripDocument* document = DocumentOf(TheMainWindow());
     const int margin = document->settings().margin;
     LoadToolbarIcons();
     CreateMainToolbar();
     LimitMainWindowSize(830, 410, 1900, 410);  // only the width can change
-    Window(kMainWindow)->setWindowTitle(ProgramTitle());
-    if (auto* box = GadgetAs<MarginBox>(kGadgetMarginBox))
+    TheMainWindow()->setWindowTitle(ProgramTitle());
+    if (MarginBox* box = TheMainWindow()->gadgets().marginBox)
         box->setText(QString::number(margin));
     // Computed here only: a later margin does not change the zone area's inner width.
     SetZoneAreaInnerWidth(ZoneSize * ZoneCount + margin * (ZoneCount + 1));
@@ -134,15 +135,8 @@ void StartUp(const QStringList& arguments)
     });
     ShowSettings(*document);
 
-    if (QAction* send = MenuItem(kToolSend))
-        send->setEnabled(false);
-
     // On top before it is first shown: the window is shown once and keeps its native window.
-    SetStayOnTop(Window(kMainWindow), true);
-    if (QAction* item = MenuItem(kMenuStayOnTop))
-        item->setChecked(true);
-    if (QAction* toggle = MenuItem(kToolTop))
-        toggle->setChecked(true);
+    SetStayOnTop(TheMainWindow(), document->options().stayOnTop);
     ShowMainWindow();
 
     if (!arguments.isEmpty()) {
@@ -155,15 +149,15 @@ void StartUp(const QStringList& arguments)
 
     // The main window, shown and put on top after the splash, would cover it; and the splash is on
     // the screen, painted, before its time starts.
-    if (QWidget* splash = Window(kAboutWindow)) {
+    if (QWidget* splash = TheAboutWindow()) {
         splash->raise();
         WaitUntilOnScreen(splash);
         splash->repaint();
     }
     Wait(kStartUpWait);
-    if (Window(kAboutWindow))
+    if (TheAboutWindow())
         CloseAboutWindow();
-    if (QWidget* main = Window(kMainWindow))
+    if (QWidget* main = TheMainWindow())
         main->activateWindow();
 }
 
@@ -174,12 +168,11 @@ void ShutDown()
     g_running = false;
     SetDispatchEnabled(false);
     // A picture arriving now would find the zones gone.
-    if (StripDocument* document = DocumentOf(Window(kMainWindow)))
+    if (StripDocument* document = DocumentOf(TheMainWindow()))
         CancelZoneLoads(*document);
-    CloseWindow(kPreviewWindow);
-    CloseWindow(kAboutWindow);
-    CloseWindow(kMainWindow);  // with its menus, toolbar, zones and zone menu
-    ClearRegistry();
+    ClosePreviewWindow();
+    CloseAboutWindow();
+    CloseMainWindow();  // with its menus, toolbar, zones and zone menu
     ReleaseIcons();
     ReleaseFonts();
 }

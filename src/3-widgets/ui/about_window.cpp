@@ -3,7 +3,7 @@
 #include "about/about_text.h"
 #include "base/events.h"
 #include "base/dispatching_window.h"
-#include "base/gadgets.h"
+#include "base/window_slot.h"
 #include "base/numbers.h"
 #include "ui/font_set.h"
 #include "ui/icons.h"
@@ -20,14 +20,24 @@ const QColor kAboutTextColor(128, 128, 128);
 
 // Window 2 has no title bar; a close request (Alt+F4) goes to the dispatch table, which leaves the
 // window open: only "OK" closes it.
-QWidget* NewAboutWindowFrame()
+class AboutFrame : public DispatchingWindow<QWidget> {
+public:
+    AboutFrame()
+        : DispatchingWindow<QWidget>(kAboutWindow, QStringLiteral("AboutWindow"), FirstSize::Skip, nullptr,
+                                     Qt::Window | Qt::FramelessWindowHint)
+    {
+    }
+    QLabel* text = nullptr;  // gadget 30
+};
+
+WindowSlot g_aboutWindow;
+
+AboutFrame* OpenAboutFrame()
 {
-    using Frame = DispatchingWindow<QWidget>;
-    return new Frame(kAboutWindow, QStringLiteral("AboutWindow"), Frame::FirstSize::Skip, nullptr,
-                     Qt::Window | Qt::FramelessWindowHint);
+    return dynamic_cast<AboutFrame*>(g_aboutWindow.window());
 }
 
-QWidget* Container(QWidget* parent, int number, QRect geometry, const QColor& background)
+QWidget* Container(QWidget* parent, const char* name, QRect geometry, const QColor& background)
 {
     auto* container = new QWidget(parent);
     container->setGeometry(geometry);
@@ -35,13 +45,14 @@ QWidget* Container(QWidget* parent, int number, QRect geometry, const QColor& ba
     QPalette palette = container->palette();
     palette.setColor(QPalette::Window, background);
     container->setPalette(palette);
-    RegisterGadget(number, container);
+    container->setObjectName(QString::fromLatin1(name));
     return container;
 }
 
-QLabel* CentredText(QWidget* parent, int number, QRect geometry, const QString& text, FontName font)
+QLabel* CentredText(QWidget* parent, const char* name, QRect geometry, const QString& text, FontName font)
 {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -51,7 +62,6 @@ QLabel* CentredText(QWidget* parent, int number, QRect geometry, const QString& 
     palette.setColor(QPalette::WindowText, kAboutTextColor);
     palette.setColor(QPalette::Window, Qt::white);
     label->setPalette(palette);
-    RegisterGadget(number, label);
     return label;
 }
 
@@ -59,8 +69,8 @@ QLabel* CentredText(QWidget* parent, int number, QRect geometry, const QString& 
 
 void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height)
 {
-    auto* window = NewAboutWindowFrame();
-    OpenWindowUnder(kAboutWindow, window);
+    auto* window = new AboutFrame;
+    g_aboutWindow.open(window);
     window->setWindowTitle(QString());
     window->setFixedSize(width, height);
     window->setAutoFillBackground(true);
@@ -68,20 +78,19 @@ void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height)
     palette.setColor(QPalette::Window, Qt::white);
     window->setPalette(palette);
 
-    QWidget* outer = Container(window, kGadgetAboutOuter, QRect(1, 1, 498, 198), Qt::black);
-    QWidget* inner = Container(outer, kGadgetAboutInner, QRect(1, 1, 496, 196), Qt::white);
-    CentredText(inner, kGadgetAboutTitle, QRect(10, 5, 480, 55), QStringLiteral("Pictanza"),
-                FontName::AboutTitle);
+    QWidget* outer = Container(window, "AboutOuter", QRect(1, 1, 498, 198), Qt::black);
+    QWidget* inner = Container(outer, "AboutInner", QRect(1, 1, 496, 196), Qt::white);
+    CentredText(inner, "AboutTitle", QRect(10, 5, 480, 55), QStringLiteral("Pictanza"), FontName::AboutTitle);
     auto* logo = new ImageGadget(inner);
     logo->setGeometry(10, 20, 32, 32);
     logo->setGadgetNumber(kGadgetAboutLogo);
     logo->showImage(IconForScreen(IconName::AboutLogo));
-    RegisterGadget(kGadgetAboutLogo, logo);
-    CentredText(inner, kGadgetAboutText, QRect(10, 63, 480, 95), QString(), FontName::AboutText);
+    logo->setObjectName(QStringLiteral("AboutLogo"));
+    window->text = CentredText(inner, "AboutText", QRect(10, 63, 480, 95), QString(), FontName::AboutText);
     auto* ok = new QPushButton(QStringLiteral("OK"), inner);
+    ok->setObjectName(QStringLiteral("AboutOk"));
     UseGadgetFont(ok);
     ok->setGeometry(200, 165, 100, 25);
-    RegisterGadget(kGadgetAboutOk, ok);
     QObject::connect(ok, &QPushButton::clicked,
                      [] { Dispatch(GadgetEvent(kGadgetAboutOk, GadgetEventType::Click)); });
 
@@ -92,7 +101,7 @@ void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height)
 void ShowAboutWindow()
 {
     OpenAboutWindow(0, 0, 500, 200);
-    if (QWidget* window = Window(kAboutWindow)) {
+    if (QWidget* window = TheAboutWindow()) {
         SetStayOnTop(window, true);
         // A window put on top after it was shown goes to the bottom of the windows kept on top, so
         // under a main window that stays on top: it is raised over it.
@@ -103,11 +112,16 @@ void ShowAboutWindow()
 
 void CloseAboutWindow()
 {
-    CloseWindow(kAboutWindow);
+    g_aboutWindow.close();
 }
 
 void SetAboutWindowText(const QString& text)
 {
-    if (auto* label = GadgetAs<QLabel>(kGadgetAboutText))
-        label->setText(text);
+    if (AboutFrame* frame = OpenAboutFrame())
+        frame->text->setText(text);
+}
+
+QWidget* TheAboutWindow()
+{
+    return g_aboutWindow.window();
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // Window 2: a borderless white 500 x 200 window with a 1-pixel black frame one pixel inside its
 // edge, the grey title and text centred, the logo and "OK", the only way to close it. Used as the
 // splash during StartUp and by the About command.
@@ -12,6 +14,9 @@ void OpenAboutWindow(int x, int y, int width, int height);
 
 // The About command (menu item 14 and F1): opens the window, keeps it on top and shows aboutText.
 void ShowAboutWindow();
+
+// Window 2 while it is open, or nullptr.
+QWidget* TheAboutWindow();
 
 // "OK": closes window 2 with everything in it.
 void CloseAboutWindow();

@@ -1,7 +1,6 @@
 #include "ui/dialog_owner.h"
 
 #include "base/events.h"
-#include "base/gadgets.h"
 #include "base/numbers.h"
 
 #include <QApplication>
@@ -22,9 +21,9 @@ DialogRunner ReplaceDialogRunner(DialogRunner runner)
 
 QWidget* DialogOwner()
 {
-    if (QWidget* window = Window(EventWindow()); window && window->isVisible() && EventWindow() != kAboutWindow)
+    if (QWidget* window = EventWindowWidget(); window && window->isVisible() && EventWindow() != kAboutWindow)
         return window;
-    return Window(kMainWindow);
+    return EventWindowWidget(kMainWindow);
 }
 
 int RunDialog(QDialog& dialog)

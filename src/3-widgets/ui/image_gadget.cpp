@@ -14,7 +14,7 @@ ImageGadget::ImageGadget(QWidget* parent)
 
 void ImageGadget::showImage(const QImage& image)
 {
-    m_image = image;
+    image_ = image;
     if (image.isNull()) {
         clear();
         return;
@@ -28,28 +28,28 @@ void ImageGadget::showImage(const QImage& image)
 void ImageGadget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
-        Dispatch(GadgetEvent(m_number, GadgetEventType::RightClick));
+        Dispatch(GadgetEvent(number_, GadgetEventType::RightClick));
     } else if (event->button() == Qt::LeftButton) {
-        m_leftHeld = true;
-        m_dragReported = false;
-        m_pressPos = event->position().toPoint();
+        leftHeld_ = true;
+        dragReported_ = false;
+        pressPos_ = event->position().toPoint();
     }
     event->accept();
 }
 
 void ImageGadget::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_leftHeld || m_dragReported || !(event->buttons() & Qt::LeftButton))
+    if (!leftHeld_ || dragReported_ || !(event->buttons() & Qt::LeftButton))
         return;
-    if ((event->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+    if ((event->position().toPoint() - pressPos_).manhattanLength() < QApplication::startDragDistance())
         return;
-    m_dragReported = true;
-    Dispatch(GadgetEvent(m_number, GadgetEventType::DragStart));
+    dragReported_ = true;
+    Dispatch(GadgetEvent(number_, GadgetEventType::DragStart));
 }
 
 void ImageGadget::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        m_leftHeld = false;
+        leftHeld_ = false;
     event->accept();
 }

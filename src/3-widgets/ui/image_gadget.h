@@ -13,13 +13,13 @@ class ImageGadget : public QLabel {
 public:
     explicit ImageGadget(QWidget* parent = nullptr);
 
-    void setGadgetNumber(int number) { m_number = number; }
-    int gadgetNumber() const { return m_number; }
+    void setGadgetNumber(int number) { number_ = number; }
+    int gadgetNumber() const { return number_; }
 
     // Shows `image` (a null image shows nothing) and takes its logical size (its pixels divided by
     // its device pixel ratio).
     void showImage(const QImage& image);
-    const QImage& image() const { return m_image; }
+    const QImage& image() const { return image_; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -27,9 +27,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    int m_number = -1;
-    QImage m_image;
-    QPoint m_pressPos;
-    bool m_leftHeld = false;
-    bool m_dragReported = false;
+    int number_ = -1;
+    QImage image_;
+    QPoint pressPos_;
+    bool leftHeld_ = false;
+    bool dragReported_ = false;
 };

@@ -2,14 +2,15 @@
 
 #include "document/strip_document.h"
 #include "base/events.h"
-#include "base/dispatching_window.h"
-#include "base/gadgets.h"
+#include "base/window_slot.h"
 #include "base/numbers.h"
 #include "ui/icons.h"
 #include "ui/main_window_parts.h"
 #include "ui/status_bar.h"
 #include "ui/window_placement.h"
 
+#include <QCloseEvent>
+#include <QGroupBox>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
@@ -17,13 +18,10 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 
 namespace {
-
-// Window 0 never closes by itself: QuitApplication does that. Every size it takes, the first one
-// included, lays its gadgets out again.
-using MainWindowFrame = DispatchingWindow<QMainWindow>;
 
 // The area below the menu bar. The toolbar lies over its top, always as wide as the area.
 class ClientArea : public QWidget {
@@ -40,55 +38,119 @@ protected:
     }
 };
 
+WindowSlot g_mainWindow;
 QPointer<ClientArea> g_client;
 int g_layoutShift = 0;
 
 QMainWindow* MainFrame()
 {
-    return qobject_cast<QMainWindow*>(Window(kMainWindow));
+    return TheMainWindow();
 }
 
-struct ToolEntry {
-    int number;  // -1: a separator
-    IconName icon;
-    bool toggle;
-    const char* text;  // shown under the icon, blanks and all
-    const char* tooltip;
+constexpr int kToolbarSeparator = -1;
+
+// The toolbar's buttons from left to right, by their toolbar numbers.
+constexpr int kToolbar[] = {
+    kToolPreview, kToolbarSeparator, kToolTop, kToolbarSeparator, kToolPrint, kToolSend, kToolbarSeparator,
+    kToolNewImage, kToolUndo, kToolRedo, kToolSaveImage, kToolExit,
 };
 
-const ToolEntry kToolbar[] = {
-    {kToolPreview, IconName::ToolIconPreview, false, "Preview Image",
-     "Preview image (with frame and caption if any)"},
-    {-1, IconName::Count, false, nullptr, nullptr},
-    {kToolTop, IconName::ToolIconTop, true, "Top", "This window stay over other windows"},
-    {-1, IconName::Count, false, nullptr, nullptr},
-    {kToolPrint, IconName::ToolIconPrint, false, "  Print  ", "Print image on paper"},
-    {kToolSend, IconName::ToolIconSend, false, "  Send  ", "Send image to your favorite website"},
-    {-1, IconName::Count, false, nullptr, nullptr},
-    {kToolNewImage, IconName::ToolIconNewImage, false, "New Image", "New strip image"},
-    {kToolUndo, IconName::ToolIconUndo, false, "Undo", "Undo the last change"},
-    {kToolRedo, IconName::ToolIconRedo, false, "Redo", "Redo the change undone last"},
-    {kToolSaveImage, IconName::ToolIconSaveImage, false, "Save Image  ",
-     "Save image as file (PNG, JPG, BMP)"},
-    {kToolExit, IconName::ToolIconExit, false, "Exit", "Close application and leave"},
-};
+// A toolbar button shows its command's action with the toolbar's own picture: the button takes the
+// action's picture (the menu's) at every change of the action, and gets its own back.
+void KeepToolbarPicture(QToolButton* button, QAction* action, const QIcon& picture)
+{
+    button->setIcon(picture);
+    QObject::connect(action, &QAction::changed, button, [button, picture] {
+        if (button->icon().cacheKey() != picture.cacheKey())
+            button->setIcon(picture);
+    });
+}
 
 }  // namespace
 
-void OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight)
+MainWindow::MainWindow()
 {
-    auto* window = new MainWindowFrame(kMainWindow, QStringLiteral("MainWindow"), MainWindowFrame::FirstSize::Dispatch);
-    OpenWindowUnder(kMainWindow, window);
+    setObjectName(QStringLiteral("MainWindow"));
+}
+
+void MainWindow::addCommand(int number, int toolbarNumber, const CommandShown& shown)
+{
+    commands_.push_back(shown);
+    actions_[number] = shown.action;
+    if (toolbarNumber >= 0)
+        actions_[toolbarNumber] = shown.action;
+}
+
+QAction* MainWindow::action(int command) const
+{
+    const auto it = actions_.find(command);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QToolButton* MainWindow::toolbarButton(int command) const
+{
+    QAction* shared = action(command);
+    auto* toolbar = findChild<QToolBar*>(QStringLiteral("MainToolbar"));
+    return shared && toolbar ? qobject_cast<QToolButton*>(toolbar->widgetForAction(shared)) : nullptr;
+}
+
+void MainWindow::showCommandChecks(const StripDocument& document) const
+{
+    for (const CommandShown& command : commands_) {
+        if (command.shows)
+            command.action->setChecked(command.shows(document));
+    }
+}
+
+void MainWindow::showMenuPictures() const
+{
+    for (const CommandShown& command : commands_) {
+        if (command.menuIcon == IconName::Count)
+            continue;
+        // A check item's picture carries its check mark (Stay on Top, Print Frames, Print
+        // Captions), so the state shows beside the item in every style, the picture notwithstanding.
+        command.action->setIcon(command.shows ? CheckableMenuIcon(command.menuIcon) : MenuIcon(command.menuIcon));
+    }
+}
+
+// The window never closes by itself: QuitApplication does that. Every size it takes, the first one
+// included, lays its gadgets out again.
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    Dispatch(WindowEvent(EventKind::WindowClose, kMainWindow));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Dispatch(WindowEvent(EventKind::WindowSize, kMainWindow));
+}
+
+MainWindow* TheMainWindow()
+{
+    return qobject_cast<MainWindow*>(g_mainWindow.window());
+}
+
+void CloseMainWindow()
+{
+    g_mainWindow.close();
+}
+
+void OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight, void (*createCommands)(MainWindow&))
+{
+    auto* window = new MainWindow;
+    g_mainWindow.open(window);
     window->setWindowTitle(QStringLiteral("Pictanza"));
     g_layoutShift = 0;
 
-    CreateMainShortcuts(window);
+    createCommands(*window);
     CreateMainStatusBar(window);
-    CreateMainMenu(window);
+    CreateMainMenu(*window);
     auto* client = new ClientArea(window);
     window->setCentralWidget(client);
     g_client = client;
-    CreateMainGadgets(client);
+    window->setGadgets(CreateMainGadgets(client));
     // The window owns the strip's document: it goes with the window.
     auto* document = new StripDocument(window);
     PaintBackgroundColor(QColor(document->settings().background));
@@ -119,25 +181,24 @@ void CreateMainToolbar()
     toolbar->setFloatable(false);
     toolbar->setIconSize(QSize(24, 24));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (const ToolEntry& entry : kToolbar) {
-        if (entry.number < 0) {
+    auto* main = qobject_cast<MainWindow*>(window);
+    for (const int number : kToolbar) {
+        QAction* action = number == kToolbarSeparator ? nullptr : main->action(number);
+        if (!action) {
             toolbar->addSeparator();
             continue;
         }
-        auto* action = new QAction(PlainIcon(entry.icon), QString::fromLatin1(entry.text), toolbar);
-        // Set explicitly: the text Qt derives for the button would lose its blanks.
-        action->setIconText(QString::fromLatin1(entry.text));
-        action->setToolTip(QString::fromLatin1(entry.tooltip));
-        action->setCheckable(entry.toggle);
         toolbar->addAction(action);
-        const int number = entry.number;
-        RegisterCommand(number, action);
-        QObject::connect(action, &QAction::triggered, [number] { Dispatch(MenuEvent(number)); });
-        // Named without the blanks that place the text under the picture.
-        if (QWidget* button = toolbar->widgetForAction(action)) {
-            button->setAccessibleName(QString::fromLatin1(entry.text).trimmed());
-            button->setAccessibleDescription(QString::fromLatin1(entry.tooltip));
+        auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action));
+        if (!button)
+            continue;
+        for (const CommandShown& command : main->commands()) {
+            if (command.action == action)
+                KeepToolbarPicture(button, action, PlainIcon(command.toolbarIcon));
         }
+        // Named without the blanks that place the text under the picture.
+        button->setAccessibleName(action->iconText().trimmed());
+        button->setAccessibleDescription(action->toolTip());
     }
     const int height = toolbar->sizeHint().height();
     toolbar->setGeometry(0, 0, g_client->width(), height);
@@ -179,15 +240,22 @@ void ResizeMainWindow()
     const int h = window->height();
     const int menuBar = window->menuBar()->height();
     const int statusBar = window->statusBar()->height();
-    if (QWidget* area = Gadget(kGadgetZoneArea))
+    const MainGadgets& gadgets = qobject_cast<MainWindow*>(window)->gadgets();
+    if (QWidget* area = gadgets.zoneArea)
         area->setGeometry(8, 165 + g_layoutShift, w - 16, h - menuBar - statusBar - 175 - g_layoutShift);
-    if (QWidget* options = Gadget(kGadgetFrameOptions))
+    if (QWidget* options = gadgets.optionsFrame)
         options->setGeometry(650, 65 + g_layoutShift, w - 660, 85);
+}
+
+QScrollArea* ZoneArea()
+{
+    MainWindow* window = TheMainWindow();
+    return window ? window->gadgets().zoneArea : nullptr;
 }
 
 QWidget* ZoneAreaInner()
 {
-    auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
+    QScrollArea* area = ZoneArea();
     return area ? area->widget() : nullptr;
 }
 
@@ -206,14 +274,18 @@ void PaintBackgroundColor(const QColor& color)
         palette.setColor(QPalette::Window, color);
         widget->setPalette(palette);
     };
-    if (auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea)) {
+    MainWindow* window = TheMainWindow();
+    if (!window)
+        return;
+    if (QScrollArea* area = window->gadgets().zoneArea) {
         paint(area->viewport());
         paint(area->widget());
     }
-    paint(Gadget(kGadgetColorSwatch));
+    QWidget* swatch = window->gadgets().colorSwatch;
+    paint(swatch);
     // Set only when changed: each change is announced to assistive technology.
     const QString description = QStringLiteral("The strip's background: ") + color.name().toUpper();
-    if (QWidget* swatch = Gadget(kGadgetColorSwatch); swatch && swatch->accessibleDescription() != description)
+    if (swatch && swatch->accessibleDescription() != description)
         swatch->setAccessibleDescription(description);
 }
 

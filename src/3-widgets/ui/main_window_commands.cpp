@@ -1,7 +1,6 @@
 #include "ui/main_window_commands.h"
 
 #include "about/about_text.h"
-#include "base/gadgets.h"
 #include "base/numbers.h"
 #include "document/strip_document.h"
 #include "pipeline/margin_text.h"
@@ -37,53 +36,22 @@ void ChangeSettings(StripDocument& document, const QString& name, Change change,
     document.Apply(name, after, mergeId);
 }
 
-struct ChoiceEntry {
-    int command;
-    int value;  // an Alignment or a caption scale
-};
-
-constexpr ChoiceEntry kAlignmentChoices[] = {
-    {kMenuAlignStart, int(Alignment::Start)},
-    {kMenuAlignCenter, int(Alignment::Center)},
-    {kMenuAlignEnd, int(Alignment::End)},
-};
-
-constexpr ChoiceEntry kCaptionScaleChoices[] = {
-    {kMenuCaptionNormal, 1},
-    {kMenuCaptionTwice, 2},
-    {kMenuCaption4Times, 4},
-    {kMenuCaption8Times, 8},
-};
-
-template <size_t N>
-const ChoiceEntry* ChoiceOf(const ChoiceEntry (&choices)[N], int command)
+void SetChecked(QAbstractButton* button, bool checked)
 {
-    for (const ChoiceEntry& choice : choices) {
-        if (choice.command == command)
-            return &choice;
-    }
-    return nullptr;
-}
-
-template <size_t N>
-void CheckChoice(const ChoiceEntry (&choices)[N], int value)
-{
-    for (const ChoiceEntry& choice : choices) {
-        if (QAction* item = MenuItem(choice.command))
-            item->setChecked(choice.value == value);
-    }
-}
-
-void SetChecked(int gadget, bool checked)
-{
-    if (auto* button = GadgetAs<QAbstractButton>(gadget); button && button->isChecked() != checked)
+    if (button && button->isChecked() != checked)
         button->setChecked(checked);
 }
 
-void SetItemChecked(int command, bool checked)
+MarginBox* TheMarginBox()
 {
-    if (QAction* item = MenuItem(command))
-        item->setChecked(checked);
+    MainWindow* window = TheMainWindow();
+    return window ? window->gadgets().marginBox : nullptr;
+}
+
+QAction* CommandAction(int command)
+{
+    MainWindow* window = TheMainWindow();
+    return window ? window->action(command) : nullptr;
 }
 
 void NameAlignmentItems(Orientation orientation)
@@ -95,7 +63,7 @@ void NameAlignmentItems(Orientation orientation)
         const char* down;
     } names[] = {{kMenuAlignStart, "Top", "Left"}, {kMenuAlignCenter, "Center", "Center"}, {kMenuAlignEnd, "Bottom", "Right"}};
     for (const auto& name : names) {
-        if (QAction* item = MenuItem(name.command))
+        if (QAction* item = CommandAction(name.command))
             item->setText(QString::fromLatin1(down ? name.down : name.across));
     }
 }
@@ -104,7 +72,7 @@ void NameAlignmentItems(Orientation orientation)
 void NameStepItem(int command, const char* verb, const QString& step, const char* keys, bool enabled)
 {
     const QString text = step.isEmpty() ? QString::fromLatin1(verb) : QString::fromLatin1(verb) + QLatin1Char(' ') + step;
-    if (QAction* item = MenuItem(command)) {
+    if (QAction* item = CommandAction(command)) {
         item->setText(text + QLatin1Char('\t') + QString::fromLatin1(keys));
         item->setEnabled(enabled);
     }
@@ -114,7 +82,7 @@ void NameStepItem(int command, const char* verb, const QString& step, const char
 
 void ReadMargin(StripDocument& document)
 {
-    auto* box = GadgetAs<MarginBox>(kGadgetMarginBox);
+    MarginBox* box = TheMarginBox();
     if (!box)
         return;
     const int margin = ParseMarginText(box->text());
@@ -144,7 +112,7 @@ void ChooseBackgroundColor(StripDocument& document)
 void ToggleStayOnTop(StripDocument& document)
 {
     document.options().stayOnTop = !document.options().stayOnTop;
-    SetStayOnTop(Window(kMainWindow), document.options().stayOnTop);
+    SetStayOnTop(TheMainWindow(), document.options().stayOnTop);
     ShowSettings(document);
 }
 
@@ -168,7 +136,7 @@ void SwitchOrientation(StripDocument& document)
 
 void FocusMarginBox()
 {
-    if (auto* box = GadgetAs<MarginBox>(kGadgetMarginBox)) {
+    if (MarginBox* box = TheMarginBox()) {
         box->setFocus(Qt::ShortcutFocusReason);
         box->selectAll();
     }
@@ -203,19 +171,15 @@ void ToggleSameSize(StripDocument& document)
                    [](DocumentState& s) { s.settings.sameSize = !s.settings.sameSize; });
 }
 
-void ChooseAlignment(StripDocument& document, int command)
+void ChooseAlignment(StripDocument& document, Alignment alignment)
 {
-    if (const ChoiceEntry* choice = ChoiceOf(kAlignmentChoices, command)) {
-        ChangeSettings(document, QStringLiteral("Align"),
-                       [choice](DocumentState& s) { s.settings.alignment = Alignment(choice->value); });
-    }
+    ChangeSettings(document, QStringLiteral("Align"), [alignment](DocumentState& s) { s.settings.alignment = alignment; });
     ShowSettings(document);
 }
 
-void ChooseCaptionSize(StripDocument& document, int command)
+void ChooseCaptionSize(StripDocument& document, int scale)
 {
-    if (const ChoiceEntry* choice = ChoiceOf(kCaptionScaleChoices, command))
-        ChangeSettings(document, QStringLiteral("Caption Size"), [choice](DocumentState& s) { s.captionScale = choice->value; });
+    ChangeSettings(document, QStringLiteral("Caption Size"), [scale](DocumentState& s) { s.captionScale = scale; });
     ShowSettings(document);
 }
 
@@ -314,38 +278,29 @@ void ShowSettings(const StripDocument& document)
 {
     const StripSettings& settings = document.settings();
     const WindowOptions& options = document.options();
-    SetChecked(kGadgetLandscape, settings.orientation == Orientation::Landscape);
-    SetChecked(kGadgetPortrait, settings.orientation == Orientation::Portrait);
-    SetChecked(kGadgetFrames, settings.frames);
-    SetChecked(kGadgetCaptions, settings.captions);
-    SetChecked(kGadgetFileNameCaption, settings.captionNames == CaptionNames::FileNames);
-    SetChecked(kGadgetViewAfterSave, options.viewAfterSave);
-    SetChecked(kGadgetConfirmDrop, options.confirmWhenDrop);
+    const MainWindow* window = TheMainWindow();
+    if (!window)
+        return;
+    const MainGadgets& gadgets = window->gadgets();
+    SetChecked(gadgets.landscape, settings.orientation == Orientation::Landscape);
+    SetChecked(gadgets.portrait, settings.orientation == Orientation::Portrait);
+    SetChecked(gadgets.frames, settings.frames);
+    SetChecked(gadgets.captions, settings.captions);
+    SetChecked(gadgets.fileNameCaption, settings.captionNames == CaptionNames::FileNames);
+    SetChecked(gadgets.viewAfterSave, options.viewAfterSave);
+    SetChecked(gadgets.confirmDrop, options.confirmWhenDrop);
     // The box is rewritten only when it says another margin: while the user types "12px" it keeps
     // the text, the cursor and the selection.
-    if (auto* box = GadgetAs<MarginBox>(kGadgetMarginBox); box && ParseMarginText(box->text()) != settings.margin) {
+    if (MarginBox* box = gadgets.marginBox; box && ParseMarginText(box->text()) != settings.margin) {
         const QSignalBlocker quiet(box);
         box->setText(QString::number(settings.margin));
     }
     PaintBackgroundColor(QColor(settings.background));
 
-    SetItemChecked(kMenuStayOnTop, options.stayOnTop);
-    SetItemChecked(kToolTop, options.stayOnTop);
-    SetItemChecked(kMenuSameSize, settings.sameSize);
-    SetItemChecked(kMenuPrintFrames, settings.frames);
-    SetItemChecked(kMenuPrintCaptions, settings.captions);
-    SetItemChecked(kMenuOrientationLandscape, settings.orientation == Orientation::Landscape);
-    SetItemChecked(kMenuOrientationPortrait, settings.orientation == Orientation::Portrait);
-    SetItemChecked(kMenuStitchOverlaps, settings.stitch);
-    CheckChoice(kAlignmentChoices, int(settings.alignment));
-    CheckChoice(kCaptionScaleChoices, document.state().captionScale);
+    window->showCommandChecks(document);
     NameAlignmentItems(settings.orientation);
 
     const QUndoStack& stack = document.undoStack();
     NameStepItem(kMenuUndo, "Undo", stack.undoText(), "Control + Z", stack.canUndo());
     NameStepItem(kMenuRedo, "Redo", stack.redoText(), "Control + Shift + Z", stack.canRedo());
-    if (QAction* tool = MenuItem(kToolUndo))
-        tool->setEnabled(stack.canUndo());
-    if (QAction* tool = MenuItem(kToolRedo))
-        tool->setEnabled(stack.canRedo());
 }

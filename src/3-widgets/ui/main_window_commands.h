@@ -17,8 +17,8 @@ void SetMargin(StripDocument& document, int margin);
 // background. Cancel changes nothing.
 void ChooseBackgroundColor(StripDocument& document);
 
-// Flips the stay-on-top option: the check mark of menu item 4, the toggle 31 and the window flag
-// follow it.
+// Flips the stay-on-top option: the check mark of its action (menu item 4 and toolbar toggle 31 are
+// one action) and the window flag follow it.
 void ToggleStayOnTop(StripDocument& document);
 
 // Hands the maker's web address to the default browser.
@@ -34,8 +34,8 @@ void ToggleConfirmWhenDrop(StripDocument& document);
 
 // The "&Image" menu's sizing items.
 void ToggleSameSize(StripDocument& document);
-void ChooseAlignment(StripDocument& document, int command);    // "Align": that item of the submenu
-void ChooseCaptionSize(StripDocument& document, int command);  // "Caption Size": that item
+void ChooseAlignment(StripDocument& document, Alignment alignment);  // an item of "Align"
+void ChooseCaptionSize(StripDocument& document, int scale);  // an item of "Caption Size": 1, 2, 4 or 8
 // "Wrap After...": how many pictures a row (a column in Portrait) holds, 0 for one row.
 void AskWrapAfter(StripDocument& document);
 // "Spacing...": the gap between pictures and rows, read as the margin box reads its text; "Same as

@@ -17,26 +17,26 @@ class ZoneRowWheel : public QObject {
 public:
     ZoneRowWheel(QScrollBar* bar, int zonePitch)
         : QObject(bar)
-        , m_bar(bar)
-        , m_pitch(zonePitch)
+        , bar_(bar)
+        , pitch_(zonePitch)
     {
     }
 
-    void setPitch(int zonePitch) { m_pitch = zonePitch; }
+    void setPitch(int zonePitch) { pitch_ = zonePitch; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Wheel || !m_bar)
+        if (event->type() != QEvent::Wheel || !bar_)
             return QObject::eventFilter(watched, event);
         const auto* wheel = static_cast<QWheelEvent*>(event);
-        m_bar->setValue(m_bar->value() + ZoneRowWheelPixels(wheel->angleDelta(), m_pitch));
+        bar_->setValue(bar_->value() + ZoneRowWheelPixels(wheel->angleDelta(), pitch_));
         return true;
     }
 
 private:
-    QPointer<QScrollBar> m_bar;
-    int m_pitch;
+    QPointer<QScrollBar> bar_;
+    int pitch_;
 };
 
 }  // namespace

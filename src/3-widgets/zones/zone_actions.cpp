@@ -1,6 +1,5 @@
 #include "zones/zone_actions.h"
 
-#include "base/gadgets.h"
 #include "base/numbers.h"
 #include "document/strip_document.h"
 #include "ui/dialog_owner.h"
@@ -12,6 +11,8 @@
 #include "zones/zone_loading.h"
 #include "document/zone_texts.h"
 
+#include "ui/main_window.h"
+
 #include <QScrollArea>
 
 #include <vector>
@@ -22,7 +23,7 @@ namespace {
 // when several files were dropped at once.
 void ScrollToZone(int zone)
 {
-    auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
+    auto* area = ZoneArea();
     if (ImageGadget* gadget = ZoneGadgetOf(zone); area && gadget)
         area->ensureWidgetVisible(gadget, 0, 0);
 }

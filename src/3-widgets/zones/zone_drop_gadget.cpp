@@ -99,7 +99,7 @@ QScrollArea* ScrollAreaAround(QWidget* widget)
 
 ZoneDropGadget::ZoneDropGadget(int zone, QWidget* parent)
     : ImageGadget(parent)
-    , m_zone(zone)
+    , zone_(zone)
 {
     setAcceptDrops(true);
     // One zone is the row's Tab stop; the others take the focus from the arrows and a click.
@@ -120,7 +120,7 @@ void ZoneDropGadget::keyPressEvent(QKeyEvent* event)
 {
     if (const int command = ZoneCommandOf(event); command >= 0) {
         event->accept();
-        Dispatch(MenuEvent(command, m_zone));
+        Dispatch(MenuEvent(command, zone_));
         return;
     }
     if (IsMenuKey(event)) {
@@ -128,10 +128,10 @@ void ZoneDropGadget::keyPressEvent(QKeyEvent* event)
         Dispatch(GadgetEvent(gadgetNumber(), GadgetEventType::MenuKey));
         return;
     }
-    if (const int next = ZoneAfterKey(event, m_zone)) {
+    if (const int next = ZoneAfterKey(event, zone_)) {
         // Accepted also at the row's ends, where the scroll area would otherwise move the row.
         event->accept();
-        if (next != m_zone)
+        if (next != zone_)
             focusZone(next);
         return;
     }
@@ -149,9 +149,9 @@ void ZoneDropGadget::focusInEvent(QFocusEvent* event)
     ImageGadget::focusInEvent(event);
     // The window coming back or a closed menu keeps the mark as it was.
     if (event->reason() == Qt::MouseFocusReason)
-        m_keyboardFocus = false;
+        keyboardFocus_ = false;
     else if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        m_keyboardFocus = true;
+        keyboardFocus_ = true;
     // This zone becomes the row's Tab stop.
     if (QWidget* row = parentWidget()) {
         for (auto* gadget : row->findChildren<ZoneDropGadget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -159,7 +159,7 @@ void ZoneDropGadget::focusInEvent(QFocusEvent* event)
     }
     // A zone reached by the keyboard comes into view with the gap around it (the zones' top gap
     // is their margin); a clicked one is not moved under the mouse.
-    if (m_keyboardFocus) {
+    if (keyboardFocus_) {
         if (QScrollArea* area = ScrollAreaAround(this))
             area->ensureWidgetVisible(this, y(), 0);
     }

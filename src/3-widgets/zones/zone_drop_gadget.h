@@ -17,11 +17,11 @@ class ZoneDropGadget : public ImageGadget {
 public:
     ZoneDropGadget(int zone, QWidget* parent = nullptr);
 
-    int zone() const { return m_zone; }
+    int zone() const { return zone_; }
 
     // Whether the focus mark is shown: the zone has the focus, and got it from the keyboard (a click
     // focuses a zone without marking it).
-    bool showsFocusMark() const { return hasFocus() && m_keyboardFocus; }
+    bool showsFocusMark() const { return hasFocus() && keyboardFocus_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -36,6 +36,6 @@ protected:
 private:
     void focusZone(int zone);
 
-    int m_zone;  // 1 to ZoneCount
-    bool m_keyboardFocus = false;
+    int zone_;  // 1 to ZoneCount
+    bool keyboardFocus_ = false;
 };

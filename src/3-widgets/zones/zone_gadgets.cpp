@@ -1,6 +1,5 @@
 #include "zones/zone_gadgets.h"
 
-#include "base/gadgets.h"
 #include "base/numbers.h"
 #include "document/strip_document.h"
 #include "ui/font_set.h"
@@ -94,7 +93,7 @@ void CreateZones(int margin)
         gadget->setToolTip(QString::fromLatin1(kZoneTooltip));
         gadget->setAccessibleName(ZoneAccessibleName(zone, DocumentZone{}));
         gadget->setAccessibleDescription(ZoneAccessibleDescription(DocumentZone{}));
-        gadget->setGadgetNumber(RegisterZoneGadget(gadget));
+        gadget->setGadgetNumber(kFirstZoneGadget + zone - 1);
         gadget->show();
     }
     // The row holds the window's first focus, unmarked until the keyboard moves it, so the window's
@@ -102,7 +101,7 @@ void CreateZones(int margin)
     if (QWidget* first = ZoneGadgetOf(1))
         first->setFocus(Qt::ActiveWindowFocusReason);
     // The wheel and the scroll bar's arrows move the row one zone at a time.
-    ScrollZoneRowByZones(GadgetAs<QScrollArea>(kGadgetZoneArea), ZoneSize + margin);
+    ScrollZoneRowByZones(ZoneArea(), ZoneSize + margin);
 }
 
 ImageGadget* ZoneGadgetOf(int zone)
@@ -119,10 +118,8 @@ ImageGadget* ZoneGadgetOf(int zone)
 
 int ZoneOfGadget(int gadget)
 {
-    if (gadget == kNoGadget)
-        return 0;
-    auto* zoneGadget = qobject_cast<ZoneDropGadget*>(Gadget(gadget));
-    return zoneGadget ? zoneGadget->zone() : 0;
+    const int zone = gadget - kFirstZoneGadget + 1;
+    return ZoneGadgetOf(zone) ? zone : 0;
 }
 
 void ShowZones(const StripDocument& document)

@@ -1,13 +1,12 @@
 // The zone menu and its commands.
 #include "document/document_stitching.h"
-#include "base/events.h"
-#include "base/gadgets.h"
 #include "base/numbers.h"
 #include "document/strip_document.h"
 #include "ui/busy_cursor.h"
 #include "ui/dialog_owner.h"
 #include "ui/icons.h"
 #include "ui/image_gadget.h"
+#include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/status_bar.h"
 #include "zones/picture_open_dialog.h"
@@ -22,25 +21,10 @@
 
 namespace {
 
-constexpr char kZoneProperty[] = "zone";
-
-// The menu is found through its first item, which it owns.
 QMenu* ZoneMenu()
 {
-    QAction* first = MenuItem(kZoneMenuInformations);
-    return first ? qobject_cast<QMenu*>(first->parent()) : nullptr;
-}
-
-void AddItem(QMenu* menu, int number, const char* text, IconName icon)
-{
-    QAction* action = icon == IconName::Count ? menu->addAction(QString::fromLatin1(text))
-                                              : menu->addAction(MenuIcon(icon), QString::fromLatin1(text));
-    RegisterCommand(number, action);
-    // The command runs as its own event once the menu is closed, not inside the menu's loop, and
-    // names the zone the menu was opened for.
-    QObject::connect(action, &QAction::triggered, [number, menu] {
-        PostEvent(MenuEvent(number, menu->property(kZoneProperty).toInt()));
-    });
+    MainWindow* window = TheMainWindow();
+    return window ? window->findChild<QMenu*>(QStringLiteral("ZoneMenu")) : nullptr;
 }
 
 bool ValidZone(int zone)
@@ -53,18 +37,21 @@ bool ValidZone(int zone)
 void CreateZoneMenu()
 {
     LoadZoneMenuIcons();
-    QWidget* main = Window(kMainWindow);
+    MainWindow* main = TheMainWindow();
     if (!main)
         return;
-    // A child of the main window, so it goes when that window closes.
+    main->showMenuPictures();
+    // A child of the main window, so it goes when that window closes. Its items are the window's
+    // actions of the zone commands, which carry the zone the menu is shown for.
     auto* menu = new QMenu(main);
-    AddItem(menu, kZoneMenuInformations, "Informations", IconName::ZoneIconInformations);
-    AddItem(menu, kZoneMenuAddFile, "Add File...", IconName::ZoneIconAddFile);
-    AddItem(menu, kZoneMenuPaste, "Paste", IconName::Count);
-    menu->addSeparator();
-    AddItem(menu, kZoneMenuCaption, "Caption", IconName::ZoneIconCaption);
-    menu->addSeparator();
-    AddItem(menu, kZoneMenuDelete, "Delete", IconName::ZoneIconDelete);
+    menu->setObjectName(QStringLiteral("ZoneMenu"));
+    for (int command : {kZoneMenuInformations, kZoneMenuAddFile, kZoneMenuPaste, -1, kZoneMenuCaption, -1,
+                        kZoneMenuDelete}) {
+        if (command < 0)
+            menu->addSeparator();
+        else if (QAction* action = main->action(command))
+            menu->addAction(action);
+    }
 }
 
 namespace {
@@ -82,17 +69,19 @@ QString KeptTextWhenStitching(const StripDocument& document, int zone)
 void ShowZoneMenu(const StripDocument& document, int zone, QPoint at)
 {
     const DocumentZone& record = document.zone(zone);
-    if (QAction* title = MenuItem(kZoneMenuInformations))
+    QMenu* menu = ZoneMenu();
+    if (!menu)
+        return;
+    if (QAction* title = TheMainWindow()->action(kZoneMenuInformations))
         title->setText(ZoneMenuTitle(zone, ZoneDisplayName(record), record.size.width(), record.size.height()));
     if (!record.isFree()) {
         // With Stitch Overlaps on, a picture of a stitched run also says what it keeps.
         const QString kept = KeptTextWhenStitching(document, zone);
         SetStatusText(0, kept.isEmpty() ? ZoneDisplayName(record) : ZoneDisplayName(record) + QStringLiteral(" - ") + kept);
     }
-    if (QMenu* menu = ZoneMenu()) {
-        menu->setProperty(kZoneProperty, zone);
-        menu->exec(at);
-    }
+    for (QAction* action : menu->actions())
+        action->setData(zone);
+    menu->exec(at);
 }
 
 }  // namespace
