@@ -3,7 +3,7 @@
 // input is handed over; the size stays that of one zlib stream; a failing sink stops it.
 #include "pipeline/parallel_deflate.h"
 #include "imageio/usable_cores.h"
-#include "pipeline/worker_threads.h"
+#include "imageio/worker_threads.h"
 
 #include <QByteArray>
 #include <QTest>
