@@ -6,8 +6,9 @@
 #include "loading/screen_ratio.h"
 #include "pipeline/project_file.h"
 
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThreadPool>
 
+#include <future>
 #include <mutex>
 
 namespace {
@@ -71,10 +72,14 @@ void PutIntoZone(DocumentState& state, int zone, const QString& path, const Zone
 
 namespace {
 
-// Reads on a reading thread, as every picture is read off the window's thread, and waits for it.
+// Reads on a reading thread, as every picture is read off the window's thread, and waits for it
+// (not through QFuture::result(), which runs a task not yet started on the waiting thread itself).
 ZonePicture ReadZonePictureNow(const QString& path)
 {
-    return QtConcurrent::run(&ReadingPool(), ReadZonePicture, path, ScreenPixelRatio()).result();
+    std::promise<ZonePicture> read;
+    std::future<ZonePicture> picture = read.get_future();
+    ReadingPool().start([&read, path, pixelRatio = ScreenPixelRatio()] { read.set_value(ReadZonePicture(path, pixelRatio)); });
+    return picture.get();
 }
 
 }  // namespace
