@@ -204,8 +204,12 @@ void RunCommandRow(const CommandRow& row, StripDocument& document, int zone)
 {
     if (!row.handler)
         return;
-    if (row.needs == CommandNeeds::LoadsFinished)
-        FinishZoneLoads(document);
+    if (row.needs == CommandNeeds::LoadsFinished) {
+        AfterZoneLoads(document, [handler = row.handler, zone, rest = LaterInThisHandler()](StripDocument& loaded) {
+            rest([&] { handler(CommandCall{loaded, zone}); });
+        });
+        return;
+    }
     row.handler(CommandCall{document, zone});
 }
 

@@ -1,14 +1,14 @@
 #include "zones/zone_loading.h"
 
 #include "pipeline/project_file.h"
-#include "ui/busy_cursor.h"
+#include "jobs/running_job.h"
+#include "preview/job_progress.h"
 #include "ui/message_box.h"
 #include "ui/status_bar.h"
 #include "zones/zone_loader.h"
 #include "document/zone_texts.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -58,19 +58,47 @@ void CancelZoneLoads(StripDocument& document)
         loader->CancelAll();
 }
 
-void FinishZoneLoads(StripDocument& document)
+void AfterZoneLoads(StripDocument& document, const std::function<void(StripDocument&)>& then)
 {
     QPointer<ZoneLoader> loader = ZoneLoader::Find(document);
-    if (!loader || !loader->loading())
+    // While a job runs the document is not changed, so its loads' arrivals wait too.
+    if (!loader || !loader->loading() || RunningJob()) {
+        then(document);
         return;
-    BusyCursor busy;
-    QEventLoop loop;
-    QObject::connect(loader, &ZoneLoader::idle, &loop, &QEventLoop::quit);
-    QObject::connect(loader, &QObject::destroyed, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    // The reports of the calls just ended, before what follows opens its own dialogs.
-    if (loader)
-        QCoreApplication::sendPostedEvents(loader, QEvent::MetaCall);
+    }
+    // The wait is a job of its own: the window goes on painting while what would change the
+    // document (a drop too) is refused, as it is during any job; Cancel, or quitting, drops the
+    // command that waited.
+    struct Waiting {
+        bool stopped = false;
+        bool ended = false;
+        QMetaObject::Connection idle;
+        QMetaObject::Connection destroyed;
+    };
+    auto waiting = std::make_shared<Waiting>();
+    auto end = std::make_shared<std::function<void()>>();
+    *end = [waiting, target = QPointer<StripDocument>(&document), then] {
+        if (std::exchange(waiting->ended, true))
+            return;
+        QObject::disconnect(waiting->idle);
+        QObject::disconnect(waiting->destroyed);
+        WindowJobDisplay().JobEnded([waiting, target, then] {
+            UnregisterRunningJob();
+            if (target && !waiting->stopped)
+                then(*target);
+        });
+    };
+    RegisterRunningJob(JobKind::Compose, {[waiting, end] {
+                           waiting->stopped = true;
+                           (*end)();
+                       }});
+    WindowJobDisplay().JobStarted([](int, int) { return QString(); }, StopRunningJob);
+    // The reports of the calls just ended are posted to the loader before this: they come first,
+    // then what waited, which may open dialogs of its own.
+    waiting->idle = QObject::connect(loader, &ZoneLoader::idle, loader, [loader, end] {
+        QMetaObject::invokeMethod(loader, [end] { (*end)(); }, Qt::QueuedConnection);
+    });
+    waiting->destroyed = QObject::connect(loader, &QObject::destroyed, QCoreApplication::instance(), [end] { (*end)(); });
 }
 
 bool ZonesLoading(const StripDocument& document)

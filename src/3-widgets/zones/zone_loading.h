@@ -49,11 +49,12 @@ void LoadCommandLineFile(StripDocument& document, const QString& path);
 // resets the document, drops them too).
 void CancelZoneLoads(StripDocument& document);
 
-// Waits, with the busy cursor and without taking the user's input, until every load of
-// `document` has ended and been reported: what makes a strip or a project of the document (Preview,
-// Save, Copy Image, Save Project) never takes half a drop, and quitting asks about a drop whose
-// pictures were still on their way.
-void FinishZoneLoads(StripDocument& document);
+// Calls `then` once every load of `document` has ended and been reported (at once when none
+// runs): what makes a strip or a project of the document (Preview, Save, Copy Image, Save Project)
+// never takes half a drop, and quitting asks about a drop whose pictures were still on their way.
+// Meanwhile the window shows the busy cursor and refuses what would change the document, as during
+// a job (the wait is one, see WindowJobDisplay); stopped, `then` is not called.
+void AfterZoneLoads(StripDocument& document, const std::function<void(StripDocument&)>& then);
 
 // Whether any load, or a load into zone `zone`, is still running.
 bool ZonesLoading(const StripDocument& document);
