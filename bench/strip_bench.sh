@@ -7,10 +7,14 @@
 #     (W x H x 4 bytes) + 64 MiB.
 #  2. The same strip saved as PNG by pictanza-strip and by libvips (zlib level 9, no row filter,
 #     as ours; libvips writes RGB, we RGBA), alternating: median wall time and file size.
-#     Goal: our wall time <= libvips's.
-#  3. PNG: our encoder against zlib's compress2 at level 9 on the same rows: the file size (goal:
-#     within 0.5 % of the single stream) and the processor time of the whole process, which the
-#     parallel compression spreads over the cores (goal <= 1.15x).
+#     Goal: our wall time <= 0.6 x libvips's. Then a 128 x 62,336 TIFF of eight colours
+#     (tests/data/imageio/tiff-1bit-tall-slow-png.tif, on which zlib's level 9 crawled: 33.5 s)
+#     saved as PNG and as JPEG by pictanza-strip, alternating. Goal: PNG <= 3 x JPEG.
+#  3. PNG: our encoder against zlib's compress2 at level 9 on the same rows, for the photographs'
+#     strip and the TIFF's first 12,000 rows: the file size (goal: no more than 0.5 % larger than
+#     the single stream) and the processor time of the whole process, which the parallel
+#     compression spreads over the cores (goal <= 1.15x).
+#     Run 2 and 3 alone: bench/strip_bench.sh png [ROUNDS]
 #  4. Thumbnails: LoadThumbnail of a 5640 x 3172 JPEG against its full decode (goal <= 0.2x).
 #  5. Colour profiles: decoding a 4000 x 3000 JPEG carrying an Adobe RGB profile against the same
 #     photo without it (goal <= 1.3x processor time).
@@ -63,14 +67,21 @@
 #     making the same files, alternating: medians of wall time. The window saves through the
 #     tool's band path, so goal: window <= 1.2 x the tool, for both; and the files are identical.
 #     Run alone: bench/strip_bench.sh window-save [ROUNDS]
+# 14. PDF (pdf_bench): the strip of the twelve photographs saved by pictanza-strip as a PDF (one
+#     page holding the page's JPEG at quality 70) beside the same JPEG strip, alternating: medians
+#     of wall time and largest peaks; the lossless PDF beside the PNG strip for comparison, no goal.
+#     Goal: PDF wall time <= 1.3 x the JPEG strip's. Printed right after section 1.
+#     Run alone: bench/strip_bench.sh pdf [ROUNDS]
 #
 # Usage: bench/strip_bench.sh [ROUNDS]      (default 3)
+#        bench/strip_bench.sh png [ROUNDS]     (sections 2 and 3 only)
 #        bench/strip_bench.sh bands [ROUNDS]   (section 6 only)
 #        bench/strip_bench.sh grid [ROUNDS]    (section 8 only)
 #        bench/strip_bench.sh stitch [ROUNDS]  (section 9 only)
 #        bench/strip_bench.sh window [ROUNDS]  (section 11 only)
 #        bench/strip_bench.sh preview [ROUNDS] (section 12 only)
 #        bench/strip_bench.sh window-save [ROUNDS] (section 13 only)
+#        bench/strip_bench.sh pdf [ROUNDS]     (section 14 only)
 # Environment: PICTANZA_BUILD, the build folder (default build/ next to bench/), configured and
 # built as needed; PNG_ROUNDS (default 3), THUMBNAIL_ROUNDS (default 9).
 # Installs the benchmark's own tools when they are missing: imagemagick, libvips-tools,
@@ -83,7 +94,7 @@ build=${PICTANZA_BUILD:-$root/build}
 # A section's name as the first argument runs that section alone.
 only=
 case "${1:-}" in
-  bands | grid | stitch | formats | window | preview | window-save)
+  bands | grid | stitch | formats | window | preview | window-save | pdf | png)
     only=$1
     shift
     ;;
@@ -110,10 +121,14 @@ if [ "$only" = preview ]; then
   install_missing mate-backgrounds bc
 elif [ "$only" = window-save ]; then
   install_missing time mate-backgrounds bc
+elif [ "$only" = pdf ]; then
+  install_missing time mate-backgrounds bc
 elif [ "$only" = bands ]; then
   install_missing libvips-tools time mate-backgrounds g++ pkg-config bc
 elif [ "$only" = grid ] || [ "$only" = stitch ]; then
   install_missing libvips-tools time mate-backgrounds bc
+elif [ "$only" = png ]; then
+  install_missing libvips-tools libvips-dev time mate-backgrounds g++ pkg-config bc
 elif [ "$only" = formats ]; then
   install_missing imagemagick libvips-tools time mate-backgrounds bc libheif-examples libavif-bin
 elif [ "$only" = window ]; then
@@ -272,6 +287,68 @@ if [ "$only" = bands ]; then
 fi
 if [ "$only" = grid ]; then
   grid_bench
+  exit 0
+fi
+
+# --- 14. PDF: the twelve photographs as a PDF beside the JPEG strip ------------------------------
+pdf_bench() {
+  cmake --build "$build" --target pictanza-strip -- -j2 >/dev/null
+  local tool=$build/bin/pictanza-strip
+  local -A wall peak
+  run_pdf() {  # NAME COMMAND...: wall seconds and peak KiB of one run
+    local name=$1
+    shift
+    # Microseconds (bash's EPOCHREALTIME): /usr/bin/time's hundredths are too coarse for 0.15 s.
+    local start=$EPOCHREALTIME
+    /usr/bin/time -f '%M' -o "$work/pdf_time.txt" "$@" >/dev/null 2>"$work/pdf_err.txt" ||
+      { echo "$name failed:" >&2; cat "$work/pdf_err.txt" >&2; exit 1; }
+    local seconds kib
+    seconds=$(echo "$EPOCHREALTIME - $start" | bc -l)
+    kib=$(tail -n1 "$work/pdf_time.txt")
+    wall[$name]+="$seconds "
+    peak[$name]+="$kib "
+    printf '  %-14s %6.3f s %8.1f MiB\n' "$name" "$seconds" "$(echo "$kib / 1024" | bc -l)"
+  }
+  local -A command
+  command[jpeg]="$tool --margin $margin -o $work/pdf-strip.jpg"
+  command[pdf]="$tool --margin $margin -o $work/pdf-strip.pdf"
+  command[png]="$tool --margin $margin -o $work/pdf-strip.png"
+  command[pdf-lossless]="$tool --lossless --margin $margin -o $work/pdf-lossless.pdf"
+  local order=(jpeg pdf png pdf-lossless) round i name
+  echo "Load before: $(uptime)"
+  echo "PDF beside the JPEG strip, ${#photos[@]} photographs, quality 70, margin $margin, $rounds rounds, alternating:"
+  for ((round = 1; round <= rounds; ++round)); do
+    echo "round $round"
+    for ((i = 0; i < ${#order[@]}; ++i)); do
+      # The pairs change order each round: JPEG then PDF, PDF then JPEG, ...
+      name=${order[i]}
+      if ((round % 2 == 0)); then
+        case $name in jpeg) name=pdf ;; pdf) name=jpeg ;; png) name=pdf-lossless ;; pdf-lossless) name=png ;; esac
+      fi
+      # shellcheck disable=SC2086
+      run_pdf "$name" ${command[$name]} "${photos[@]}"
+    done
+  done
+  echo "Load after: $(uptime)"
+  if command -v qpdf >/dev/null 2>&1; then
+    qpdf --check "$work/pdf-strip.pdf" >/dev/null && qpdf --check "$work/pdf-lossless.pdf" >/dev/null ||
+      { echo "qpdf --check refused a PDF" >&2; exit 1; }
+  fi
+  echo "Files: JPEG $(stat -c %s "$work/pdf-strip.jpg"), PDF $(stat -c %s "$work/pdf-strip.pdf")," \
+       "PNG $(stat -c %s "$work/pdf-strip.png"), lossless PDF $(stat -c %s "$work/pdf-lossless.pdf") bytes." \
+       "Medians (wall) and largest peaks:"
+  for name in "${order[@]}"; do
+    printf '  %-14s %6.3f s %8.1f MiB\n' "$name" "$(echo "${wall[$name]}" | median)" \
+      "$(echo "$(echo "${peak[$name]}" | max_of) / 1024" | bc -l)"
+  done
+  local j p n l
+  j=$(echo "${wall[jpeg]}" | median); p=$(echo "${wall[pdf]}" | median)
+  n=$(echo "${wall[png]}" | median); l=$(echo "${wall[pdf-lossless]}" | median)
+  printf 'PDF / JPEG strip wall: %.3f (goal <= 1.3): %s\n' "$(echo "$p / $j" | bc -l)" "$(goal "$p <= 1.3 * $j")"
+  printf 'lossless PDF / PNG strip wall: %.3f (for comparison)\n' "$(echo "$l / $n" | bc -l)"
+}
+if [ "$only" = pdf ]; then
+  pdf_bench
   exit 0
 fi
 
@@ -521,6 +598,69 @@ if [ "$only" = formats ]; then
   exit 0
 fi
 
+# --- 2 and 3. PNG: the strip against libvips's, the few-colour TIFF against its JPEG, the encoder
+# against zlib alone ----------------------------------------------------------------------------------
+png_section() {
+  local tall=$root/tests/data/imageio/tiff-1bit-tall-slow-png.tif round
+  echo "Load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "PNG strip of the ${#photos[@]} photographs (level 9, no row filter), ours and libvips's, $rounds rounds, alternating:"
+  local ours_png_command=("$ours_tool" --margin "$margin" -o "$work/ours.png" "${photos[@]}")
+  local vips_png_command=("$work/vips_strip" "$work/vips.png" "$margin" "${photos[@]}")
+  for ((round = 1; round <= rounds; ++round)); do
+    echo "round $round"
+    if ((round % 2 == 1)); then
+      measure ours-png "${ours_png_command[@]}"
+      measure vips-png "${vips_png_command[@]}"
+    else
+      measure vips-png "${vips_png_command[@]}"
+      measure ours-png "${ours_png_command[@]}"
+    fi
+  done
+  local ours_png_s vips_png_s ours_png_bytes vips_png_bytes
+  ours_png_s=$(echo "${times[ours-png]}" | median)
+  vips_png_s=$(echo "${times[vips-png]}" | median)
+  ours_png_bytes=$(stat -c %s "$work/ours.png")
+  vips_png_bytes=$(stat -c %s "$work/vips.png")
+  printf 'Median wall time: ours %.2f s, %s bytes (RGBA); libvips %.2f s, %s bytes (RGB)\n' \
+    "$ours_png_s" "$ours_png_bytes" "$vips_png_s" "$vips_png_bytes"
+  printf 'ours / libvips PNG time: %.3f (goal <= 0.6): %s; file size %.3f\n' \
+    "$(echo "$ours_png_s / $vips_png_s" | bc -l)" "$(goal "$ours_png_s <= 0.6 * $vips_png_s")" \
+    "$(echo "$ours_png_bytes / $vips_png_bytes" | bc -l)"
+
+  # A 128 x 62,336 picture of eight colours (1-bit RGB) on which zlib's level 9 crawled: saved as
+  # PNG and as JPEG by pictanza-strip, alternating.
+  echo "The few-colour TIFF (128 x 62,336, 1-bit RGB) saved as PNG and as JPEG, $rounds rounds, alternating:"
+  for ((round = 1; round <= rounds; ++round)); do
+    echo "round $round"
+    if ((round % 2 == 1)); then
+      measure tall-png "$ours_tool" -o "$work/tall.png" "$tall"
+      measure tall-jpeg "$ours_tool" -o "$work/tall.jpg" "$tall"
+    else
+      measure tall-jpeg "$ours_tool" -o "$work/tall.jpg" "$tall"
+      measure tall-png "$ours_tool" -o "$work/tall.png" "$tall"
+    fi
+  done
+  local tall_png_s tall_jpeg_s
+  tall_png_s=$(echo "${times[tall-png]}" | median)
+  tall_jpeg_s=$(echo "${times[tall-jpeg]}" | median)
+  printf 'few-colour TIFF: PNG %.2f s (%s bytes), JPEG %.2f s: PNG / JPEG %.2f (goal <= 3): %s\n' \
+    "$tall_png_s" "$(stat -c %s "$work/tall.png")" "$tall_jpeg_s" "$(echo "$tall_png_s / $tall_jpeg_s" | bc -l)" \
+    "$(goal "$tall_png_s <= 3 * $tall_jpeg_s")"
+  echo "Load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+  # 3. The encoder against one zlib level-9 stream on the same rows: the photographs' strip, and the
+  # TIFF's first 12,000 rows (zlib takes some 9 s on those; on the whole picture, 46 s).
+  echo
+  [ -f "$work/ours.jpg" ] || "$ours_tool" --margin "$margin" -o "$work/ours.jpg" "${photos[@]}" >/dev/null 2>&1
+  "$build/bench/png_bench" "$work/ours.jpg" "$png_rounds"
+  echo
+  "$build/bench/png_bench" "$tall" "$png_rounds" 12000
+}
+if [ "$only" = png ]; then
+  png_section
+  exit 0
+fi
+
 echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg), $(awk '/MemTotal/ {printf "%.1f GiB", $2/1048576}' /proc/meminfo)," \
      "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
 echo "JPEG strip of ${#photos[@]} photographs, margin $margin, quality 70, $rounds rounds:"
@@ -562,35 +702,13 @@ printf 'ours / libvips memory:   %.3f; ours / ImageMagick memory: %.3f\n' \
 printf 'our peak memory: %.1f MiB, canvas + 64 MiB = %.1f MiB: %s\n' "$(echo "$ours_kib / 1024" | bc -l)" \
   "$(echo "$canvas_mib + 64" | bc -l)" "$(goal "$ours_kib / 1024 <= $canvas_mib + 64")"
 
-# --- 2. The PNG strip, ours and libvips's, alternating ----------------------------------------
+# --- 14. PDF beside the JPEG strip --------------------------------------------------------------
 echo
-echo "PNG strip of the same photographs (zlib level 9, no row filter), $rounds rounds:"
-ours_png_command=("$ours_tool" --margin "$margin" -o "$work/ours.png" "${photos[@]}")
-vips_png_command=("$work/vips_strip" "$work/vips.png" "$margin" "${photos[@]}")
-for ((round = 1; round <= rounds; ++round)); do
-  echo "round $round"
-  if ((round % 2 == 1)); then
-    measure ours-png "${ours_png_command[@]}"
-    measure vips-png "${vips_png_command[@]}"
-  else
-    measure vips-png "${vips_png_command[@]}"
-    measure ours-png "${ours_png_command[@]}"
-  fi
-done
-ours_png_s=$(echo "${times[ours-png]}" | median)
-vips_png_s=$(echo "${times[vips-png]}" | median)
-ours_png_bytes=$(stat -c %s "$work/ours.png")
-vips_png_bytes=$(stat -c %s "$work/vips.png")
-printf 'Median wall time: ours %.2f s, %s bytes (RGBA); libvips %.2f s, %s bytes (RGB)\n' \
-  "$ours_png_s" "$ours_png_bytes" "$vips_png_s" "$vips_png_bytes"
-printf 'ours / libvips PNG time: %.3f (goal <= 1): %s; file size %.3f\n' \
-  "$(echo "$ours_png_s / $vips_png_s" | bc -l)" "$(goal "$ours_png_s <= $vips_png_s")" \
-  "$(echo "$ours_png_bytes / $vips_png_bytes" | bc -l)"
-echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+pdf_bench
 
-# --- 3. PNG: our encoder against zlib alone on the same rows ---------------------------------
+# --- 2 and 3. PNG ---------------------------------------------------------------------------------
 echo
-"$build/bench/png_bench" "$work/ours.jpg" "$png_rounds"
+png_section
 
 # --- 4. Thumbnails of a 5640 x 3172 JPEG -------------------------------------------------------
 echo

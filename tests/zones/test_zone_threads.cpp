@@ -294,7 +294,7 @@ private slots:
         QVERIFY(!MainDocument().unsaved());
         QTimer::singleShot(200, [&held, this] { held.Release(m_red); });
         ModalAnswers answers({RejectDialog()});  // Escape on the question: the program stays
-        Dispatch(MenuEvent(kMenuQuit));
+        DispatchAndWait(MenuEvent(kMenuQuit));
         QCOMPARE(answers.seen().size(), size_t(1));
         QVERIFY(answers.seen()[0].text.contains(QStringLiteral("Save before quit")));
         QVERIFY(IsRunning());

@@ -15,7 +15,6 @@ StripProject ProjectOf(const DocumentState& state)
 {
     StripProject project;
     project.settings = state.settings;
-    project.captionScale = state.captionScale;
     for (int number = 1; number <= ZoneCount; ++number) {
         const DocumentZone& zone = state.zone(number);
         if (zone.isFree())
@@ -33,7 +32,6 @@ OpenedProject UnreadDocument(const StripProject& project, std::vector<int>& read
     OpenedProject opened;
     DocumentState& state = opened.state;
     state.settings = project.settings;
-    state.captionScale = project.captionScale;
     for (const ProjectZone& entry : project.zones) {
         DocumentZone& zone = state.zone(entry.zone);
         zone.caption = entry.caption;

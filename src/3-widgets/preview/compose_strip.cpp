@@ -22,20 +22,16 @@ std::vector<StripPicture> ZonePictures(const DocumentState& document)
     return FilledZonePictures(document).pictures;
 }
 
-StripSettings StripSettingsOf(const DocumentState& document)
+StripRendering StripRenderingOf(const DocumentState& document)
 {
-    StripSettings settings = document.settings;
-    settings.captionFont = Font(FontName::Ui);
-    settings.fitScale = 1;
-    settings.captionPixels = document.captionScale > 1 ? document.captionScale * settings.captionFont.pixelSize() : 0;
-    return settings;
+    return RenderingFor(document.settings, Font(FontName::Ui));
 }
 
 namespace {
 
 // What the files say of the strip, found off the window's thread (the headers' sizes, the stitch
 // search, where pages could be cut): the plan, unchecked, and how it could be made to fit.
-struct ProbedStrip {
+struct CheckedStrip {
     StripPlan plan;
     QString problem;               // why the plan cannot be made as it is; empty when it can
     bool empty = false;            // a strip without a pixel: nothing can make it
@@ -43,11 +39,11 @@ struct ProbedStrip {
     std::optional<StripPlan> split;  // saving: the strip as pages that fit, when they do
 };
 
-ProbedStrip ProbeStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings, StitchDrawing drawing,
-                       StripSizeLimit limit, bool saving)
+CheckedStrip CheckStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings,
+                        const StripRendering& rendering, StitchDrawing drawing, StripSizeLimit limit, bool saving)
 {
-    ProbedStrip probed;
-    probed.plan = PlanStrip(pictures, settings, 0, drawing);
+    CheckedStrip probed;
+    probed.plan = ProbeAndPlanStrip(pictures, settings, rendering, drawing);
     const StripPlan& plan = probed.plan;
     if (plan.layout.width <= 0 || plan.layout.height <= 0) {
         probed.empty = true;
@@ -75,7 +71,7 @@ struct FitAnswer {
 
 // A strip too large for its limit: the scale that fits it, or (saving, when pages of it fit) the
 // strip split into pages, or nothing (Cancel).
-FitAnswer OfferToFit(const ProbedStrip& probed)
+FitAnswer OfferToFit(const CheckedStrip& probed)
 {
     const std::optional<double>& scale = probed.scale;
     const std::optional<StripPlan>& split = probed.split;
@@ -107,7 +103,7 @@ FitAnswer OfferToFit(const ProbedStrip& probed)
 }
 
 // The probed strip checked, with the user's answer where it is too large.
-PlannedStrip Decide(ProbedStrip probed)
+PlannedStrip Decide(CheckedStrip probed)
 {
     if (probed.empty)
         return {std::nullopt, false, probed.problem};
@@ -135,11 +131,13 @@ void PlanDocumentStrip(const DocumentState& document, std::optional<StripFileTyp
     const StitchDrawing drawing = forType ? StitchDrawing::FromFiles : StitchDrawing::OntoCanvas;
     const StripSizeLimit limit =
         forType ? TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(*forType)) : kCanvasSizeLimit;
-    auto probed = std::make_shared<ProbedStrip>();
+    auto probed = std::make_shared<CheckedStrip>();
     StartJob(
         forType ? JobKind::Save : JobKind::Compose, [](int, int) { return QString(); }, WindowJobDisplay(),
-        [probed, pictures = ZonePictures(document), settings = StripSettingsOf(document), drawing, limit,
-         saving = forType.has_value()](JobControl&) { *probed = ProbeStrip(pictures, settings, drawing, limit, saving); },
+        [probed, pictures = ZonePictures(document), settings = document.settings, rendering = StripRenderingOf(document),
+         drawing, limit, saving = forType.has_value()](JobControl&) {
+            *probed = CheckStrip(pictures, settings, rendering, drawing, limit, saving);
+        },
         [probed, then = std::move(then)](JobEnd end) {
             if (end != JobEnd::Finished) {
                 then({});  // stopped (quitting) or refused: no strip, quietly
