@@ -1,10 +1,8 @@
-#include "zones/zone_loader.h"
+#include "loading/zone_loader.h"
 
 #include "loading/load_limits.h"
 #include "imageio/worker_threads.h"
-#include "ui/message_box.h"
 #include "loading/screen_ratio.h"
-#include "ui/status_bar.h"
 #include "document/zone_texts.h"
 
 #include <QFutureWatcher>
@@ -68,7 +66,7 @@ void ZoneLoader::Start(std::vector<Request> requests, const QString& stepName, c
 {
     if (requests.empty()) {
         if (!statusSuffix.isEmpty())
-            SetStatusText(0, statusSuffix);
+            emit statusReported(statusSuffix);
         return;
     }
     if (m_pending.empty())
@@ -132,7 +130,7 @@ void ZoneLoader::Arrived(int zone, quint64 serial, const ZonePicture& picture)
     if (!picture.ok()) {
         // The zone keeps everything, its path too: it goes on showing, and the strip goes on
         // using, the picture the user sees.
-        SetStatusText(0, CantLoadText(ShownName(request)));
+        emit statusReported(CantLoadText(ShownName(request)));
         Settle(zone, Outcome::Failed, picture.error);
         return;
     }
@@ -146,7 +144,7 @@ void ZoneLoader::Arrived(int zone, quint64 serial, const ZonePicture& picture)
         m_document.Apply(stepName, after, mergeId);
     m_applying = false;
     Remember();
-    SetStatusText(0, LoadedText(ShownName(request)));
+    emit statusReported(LoadedText(ShownName(request)));
 }
 
 void ZoneLoader::Settle(int zone, Outcome outcome, const QString& error)
@@ -227,10 +225,10 @@ void ZoneLoader::Report(const Batch& batch)
         if (!batch.statusSuffix.isEmpty())
             text += (text.isEmpty() ? QString() : QStringLiteral(" - ")) + batch.statusSuffix;
         if (!text.isEmpty())
-            SetStatusText(0, text);
+            emit statusReported(text);
     }
     if (!failures.isEmpty() && batch.landing == Landing::Step)
-        ShowMessage(QStringLiteral("Attention"), LoadFailuresText(failures), QMessageBox::Warning);
+        emit failuresReported(LoadFailuresText(failures));
 }
 
 void ZoneLoader::DocumentChanged()

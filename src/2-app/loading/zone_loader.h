@@ -13,7 +13,8 @@
 #include <memory>
 #include <vector>
 
-// The loads of one document, running on worker threads (see zone_loading.h for what they do).
+// The loads of one document, running on worker threads (see zones/zone_loading.h for what they do,
+// and where the window shows what they report).
 // A child of its document, made on its first load.
 class ZoneLoader : public QObject {
     Q_OBJECT
@@ -47,6 +48,11 @@ public:
 signals:
     // The last load running has ended (its call's report is still to come, as its own event).
     void idle();
+    // What the loads say, for the window to show: status field 0's text ("Image: <path> Loaded",
+    // "Error - Can't load image <path>", ...), and once every file of a call is done, its failed
+    // loads with their reasons, for one message box (not for the start-up's load).
+    void statusReported(const QString& text);
+    void failuresReported(const QString& text);
 
 private:
     enum class Outcome { Waiting, Loaded, Failed, Dropped };
