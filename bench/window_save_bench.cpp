@@ -11,6 +11,7 @@
 #include "ui/main_window.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
