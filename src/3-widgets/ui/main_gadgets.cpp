@@ -4,6 +4,7 @@
 #include "base/events.h"
 #include "base/numbers.h"
 #include "ui/font_set.h"
+#include "ui/gadget_events.h"
 #include "ui/icons.h"
 #include "ui/image_gadget.h"
 #include "ui/main_window.h"
@@ -61,6 +62,7 @@ void Picture(QWidget* client, int number, const char* name, QPoint at, IconName 
 {
     auto* picture = Place(new ImageGadget(client), name, QRect(at, QSize(24, 24)));
     picture->setGadgetNumber(number);
+    ReportImageGadgetEvents(picture);
     picture->showImage(IconForScreen(icon));
 }
 
