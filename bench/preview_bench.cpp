@@ -33,7 +33,7 @@ double ComposeMs(const std::vector<StripPicture>& pictures, double scale, QSize*
 {
     const double start = bench::WallMs();
     const double processorStart = bench::ProcessSeconds();
-    const StripPlan plan = PlanStrip(pictures, StripSettings());
+    const StripPlan plan = ProbeAndPlanStrip(pictures, StripSettings());
     const RenderResult result = RenderPlannedStrip(plan, {}, scale);
     const double ms = bench::WallMs() - start;
     processorMs->push_back((bench::ProcessSeconds() - processorStart) * 1e3);
@@ -93,7 +93,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: preview_bench [--rounds N] [--screen WxH] PICTURE...\n");
         return 2;
     }
-    const QSize full = PlanStrip(pictures, StripSettings()).size();
+    const QSize full = ProbeAndPlanStrip(pictures, StripSettings()).size();
     // The window's rule: its size from the strip's shape, the strip fitted to what it has inside.
     const QSize chrome = PreviewChrome(2);
     const QSize window = PreviewWindowSize(full, screen, chrome);
@@ -105,7 +105,7 @@ int main(int argc, char* argv[])
     std::vector<double> planning;
     for (int round = 0; round < rounds; ++round) {
         const double start = bench::WallMs();
-        const StripPlan plan = PlanStrip(pictures, StripSettings());
+        const StripPlan plan = ProbeAndPlanStrip(pictures, StripSettings());
         planning.push_back(bench::WallMs() - start);
     }
     std::printf("planning alone: %.1f ms\n", bench::Median(planning));

@@ -63,6 +63,11 @@
 #     making the same files, alternating: medians of wall time. The window saves through the
 #     tool's band path, so goal: window <= 1.2 x the tool, for both; and the files are identical.
 #     Run alone: bench/strip_bench.sh window-save [ROUNDS]
+# 14. PDF (pdf_bench): the strip of the twelve photographs saved by pictanza-strip as a PDF (one
+#     page holding the page's JPEG at quality 70) beside the same JPEG strip, alternating: medians
+#     of wall time and largest peaks; the lossless PDF beside the PNG strip for comparison, no goal.
+#     Goal: PDF wall time <= 1.3 x the JPEG strip's. Printed right after section 1.
+#     Run alone: bench/strip_bench.sh pdf [ROUNDS]
 #
 # Usage: bench/strip_bench.sh [ROUNDS]      (default 3)
 #        bench/strip_bench.sh bands [ROUNDS]   (section 6 only)
@@ -71,6 +76,7 @@
 #        bench/strip_bench.sh window [ROUNDS]  (section 11 only)
 #        bench/strip_bench.sh preview [ROUNDS] (section 12 only)
 #        bench/strip_bench.sh window-save [ROUNDS] (section 13 only)
+#        bench/strip_bench.sh pdf [ROUNDS]     (section 14 only)
 # Environment: PICTANZA_BUILD, the build folder (default build/ next to bench/), configured and
 # built as needed; PNG_ROUNDS (default 3), THUMBNAIL_ROUNDS (default 9).
 # Installs the benchmark's own tools when they are missing: imagemagick, libvips-tools,
@@ -83,7 +89,7 @@ build=${PICTANZA_BUILD:-$root/build}
 # A section's name as the first argument runs that section alone.
 only=
 case "${1:-}" in
-  bands | grid | stitch | formats | window | preview | window-save)
+  bands | grid | stitch | formats | window | preview | window-save | pdf)
     only=$1
     shift
     ;;
@@ -109,6 +115,8 @@ install_missing() {
 if [ "$only" = preview ]; then
   install_missing mate-backgrounds bc
 elif [ "$only" = window-save ]; then
+  install_missing time mate-backgrounds bc
+elif [ "$only" = pdf ]; then
   install_missing time mate-backgrounds bc
 elif [ "$only" = bands ]; then
   install_missing libvips-tools time mate-backgrounds g++ pkg-config bc
@@ -272,6 +280,68 @@ if [ "$only" = bands ]; then
 fi
 if [ "$only" = grid ]; then
   grid_bench
+  exit 0
+fi
+
+# --- 14. PDF: the twelve photographs as a PDF beside the JPEG strip ------------------------------
+pdf_bench() {
+  cmake --build "$build" --target pictanza-strip -- -j2 >/dev/null
+  local tool=$build/bin/pictanza-strip
+  local -A wall peak
+  run_pdf() {  # NAME COMMAND...: wall seconds and peak KiB of one run
+    local name=$1
+    shift
+    # Microseconds (bash's EPOCHREALTIME): /usr/bin/time's hundredths are too coarse for 0.15 s.
+    local start=$EPOCHREALTIME
+    /usr/bin/time -f '%M' -o "$work/pdf_time.txt" "$@" >/dev/null 2>"$work/pdf_err.txt" ||
+      { echo "$name failed:" >&2; cat "$work/pdf_err.txt" >&2; exit 1; }
+    local seconds kib
+    seconds=$(echo "$EPOCHREALTIME - $start" | bc -l)
+    kib=$(tail -n1 "$work/pdf_time.txt")
+    wall[$name]+="$seconds "
+    peak[$name]+="$kib "
+    printf '  %-14s %6.3f s %8.1f MiB\n' "$name" "$seconds" "$(echo "$kib / 1024" | bc -l)"
+  }
+  local -A command
+  command[jpeg]="$tool --margin $margin -o $work/pdf-strip.jpg"
+  command[pdf]="$tool --margin $margin -o $work/pdf-strip.pdf"
+  command[png]="$tool --margin $margin -o $work/pdf-strip.png"
+  command[pdf-lossless]="$tool --lossless --margin $margin -o $work/pdf-lossless.pdf"
+  local order=(jpeg pdf png pdf-lossless) round i name
+  echo "Load before: $(uptime)"
+  echo "PDF beside the JPEG strip, ${#photos[@]} photographs, quality 70, margin $margin, $rounds rounds, alternating:"
+  for ((round = 1; round <= rounds; ++round)); do
+    echo "round $round"
+    for ((i = 0; i < ${#order[@]}; ++i)); do
+      # The pairs change order each round: JPEG then PDF, PDF then JPEG, ...
+      name=${order[i]}
+      if ((round % 2 == 0)); then
+        case $name in jpeg) name=pdf ;; pdf) name=jpeg ;; png) name=pdf-lossless ;; pdf-lossless) name=png ;; esac
+      fi
+      # shellcheck disable=SC2086
+      run_pdf "$name" ${command[$name]} "${photos[@]}"
+    done
+  done
+  echo "Load after: $(uptime)"
+  if command -v qpdf >/dev/null 2>&1; then
+    qpdf --check "$work/pdf-strip.pdf" >/dev/null && qpdf --check "$work/pdf-lossless.pdf" >/dev/null ||
+      { echo "qpdf --check refused a PDF" >&2; exit 1; }
+  fi
+  echo "Files: JPEG $(stat -c %s "$work/pdf-strip.jpg"), PDF $(stat -c %s "$work/pdf-strip.pdf")," \
+       "PNG $(stat -c %s "$work/pdf-strip.png"), lossless PDF $(stat -c %s "$work/pdf-lossless.pdf") bytes." \
+       "Medians (wall) and largest peaks:"
+  for name in "${order[@]}"; do
+    printf '  %-14s %6.3f s %8.1f MiB\n' "$name" "$(echo "${wall[$name]}" | median)" \
+      "$(echo "$(echo "${peak[$name]}" | max_of) / 1024" | bc -l)"
+  done
+  local j p n l
+  j=$(echo "${wall[jpeg]}" | median); p=$(echo "${wall[pdf]}" | median)
+  n=$(echo "${wall[png]}" | median); l=$(echo "${wall[pdf-lossless]}" | median)
+  printf 'PDF / JPEG strip wall: %.3f (goal <= 1.3): %s\n' "$(echo "$p / $j" | bc -l)" "$(goal "$p <= 1.3 * $j")"
+  printf 'lossless PDF / PNG strip wall: %.3f (for comparison)\n' "$(echo "$l / $n" | bc -l)"
+}
+if [ "$only" = pdf ]; then
+  pdf_bench
   exit 0
 fi
 
@@ -561,6 +631,10 @@ printf 'ours / libvips memory:   %.3f; ours / ImageMagick memory: %.3f\n' \
   "$(echo "$ours_kib / $vips_kib" | bc -l)" "$(echo "$ours_kib / $im_kib" | bc -l)"
 printf 'our peak memory: %.1f MiB, canvas + 64 MiB = %.1f MiB: %s\n' "$(echo "$ours_kib / 1024" | bc -l)" \
   "$(echo "$canvas_mib + 64" | bc -l)" "$(goal "$ours_kib / 1024 <= $canvas_mib + 64")"
+
+# --- 14. PDF beside the JPEG strip --------------------------------------------------------------
+echo
+pdf_bench
 
 # --- 2. The PNG strip, ours and libvips's, alternating ----------------------------------------
 echo

@@ -21,6 +21,7 @@ build_and_run=(
 tests=(
   xvfb xauth xdotool openbox x11-utils xclip
   desktop-file-utils appstream groff-base dpkg-dev
+  qpdf poppler-utils
 )
 sanitizers=(clang libclang-rt-14-dev)
 

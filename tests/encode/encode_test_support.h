@@ -2,8 +2,11 @@
 
 // Pictures, devices and file checks shared by the encoder and saving tests.
 
+#include "pipeline/encoders.h"
 #include "support/file_bytes.h"
+#include "support/picture_files.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
@@ -30,6 +33,18 @@ inline QImage TestStrip(int width, int height, int noise = 12)
         }
     }
     return image;
+}
+
+// The file EncodeStrip writes; empty (with a warning) when it fails.
+inline QByteArray Encode(const QImage& image, StripFileType type, const EncodeOptions& options = {})
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const EncodeResult result = EncodeStrip(image, type, buffer, options);
+    if (!result.ok())
+        qWarning("encoding failed: %s", qPrintable(result.error));
+    return result.ok() ? bytes : QByteArray();
 }
 
 inline QByteArray Sha256(const QByteArray& bytes)

@@ -22,17 +22,6 @@ Q_DECLARE_METATYPE(StripFileType)
 
 namespace {
 
-QByteArray Encode(const QImage& image, StripFileType type, const EncodeOptions& options = {})
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    const EncodeResult result = EncodeStrip(image, type, buffer, options);
-    if (!result.ok())
-        qWarning("encoding failed: %s", qPrintable(result.error));
-    return result.ok() ? bytes : QByteArray();
-}
-
 // The plain way to write the same JPEG: RGB rows, 3 input components, the same settings.
 QByteArray EncodeJpegFromRgbRows(const QImage& image, int quality)
 {
@@ -376,7 +365,8 @@ void TestEncoders::failingDeviceStopsTheEncoder_data()
     QTest::addColumn<bool>("shortWrites");
     const std::pair<const char*, StripFileType> types[] = {
         {"jpeg", StripFileType::Jpeg}, {"png", StripFileType::Png}, {"bmp", StripFileType::Bmp},
-        {"webp", StripFileType::Webp}, {"webp lossless", StripFileType::WebpLossless}};
+        {"webp", StripFileType::Webp}, {"webp lossless", StripFileType::WebpLossless},
+        {"pdf", StripFileType::Pdf}, {"pdf lossless", StripFileType::PdfLossless}};
     for (const auto& [name, type] : types) {
         for (const double fraction : {0.0, 0.001, 0.5, 0.999}) {
             for (const bool shortWrites : {false, true}) {
@@ -396,8 +386,9 @@ void TestEncoders::failingDeviceStopsTheEncoder()
     // Large enough that every encoder writes several times (its buffer is 256 KiB or 1 MiB).
     const QImage strip = TestStrip(1200, 900, 256);
     const qint64 fullSize = Encode(strip, type).size();
-    // (Lossless WebP packs this strip into 256 KiB; its writer's buffer is 64 KiB.)
-    const qint64 several = type == StripFileType::Bmp ? 1 << 21 : type == StripFileType::WebpLossless ? 1 << 17 : 1 << 19;
+    // (Lossless WebP and PDF pack this strip into 256 KiB; their writers' buffers are 64 KiB.)
+    const bool packed = type == StripFileType::WebpLossless || type == StripFileType::PdfLossless;
+    const qint64 several = type == StripFileType::Bmp ? 1 << 21 : packed ? 1 << 17 : 1 << 19;
     QVERIFY2(fullSize > several, qPrintable(QString::number(fullSize)));
 
     FailingDevice device(qint64(fullSize * fractionWritten), shortWrites);
@@ -417,6 +408,8 @@ void TestEncoders::progressCountsRowsUpToTheHeight_data()
     QTest::newRow("bmp") << StripFileType::Bmp;
     QTest::newRow("webp") << StripFileType::Webp;
     QTest::newRow("webp lossless") << StripFileType::WebpLossless;
+    QTest::newRow("pdf") << StripFileType::Pdf;
+    QTest::newRow("pdf lossless") << StripFileType::PdfLossless;
 }
 
 void TestEncoders::progressCountsRowsUpToTheHeight()
@@ -459,6 +452,11 @@ void TestEncoders::sizeLimits_data()
     QTest::newRow("webp 16384 wide") << StripFileType::Webp << QSize(16384, 10) << QStringLiteral("too large for WebP");
     QTest::newRow("webp lossless 16384 high") << StripFileType::WebpLossless << QSize(10, 16384)
                                               << QStringLiteral("WebP side can be at most 16383 pixels");
+    QTest::newRow("pdf 65500 high") << StripFileType::Pdf << QSize(10, 65500) << QString();
+    QTest::newRow("pdf 65501 high") << StripFileType::Pdf << QSize(10, 65501)
+                                    << QStringLiteral("too large for PDF: it is 10 x 65501 pixels");
+    QTest::newRow("lossless pdf 65501 high") << StripFileType::PdfLossless << QSize(10, 65501) << QString();
+    QTest::newRow("empty pdf") << StripFileType::PdfLossless << QSize(10, 0) << empty;
     QTest::newRow("empty") << StripFileType::Png << QSize(0, 0) << empty;
     QTest::newRow("no height") << StripFileType::Bmp << QSize(10, 0) << empty;
 }
@@ -528,16 +526,7 @@ void TestEncoders::webpDecodesBackToTheStrip()
     if (lossless) {
         QCOMPARE(decoded.image.convertToFormat(QImage::Format_RGB32), strip.convertToFormat(QImage::Format_RGB32));
     } else {
-        double sum = 0;
-        for (int y = 0; y < size.height(); ++y) {
-            for (int x = 0; x < size.width(); ++x) {
-                const QRgb a = strip.pixel(x, y), b = decoded.image.pixel(x, y);
-                for (const int d : {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b)})
-                    sum += d * d;
-            }
-        }
-        const double mse = sum / (3.0 * size.width() * size.height());
-        const double psnr = mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
+        const double psnr = Psnr(decoded.image, strip);
         QVERIFY2(psnr >= 30, qPrintable(QString::number(psnr)));
         if (size.width() * size.height() > 10000) {
             const qint64 png = Encode(strip, StripFileType::Png).size();

@@ -28,14 +28,6 @@ Q_DECLARE_METATYPE(StripFileType)
 
 namespace {
 
-QByteArray Encode(const QImage& image, StripFileType type)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    return EncodeStrip(image, type, buffer).ok() ? bytes : QByteArray();
-}
-
 mode_t ModeOf(const QString& path)
 {
     struct stat status {};
@@ -159,7 +151,8 @@ void TestSaveStrip::savesEachTypeWhole_data()
     QTest::addColumn<bool>("namedTemporary");
     QTest::addColumn<bool>("replace");
     const std::pair<const char*, StripFileType> types[] = {
-        {"jpeg", StripFileType::Jpeg}, {"png", StripFileType::Png}, {"bmp", StripFileType::Bmp}};
+        {"jpeg", StripFileType::Jpeg}, {"png", StripFileType::Png}, {"bmp", StripFileType::Bmp},
+        {"pdf", StripFileType::Pdf}, {"lossless pdf", StripFileType::PdfLossless}};
     for (const auto& [name, type] : types) {
         for (const bool named : {false, true}) {
             for (const bool replace : {false, true}) {
@@ -284,7 +277,8 @@ void TestSaveStrip::injectedFailuresLeaveTheFolderAsItWas_data()
 
     const QString full = QStringLiteral("The disk is full: ");
     const std::pair<const char*, StripFileType> types[] = {
-        {"jpeg", StripFileType::Jpeg}, {"png", StripFileType::Png}, {"bmp", StripFileType::Bmp}};
+        {"jpeg", StripFileType::Jpeg}, {"png", StripFileType::Png}, {"bmp", StripFileType::Bmp},
+        {"pdf", StripFileType::Pdf}, {"lossless pdf", StripFileType::PdfLossless}};
     for (const auto& [name, type] : types) {
         for (const bool named : {false, true}) {
             const QByteArray route = named ? " named" : " unnamed";

@@ -9,6 +9,7 @@
 #include "imageio/thumbnail_loader.h"
 #include "imageio/thumbnail_rule.h"
 #include "support/file_bytes.h"
+#include "support/picture_files.h"
 
 #include <QTest>
 
@@ -41,21 +42,6 @@ QString Compare(const QImage& image, const QImage& expected, int tolerance)
         }
     }
     return QString();
-}
-
-// The peak signal-to-noise ratio of the colour channels, in dB.
-double Psnr(const QImage& image, const QImage& expected)
-{
-    double sum = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y), q = expected.pixel(x, y);
-            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)})
-                sum += d * d;
-        }
-    }
-    const double mse = sum / (3.0 * image.width() * image.height());
-    return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
 // Pixels within `margin` of the quadrant borders are left out: another decoder upsamples 4:2:0

@@ -3,7 +3,6 @@
 // picture formats. TIFF strips and tiles, BMP rows and TGA run-length packets, read as they are
 // drawn, are cut by band edges in their middle.
 #include "built_pictures.h"
-#include "pipeline/fonts.h"
 #include "pipeline/render_strip.h"
 #include "pipeline/save_strip_bands.h"
 #include "support/file_bytes.h"
@@ -161,7 +160,6 @@ private slots:
         settings.background = qRgb(90, 140, 200);
         settings.frames = frames;
         settings.captions = captions;
-        settings.captionFont = MakeVerdanaFont(kUiFontPoints, kDefaultDpi);
 
         const RenderResult canvas = RenderStrip(pictures, settings);
         QVERIFY(canvas.ok());
@@ -244,6 +242,8 @@ private slots:
         QTest::newRow("PNG over a file") << StripFileType::Png << true;
         QTest::newRow("BMP over a file") << StripFileType::Bmp << true;
         QTest::newRow("WebP over a file") << StripFileType::Webp << true;
+        QTest::newRow("PDF over a file") << StripFileType::Pdf << true;
+        QTest::newRow("lossless PDF, new file") << StripFileType::PdfLossless << false;
     }
     void stoppedSaveWritesNothing()
     {
@@ -254,7 +254,7 @@ private slots:
         if (existing)
             QVERIFY(WriteFileBytes(path, "old bytes"));
         const std::vector<StripPicture> pictures = {{Fixture("jpeg-1600x1200.jpg"), {}}, {Fixture("png-rgb.png"), {}}};
-        const StripPlan plan = PlanStrip(pictures, StripSettings());
+        const StripPlan plan = ProbeAndPlanStrip(pictures, StripSettings());
         StopFlag stop{false};
         int reports = 0;
         EncodeOptions options;
@@ -311,7 +311,7 @@ private slots:
             return -1;
         };
         const BandSaveResult saved =
-            SavePlannedStrip(PlanStrip({{Fixture("png-rgb.png"), {}}}, StripSettings()), path, StripFileType::Png, {}, 0, hooks);
+            SavePlannedStrip(ProbeAndPlanStrip({{Fixture("png-rgb.png"), {}}}, StripSettings()), path, StripFileType::Png, {}, 0, hooks);
         QVERIFY(!saved.ok());
         QVERIFY(!saved.stopped);
         QCOMPARE(renamed.size(), 2);

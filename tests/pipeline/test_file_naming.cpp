@@ -40,6 +40,8 @@ private slots:
         QTest::newRow("bare name, PNG") << "holiday" << int(StripFileType::Png) << "holiday.png";
         QTest::newRow("bare name, JPEG") << "holiday" << int(StripFileType::Jpeg) << "holiday.jpg";
         QTest::newRow("bare name, BMP") << "holiday" << int(StripFileType::Bmp) << "holiday.bmp";
+        QTest::newRow("lossless WebP") << "holiday" << int(StripFileType::WebpLossless) << "holiday.webp";
+        QTest::newRow("lossless PDF") << "holiday" << int(StripFileType::PdfLossless) << "holiday.pdf";
         QTest::newRow("same extension again") << "holiday.png" << int(StripFileType::Png) << "holiday.png.png";
         QTest::newRow("other extension kept") << "holiday.jpg" << int(StripFileType::Png) << "holiday.jpg.png";
         QTest::newRow("full path") << "/home/ann/Pictures/Image_2024-03-24_140709" << int(StripFileType::Png)
@@ -67,6 +69,8 @@ private slots:
         QTest::newRow("Png mixed case") << "b.Png" << T(StripFileType::Png);
         QTest::newRow("bmp") << "c.bmp" << T(StripFileType::Bmp);
         QTest::newRow("last extension counts") << "c.png.bmp" << T(StripFileType::Bmp);
+        QTest::newRow("webp is the lossy one") << "c.webp" << T(StripFileType::Webp);
+        QTest::newRow("PDF upper case, the lossy one") << "album.PDF" << T(StripFileType::Pdf);
         QTest::newRow("no extension") << "strip" << T();
         QTest::newRow("other extension") << "strip.gif" << T();
         QTest::newRow("tiff") << "strip.tif" << T();

@@ -1,12 +1,12 @@
 // Strips in rows and columns, with spacing, a header, captions made from names, and saved as
 // pages: drawn against an independent composer, cut where the cut rule says, joined back whole.
 #include "pipeline/file_naming.h"
-#include "pipeline/fonts.h"
 #include "pipeline/project_file.h"
 #include "pipeline/render_strip.h"
 #include "pipeline/save_strip_bands.h"
 #include "pipeline/strip_pages.h"
 #include "pipeline/strip_painter.h"
+#include "strip_choices.h"
 #include "strip_test_pictures.h"
 
 #include <QFontMetrics>
@@ -24,15 +24,21 @@ const QRgb kBackground = qRgb(250, 250, 240);
 
 StripSettings Settings(bool portrait, int margin, int spacing, int wrap)
 {
-    StripSettings s;
-    s.orientation = portrait ? Orientation::Portrait : Orientation::Landscape;
-    s.margin = margin;
-    s.spacing = spacing;
-    s.spacingFollowsMargin = spacing < 0;
-    s.wrap = wrap;
+    StripSettings s = GridChoices(portrait, margin, spacing, wrap);
     s.background = kBackground;
-    s.captionFont = MakeVerdanaFont(kUiFontPoints, kDefaultDpi);
     return s;
+}
+
+StripRendering Paged(int pageLength, StripRendering rendering = {})
+{
+    rendering.pageLength = pageLength;
+    return rendering;
+}
+
+// The strip of pictures read from their files, saved as pages no longer than `pageLength`.
+StripPlan Planned(const std::vector<StripPicture>& pictures, const StripSettings& s, int pageLength)
+{
+    return ProbeAndPlanStrip(pictures, s, Paged(pageLength, RenderingFor(s)));
 }
 
 QRgb Colour(int i)
@@ -172,7 +178,7 @@ private slots:
         const Sizes sizes{{40, 30}, {25, 55}, {60, 20}, {33, 33}, {18, 47}, {50, 41}, {29, 12}};
         StripSettings s = Settings(portrait, margin, spacing, wrap);
         s.frames = frames;
-        const StripPlan plan = PlanStrip(SolidPictures(sizes), s);
+        const StripPlan plan = ProbeAndPlanStrip(SolidPictures(sizes), s);
         const QImage expected = Compose(sizes, portrait, margin, spacing < 0 ? margin : spacing, wrap, frames);
         const RenderResult canvas = RenderPlannedStrip(plan);
         QVERIFY(canvas.ok());
@@ -216,7 +222,7 @@ private slots:
         s.frames = true;
         s.captions = captions;
         s.captionNames = CaptionNames::Numbers;
-        StripPlan plan = PlanStrip(pictures, s, pageLength);
+        StripPlan plan = Planned(pictures, s, pageLength);
         QVERIFY(StripLimitProblem(plan, kCanvasSizeLimit).isEmpty());
         QCOMPARE(PlanPages(plan), QString());
         if (!ends.isEmpty())
@@ -273,7 +279,7 @@ private slots:
         if (across)
             picture = tall.transformed(QTransform().rotate(90)).mirrored(true, false);  // row y becomes column y
         const QString file = WritePicture(dir.path(), QStringLiteral("tall.png"), picture);
-        StripPlan plan = PlanStrip({{file, {}}}, Settings(!across, 0, -1, 0), 400);
+        StripPlan plan = Planned({{file, {}}}, Settings(!across, 0, -1, 0), 400);
         QCOMPARE(PagesGoDown(plan), !across);
         QCOMPARE(PlanPages(plan), QString());
         QCOMPARE(PageEndsOf(plan), (Ends{331, 721, 1000}));
@@ -311,7 +317,7 @@ private slots:
         s.captions = true;
         s.captionNames = CaptionNames::FileNames;
         s.header = QStringLiteral("Title");
-        StripPlan plan = PlanStrip(SolidPictures(sizes), s, 90);
+        StripPlan plan = Planned(SolidPictures(sizes), s, 90);
         QCOMPARE(PagesGoDown(plan), down);
         QCOMPARE(PlanPages(plan), QString());
         QVERIFY(plan.pages.size() > 1);
@@ -331,9 +337,10 @@ private slots:
     {
         StripSettings s = Settings(false, 10, 6, 0);
         s.header = QStringLiteral("Holiday 2026");
-        const StripPlan plan = PlanStrip(SolidPictures({{300, 40}, {100, 60}}), s);
-        const int line = QFontMetrics(StripHeaderFont(s)).height();
-        QCOMPARE(StripHeaderFont(s).pixelSize(), 2 * s.captionFont.pixelSize());
+        const StripPlan plan = ProbeAndPlanStrip(SolidPictures({{300, 40}, {100, 60}}), s);
+        const int line = QFontMetrics(StripHeaderFont(plan.rendering)).height();
+        QCOMPARE(StripHeaderFont(plan.rendering).pixelSize(), 2 * DefaultCaptionFont().pixelSize());
+        QCOMPARE(plan.rendering.headerHeight, line);
         QCOMPARE(plan.layout.positions.front(), QPoint(10, 10 + line + 6));
         QCOMPARE(plan.layout.height, qint64(10 + line + 6 + 60 + 10));
         const QImage strip = RenderPlannedStrip(plan).strip;
@@ -373,7 +380,7 @@ private slots:
         StripSettings s = Settings(false, 20, -1, 0);
         s.captions = true;
         s.captionNames = CaptionNames(names);
-        const StripPlan plan = PlanStrip({{beach, {}}, {dir.filePath("missing.png"), {}}, {beach, "mine"}, {pier, {}}}, s);
+        const StripPlan plan = ProbeAndPlanStrip({{beach, {}}, {dir.filePath("missing.png"), {}}, {beach, "mine"}, {pier, {}}}, s);
         QStringList made;
         for (const StripPicture& p : plan.pictures)
             made << p.caption;
@@ -389,12 +396,12 @@ private slots:
         const std::vector<QSize> long3(3, QSize(100, 40000));
         const std::vector<StripPicture> three{{"a", {}}, {"b", {}}, {"c", {}}};
         const StripSettings s = Settings(true, 10, -1, 0);
-        QVERIFY(!StripLimitProblem(PlanStripOfSizes(three, long3, s), jpeg).isEmpty());
-        const StripPlan split = PlanStripOfSizes(three, long3, s, 50000);
+        QVERIFY(!StripLimitProblem(PlanStrip(ProbedStripOfSizes(three, long3), s), jpeg).isEmpty());
+        const StripPlan split = PlanStrip(ProbedStripOfSizes(three, long3), s, Paged(50000));
         QCOMPARE(split.failure, QString());
         QCOMPARE(StripLimitProblem(split, jpeg), QString());
 
-        StripPlan wide = PlanStripOfSizes(three, std::vector<QSize>(3, QSize(70000, 1000)), s, 2000);
+        StripPlan wide = PlanStrip(ProbedStripOfSizes(three, std::vector<QSize>(3, QSize(70000, 1000))), s, Paged(2000));
         const QString problem = StripLimitProblem(wide, jpeg);
         QVERIFY2(problem.startsWith("a page would be up to 70020 x 2000 pixels, and this file type allows no side over 65500"),
                  qPrintable(problem));

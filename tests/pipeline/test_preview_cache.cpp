@@ -84,7 +84,7 @@ class TestPreviewCache : public QObject {
         StripSettings settings;
         settings.margin = 10;
         settings.frames = true;
-        return PlanStrip(pictures, settings);
+        return ProbeAndPlanStrip(pictures, settings);
     }
 
     QRect SmallPlace(const StripPlan& plan, int k) const

@@ -1,5 +1,4 @@
 // The strip composer: layout on the canvas, skipped pictures, frames, captions, alpha, limits.
-#include "pipeline/fonts.h"
 #include "pipeline/render_strip.h"
 #include "strip_test_pictures.h"
 
@@ -25,7 +24,6 @@ StripSettings Settings(int margin, bool portrait = false)
     s.margin = margin;
     s.orientation = portrait ? Orientation::Portrait : Orientation::Landscape;
     s.background = kBackground;
-    s.captionFont = MakeVerdanaFont(kUiFontPoints, kDefaultDpi);
     return s;
 }
 

@@ -2,7 +2,6 @@
 // against the full strip scaled down (pictures of several formats, frames, captions, a header),
 // and a small strip of a full strip too large to be drawn at all.
 #include "imageio/area_scaler.h"
-#include "pipeline/fonts.h"
 #include "pipeline/render_strip.h"
 #include "pipeline/stitch_pictures.h"
 #include "pipeline/strip_plan.h"
@@ -131,10 +130,9 @@ private slots:
         settings.frames = true;
         settings.captions = true;
         settings.sameSize = sameSize;
-        settings.captionFont = MakeVerdanaFont(kUiFontPoints, kDefaultDpi);
         settings.captionPixels = 22;  // twice the size, which a margin of 40 holds
         settings.header = QStringLiteral("Holidays");
-        const StripPlan plan = PlanStrip(pictures, settings);
+        const StripPlan plan = ProbeAndPlanStrip(pictures, settings);
         QVERIFY(plan.layout.frames && plan.layout.captions);
 
         const RenderResult full = RenderPlannedStrip(plan);
@@ -152,7 +150,7 @@ private slots:
 
         // Every caption, and the header, shows where the full strip has it: the darkest pixel of
         // its cell is as dark in the small strip as in the full one scaled down.
-        const QFont font = StripCaptionFont(plan.settings);
+        const QFont font = StripCaptionFont(plan.rendering);
         const QFontMetrics metrics(font);
         std::vector<QRect> cells;
         for (size_t k = 0; k < plan.drawn.size(); ++k) {
@@ -160,7 +158,7 @@ private slots:
             cells.push_back(QRect(plan.layout.positions[k] + plan.layout.captionOffset,
                                   QSize(metrics.horizontalAdvance(caption), metrics.height())));
         }
-        const QFontMetrics headerMetrics(StripHeaderFont(plan.settings));
+        const QFontMetrics headerMetrics(StripHeaderFont(plan.rendering));
         const int headerWidth = headerMetrics.horizontalAdvance(plan.settings.header);
         cells.push_back(QRect(int(plan.layout.width - headerWidth) / 2, plan.layout.headerTop, headerWidth,
                               plan.layout.headerHeight));
@@ -215,7 +213,7 @@ private slots:
         stitched->size = QSize(400, 1000);
         StripSettings settings;
         settings.orientation = Orientation::Portrait;
-        const StripPlan plan = PlanStrip({{stitched->slices[0].file, {}, stitched}}, settings);
+        const StripPlan plan = ProbeAndPlanStrip({{stitched->slices[0].file, {}, stitched}}, settings);
         QCOMPARE(plan.size(), QSize(420, 1020));
         const RenderResult full = RenderPlannedStrip(plan);
         const RenderResult small = RenderPlannedStrip(plan, {}, 0.2);
@@ -235,7 +233,7 @@ private slots:
         std::vector<StripPicture> pictures;
         for (int i = 0; i < 3; ++i)
             pictures.push_back({WriteSolidPicture(dir.path(), QStringLiteral("long%1.png").arg(i), QSize(30000, 400), colours[i]), {}});
-        const StripPlan plan = PlanStrip(pictures, StripSettings());
+        const StripPlan plan = ProbeAndPlanStrip(pictures, StripSettings());
         QCOMPARE(plan.size(), QSize(90040, 420));
         QVERIFY(!RenderPlannedStrip(plan).ok());
         const RenderResult small = RenderPlannedStrip(plan, {}, 0.01);

@@ -292,15 +292,15 @@ private slots:
         settings.stitch = true;
         const QStringList again = WriteShots(QStringLiteral("canvas"), QStringLiteral("png"), {0, 300, 600}, nullptr);
         const std::vector<StripPicture> canvasShots = {{again[0], {}}, {again[1], {}}, {again[2], {}}};
-        const StripPlan onCanvas = PlanStrip(canvasShots, settings, 0, StitchDrawing::OntoCanvas);
+        const StripPlan onCanvas = ProbeAndPlanStrip(canvasShots, settings, {}, StitchDrawing::OntoCanvas);
         StripSettings plain = settings;
         plain.stitch = false;
-        const StripPlan unstitched = PlanStrip(canvasShots, plain);
+        const StripPlan unstitched = ProbeAndPlanStrip(canvasShots, plain);
         const qint64 saved = (unstitched.layout.height - onCanvas.layout.height) * onCanvas.layout.width * 4;
         QVERIFY(saved > 0);
         QVERIFY(KeptRowBytes(onCanvas.pictures) > 0);
         QVERIFY(KeptRowBytes(onCanvas.pictures) <= saved);
-        QCOMPARE(KeptRowBytes(PlanStrip(canvasShots, settings).pictures), qint64(0));  // bands: none
+        QCOMPARE(KeptRowBytes(ProbeAndPlanStrip(canvasShots, settings).pictures), qint64(0));  // bands: none
     }
 };
 

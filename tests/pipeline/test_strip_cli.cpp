@@ -31,7 +31,7 @@ QString Describe(const ParsedStripArguments& p)
     if (p.version)
         return QStringLiteral("version");
     const StripCommand& c = p.command;
-    const char* types[] = {"jpeg", "png", "bmp"};
+    const char* types[] = {"jpeg", "png", "bmp", "webp", "webp-lossless", "pdf", "pdf-lossless"};
     QStringList pictures;
     for (const StripPicture& picture : c.pictures)
         pictures << (picture.caption.isEmpty() ? picture.file : picture.file + QLatin1Char(':') + picture.caption);
@@ -96,6 +96,16 @@ class TestStripCli : public QObject {
 
     QString Out(const QString& name) const { return dir.filePath(name); }
 
+    // A picture whose JPEG is much larger at quality 100 than at 10.
+    QString NoisyPicture()
+    {
+        QImage noisy(64, 64, QImage::Format_RGB32);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                noisy.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x ^ y) * 4 % 256));
+        return WritePicture(dir.path(), QStringLiteral("noisy.png"), noisy);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -135,6 +145,11 @@ private slots:
                                                 << "landscape m=10 bg=#ffffff q=70 png s.png [-]";
         QTest::newRow("quality bounds") << QStringList{"--quality", "0", "--quality", "100", "-o", "s.jpg", "a"}
                                         << "landscape m=10 bg=#ffffff q=100 jpeg s.jpg [a]";
+        QTest::newRow("pdf") << QStringList{"-o", "album.Pdf", "a"} << "landscape m=10 bg=#ffffff q=70 pdf album.Pdf [a]";
+        QTest::newRow("lossless pdf") << QStringList{"--lossless", "-o", "album.pdf", "a"}
+                                      << "landscape m=10 bg=#ffffff q=70 pdf-lossless album.pdf [a]";
+        QTest::newRow("lossless webp") << QStringList{"-o", "s.webp", "a", "--lossless"}
+                                       << "landscape m=10 bg=#ffffff q=70 webp-lossless s.webp [a]";
         QTest::newRow("quiet") << QStringList{"--quiet", "-o", "s.png", "a"}
                                << "landscape m=10 bg=#ffffff q=70 png s.png [a] quiet";
         QTest::newRow("sizes and places") << QStringList{"--same-size", "--align", "bottom", "--caption-size", "44",
@@ -210,7 +225,9 @@ private slots:
         QTest::newRow("colour short hex") << QStringList{"--background", "#12345", "-o", "s.png", "a"} << "bad colour";
         QTest::newRow("colour transparent") << QStringList{"--background", "transparent", "-o", "s.png", "a"}
                                             << "cannot be transparent";
-        QTest::newRow("output type unknown") << QStringList{"-o", "s.gif", "a"} << "must end in .jpg, .jpeg, .png, .bmp or .webp";
+        QTest::newRow("output type unknown") << QStringList{"-o", "s.gif", "a"} << "must end in .jpg, .jpeg, .png, .bmp, .webp or .pdf";
+        QTest::newRow("lossless png") << QStringList{"--lossless", "-o", "s.png", "a"}
+                                      << "--lossless applies to WebP and PDF output only: give -o OUTPUT.webp or -o OUTPUT.pdf";
         QTest::newRow("output without extension") << QStringList{"-o", "strip", "a"} << "must end in";
         QTest::newRow("caption without picture") << QStringList{"-o", "s.png", "a", "--caption", "x"}
                                                  << "--caption 'x' has no picture after it";
@@ -385,11 +402,7 @@ private slots:
 
     void jpegQuality()
     {
-        QImage noisy(64, 64, QImage::Format_RGB32);
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x)
-                noisy.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x ^ y) * 4 % 256));
-        const QString picture = WritePicture(dir.path(), QStringLiteral("noisy.png"), noisy);
+        const QString picture = NoisyPicture();
         QCOMPARE(Strip({"--quality", "10", "-o", "q10.jpg", picture}).exitCode, 0);
         QCOMPARE(Strip({"--quality", "100", "-o", "q100.jpg", picture}).exitCode, 0);
         QVERIFY(QFileInfo(Out("q100.jpg")).size() > 2 * QFileInfo(Out("q10.jpg")).size());
@@ -572,7 +585,7 @@ private slots:
 
         const Run notWebp = Strip({"--lossless", "-o", "strip.jpg", red});
         QCOMPARE(notWebp.exitCode, 2);
-        QVERIFY2(notWebp.err.contains(QLatin1String("--lossless applies to WebP output only")), qPrintable(notWebp.err));
+        QVERIFY2(notWebp.err.contains(QLatin1String("--lossless applies to WebP and PDF output only")), qPrintable(notWebp.err));
 
         const QString wide = WriteSolidPicture(dir.path(), QStringLiteral("wide23000.png"), QSize(23000, 2), kRed);
         const Run refused = Strip({"--margin", "0", "-o", "wide.webp", wide});
@@ -584,6 +597,52 @@ private slots:
         const ImageSizeResult size = ReadImageSizeFile(Out("wide.webp"));
         QVERIFY2(size.ok(), qPrintable(size.error));
         QVERIFY(size.size.width() <= 16383 && size.size.width() > 16000);
+    }
+
+    // PDF output: pages are the pages of one file (with --every, one file a batch), titled with the
+    // header; JPEG pages at the quality setting, lossless ones deflated. (tests/encode/test_pdf_output
+    // reads what they hold.)
+    void pdfOutput()
+    {
+        const QStringList five{red, blue, red, blue, red};
+        const Run split = Strip(QStringList{"--portrait", "--every", "2", "--split", "45", "--header", "Album (1)",
+                                            "--margin", "24", "-o", "b.pdf"} + five);
+        QCOMPARE(split.exitCode, 0);
+        const Run pngSplit = Strip(QStringList{"--portrait", "--every", "2", "--split", "45", "--header", "Album (1)",
+                                               "--margin", "24", "-o", "b.png"} + five);
+        QCOMPARE(pngSplit.exitCode, 0);
+        QString expected = pngSplit.out;
+        expected.replace(QRegularExpression(QStringLiteral("(b-\\d)-\\d\\.png\\n(b-\\d-\\d\\.png\\n)*")), QStringLiteral("\\1.pdf\n"));
+        expected.replace(QStringLiteral(".png"), QStringLiteral(".pdf"));
+        QCOMPARE(split.out, expected);
+        for (int batch = 1; batch <= 3; ++batch) {
+            const QString pdf = Out(QStringLiteral("b-%1.pdf").arg(batch));
+            const QByteArray bytes = FileBytes(pdf);
+            QVERIFY2(bytes.startsWith("%PDF-1.4\n") && bytes.endsWith("%%EOF\n"), qPrintable(pdf));
+            QVERIFY(bytes.contains("/Filter /DCTDecode"));
+            QVERIFY(bytes.contains("/Title (Album \\(1\\))"));
+            // As many pages as the PNG strip has files.
+            const qsizetype pages = pngSplit.out.count(QRegularExpression(QStringLiteral("b-%1(-\\d)?\\.png").arg(batch)));
+            QVERIFY(pages >= 1);
+            QCOMPARE(bytes.count("/Type /Page /Parent"), pages);
+            QVERIFY(!QFileInfo::exists(Out(QStringLiteral("b-%1-1.pdf").arg(batch))));
+        }
+        QVERIFY(FileBytes(Out("b-1.pdf")).count("/Type /Page /Parent") > 1);
+
+        // One strip of several pages keeps OUTPUT's name and lists no other file.
+        const Run pages = Strip({"--portrait", "--split", "45", "-o", "pages.pdf", red, blue, red});
+        QCOMPARE(pages.exitCode, 0);
+        QCOMPARE(pages.out, QStringLiteral("Full image size: 50 x 90\n"));
+        QVERIFY(FileBytes(Out("pages.pdf")).count("/Type /Page /Parent") > 1);
+
+        const QString picture = NoisyPicture();
+        QCOMPARE(Strip({"--quality", "10", "-o", "q10.pdf", picture}).exitCode, 0);
+        QCOMPARE(Strip({"--quality", "100", "-o", "q100.pdf", picture}).exitCode, 0);
+        QVERIFY(QFileInfo(Out("q100.pdf")).size() > 2 * QFileInfo(Out("q10.pdf")).size());
+        QCOMPARE(Strip({"--lossless", "-o", "lossless.pdf", picture}).exitCode, 0);
+        const QByteArray lossless = FileBytes(Out("lossless.pdf"));
+        QVERIFY(lossless.contains("/Filter /FlateDecode") && !lossless.contains("/DCTDecode"));
+        QVERIFY(!lossless.contains("/Title"));
     }
 
     void folderInTheWay()

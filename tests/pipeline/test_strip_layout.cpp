@@ -261,7 +261,9 @@ private slots:
         s.spacing = spacing;
         s.wrap = wrap;
         s.frames = s.captions = true;
-        const StripLayout l = ComputeStripLayout(std::vector<QSize>(size_t(count), QSize(30, 20)), s, headerHeight);
+        StripRendering rendering;
+        rendering.headerHeight = headerHeight;
+        const StripLayout l = ComputeStripLayout(std::vector<QSize>(size_t(count), QSize(30, 20)), s, rendering);
         QCOMPARE(l.frames, frames);
         QCOMPARE(l.captions, captions);
     }
@@ -291,7 +293,9 @@ private slots:
         s.spacingFollowsMargin = false;
         s.spacing = 4;
         s.wrap = 1;
-        const StripLayout l = ComputeStripLayout({{40, 30}, {20, 10}}, s, 25);
+        StripRendering withHeader;
+        withHeader.headerHeight = 25;
+        const StripLayout l = ComputeStripLayout({{40, 30}, {20, 10}}, s, withHeader);
         QCOMPARE(l.headerTop, 10);
         QCOMPARE(l.headerHeight, 25);
         QCOMPARE(l.positions, (std::vector<QPoint>{{10, 39}, {10, 73}}));
@@ -335,15 +339,16 @@ private slots:
         StripSettings s = Options(false, margin);
         s.frames = true;
         s.captions = true;
-        s.captionPixels = captionPixels;
-        const StripLayout on = ComputeStripLayout({{30, 20}}, s);
+        StripRendering rendering;
+        rendering.captionPixels = captionPixels;
+        const StripLayout on = ComputeStripLayout({{30, 20}}, s, rendering);
         QCOMPARE(on.frames, frames);
         QCOMPARE(on.captions, captions);
         QCOMPARE(on.captionOffset, captionOffset);
         QCOMPARE(on.positions, std::vector<QPoint>{QPoint(margin, margin)});  // captions take no room of their own
         s.frames = false;
         s.captions = false;
-        const StripLayout off = ComputeStripLayout({{30, 20}}, s);
+        const StripLayout off = ComputeStripLayout({{30, 20}}, s, rendering);
         QVERIFY(!off.frames && !off.captions);
     }
 
@@ -378,8 +383,9 @@ private slots:
 
         const std::optional<double> scale = FitStripScale(Vector(sizes), s, jpeg);
         QVERIFY(scale && *scale < 1);
-        s.fitScale = *scale;
-        const StripLayout fitted = ComputeStripLayout(Vector(sizes), s);
+        StripRendering rendering;
+        rendering.fitScale = *scale;
+        const StripLayout fitted = ComputeStripLayout(Vector(sizes), s, rendering);
         const qint64 length = portrait ? fitted.height : fitted.width;
         QVERIFY2(length <= 65500 && length >= 65500 - shortfall, qPrintable(QString::number(length)));
         QVERIFY((portrait ? fitted.width : fitted.height) <= 65500);
@@ -412,8 +418,9 @@ private slots:
         const std::optional<double> scale =
             FitStripScale({{60000, 60000}}, s, TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(StripFileType::Png)));
         QVERIFY(scale);
-        s.fitScale = *scale;
-        const StripLayout l = ComputeStripLayout({{60000, 60000}}, s);
+        StripRendering rendering;
+        rendering.fitScale = *scale;
+        const StripLayout l = ComputeStripLayout({{60000, 60000}}, s, rendering);
         QVERIFY(l.width * l.height <= (qint64(1) << 30));
         QVERIFY((l.width + 1) * (l.height + 1) > (qint64(1) << 30));
     }

@@ -72,7 +72,7 @@ class TestProjects : public ProgramTest {
         state.settings.frames = true;
         state.settings.captions = true;
         state.settings.alignment = Alignment::Center;
-        state.captionScale = 2;
+        state.settings.captionScale = 2;
         document.Apply(QStringLiteral("Build"), state);
     }
 
@@ -108,7 +108,7 @@ private slots:
         project.settings.sameSize = true;
         project.settings.alignment = Alignment::End;
         project.settings.stitch = true;
-        project.captionScale = 8;
+        project.settings.captionScale = 8;
         const QString folder = m_dir.filePath(QStringLiteral("work"));
         project.zones = {{2, QDir(folder).filePath(QStringLiteral("photos/red.png")), QStringLiteral("Rouge"), {}},
                          {5, m_outside, {}, {}},
@@ -127,7 +127,7 @@ private slots:
         const ProjectReadResult read = ParseProjectJson(json, path);
         QVERIFY2(read.ok(), qPrintable(read.error));
         QVERIFY(read.project.settings == project.settings);
-        QCOMPARE(read.project.captionScale, 8);
+        QCOMPARE(read.project.settings.captionScale, 8);
         QCOMPARE(read.project.zones.size(), size_t(3));
         for (size_t i = 0; i < 3; ++i) {
             QCOMPARE(read.project.zones[i].zone, project.zones[i].zone);

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QPainter>
 
+#include <cmath>
+
 QString WritePicture(const QString& dir, const QString& name, const QImage& image)
 {
     const QString path = QDir(dir).filePath(name);
@@ -34,4 +36,20 @@ QImage PhotoLikePicture(QSize size, int seed)
     painter.drawEllipse(QRectF(size.width() * 0.2, size.height() * 0.2, size.width() * 0.4, size.height() * 0.5));
     painter.fillRect(QRectF(size.width() * 0.65, 0, size.width() * 0.1, size.height()), QColor(250, 240, 200));
     return image;
+}
+
+double Psnr(const QImage& image, const QImage& expected)
+{
+    if (image.size() != expected.size())
+        return 0;
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y), q = expected.pixel(x, y);
+            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)})
+                sum += d * d;
+        }
+    }
+    const double mse = sum / (3.0 * image.width() * image.height());
+    return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
 }

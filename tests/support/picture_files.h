@@ -10,6 +10,10 @@
 // test program stops with the path.
 QString WritePicture(const QString& dir, const QString& name, const QImage& image);
 
+// The peak signal-to-noise ratio of the colour channels of `image` against `expected`, in dB: 99
+// for equal pictures, 0 for pictures of other sizes.
+double Psnr(const QImage& image, const QImage& expected);
+
 // A picture of one colour (RGB32), written as WritePicture does.
 QString WriteSolidPicture(const QString& dir, const QString& name, QSize size, const QColor& colour);
 

@@ -68,6 +68,10 @@ inline constexpr qint64 kPictureStreamPieceBytes = 64 * 1024;
 // The saved JPEG's quality unless the user chooses another.
 inline constexpr int kDefaultJpegQuality = 70;
 
+// The resolution a PDF page shows the strip's pixels at when nothing gives another: a print
+// shop's usual one.
+inline constexpr int kDefaultPdfDpi = 300;
+
 // A drawing that can be stopped looks at its stop flag after every this many rows of a picture
 // (and between bands): a few milliseconds of work even for the widest strip.
 inline constexpr int kRowsBetweenStopChecks = 64;

@@ -10,6 +10,32 @@ QString StoppedReason()
     return QStringLiteral("The save was cancelled.");
 }
 
+const StripFileTypeRow& StripFileTypeOf(StripFileType type)
+{
+    for (const StripFileTypeRow& row : kStripFileTypes) {
+        if (row.type == type)
+            return row;
+    }
+    return kStripFileTypes[0];  // not reached: every type has its row
+}
+
+std::optional<StripFileType> LosslessVariant(StripFileType type)
+{
+    const StripFileTypeRow& lossy = StripFileTypeOf(type);
+    if (lossy.lossless)
+        return std::nullopt;
+    for (const StripFileTypeRow& row : kStripFileTypes) {
+        if (row.lossless && QLatin1String(row.extension) == QLatin1String(lossy.extension))
+            return row.type;
+    }
+    return std::nullopt;
+}
+
+EncodeResult StripEncoder::NextPage(QSize)
+{
+    return {QStringLiteral("A file of this type holds one picture.")};
+}
+
 std::unique_ptr<StripEncoder> MakeStripEncoder(StripFileType type, QIODevice& out, const EncodeOptions& options)
 {
     switch (type) {
@@ -23,6 +49,10 @@ std::unique_ptr<StripEncoder> MakeStripEncoder(StripFileType type, QIODevice& ou
         return MakeWebpEncoder(out, options, false);
     case StripFileType::WebpLossless:
         return MakeWebpEncoder(out, options, true);
+    case StripFileType::Pdf:
+        return MakePdfEncoder(out, options, false);
+    case StripFileType::PdfLossless:
+        return MakePdfEncoder(out, options, true);
     }
     return nullptr;
 }
@@ -35,7 +65,10 @@ EncodeResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out
     const std::unique_ptr<StripEncoder> encoder = MakeStripEncoder(type, out, options);
     if (!encoder)
         return {QStringLiteral("Unknown file type.")};
-    const QImage image = AsRgb32(strip);
+    // A type that keeps alpha gets the strip's; the others, opaque rows.
+    const QImage image = StripFileTypeOf(type).keepsAlpha && strip.hasAlphaChannel()
+                             ? strip.convertToFormat(QImage::Format_ARGB32)
+                             : AsRgb32(strip);
     if (EncodeResult begun = encoder->Begin(image.size()); !begun.ok())
         return begun;
     if (EncodeResult written = encoder->WriteRows(image, image.height()); !written.ok())
@@ -70,7 +103,9 @@ StripSizeLimit FileTypeSizeLimit(StripFileType type)
     constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
     switch (type) {
     case StripFileType::Jpeg:
+    case StripFileType::Pdf:  // its pages are JPEG files
         return {kMaxJpegSide, kUnlimited};
+    case StripFileType::PdfLossless:  // nothing in a PDF limits an image's size
     case StripFileType::Png:
         // PNG sides go up to 2^31 - 1, beyond anything a QImage holds.
         return {kUnlimited, kUnlimited};
@@ -100,7 +135,16 @@ EncodeResult CheckStripSize(QSize size, StripFileType type)
                         .arg(height)
                         .arg(kMaxJpegSide)};
         break;
+    case StripFileType::Pdf:
+        if (width > limit.maxSide || height > limit.maxSide)
+            return {QStringLiteral("The picture is too large for PDF: it is %1 x %2 pixels and a PDF "
+                                   "page's JPEG side can be at most %3 pixels.")
+                        .arg(width)
+                        .arg(height)
+                        .arg(kMaxJpegSide)};
+        break;
     case StripFileType::Png:
+    case StripFileType::PdfLossless:
         break;
     case StripFileType::Webp:
     case StripFileType::WebpLossless:

@@ -8,11 +8,40 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QIODevice;
 
 // Webp is lossy WebP at the quality setting, WebpLossless lossless WebP; both are saved as .webp.
-enum class StripFileType { Jpeg, Png, Bmp, Webp, WebpLossless };
+// Pdf holds each page as one JPEG-compressed image at the quality setting, PdfLossless as one
+// Flate-compressed image; both are saved as .pdf.
+enum class StripFileType { Jpeg, Png, Bmp, Webp, WebpLossless, Pdf, PdfLossless };
+
+// What each file type is, in one table: the rules that differ by type read it rather than list
+// the types again.
+struct StripFileTypeRow {
+    StripFileType type;
+    const char* name;       // for the user's sentences: "JPEG", "lossless WebP", "PDF"
+    const char* extension;  // the one a saved file gets
+    bool lossless;          // the file holds the strip's pixels exactly
+    bool keepsAlpha;        // an alpha channel in the strip is written (a PDF's soft mask)
+    bool pagesInOneFile;    // a strip cut into pages is one file of those pages, not a file a page
+};
+
+inline constexpr StripFileTypeRow kStripFileTypes[] = {
+    {StripFileType::Jpeg, "JPEG", ".jpg", false, false, false},
+    {StripFileType::Png, "PNG", ".png", true, false, false},
+    {StripFileType::Bmp, "BMP", ".bmp", true, false, false},
+    {StripFileType::Webp, "WebP", ".webp", false, false, false},
+    {StripFileType::WebpLossless, "lossless WebP", ".webp", true, false, false},
+    {StripFileType::Pdf, "PDF", ".pdf", false, true, true},
+    {StripFileType::PdfLossless, "lossless PDF", ".pdf", true, true, true},
+};
+
+const StripFileTypeRow& StripFileTypeOf(StripFileType type);
+// The lossless type saved under the same extension as the lossy `type` (WebP, PDF); none for a
+// type without one, or one that is lossless already.
+std::optional<StripFileType> LosslessVariant(StripFileType type);
 
 // What an encoder (or its size check) gives back. The atomic save turns a failed one into its own
 // SaveResult in one place, SaveResultOf (atomic_file.h).
@@ -38,9 +67,13 @@ inline bool StopRequested(const StopFlag* stop)
 QString StoppedReason();
 
 struct EncodeOptions {
-    int jpegQuality = kDefaultJpegQuality;  // also lossy WebP's quality
+    int jpegQuality = kDefaultJpegQuality;  // also lossy WebP's and the PDF's JPEG quality
     EncodeProgress progress;
     const StopFlag* stop = nullptr;  // none: the save runs to its end
+    // A PDF page is its pixels at this resolution: a page W pixels wide is W x 72 / dpi points.
+    int dpi = kDefaultPdfDpi;
+    // The PDF's document title; empty: none. A strip saved in bands takes its header's.
+    QString title;
 };
 
 // An encoder fed the strip in bands of full-width rows from the top down, so a strip can be saved
@@ -51,8 +84,11 @@ public:
     virtual ~StripEncoder() = default;
     virtual EncodeResult Begin(QSize size) = 0;
     // The first `rows` rows of `band` (Format_RGB32, opaque, the strip's width) are the strip's
-    // next rows.
+    // next rows. A type that keeps alpha takes a band of any format, its alpha channel included.
     virtual EncodeResult WriteRows(const QImage& band, int rows) = 0;
+    // After the rows of a page, for a type whose pages are one file (pagesInOneFile): starts the
+    // next page, of `size`, fed as the first was. Other types hold one picture a file.
+    virtual EncodeResult NextPage(QSize size);
     virtual EncodeResult Finish() = 0;
 };
 
@@ -64,12 +100,19 @@ std::unique_ptr<StripEncoder> MakePngEncoder(QIODevice& out, const EncodeOptions
 std::unique_ptr<StripEncoder> MakeBmpEncoder(QIODevice& out, const EncodeOptions& options);
 // WebP keeps the whole strip's planes until Finish, where libwebp encodes them (see encode_webp.cpp).
 std::unique_ptr<StripEncoder> MakeWebpEncoder(QIODevice& out, const EncodeOptions& options, bool lossless);
+// PDF: one page a strip page, each one image of its pixels, written as the rows come (see
+// encode_pdf.cpp). A page whose first band has an alpha channel (Format_ARGB32 or any other format
+// with one) has it as its image's soft mask; later bands without one are opaque there.
+std::unique_ptr<StripEncoder> MakePdfEncoder(QIODevice& out, const EncodeOptions& options, bool lossless);
 
 // The encoders write an opaque Format_RGB32 strip to a device, as one band:
 // JPEG: libjpeg defaults, 3 components, quality 70 unless told otherwise.
 // PNG: 8-bit RGBA, no interlace, filter None on every row, zlib level 9, only IHDR, IDAT, IEND.
 // BMP: the 54-byte header (BITMAPINFOHEADER, 32 bits) and bottom-up BGRA rows with alpha 255.
 // WebP: libwebp's defaults at the JPEG quality (lossy, 4:2:0), or lossless and exact.
+// PDF: one page at options.dpi holding the strip as one image, the JPEG encoder's file at the JPEG
+// quality (DCTDecode) or deflated RGB rows (FlateDecode); a strip with an alpha channel (any
+// format Qt gives one) has it as the image's soft mask.
 EncodeResult EncodeJpeg(const QImage& strip, QIODevice& out, const EncodeOptions& options = {});
 EncodeResult EncodePng(const QImage& strip, QIODevice& out, const EncodeOptions& options = {});
 EncodeResult EncodeBmp(const QImage& strip, QIODevice& out, const EncodeOptions& options = {});

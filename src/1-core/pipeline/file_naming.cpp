@@ -1,6 +1,7 @@
 #include "pipeline/file_naming.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -20,14 +21,7 @@ QString DefaultStripName(const QDateTime& localTime)
 
 QString StripFileExtension(StripFileType type)
 {
-    switch (type) {
-    case StripFileType::Jpeg: return QStringLiteral(".jpg");
-    case StripFileType::Png: return QStringLiteral(".png");
-    case StripFileType::Bmp: return QStringLiteral(".bmp");
-    case StripFileType::Webp:
-    case StripFileType::WebpLossless: return QStringLiteral(".webp");
-    }
-    return {};
+    return QLatin1String(StripFileTypeOf(type).extension);
 }
 
 QString AppendStripExtension(const QString& path, StripFileType type)
@@ -37,16 +31,29 @@ QString AppendStripExtension(const QString& path, StripFileType type)
 
 std::optional<StripFileType> StripFileTypeFromPath(const QString& path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+    const QString suffix = QLatin1Char('.') + QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String(".jpeg"))
         return StripFileType::Jpeg;
-    if (suffix == QLatin1String("png"))
-        return StripFileType::Png;
-    if (suffix == QLatin1String("bmp"))
-        return StripFileType::Bmp;
-    if (suffix == QLatin1String("webp"))
-        return StripFileType::Webp;
+    // The first type with the extension: the lossy one where two share it.
+    for (const StripFileTypeRow& row : kStripFileTypes) {
+        if (suffix == QLatin1String(row.extension))
+            return row.type;
+    }
     return std::nullopt;
+}
+
+QString StripFileExtensionList()
+{
+    QStringList extensions;
+    for (const StripFileTypeRow& row : kStripFileTypes) {
+        const QString extension = QLatin1String(row.extension);
+        if (!extensions.contains(extension))
+            extensions << extension;
+        if (row.type == StripFileType::Jpeg)
+            extensions << QStringLiteral(".jpeg");
+    }
+    const QString last = extensions.takeLast();
+    return extensions.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }
 
 QString PageFileName(const QString& path, int number, int count)
@@ -59,4 +66,9 @@ QString PageFileName(const QString& path, int number, int count)
     if (dot <= slash + 1)
         return path + suffix;
     return path.left(dot) + suffix + path.mid(dot);
+}
+
+QString SavedPageFile(const QString& path, int number, int count, StripFileType type)
+{
+    return count <= 1 || StripFileTypeOf(type).pagesInOneFile ? path : PageFileName(path, number, count);
 }

@@ -83,7 +83,7 @@ QJsonObject SettingsJson(const StripProject& project)
     settings[QLatin1String("captions")] = s.captions;
     settings[QLatin1String("sameSize")] = s.sameSize;
     settings[QLatin1String("align")] = QLatin1String(WordOf(kAlignmentWords, s.alignment));
-    settings[QLatin1String("captionScale")] = project.captionScale;
+    settings[QLatin1String("captionScale")] = s.captionScale;
     settings[QLatin1String("wrap")] = std::max(s.wrap, 0);
     if (!s.spacingFollowsMargin)
         settings[QLatin1String("spacing")] = s.spacing;  // absent: it follows the margin
@@ -109,7 +109,7 @@ void ReadSettings(const QJsonObject& json, StripProject& project)
     s.alignment = ValueOf(kAlignmentWords, json.value(QLatin1String("align")), s.alignment);
     const int scale = json.value(QLatin1String("captionScale")).toInt(1);
     if (scale == 1 || scale == 2 || scale == 4 || scale == 8)
-        project.captionScale = scale;
+        s.captionScale = scale;
     if (json.value(QLatin1String("wrap")).isDouble())
         s.wrap = std::clamp(json.value(QLatin1String("wrap")).toInt(), 0, 100000);
     if (json.value(QLatin1String("spacing")).isDouble()) {

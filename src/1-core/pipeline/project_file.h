@@ -34,12 +34,10 @@ struct ProjectZone {
 
 struct StripProject {
     std::vector<ProjectZone> zones;  // filled zones only, in zone order
-    // Every choice of the strip. captionFont and fitScale are not kept: the font belongs to the
-    // program drawing the strip, and a fitted scale is chosen again for each save.
+    // Every choice of the strip but captionPixels, which only the tool's --caption-size sets: the
+    // caption size is kept as captionScale, so the strip looks the same at another screen density.
+    // What a rendering derives (the font, a fitted scale) is chosen again for each save.
     StripSettings settings;
-    // The caption size as a multiple of the normal caption font (1, 2, 4 or 8): kept as a multiple
-    // so the strip looks the same at another screen density.
-    int captionScale = 1;
 };
 
 struct ProjectReadResult {

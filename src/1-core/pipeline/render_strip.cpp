@@ -38,7 +38,7 @@ RenderResult RenderStrip(const std::vector<StripPicture>& pictures, const StripS
                          const RenderProgress& progress)
 {
     // First pass: sizes from the headers. A picture that cannot be read takes no part at all.
-    return RenderPlannedStrip(PlanStrip(pictures, settings), progress);
+    return RenderPlannedStrip(ProbeAndPlanStrip(pictures, settings), progress);
 }
 
 RenderResult RenderPlannedStrip(const StripPlan& plan, const RenderProgress& progress, double scale,

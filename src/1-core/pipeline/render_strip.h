@@ -28,7 +28,8 @@ using RenderProgress = std::function<void(int done, int total)>;
 // Renders the strip from the pictures in order. Sizes come from the files' headers in a first pass;
 // the second pass decodes the pictures straight onto the canvas, several at once on worker threads
 // when their places do not overlap; `progress` is called on the calling thread. Pictures that cannot be
-// read take no part (no space, caption or frame).
+// read take no part (no space, caption or frame). Captions are in DefaultCaptionFont (see
+// RenderingFor).
 RenderResult RenderStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings,
                          const RenderProgress& progress = {});
 // The same from a plan made already (see PlanStrip): the whole strip on one canvas, its pages

@@ -21,58 +21,87 @@ QImage BandView(std::vector<uchar>& buffer, int width, int rows)
     return QImage(buffer.data(), width, rows, qsizetype(width) * 4, QImage::Format_RGB32);
 }
 
-// Draws the page's rectangle of the strip in bands of `bandRows` rows (0: DefaultBandRows) and
-// saves it to `path` atomically. A picture failing leaves `skipped` with the painter's failures.
-SaveResult SaveBandsOf(StripPainter& painter, QRect page, const QString& path, StripFileType type,
-                       const EncodeOptions& options, int bandRows, const FileWriteHooks& hooks,
-                       std::vector<SkippedPicture>& skipped)
+// Draws the page's rectangle of the strip in bands of `bandRows` rows (0: DefaultBandRows) into
+// `encoder`, begun on the page's size. A picture failing leaves `skipped` with the painter's
+// failures.
+EncodeResult DrawPageInto(StripPainter& painter, QRect page, StripEncoder& encoder, const EncodeOptions& options,
+                          int bandRows, std::vector<SkippedPicture>& skipped)
 {
-    const QSize size = page.size();
-    const int width = size.width();
-    const int height = size.height();
+    const int width = page.width();
+    const int height = page.height();
     if (bandRows <= 0)
         bandRows = DefaultBandRows(width);
     bandRows = std::min(bandRows, height);
 
+    // Two bands: the workers draw one while the encoder writes the other. The buffers and their
+    // views are kept until every band is finished: the painter's workers draw into them.
+    std::array<std::vector<uchar>, 2> buffers;
+    for (std::vector<uchar>& buffer : buffers)
+        buffer.resize(size_t(width) * 4 * size_t(bandRows));
+    std::array<QImage, 2> views;
+    const int bands = (height + bandRows - 1) / bandRows;
+    auto start = [&](int band) {
+        const int top = band * bandRows;
+        QImage& view = views[size_t(band % 2)];
+        view = BandView(buffers[size_t(band % 2)], width, std::min(bandRows, height - top));
+        painter.StartBand(view, page.top() + top, page.left());
+    };
+    start(0);
+    for (int band = 0; band < bands; ++band) {
+        painter.FinishBand();
+        if (StopRequested(options.stop))
+            return {StoppedReason()};
+        if (!painter.failures().empty()) {
+            skipped = painter.failures();
+            return {skipped.front().reason};
+        }
+        if (band + 1 < bands)
+            start(band + 1);
+        const QImage& view = views[size_t(band % 2)];
+        if (EncodeResult written = encoder.WriteRows(view, view.height()); !written.ok()) {
+            if (band + 1 < bands)
+                painter.FinishBand();  // its workers draw into the buffers, which go now
+            return written;
+        }
+    }
+    return {};
+}
+
+// Saves the page's rectangle of the strip to `path` atomically, as a file of its own.
+SaveResult SavePageFile(StripPainter& painter, QRect page, const QString& path, StripFileType type,
+                        const EncodeOptions& options, int bandRows, const FileWriteHooks& hooks,
+                        std::vector<SkippedPicture>& skipped)
+{
     return WriteFileAtomically(path, [&](QIODevice& out) -> EncodeResult {
         const std::unique_ptr<StripEncoder> encoder = MakeStripEncoder(type, out, options);
-        if (EncodeResult begun = encoder->Begin(size); !begun.ok())
+        if (EncodeResult begun = encoder->Begin(page.size()); !begun.ok())
             return begun;
-        // Two bands: the workers draw one while the encoder writes the other. The buffers and their
-        // views are kept until every band is finished: the painter's workers draw into them.
-        std::array<std::vector<uchar>, 2> buffers;
-        for (std::vector<uchar>& buffer : buffers)
-            buffer.resize(size_t(width) * 4 * size_t(bandRows));
-        std::array<QImage, 2> views;
-        const int bands = (height + bandRows - 1) / bandRows;
-        auto start = [&](int band) {
-            const int top = band * bandRows;
-            QImage& view = views[size_t(band % 2)];
-            view = BandView(buffers[size_t(band % 2)], width, std::min(bandRows, height - top));
-            painter.StartBand(view, page.top() + top, page.left());
-        };
-        start(0);
-        for (int band = 0; band < bands; ++band) {
-            painter.FinishBand();
-            if (StopRequested(options.stop))
-                return {StoppedReason()};
-            if (!painter.failures().empty()) {
-                skipped = painter.failures();
-                return {skipped.front().reason};
-            }
-            if (band + 1 < bands)
-                start(band + 1);
-            const QImage& view = views[size_t(band % 2)];
-            if (EncodeResult written = encoder->WriteRows(view, view.height()); !written.ok()) {
-                if (band + 1 < bands)
-                    painter.FinishBand();  // its workers draw into the buffers, which go now
-                return written;
-            }
-        }
+        if (EncodeResult drawn = DrawPageInto(painter, page, *encoder, options, bandRows, skipped); !drawn.ok())
+            return drawn;
         return encoder->Finish();
     }, hooks);
 }
 
+// Pages one above the other share one painter, which goes on down the strip from page to page;
+// pages side by side each have their own, going down their columns.
+class PagePainters {
+public:
+    PagePainters(const StripPlan& plan, const StopFlag* stop) : plan_(plan), stop_(stop) {}
+
+    StripPainter& For(QRect page)
+    {
+        if (!painter_ || page.top() == 0) {
+            painter_ = std::make_unique<StripPainter>(plan_, StripPainter::Target::Bands);
+            painter_->SetStop(stop_);
+        }
+        return *painter_;
+    }
+
+private:
+    const StripPlan& plan_;
+    const StopFlag* stop_;
+    std::unique_ptr<StripPainter> painter_;
+};
 
 }  // namespace
 
@@ -80,7 +109,7 @@ BandSaveResult SaveStripInBands(const std::vector<StripPicture>& pictures, const
                                 const QString& path, StripFileType type, const EncodeOptions& options,
                                 int bandRows, const FileWriteHooks& hooks)
 {
-    return SavePlannedStrip(PlanStrip(pictures, settings), path, type, options, bandRows, hooks);
+    return SavePlannedStrip(ProbeAndPlanStrip(pictures, settings), path, type, options, bandRows, hooks);
 }
 
 BandSaveResult SavePlannedStrip(const StripPlan& plan, const QString& path, StripFileType type,
@@ -100,18 +129,36 @@ BandSaveResult SavePlannedStrip(const StripPlan& plan, const QString& path, Stri
             return result;
     }
 
-    // Pages one above the other share one painter, which goes on down the strip from page to page;
-    // pages side by side each have their own, going down their columns.
-    std::unique_ptr<StripPainter> painter;
+    // The document's title, where the type has one, is the strip's header.
+    EncodeOptions pageOptions = options;
+    if (pageOptions.title.isEmpty())
+        pageOptions.title = plan.settings.header;
+    PagePainters painters(plan, options.stop);
     const int pageCount = int(plan.pages.size());
+    if (StripFileTypeOf(type).pagesInOneFile) {
+        result.saved = WriteFileAtomically(path, [&](QIODevice& out) -> EncodeResult {
+            const std::unique_ptr<StripEncoder> encoder = MakeStripEncoder(type, out, pageOptions);
+            for (int p = 0; p < pageCount; ++p) {
+                const QRect page = plan.pages[size_t(p)];
+                const EncodeResult begun = p == 0 ? encoder->Begin(page.size()) : encoder->NextPage(page.size());
+                if (!begun.ok())
+                    return begun;
+                const EncodeResult drawn = DrawPageInto(painters.For(page), page, *encoder, pageOptions, bandRows,
+                                                        result.skipped);
+                if (!drawn.ok())
+                    return drawn;
+            }
+            return encoder->Finish();
+        }, hooks);
+        result.stopped = !result.saved.ok() && StopRequested(options.stop);
+        if (result.saved.ok())
+            result.files.push_back(path);
+        return result;
+    }
     for (int p = 0; p < pageCount; ++p) {
         const QRect page = plan.pages[size_t(p)];
-        const QString file = pageCount == 1 ? path : PageFileName(path, p + 1, pageCount);
-        if (!painter || page.top() == 0) {
-            painter = std::make_unique<StripPainter>(plan, StripPainter::Target::Bands);
-            painter->SetStop(options.stop);
-        }
-        result.saved = SaveBandsOf(*painter, page, file, type, options, bandRows, hooks, result.skipped);
+        const QString file = SavedPageFile(path, p + 1, pageCount, type);
+        result.saved = SavePageFile(painters.For(page), page, file, type, pageOptions, bandRows, hooks, result.skipped);
         if (!result.saved.ok()) {
             result.stopped = StopRequested(options.stop);
             return result;

@@ -17,7 +17,7 @@ struct BandSaveResult {
     SaveResult saved;                     // the encoder's or the file system's error
     qint64 width = 0;                     // the strip's size as laid out
     qint64 height = 0;
-    std::vector<QString> files;           // the files written, one a page, in order
+    std::vector<QString> files;           // the files written, in order: one a page, or the one file
     bool stopped = false;                 // options.stop was set: the page being saved is not written
 
     bool ok() const { return skipped.empty() && failure.isEmpty() && saved.ok(); }
@@ -26,15 +26,17 @@ struct BandSaveResult {
 // Draws the strip of `pictures` in bands of `bandRows` rows (0: about 8 MiB of pixels a band) and
 // saves it to `path` atomically as `type`. The file has the bytes of rendering the whole strip and
 // encoding it (JPEG and BMP byte for byte, PNG pixel for pixel). Any picture that cannot be read
-// stops the save and leaves the file system as it was.
+// stops the save and leaves the file system as it was. Captions are in DefaultCaptionFont.
 BandSaveResult SaveStripInBands(const std::vector<StripPicture>& pictures, const StripSettings& settings,
                                 const QString& path, StripFileType type, const EncodeOptions& options = {},
                                 int bandRows = 0, const FileWriteHooks& hooks = {});
 
 // The same for a plan made already (see PlanStrip), saved as its pages (see PlanPages): one page
 // under `path` itself, several as path-1.ext, path-2.ext, ... (see PageFileName), each written
-// atomically in turn. A page its type cannot hold is refused before any file is written. Once
-// options.stop is set the page being written is given up within a band: its file is not touched.
+// atomically in turn; for a type whose pages are one file (PDF), every page in the one file at
+// `path`. A page its type cannot hold is refused before any file is written. Once options.stop is
+// set the file being written is given up within a band: it is not touched. A PDF's title is
+// options.title, or else the strip's header.
 BandSaveResult SavePlannedStrip(const StripPlan& plan, const QString& path, StripFileType type,
                                 const EncodeOptions& options = {}, int bandRows = 0,
                                 const FileWriteHooks& hooks = {});

@@ -42,7 +42,7 @@ int Proportional(int length, int from, int to)
 }
 
 // The size each picture is drawn at. Across a landscape strip the thickness is the height.
-std::vector<QSize> DrawnSizes(const std::vector<QSize>& sizes, const StripSettings& settings)
+std::vector<QSize> DrawnSizes(const std::vector<QSize>& sizes, const StripSettings& settings, double fitScale)
 {
     const bool across = settings.orientation == Orientation::Landscape;
     const auto thickness = [across](QSize s) { return across ? s.height() : s.width(); };
@@ -59,11 +59,11 @@ std::vector<QSize> DrawnSizes(const std::vector<QSize>& sizes, const StripSettin
         if (thickness(size) <= 0 || length(size) <= 0) {
             drawn.push_back(size);  // nothing to scale; the canvas check refuses what it must
         } else if (settings.sameSize) {
-            const int thick = Shrunk(thinnest, settings.fitScale);
+            const int thick = Shrunk(thinnest, fitScale);
             const int along = Proportional(length(size), thickness(size), thick);
             drawn.push_back(across ? QSize(along, thick) : QSize(thick, along));
         } else {
-            drawn.push_back(QSize(Shrunk(size.width(), settings.fitScale), Shrunk(size.height(), settings.fitScale)));
+            drawn.push_back(QSize(Shrunk(size.width(), fitScale), Shrunk(size.height(), fitScale)));
         }
     }
     return drawn;
@@ -106,8 +106,10 @@ bool CaptionsInSpacing(int count, const StripSettings& settings)
            || (settings.orientation == Orientation::Landscape ? wrapped : columnOfSeveral);
 }
 
-StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, const StripSettings& settings, int headerHeight)
+StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, const StripSettings& settings,
+                               const StripRendering& rendering)
 {
+    const int headerHeight = rendering.headerHeight;
     const bool across = settings.orientation == Orientation::Landscape;
     const qint64 m = settings.margin;
     const qint64 gap = StripSpacing(settings);
@@ -115,7 +117,7 @@ StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, const StripSetti
     const size_t perLine = settings.wrap > 0 ? size_t(settings.wrap) : std::max<size_t>(count, 1);
 
     StripLayout layout;
-    layout.sizes = DrawnSizes(sizes, settings);
+    layout.sizes = DrawnSizes(sizes, settings, rendering.fitScale);
     layout.positions.reserve(count);
     qint64 longest = count == 0 ? m : kInt64Min;  // the longest line, its margins included
     qint64 lineStart = m;  // y of the current row across, x of the current column down
@@ -162,11 +164,11 @@ StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, const StripSetti
     // edges, in the gap beside another picture, a row before it or the header.
     const bool gapBeside = count > 1 || headerHeight > 0;
     const bool gapAbove = headerHeight > 0 || (across ? layout.lines > 1 : perLine > 1 && count > 1);
-    const int captionRoom = CaptionMarginNeeded(settings.captionPixels);
+    const int captionRoom = CaptionMarginNeeded(rendering.captionPixels);
     layout.frames = settings.frames && m >= kMinFrameMargin && (!gapBeside || gap >= kMinFrameMargin);
     layout.captions = settings.captions && m >= captionRoom && (!gapAbove || gap >= captionRoom);
     // The text cell starts two pixels left of the picture.
-    layout.captionOffset = QPoint(-2, -CaptionRise(settings.captionPixels));
+    layout.captionOffset = QPoint(-2, -CaptionRise(rendering.captionPixels));
     return layout;
 }
 
@@ -204,19 +206,20 @@ StripSizeLimit TighterLimit(StripSizeLimit a, StripSizeLimit b)
 }
 
 std::optional<double> FitStripScale(const std::vector<QSize>& sizes, const StripSettings& settings,
-                                    StripSizeLimit limit, int headerHeight)
+                                    StripSizeLimit limit, const StripRendering& rendering)
 {
-    return FitStripScaleTo(sizes, settings, headerHeight,
+    return FitStripScaleTo(sizes, settings, rendering,
                            [limit](const StripLayout& layout) { return StripFits(layout.width, layout.height, limit); });
 }
 
 std::optional<double> FitStripScaleTo(const std::vector<QSize>& sizes, const StripSettings& settings,
-                                      int headerHeight, const std::function<bool(const StripLayout&)>& holds)
+                                      const StripRendering& rendering,
+                                      const std::function<bool(const StripLayout&)>& holds)
 {
-    StripSettings trial = settings;
+    StripRendering trial = rendering;
     const auto fitsAt = [&](double scale) {
         trial.fitScale = scale;
-        return holds(ComputeStripLayout(sizes, trial, headerHeight));
+        return holds(ComputeStripLayout(sizes, settings, trial));
     };
     if (fitsAt(1))
         return 1.0;

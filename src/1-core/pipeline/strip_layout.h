@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imageio/pipeline_limits.h"
+#include "pipeline/strip_rendering.h"
 #include "pipeline/strip_settings.h"
 
 #include <QPoint>
@@ -36,10 +37,12 @@ struct StripLayout {
 // one spacing apart; a row is as high as its highest picture (a column as wide as its widest) and
 // the strip as long as its longest row. With Same size every picture is brought down to the
 // thinnest one of all rows (never enlarged); pictures thinner than their row are placed in it by
-// the alignment; then everything is scaled by fitScale. A header `headerHeight` pixels high sits
-// one margin from the top, and the pictures one spacing below it. Computed in 64 bits, so no
-// margin or size can overflow; the caller decides whether the canvas can exist.
-StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, const StripSettings& settings, int headerHeight = 0);
+// the alignment; then everything is scaled by the rendering's fitScale. A header of the
+// rendering's headerHeight sits one margin from the top, and the pictures one spacing below it;
+// captions need the room their rendered size asks. Computed in 64 bits, so no margin or size can
+// overflow; the caller decides whether the canvas can exist.
+StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, const StripSettings& settings,
+                               const StripRendering& rendering = {});
 // The plain strip: pictures at their own size, top- or left-aligned, no frames or captions.
 StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, Orientation orientation, int margin);
 
@@ -61,10 +64,12 @@ bool StripFits(qint64 width, qint64 height, StripSizeLimit limit);
 // The stricter of two limits.
 StripSizeLimit TighterLimit(StripSizeLimit a, StripSizeLimit b);
 
-// The largest fitScale (at most 1) at which the strip of these pictures and settings fits the
-// limit; none when no scale does (the margins alone are too large, or the strip has no pixel).
+// The largest fitScale (at most 1) at which the strip of these pictures, settings and rendering
+// (its own fitScale aside) fits the limit; none when no scale does (the margins alone are too
+// large, or the strip has no pixel).
 std::optional<double> FitStripScale(const std::vector<QSize>& sizes, const StripSettings& settings,
-                                    StripSizeLimit limit, int headerHeight = 0);
+                                    StripSizeLimit limit, const StripRendering& rendering = {});
 // The same for any rule that holds for small layouts and stops holding as they grow.
 std::optional<double> FitStripScaleTo(const std::vector<QSize>& sizes, const StripSettings& settings,
-                                      int headerHeight, const std::function<bool(const StripLayout&)>& fits);
+                                      const StripRendering& rendering,
+                                      const std::function<bool(const StripLayout&)>& fits);

@@ -60,7 +60,7 @@ QString PlanPages(StripPlan& plan)
     plan.pages.assign(1, QRect(QPoint(0, 0), size));
     const bool down = PagesGoDown(plan);
     const qint64 length = down ? size.height() : size.width();
-    if (plan.pageLength <= 0 || length <= plan.pageLength || !plan.failure.isEmpty())
+    if (plan.rendering.pageLength <= 0 || length <= plan.rendering.pageLength || !plan.failure.isEmpty())
         return {};
 
     std::vector<Span> occupied;
@@ -71,7 +71,7 @@ QString PlanPages(StripPlan& plan)
     }
     QString error;
     const std::vector<qint64> ends =
-        PageEnds(length, plan.pageLength, GapCuts(occupied), [&](qint64 from, qint64 to) -> qint64 {
+        PageEnds(length, plan.rendering.pageLength, GapCuts(occupied), [&](qint64 from, qint64 to) -> qint64 {
             if (!error.isEmpty())
                 return to - 1;
             const std::vector<quint64> variations = LineVariations(plan, down, from, to, error);

@@ -221,7 +221,7 @@ void DrawPictureFrame(QImage& target, int targetTop, QPoint at, QSize size)
 std::vector<QRect> StripOccupiedAreas(const StripPlan& plan)
 {
     const StripLayout& layout = plan.layout;
-    const QFont captionFont = StripCaptionFont(plan.settings);
+    const QFont captionFont = StripCaptionFont(plan.rendering);
     std::vector<QRect> areas;
     for (size_t k = 0; k < plan.drawn.size() && k < layout.positions.size(); ++k) {
         const QPoint at = layout.positions[k];
@@ -235,7 +235,7 @@ std::vector<QRect> StripOccupiedAreas(const StripPlan& plan)
         areas.push_back(area);
     }
     if (layout.headerHeight > 0) {
-        const QFont headerFont = StripHeaderFont(plan.settings);
+        const QFont headerFont = StripHeaderFont(plan.rendering);
         areas.push_back(HeaderArea(HeaderCell(layout, plan.settings.header, headerFont), plan.settings.header, headerFont));
     }
     return areas;
@@ -266,7 +266,7 @@ struct StripPainter::Picture {
 };
 
 StripPainter::StripPainter(const StripPlan& plan, Target target, double scale)
-    : pictures_(plan.pictures), settings_(plan.settings), captionFont_(StripCaptionFont(plan.settings)),
+    : pictures_(plan.pictures), settings_(plan.settings), captionFont_(StripCaptionFont(plan.rendering)),
       captionOffset_(plan.layout.captionOffset), targetKind_(target),
       stripSize_(int(plan.layout.width), int(plan.layout.height)), scaled_(scale != 1)
 {
@@ -279,7 +279,7 @@ StripPainter::StripPainter(const StripPlan& plan, Target target, double scale)
     withCaptions_ = plan.layout.captions;
     withFrames_ = plan.layout.frames;
     if (plan.layout.headerHeight > 0) {
-        headerFont_ = StripHeaderFont(settings);
+        headerFont_ = StripHeaderFont(plan.rendering);
         header_ = HeaderCell(plan.layout, settings.header, headerFont_);
     }
     drawn_.resize(plan.drawn.size());

@@ -1,14 +1,17 @@
 #pragma once
 // The one description of a strip every path draws and saves from: the pictures with their
-// captions, the settings it is laid out at (the fitted scale included), every rectangle, and the
-// pages it is saved as. It is made once from the files' headers (or from sizes known already),
-// checked once against the limit of what it is for, then drawn or saved in bands.
+// captions, the user's choices it is laid out by and what this rendering derived from them (the
+// fitted scale included), every rectangle, and the pages it is saved as. Planning takes what the
+// probe read from the files (ProbedStrip) and touches no file: the same probed values and choices
+// always give the same plan. A plan is made once, checked once against the limit of what it is
+// for, then drawn or saved in bands.
 #include "imageio/pipeline_limits.h"
 #include "pipeline/stitch_pictures.h"
 #include "pipeline/strip_layout.h"
+#include "pipeline/strip_probe.h"
+#include "pipeline/strip_rendering.h"
 #include "pipeline/strip_settings.h"
 
-#include <QFont>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -25,22 +28,20 @@ struct SkippedPicture {
 };
 
 struct StripPlan {
-    // The pictures as given (with settings.stitch, as stitched), a caption made from the file's
+    // The pictures as probed (with settings.stitch, as stitched), a caption made from the file's
     // name or place where the settings ask for one and the picture has none of its own.
     std::vector<StripPicture> pictures;
     // With settings.stitch: what the overlap search made of the pictures given, found on their
     // full-size rows. Its own `pictures` are empty: they are the plan's. Every drawing of the plan
     // (at any scale) shows the lines `kept` says.
     std::optional<StitchedPictures> stitching;
-    StripSettings settings;  // fitScale included
+    StripSettings settings;    // the user's choices
+    StripRendering rendering;  // derived for this rendering: fitScale and pageLength included
     std::vector<int> drawn;  // indices into the pictures, in order; layout entry k is drawn[k]
     std::vector<QSize> fileSizes;  // their own sizes, as the headers give them
     StripLayout layout;
-    // 0: the strip is one file. Otherwise it is saved as pages no longer than this in the
-    // direction it grows (see PagesGoDown), cut where PlanPages decides.
-    int pageLength = 0;
     // The parts of the strip saved as files, in order; put one after the other they are the strip.
-    // One rectangle, the whole strip, until PlanPages cuts it.
+    // One rectangle, the whole strip, until PlanPages cuts it at rendering.pageLength.
     std::vector<QRect> pages;
     std::vector<SkippedPicture> skipped;
     QString failure;  // why no strip of this size can be made at all; empty when it can
@@ -48,20 +49,16 @@ struct StripPlan {
     QSize size() const { return QSize(int(layout.width), int(layout.height)); }
 };
 
-// How a stitched strip will be drawn. Saved in bands it takes little memory of its own, and its
-// shots are decoded again from their files. Drawn onto a canvas of the whole strip, the search may
-// keep the rows it decoded for drawing within what the canvas of the strip without stitching
-// would have taken more: the peak stays that strip's, and those shots are decoded once.
-enum class StitchDrawing { FromFiles, OntoCanvas };
+// Lays out the probed pictures by the user's choices and the rendering. A picture the probe could
+// not read takes no part (it is in `skipped`). Stitched pictures keep their decoded rows only
+// within what the probe's budget leaves beside this strip's canvas. Reads no file.
+StripPlan PlanStrip(ProbedStrip probed, const StripSettings& settings, const StripRendering& rendering = {});
 
-// The first pass over the pictures: with settings.stitch the overlaps of neighbouring pictures
-// (see StitchPicturesRemembered), then their sizes from the headers, then the plan. A picture that
-// cannot be read takes no part (it is in `skipped`).
-StripPlan PlanStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings, int pageLength = 0,
-                    StitchDrawing drawing = StitchDrawing::FromFiles);
-// The plan of pictures whose sizes are known already (a picture stitched in memory is one entry).
-StripPlan PlanStripOfSizes(const std::vector<StripPicture>& pictures, const std::vector<QSize>& sizes,
-                           const StripSettings& settings, int pageLength = 0);
+// ProbeStrip then PlanStrip: the whole first pass over the files.
+StripPlan ProbeAndPlanStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings,
+                            const StripRendering& rendering, StitchDrawing drawing = StitchDrawing::FromFiles);
+// The same in DefaultCaptionFont, as one file at full size (see RenderingFor).
+StripPlan ProbeAndPlanStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings);
 
 // The strip drawn with every picture this much smaller (see FitStripScale), its pages uncut.
 void FitPlan(StripPlan& plan, double fitScale);
@@ -84,10 +81,6 @@ std::optional<double> FitPlannedStrip(const StripPlan& plan, StripSizeLimit limi
 // Whether the pages of this plan are cut across its height (rows: a column of pictures, or rows of
 // them) rather than across its width (one row, or columns side by side).
 bool PagesGoDown(const StripPlan& plan);
-
-// The caption's font as drawn, and the header's: the same font at twice the caption's size.
-QFont StripCaptionFont(const StripSettings& settings);
-QFont StripHeaderFont(const StripSettings& settings);
 
 // The caption a picture without one of its own gets: its file's name without the extension, or
 // its place in the strip counted from 1; empty when the settings ask for none.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFont>
 #include <QRgb>
 #include <QString>
 
@@ -30,23 +29,25 @@ struct StripPicture {
     std::shared_ptr<const StitchedPicture> stitched = nullptr;
 };
 
+// The user's choices for the strip: what the document, its undo steps and projects keep, and what
+// the tool's options set. Nothing here depends on where the strip is drawn; what one rendering
+// derives from these (the caption font and its pixels, the fitted scale, the page length) is a
+// StripRendering (pipeline/strip_rendering.h).
 struct StripSettings {
     Orientation orientation = Orientation::Landscape;
     int margin = 10;  // any integer the margin box gives, negative ones included
     QRgb background = qRgb(255, 255, 255);
     bool frames = false;    // drawn only from a margin of 2
     bool captions = false;  // drawn only from a margin of 20
-    QFont captionFont;      // UiFont
     // Every picture scaled down, keeping its proportions, to the lowest picture's height
     // (Landscape) or the narrowest one's width (Portrait).
     bool sameSize = false;
     Alignment alignment = Alignment::Start;
-    // 0: captionFont as it is. Otherwise the caption's pixel size; the margin captions need and
-    // their distance above the picture grow with it (see CaptionMarginNeeded).
+    // The caption size as a multiple of the caption font (1, 2, 4 or 8): a multiple, so the strip
+    // looks the same at another screen density.
+    int captionScale = 1;
+    // An exact caption size in pixels (the tool's --caption-size), over captionScale; 0: none.
     int captionPixels = 0;
-    // Below 1: every picture drawn this much smaller, margins unchanged, so that the strip fits
-    // its file format (see FitStripScale). 1 draws the pictures at full size.
-    double fitScale = 1;
     // Pictures in a row (Landscape) or column (Portrait) before the next one starts below (to the
     // right); 0 or fewer: one row, never wrapped.
     int wrap = 0;

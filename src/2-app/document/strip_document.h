@@ -33,10 +33,9 @@ struct DocumentZone {
 // copy (the pictures and texts are shared), so an undo step keeps the whole document before and after.
 struct DocumentState {
     std::array<DocumentZone, ZoneCount> zones{};  // zone 1 at index 0
-    // captionFont and fitScale are chosen at each composition, and captionPixels follows
-    // captionScale; the rest is the user's.
+    // The user's choices only: what a composition derives from them (the caption font of the
+    // screen and its pixels, a fitted scale) is its own (see StripRenderingOf).
     StripSettings settings;
-    int captionScale = 1;  // 1, 2, 4 or 8 times the normal caption font
 
     DocumentZone& zone(int number) { return zones[size_t(number - 1)]; }
     // The first free zone from `from` on, or 0 when every one is filled.

@@ -22,13 +22,9 @@ std::vector<StripPicture> ZonePictures(const DocumentState& document)
     return FilledZonePictures(document).pictures;
 }
 
-StripSettings StripSettingsOf(const DocumentState& document)
+StripRendering StripRenderingOf(const DocumentState& document)
 {
-    StripSettings settings = document.settings;
-    settings.captionFont = Font(FontName::Ui);
-    settings.fitScale = 1;
-    settings.captionPixels = document.captionScale > 1 ? document.captionScale * settings.captionFont.pixelSize() : 0;
-    return settings;
+    return RenderingFor(document.settings, Font(FontName::Ui));
 }
 
 namespace {
@@ -36,7 +32,7 @@ namespace {
 // The strip of the document from the files' headers, unchecked.
 StripPlan PlanOfDocument(const DocumentState& document, StitchDrawing drawing)
 {
-    return PlanStrip(ZonePictures(document), StripSettingsOf(document), 0, drawing);
+    return ProbeAndPlanStrip(ZonePictures(document), document.settings, StripRenderingOf(document), drawing);
 }
 
 struct FitAnswer {

@@ -70,10 +70,10 @@ ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFil
 // why in a message box, as ComposeStrip's do.
 ComposedStrip ComposePlannedStrip(std::shared_ptr<const StripPlan> plan, double displayScale);
 
-// What ComposeStrip hands to the renderer: the filled zones in zone order, and the document's
-// settings with the caption font of the window.
+// What ComposeStrip hands to the planner: the filled zones in zone order, and what the document's
+// settings give in the caption font of the window.
 std::vector<StripPicture> ZonePictures(const DocumentState& document);
-StripSettings StripSettingsOf(const DocumentState& document);
+StripRendering StripRenderingOf(const DocumentState& document);
 
 // A reason from the pipeline ("the strip would be ...") as a sentence for a message box.
 QString SentenceOf(const QString& reason);

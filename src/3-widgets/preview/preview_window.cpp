@@ -234,7 +234,7 @@ bool ZoomOnWheel(QWheelEvent* event)
 // larger caption sizes.
 void OfferCaptionMargin(StripDocument& document)
 {
-    const int needed = CaptionMarginNeeded(StripSettingsOf(document.state()).captionPixels);
+    const int needed = CaptionMarginNeeded(StripRenderingOf(document.state()).captionPixels);
     if (!document.settings().captions || document.settings().margin >= needed)
         return;
     if (!AskYesNo(QStringLiteral("Attention"),
@@ -250,7 +250,7 @@ void OfferCaptionMargin(StripDocument& document)
 void OfferCaptionSpacing(StripDocument& document)
 {
     const StripSettings& settings = document.settings();
-    const int needed = CaptionMarginNeeded(StripSettingsOf(document.state()).captionPixels);
+    const int needed = CaptionMarginNeeded(StripRenderingOf(document.state()).captionPixels);
     const int pictures = int(ZonePictures(document.state()).size());
     if (!settings.captions || settings.spacingFollowsMargin || settings.spacing >= needed
         || !CaptionsInSpacing(pictures, settings))

@@ -34,7 +34,6 @@ StripProject ProjectOf(const DocumentState& state)
 {
     StripProject project;
     project.settings = state.settings;
-    project.captionScale = state.captionScale;
     for (int number = 1; number <= ZoneCount; ++number) {
         const DocumentZone& zone = state.zone(number);
         if (zone.isFree())
@@ -51,7 +50,6 @@ DocumentState DocumentOfProject(const StripProject& project, QStringList& proble
 {
     DocumentState state;
     state.settings = project.settings;
-    state.captionScale = project.captionScale;
     BusyCursor busy;
     std::vector<int> read;  // the zones whose pictures are read
     for (const ProjectZone& entry : project.zones) {

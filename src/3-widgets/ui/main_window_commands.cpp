@@ -179,7 +179,7 @@ void ChooseAlignment(StripDocument& document, Alignment alignment)
 
 void ChooseCaptionSize(StripDocument& document, int scale)
 {
-    ChangeSettings(document, QStringLiteral("Caption Size"), [scale](DocumentState& s) { s.captionScale = scale; });
+    ChangeSettings(document, QStringLiteral("Caption Size"), [scale](DocumentState& s) { s.settings.captionScale = scale; });
     ShowSettings(document);
 }
 

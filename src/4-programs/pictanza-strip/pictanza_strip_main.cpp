@@ -2,7 +2,6 @@
 #include "pictanza-strip/strip_arguments.h"
 #include "pictanza-strip/strip_progress.h"
 #include "pipeline/file_naming.h"
-#include "pipeline/fonts.h"
 #include "pipeline/strip_pages.h"
 #include "pipeline/strip_painter.h"
 #include "pipeline/save_strip_bands.h"
@@ -45,12 +44,10 @@ int RunStripCommand(StripCommand command)
         PrintError(QStringLiteral("cannot make the strip: the project holds no picture that can be found"));
         return 1;
     }
-    if (command.settings.captions || !command.settings.header.isEmpty()) {
-        command.settings.captionFont = MakeVerdanaFont(kUiFontPoints, kDefaultDpi);
-        // A project's caption size is a multiple of the normal caption font, as the window draws it.
-        if (command.settings.captionPixels == 0 && command.captionScale > 1)
-            command.settings.captionPixels = command.captionScale * command.settings.captionFont.pixelSize();
-    }
+    // The caption font is the window's at 96 dpi; a project's caption size is a multiple of it, as
+    // the window draws it, and --caption-size wins over that.
+    StripRendering rendering = RenderingFor(command.settings);
+    rendering.pageLength = command.splitLength;
     // Every strip is planned and checked before anything is decoded or written: the sizes come
     // from the headers, so a strip (or page) its file type cannot hold fails at once, or with
     // --fit has its pictures drawn smaller until it fits.
@@ -59,7 +56,7 @@ int RunStripCommand(StripCommand command)
     std::vector<StripPlan> plans;
     for (const std::vector<StripPicture>& given : batches) {
         // With --stitch (or a project's Stitch Overlaps) the plan joins the screenshots first.
-        StripPlan plan = PlanStrip(given, command.settings, command.splitLength);
+        StripPlan plan = ProbeAndPlanStrip(given, command.settings, rendering);
         if (plan.stitching) {
             for (const QString& note : plan.stitching->notes)
                 Print(stderr, QStringLiteral("pictanza-strip: %1\n").arg(note));
@@ -110,9 +107,8 @@ int RunStripCommand(StripCommand command)
             return 1;
         }
         if (!saved.saved.ok()) {
-            const QString file = saved.files.size() < plan.pages.size() && plan.pages.size() > 1
-                                     ? PageFileName(output, int(saved.files.size()) + 1, int(plan.pages.size()))
-                                     : output;
+            const QString file =
+                SavedPageFile(output, int(saved.files.size()) + 1, int(plan.pages.size()), command.type);
             PrintError(QStringLiteral("cannot save '%1': %2").arg(file, saved.saved.error));
             return 1;
         }

@@ -29,6 +29,26 @@ constexpr AlignmentWord kAlignmentWords[] = {
     {"center", Alignment::Center, std::nullopt},
 };
 
+// The refusal of --lossless for a type without a lossless kind, naming those that have one:
+// "--lossless applies to WebP and PDF output only: give -o OUTPUT.webp or -o OUTPUT.pdf".
+QString LosslessRefused()
+{
+    QStringList names;
+    QStringList outputs;
+    for (const StripFileTypeRow& row : kStripFileTypes) {
+        if (LosslessVariant(row.type)) {
+            names << QLatin1String(row.name);
+            outputs << QStringLiteral("-o OUTPUT") + QLatin1String(row.extension);
+        }
+    }
+    const QString lastName = names.takeLast();
+    const QString lastOutput = outputs.takeLast();
+    const bool several = !names.isEmpty();
+    return QStringLiteral("--lossless applies to %1 output only: give %2")
+        .arg(several ? names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + lastName : lastName,
+             several ? outputs.join(QStringLiteral(", ")) + QStringLiteral(" or ") + lastOutput : lastOutput);
+}
+
 std::optional<int> ParseInt(const QString& text)
 {
     bool ok = false;
@@ -43,7 +63,7 @@ QString ApplyValueOption(const QString& option, const QString& value, StripComma
     if (option == QLatin1String("-o")) {
         const std::optional<StripFileType> type = StripFileTypeFromPath(value);
         if (!type)
-            return QStringLiteral("the output '%1' must end in .jpg, .jpeg, .png, .bmp or .webp").arg(value);
+            return QStringLiteral("the output '%1' must end in %2").arg(value, StripFileExtensionList());
         command.output = value;
         command.type = *type;
     } else if (option == QLatin1String("--margin")) {
@@ -143,7 +163,6 @@ QString StartFromProject(const QString& path, StripCommand& command)
     if (!read.ok())
         return read.error;
     command.settings = read.project.settings;
-    command.captionScale = read.project.captionScale;
     for (const ProjectZone& zone : read.project.zones) {
         const QString file = zone.pastedPng.isEmpty() ? zone.file : PastedPictureFile(zone.pastedPng);
         if (file.isEmpty())
@@ -253,12 +272,12 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
         parsed.error = QStringLiteral("--caption '%1' has no picture after it").arg(*pendingCaption);
     else if (command.output.isEmpty())
         parsed.error = QStringLiteral("no output file: give -o OUTPUT");
-    else if (command.lossless && command.type != StripFileType::Webp)
-        parsed.error = QStringLiteral("--lossless applies to WebP output only: give -o OUTPUT.webp");
+    else if (command.lossless && !LosslessVariant(command.type))
+        parsed.error = LosslessRefused();
     else if (command.pictures.empty() && command.project.isEmpty())
         parsed.error = QStringLiteral("no picture given");
     if (parsed.ok() && command.lossless)
-        command.type = StripFileType::WebpLossless;
+        command.type = *LosslessVariant(command.type);
     return parsed;
 }
 
@@ -276,15 +295,18 @@ QString StripHelpText()
         "usage: pictanza-strip [options] -o OUTPUT PICTURE...\n"
         "\n"
         "Joins pictures into one strip image, side by side or one above the other, with a\n"
-        "margin around and between them, and saves it as JPEG, PNG, BMP or WebP. The\n"
+        "margin around and between them, and saves it as JPEG, PNG, BMP, WebP or PDF. The\n"
         "pictures (JPEG, JPEG 2000, PNG, BMP, TGA, TIFF, GIF, ICO, HEIF/HEIC, AVIF, WebP or\n"
         "JPEG XL) are drawn at full size, in the order given, top-aligned side by side or\n"
         "left-aligned one above the other, unless the options below say otherwise.\n"
         "\n"
         "Options (in any order, before or after the pictures):\n"
         "  -o OUTPUT           the strip file to write; its extension chooses the type:\n"
-        "                      .jpg or .jpeg, .png, .bmp or .webp (any case). No extension is\n"
-        "                      added.\n"
+        "                      .jpg or .jpeg, .png, .bmp, .webp or .pdf (any case). No\n"
+        "                      extension is added. A PDF has one page a page of the strip\n"
+        "                      (see --split), each the strip page's pixels as one JPEG\n"
+        "                      image (or lossless, see --lossless) at 300 dpi, titled with\n"
+        "                      the --header.\n"
         "  --project FILE      the pictures, captions and settings of a project saved by the\n"
         "                      window (.pictanza); the options given override its settings,\n"
         "                      and pictures may not be given with it. A picture it names\n"
@@ -335,14 +357,14 @@ QString StripHelpText()
         "                      grows (OUTPUT holiday.png: holiday-1.png, holiday-2.png, ...),\n"
         "                      cut between pictures, or in a single tall picture at its\n"
         "                      quietest row (see the manual page); a strip that fits one page\n"
-        "                      keeps OUTPUT's name\n"
+        "                      keeps OUTPUT's name; a PDF is one file of these pages\n"
         "  --every N           one strip for each N pictures in order, the last holding the\n"
         "                      rest (holiday-1.png, holiday-2.png, ...; with --split\n"
         "                      holiday-2-1.png, ...), each with every other option\n"
-        "  --quality Q         JPEG and WebP quality from 0 to 100 (default 70); PNG, BMP and\n"
-        "                      lossless WebP ignore it\n"
-        "  --lossless          with a .webp output, write lossless WebP (the PNG strip's\n"
-        "                      pixels exactly)\n"
+        "  --quality Q         JPEG, WebP and PDF quality from 0 to 100 (default 70); PNG,\n"
+        "                      BMP and lossless WebP and PDF ignore it\n"
+        "  --lossless          with a .webp output, write lossless WebP; with a .pdf output,\n"
+        "                      pages of deflated pixels (both the PNG strip's pixels exactly)\n"
         "  --quiet             show no progress; otherwise a long job shows how far it is\n"
         "                      on standard error, when that is a terminal\n"
         "  -h, --help          show this help and exit\n"

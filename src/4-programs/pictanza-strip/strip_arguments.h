@@ -8,8 +8,8 @@
 
 #include <vector>
 
-// What one run of pictanza-strip is asked to do. The caption font is left to the caller, which
-// needs a running QGuiApplication to make it.
+// What one run of pictanza-strip is asked to do. The caption font (see RenderingFor) is left to
+// the caller, which needs a running QGuiApplication to make it.
 struct StripCommand {
     std::vector<StripPicture> pictures;
     StripSettings settings;
@@ -20,9 +20,6 @@ struct StripCommand {
     bool fit = false;  // --fit: a strip too large for its file type is scaled down until it fits
     int splitLength = 0;  // --split: pages no longer than this; 0 writes one file
     int every = 0;        // --every: one strip for each this many pictures; 0 makes one strip
-    // A project's caption size, as a multiple of the normal caption font; settings.captionPixels
-    // (--caption-size) wins over it.
-    int captionScale = 1;
     // --project: the pictures came from this project file, and those it could not find are left
     // out of the strip with a warning (named here) instead of failing it.
     QString project;
