@@ -49,6 +49,7 @@ QScrollArea* Area()
 void PressCtrlW()
 {
     QTest::keyClick(ActiveMainWindow(), Qt::Key_W, Qt::ControlModifier);
+    WaitForJob();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -295,6 +296,7 @@ void TestPreviewWindow::previewCommandOpensAndCloses()
             CommandAction(kMenuPreview)->trigger();
         else
             QTest::mouseClick(CommandButton(kToolPreview), Qt::LeftButton);
+        WaitForJob();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
 
@@ -430,10 +432,13 @@ void TestPreviewWindow::drawnAtTheSizeShownThenInFull()
 
     // Zooming out needs nothing finer; zooming past the drawn scale draws the full strip.
     QTest::keyClick(Preview(), Qt::Key_Minus);
+    WaitForJob();
     QCOMPARE(PreviewStripScale(), scale);
     QTest::keyClick(Preview(), Qt::Key_Plus);
+    WaitForJob();
     QCOMPARE(PreviewStripScale(), scale);  // back at the fit
     QTest::keyClick(Preview(), Qt::Key_Plus);
+    WaitForJob();
     QCOMPARE(PreviewStripScale(), 1.0);
     QCOMPARE(PreviewStrip().size(), full);
     QCOMPARE(QColor(PreviewStrip().pixel(5030, 160)), QColor(Qt::blue));
@@ -441,11 +446,12 @@ void TestPreviewWindow::drawnAtTheSizeShownThenInFull()
 
     // Copy Image and Save take the full strip, whatever the preview shows.
     QGuiApplication::clipboard()->clear();
-    Dispatch(MenuEvent(kMenuCopyImage));
+    DispatchAndWait(MenuEvent(kMenuCopyImage));
     QCOMPARE(QGuiApplication::clipboard()->image().size(), full);
     const QString typed = m_dir.filePath(QStringLiteral("long"));
     ModalAnswers script({SaveAs(typed)});
     QTest::mouseClick(FindGadget(kGadgetPreviewSave), Qt::LeftButton);
+    WaitForJob();
     QVERIFY(script.done());
     QCOMPARE(QImage(typed + QStringLiteral(".png")).size(), full);
 }
@@ -479,7 +485,7 @@ void TestPreviewWindow::loadedZonesPreviewFromWhatTheLoadsKept()
     QCOMPARE(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::red));
 
     QGuiApplication::clipboard()->clear();
-    Dispatch(MenuEvent(kMenuCopyImage));
+    DispatchAndWait(MenuEvent(kMenuCopyImage));
     const QImage copied = QGuiApplication::clipboard()->image();
     const QColor middle = copied.pixelColor(copied.width() / 2, copied.height() / 2);
     QVERIFY2(middle.blue() > 240 && middle.red() < 16, qPrintable(middle.name()));
@@ -544,6 +550,7 @@ void TestPreviewWindow::ctrlWheelZoomsAroundTheMouse()
     PressCtrlW();
     QVERIFY(Preview());
     QTest::keyClick(Preview(), Qt::Key_1);
+    WaitForJob();
     QWidget* viewport = Area()->viewport();
     const QPoint at(viewport->width() / 4, viewport->height() / 3);
     const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
@@ -578,6 +585,7 @@ void TestPreviewWindow::draggingPans()
     PressCtrlW();
     QVERIFY(Preview());
     QTest::keyClick(Preview(), Qt::Key_1);
+    WaitForJob();
     QScrollBar* across = Area()->horizontalScrollBar();
     across->setValue(3000);
     // The mouse at a point of the viewport, which stays where it is while the view under it moves.
@@ -617,6 +625,7 @@ void TestPreviewWindow::adjustToWindowFollowsTheWindow()
 
     // Unchecked by the user: the strip at 100 %, whatever the window's size.
     QTest::mouseClick(adjust, Qt::LeftButton, {}, QPoint(5, 12));
+    WaitForJob();
     QVERIFY(!adjust->isChecked());
     QCOMPARE(PreviewZoom(), 1.0);
     QCOMPARE(PreviewStripScale(), 1.0);
@@ -672,6 +681,7 @@ void TestPreviewWindow::saveFromThePreviewKeepsTheWindow()
     const QString typed = m_dir.filePath(QStringLiteral("from-preview"));
     ModalAnswers script({SaveAs(typed)});
     QTest::mouseClick(FindGadget(kGadgetPreviewSave), Qt::LeftButton);
+    WaitForJob();
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);
 

@@ -2,6 +2,7 @@
 // their extensions, the overwrite question, Cancel, failed saves, saving without pictures,
 // "View File after Save", and saving when quitting. The job the save runs in, its progress and
 // Cancel, are tested in test_strip_jobs.
+#include "support/off_window_thread.h"
 #include "preview_support.h"
 #include "support/file_bytes.h"
 
@@ -62,6 +63,7 @@ private:
 void PressCtrlS()
 {
     QTest::keyClick(ActiveMainWindow(), Qt::Key_S, Qt::ControlModifier);
+    WaitForJob();
 }
 
 }  // namespace
@@ -193,7 +195,8 @@ void TestSaveCommand::typeDecidesTheExtension()
     // A RIFF file's type sits after its size: "RIFF" <size> "WEBP" "VP8L" (lossless) or "VP8 ".
     QVERIFY2(magic.startsWith("WEBP") ? bytes.mid(8).startsWith(magic) : bytes.startsWith(magic),
              qPrintable(QString::fromLatin1(bytes.left(16).toHex())));
-    const DecodedImage saved = DecodeImageFile(out(written));  // the program's own decoders read WebP too
+    // The program's own decoders read WebP too.
+    const DecodedImage saved = OffWindowThread([&] { return DecodeImageFile(out(written)); });
     QVERIFY2(saved.ok(), qPrintable(saved.error));
     QCOMPARE(saved.image.size(), QSize(60, 40));
     QCOMPARE(QColor(saved.image.pixel(30, 20)).red() > 240, true);
@@ -486,6 +489,7 @@ void TestSaveCommand::viewFileAfterSave()
     SetChecked(kGadgetViewAfterSave, view);
     ModalAnswers script({SaveAs(out(QStringLiteral("viewed")), QStringLiteral("Fichier JPG"))});
     QTest::mouseClick(CommandButton(kToolSaveImage), Qt::LeftButton);
+    WaitForJob();
     QVERIFY(script.done());
     const QString target = out(QStringLiteral("viewed.jpg"));
     QVERIFY(QFileInfo(target).size() > 0);

@@ -1,5 +1,6 @@
 // The "&Image" menu's sizing items (Same Size, Align, Caption Size) and fitting a strip too large
 // for its file type, driven through the menu and the real message boxes (offscreen).
+#include "support/job_results.h"
 #include "preview_support.h"
 
 #include "base/events.h"
@@ -136,7 +137,7 @@ private slots:
         if (command >= 0)
             Dispatch(MenuEvent(command));
 
-        const ComposedStrip composed = ComposeStrip(MainDocument().state());
+        const ComposedStrip composed = ComposeAndWait(MainDocument().state());
         QVERIFY(composed.ok());
         const QImage& strip = *composed.image;
         QCOMPARE(strip.size(), size);
@@ -168,7 +169,7 @@ private slots:
         SetChecked(kGadgetCaptions, true);
         Dispatch(MenuEvent(command));
         ModalAnswers script({ClickInMessageBox(QMessageBox::Yes)});
-        Dispatch(MenuEvent(kMenuPreview));
+        DispatchAndWait(MenuEvent(kMenuPreview));
         QVERIFY(script.done());
         QCOMPARE(script.unexpected(), 0);
         const ModalAnswers::Seen seen = script.seen().at(0);
@@ -193,7 +194,7 @@ private slots:
         const QString wide = WriteSolidPicture(m_dir.path(), QStringLiteral("wide.png"), QSize(30000, 2), kRed);
         FillZones({wide, wide, wide});
         ModalAnswers script({ClickInMessageBox(yes ? QMessageBox::Yes : QMessageBox::No)});
-        const ComposedStrip composed = ComposeStrip(MainDocument().state());
+        const ComposedStrip composed = ComposeAndWait(MainDocument().state());
         QVERIFY(script.done());
         QCOMPARE(script.unexpected(), 0);
         const ModalAnswers::Seen seen = script.seen().at(0);

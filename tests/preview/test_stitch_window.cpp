@@ -10,6 +10,7 @@
 #include "base/events.h"
 #include "preview/compose_strip.h"
 #include "preview/preview_window.h"
+#include "support/job_results.h"
 #include "support/strip_tool_run.h"
 
 #include <QClipboard>
@@ -65,8 +66,10 @@ class TestStitchWindow : public ProgramTest {
     QImage Preview()
     {
         CommandAction(kMenuPreview)->trigger();
+        WaitForJob();
         // Shown at 100 %: the preview draws the full strip, every row as the files give it.
         QTest::keyClick(ThePreviewWindow(), Qt::Key_1);
+        WaitForJob();
         const QImage shown = PreviewStrip();
         CommandAction(kMenuPreview)->trigger();  // closed again
         return shown;
@@ -114,7 +117,7 @@ private slots:
         QCOMPARE(StatusText(0), QStringLiteral("Full image size: %1 x %2").arg(page.width()).arg(page.height()));
 
         QGuiApplication::clipboard()->clear();
-        Dispatch(MenuEvent(kMenuCopyImage));
+        DispatchAndWait(MenuEvent(kMenuCopyImage));
         QVERIFY(Rgb(QGuiApplication::clipboard()->image()) == Rgb(page));
 
         Dispatch(MenuEvent(kMenuUndo));
@@ -174,7 +177,7 @@ private slots:
                    WritePicture(m_dir.path(), QStringLiteral("b.png"), page.copy(0, 200, kShotWidth, 400))});
         PortraitWithoutMargin();
         CommandAction(kMenuStitchOverlaps)->trigger();
-        const ComposedStrip composed = ComposeStrip(MainDocument().state());
+        const ComposedStrip composed = ComposeAndWait(MainDocument().state());
         QVERIFY(composed.ok());
         QCOMPARE(StatusText(0), QStringLiteral("Full image size: %1 x %2 - Zones 1 and 2 match by 200 rows and by 100: "
                                                "the larger overlap is used")
@@ -202,7 +205,7 @@ private slots:
         const QString saved = pictures + QStringLiteral("/page.") + extension;
         {
             ModalAnswers script({SaveAs(saved)});
-            Dispatch(MenuEvent(kMenuSaveImage));
+            DispatchAndWait(MenuEvent(kMenuSaveImage));
             QVERIFY(script.done());
         }
         const QByteArray window = FileBytes(saved);

@@ -1,5 +1,6 @@
 // Saved projects: the file format read and written by table, the window's Save Project and Open
 // Project, and pictanza-strip --project drawing the same pixels as the window.
+#include "support/job_results.h"
 #include "support/file_bytes.h"
 #include "support/modal_answers.h"
 #include "support/picture_files.h"
@@ -193,7 +194,7 @@ private slots:
         QVERIFY(!document.unsaved());
 
         // The window's strip and the tool's, from the project alone.
-        const ComposedStrip strip = ComposeStrip(document.state(), StripFileType::Png);
+        const ComposedStrip strip = ComposeAndWait(document.state(), StripFileType::Png);
         QVERIFY(strip.ok());
         const QString toolOut = m_dir.filePath(QStringLiteral("tool.png"));
         const ToolRun run = RunStripTool({QStringLiteral("--project"), path + QStringLiteral(".pictanza"),
@@ -247,7 +248,7 @@ private slots:
         QVERIFY(!document.undoStack().canUndo());
 
         // The strip leaves it out; a re-save keeps it.
-        const ComposedStrip strip = ComposeStrip(document.state());
+        const ComposedStrip strip = ComposeAndWait(document.state());
         QVERIFY(strip.ok());
         QCOMPARE(strip.image->height(), 50 + 2 * 10);
         const QString again = SaveProjectAs(m_dir.filePath(QStringLiteral("work/again.pictanza")));

@@ -4,10 +4,12 @@
 // freshly started program; and runs the event loop until the program quits.
 
 #include "document/strip_document.h"
+#include "base/events.h"
 #include "shell/lifecycle.h"
 #include "base/numbers.h"
 #include "support/window_gadgets.h"
 #include "ui/main_window.h"
+#include "jobs/running_job.h"
 
 #include <QApplication>
 #include <QTest>
@@ -26,8 +28,26 @@ inline void StartProgram(const QStringList& arguments = {})
     QVERIFY(QTest::qWaitForWindowActive(main));
 }
 
+// Composing and saving go on in a job after the command's handler has returned (and the rest of
+// the command once the job has ended): runs the event loop until no job runs any more. False when
+// one still runs after `timeoutMs`.
+inline bool WaitForJob(int timeoutMs = 60000)
+{
+    return QTest::qWaitFor([] { return !RunningJob(); }, timeoutMs);
+}
+
+// Handles `event` as the window does, and waits for the job it may have started.
+inline void DispatchAndWait(const Event& event)
+{
+    Dispatch(event);
+    WaitForJob();
+}
+
 inline void StopProgram()
 {
+    // A job a test left running is stopped first: its end would find no window.
+    StopRunningJob();
+    WaitForJob();
     ShutDown();
     // Windows closed by the program are deleted once the event loop runs again.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

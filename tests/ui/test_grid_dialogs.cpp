@@ -1,5 +1,6 @@
 // The window's settings for rows, spacing, the header and file names as captions, answered offscreen
 // through their dialogs: each answer becomes the document's setting as one undo step.
+#include "support/job_results.h"
 #include "support/modal_answers.h"
 #include "support/program_test.h"
 #include "support/running_program.h"
@@ -182,7 +183,7 @@ private slots:
         QString question;
         {
             ModalAnswers answers({SaveAs(target), PressInMessageBox(QStringLiteral("Split into 2 files"), &question)});
-            QVERIFY(SaveStrip(MainDocument()));
+            QVERIFY(SaveAndWait(MainDocument()));
             QVERIFY(answers.done());
             QCOMPARE(answers.unexpected(), 0);
         }
@@ -199,7 +200,7 @@ private slots:
         {
             ModalAnswers answers({SaveAs(target), PressInMessageBox(QStringLiteral("Split into 2 files")),
                                   PressInMessageBox(QStringLiteral("Yes"), &again)});
-            QVERIFY(SaveStrip(MainDocument()));
+            QVERIFY(SaveAndWait(MainDocument()));
             QVERIFY(answers.done());
             QCOMPARE(answers.unexpected(), 0);
         }

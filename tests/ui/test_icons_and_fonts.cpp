@@ -1,5 +1,6 @@
 // The built-in pictures as the program carries them (stored form, size, transparency, the logo's
 // drawing) and as it shows them, and the four fonts.
+#include "support/off_window_thread.h"
 #include "imageio/decode.h"
 #include "support/file_bytes.h"
 #include "support/running_program.h"
@@ -29,7 +30,7 @@ QByteArray DoubleSizeBytes(const IconEntry& entry)
 QImage Decoded(const QByteArray& bytes)
 {
     const DecodedImage decoded =
-        DecodeImageData(std::as_bytes(std::span(bytes.constData(), size_t(bytes.size()))));
+        OffWindowThread([&bytes] { return DecodeImageData(std::as_bytes(std::span(bytes.constData(), size_t(bytes.size())))); });
     return decoded.image.convertToFormat(QImage::Format_ARGB32);
 }
 

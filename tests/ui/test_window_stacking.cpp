@@ -185,7 +185,11 @@ private slots:
             {"Preview: margin question", "QMessageBox",
              [] { QTest::mouseClick(FindGadget(kGadgetCaptions), Qt::LeftButton, {}, QPoint(5, 12)); }, -1,
              [] { Dispatch(MenuEvent(kMenuPreview)); }, kMainWindow, kPreviewWindow},
-            {"Save in the preview: save dialog", "QFileDialog", [] { TogglePreview(MainDocument()); }, kMainWindow,
+            {"Save in the preview: save dialog", "QFileDialog", [] {
+                 TogglePreview(MainDocument());
+                 WaitForJob();
+             },
+             kMainWindow,
              [] { QTest::mouseClick(FindGadget(kGadgetPreviewSave), Qt::LeftButton); }, kPreviewWindow,
              kPreviewWindow},
             {"Quit with unsaved work", "QMessageBox", [] { MakeUnsavedWork(); }, -1,
@@ -307,6 +311,7 @@ private slots:
             QWidget* main = TheMainWindow();
             main->move(mainAt);
             TogglePreview(MainDocument());
+            WaitForJob();
             QWidget* preview = ThePreviewWindow();
             QVERIFY(preview);
             const QRect available = main->screen()->availableGeometry();

@@ -1,6 +1,7 @@
 // Loads on worker threads, with chosen files held back before their pictures are read: the zones
 // end in the order of the files whatever arrives first, a newer load of a zone wins, undo and the
 // other changes of a loading zone cancel its load, and the window goes on taking commands meanwhile.
+#include "support/job_results.h"
 #include "zone_test_support.h"
 
 #include "preview/compose_strip.h"
@@ -240,9 +241,9 @@ private slots:
         QVERIFY(held.WaitUntilHeld(1));
         QTimer::singleShot(200, [&held, this] { held.Release(m_red); });
         QGuiApplication::clipboard()->clear();
-        Dispatch(MenuEvent(kMenuCopyImage));
+        DispatchAndWait(MenuEvent(kMenuCopyImage));
         QCOMPARE(ZoneRecord(2).file, m_red);
-        const ComposedStrip whole = ComposeStrip(MainDocument().state());
+        const ComposedStrip whole = ComposeAndWait(MainDocument().state());
         QVERIFY(whole.ok());
         QCOMPARE(QGuiApplication::clipboard()->image().size(), whole.image->size());
         QVERIFY(!QApplication::overrideCursor());  // the wait's busy cursor is gone again

@@ -6,6 +6,7 @@
 #include "imageio/area_scaler.h"
 #include "imageio/picture_formats.h"
 #include "imageio/picture_stream.h"
+#include "imageio/window_thread_check.h"
 #include "imageio/pixel_rows.h"
 
 #include <algorithm>
@@ -184,11 +185,13 @@ RowsOfBytes OpenRowsOfBytes(ImageBytes data, QSize drawnSize)
 
 OpenedPictureRows OpenPictureRowsData(ImageBytes data, QSize drawnSize)
 {
+    CheckDecodingOffWindowThread();
     return OpenRowsOfBytes(data, drawnSize).opened;
 }
 
 OpenedPictureRows OpenPictureRows(const QString& path, QSize drawnSize)
 {
+    CheckDecodingOffWindowThread();
     QString error;
     std::unique_ptr<PictureFileStream> stream = PictureFileStream::Open(path, &error);
     if (!stream)

@@ -44,6 +44,12 @@ void PostEvent(const Event& event);
 // or a job of its own): what must not run in the middle of another command, such as quitting.
 void PostEventWhenIdle(const Event& event);
 
+// The rest of a command that goes on once what it started has ended (a job): given it later, the
+// continuation runs it as the command's handler ran, over the same window, and what waits for no
+// handler to run (PostEventWhenIdle) waits for it too. Made while the command runs.
+using HandlerContinuation = std::function<void(const std::function<void()>& rest)>;
+HandlerContinuation LaterInThisHandler();
+
 // The window an event comes from: the preview for its gadgets 21-25 and its window events, the About
 // window for its gadgets 26-31 and its window events, the main window for everything else (menu
 // items, toolbar buttons, shortcuts, the zone menu, drops on zones).

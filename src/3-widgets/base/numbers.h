@@ -115,7 +115,3 @@ inline constexpr int kToolExit = 30;
 inline constexpr int kToolTop = 31;
 inline constexpr int kToolUndo = 32;
 inline constexpr int kToolRedo = 33;
-
-// A long job (composing, saving) shows its progress dialog once it has run this long; shorter
-// ones stay quiet.
-inline constexpr int kProgressDialogDelayMs = 1000;

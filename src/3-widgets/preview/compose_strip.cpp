@@ -7,7 +7,8 @@
 #include "pipeline/strip_layout.h"
 #include "pipeline/strip_pages.h"
 #include "pipeline/strip_painter.h"
-#include "preview/strip_job.h"
+#include "jobs/strip_job.h"
+#include "preview/job_progress.h"
 #include "ui/busy_cursor.h"
 #include "ui/dialog_owner.h"
 #include "ui/font_set.h"
@@ -146,8 +147,8 @@ void TellWhyNot(const QString& failure)
 
 }  // namespace
 
-ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFileType> forType,
-                           const DisplayScaleFor& scaleFor)
+void ComposeStrip(const DocumentState& document, ComposedThen then, std::optional<StripFileType> forType,
+                  const DisplayScaleFor& scaleFor)
 {
     PlannedStrip planned = PlanDocumentStrip(document, forType);
     if (planned.split) {
@@ -155,7 +156,8 @@ ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFil
         ComposedStrip pages;
         pages.statusText = FullSizeText(*planned.plan);
         SetStatusText(0, pages.statusText);
-        return pages;
+        then(std::move(pages));
+        return;
     }
     if (!planned.plan) {
         ComposedStrip none;
@@ -163,42 +165,49 @@ ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFil
         none.failure = planned.failure;
         SetStatusText(0, none.statusText);
         TellWhyNot(none.failure);
-        return none;
+        then(std::move(none));
+        return;
     }
     // Screenshots whose overlap matched at two offsets (repeating content) are named.
     const QString ties =
         planned.plan->stitching ? StitchTiesText(*planned.plan->stitching, FilledZonePictures(document).zones) : QString();
     const double displayScale = scaleFor ? scaleFor(planned.plan->size()) : 1.0;
-    ComposedStrip composed = ComposePlannedStrip(std::make_shared<const StripPlan>(std::move(*planned.plan)), displayScale);
-    if (composed.ok() && !ties.isEmpty()) {
-        composed.statusText += QStringLiteral(" - ") + ties;
-        SetStatusText(0, composed.statusText);
-    }
-    return composed;
+    ComposePlannedStrip(std::make_shared<const StripPlan>(std::move(*planned.plan)), displayScale,
+                        [ties, then = std::move(then)](ComposedStrip composed) {
+                            if (composed.ok() && !ties.isEmpty()) {
+                                composed.statusText += QStringLiteral(" - ") + ties;
+                                SetStatusText(0, composed.statusText);
+                            }
+                            then(std::move(composed));
+                        });
 }
 
-ComposedStrip ComposePlannedStrip(std::shared_ptr<const StripPlan> plan, double displayScale)
+void ComposePlannedStrip(std::shared_ptr<const StripPlan> plan, double displayScale, ComposedThen then)
 {
-    ComposedStrip composed;
-    composed.statusText = CannotText();
-    const ComposeJobResult job =
-        ComposeInJob(*plan, [displayScale](const StripPlan& drawn, const RenderProgress& progress, const StopFlag* stop) {
-            return RenderPlannedStrip(drawn, progress, displayScale, stop);
-        });
-    composed.stopped = job.end != JobEnd::Finished;
-    if (composed.stopped)
-        return composed;  // the status bar keeps what it said before
-    if (job.ok()) {
-        composed.image = job.render.strip;
-        // The full strip's size, whatever the scale it was drawn at.
-        composed.statusText = FullSizeText(*plan);
-        composed.displayScale =
-            job.render.width == plan->layout.width && job.render.height == plan->layout.height ? 1 : displayScale;
-        composed.plan = std::move(plan);
-    } else {
-        composed.failure = job.render.failure;
-    }
-    SetStatusText(0, composed.statusText);
-    TellWhyNot(composed.failure);
-    return composed;
+    const StripRenderer render = [displayScale](const StripPlan& drawn, const RenderProgress& progress,
+                                                const StopFlag* stop) {
+        return RenderPlannedStrip(drawn, progress, displayScale, stop);
+    };
+    ComposeInJob(*plan, render, WindowJobDisplay(), [plan, displayScale, then = std::move(then)](ComposeJobResult job) {
+        ComposedStrip composed;
+        composed.statusText = CannotText();
+        composed.stopped = job.end != JobEnd::Finished;
+        if (composed.stopped) {
+            then(std::move(composed));  // the status bar keeps what it said before
+            return;
+        }
+        if (job.ok()) {
+            composed.image = job.render.strip;
+            // The full strip's size, whatever the scale it was drawn at.
+            composed.statusText = FullSizeText(*plan);
+            composed.displayScale =
+                job.render.width == plan->layout.width && job.render.height == plan->layout.height ? 1 : displayScale;
+            composed.plan = plan;
+        } else {
+            composed.failure = job.render.failure;
+        }
+        SetStatusText(0, composed.statusText);
+        TellWhyNot(composed.failure);
+        then(std::move(composed));
+    });
 }

@@ -64,11 +64,15 @@ PlannedStrip PlanDocumentStrip(const DocumentState& document, std::optional<Stri
 // (below 1: every picture, frame, caption and margin that much smaller; see RenderPlannedStrip), as
 // a preview shows it; the status still gives the full strip's size.
 using DisplayScaleFor = std::function<double(QSize strip)>;
-ComposedStrip ComposeStrip(const DocumentState& document, std::optional<StripFileType> forType = std::nullopt,
-                           const DisplayScaleFor& scaleFor = {});
+// The composing goes on in a job after ComposeStrip has returned; `then` is given the strip, on
+// the window's thread, once it is made (or at once, when none is: nothing could be made, the user
+// declined, another job runs).
+using ComposedThen = std::function<void(ComposedStrip)>;
+void ComposeStrip(const DocumentState& document, ComposedThen then, std::optional<StripFileType> forType = std::nullopt,
+                  const DisplayScaleFor& scaleFor = {});
 // Draws a plan ComposeStrip made (again, at another scale) in a job, asking nothing; a failure says
 // why in a message box, as ComposeStrip's do.
-ComposedStrip ComposePlannedStrip(std::shared_ptr<const StripPlan> plan, double displayScale);
+void ComposePlannedStrip(std::shared_ptr<const StripPlan> plan, double displayScale, ComposedThen then);
 
 // What ComposeStrip hands to the planner: the filled zones in zone order, and what the document's
 // settings give in the caption font of the window.

@@ -23,9 +23,12 @@
 #include <QWheelEvent>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <memory>
 
 namespace {
 
@@ -126,9 +129,25 @@ void ShowAdjusted(bool adjusted)
     }
 }
 
+// Sets the view's zoom, the strip's point under `anchor` (viewport coordinates) staying there.
+void ShowZoom(double zoom, QPointF anchor)
+{
+    PreviewView* view = View();
+    QScrollArea* area = Area();
+    if (!view || !area)
+        return;
+    const QPoint origin = view->pos();
+    const double from = view->zoom();
+    view->setZoom(zoom);
+    const QPoint scroll = PreviewScrollAfterZoom(origin, anchor, from, zoom);
+    area->horizontalScrollBar()->setValue(scroll.x());
+    area->verticalScrollBar()->setValue(scroll.y());
+}
+
 // Shows the strip at `zoom`, the strip's point under `anchor` (viewport coordinates) staying there.
-// When the pictures held are too coarse for it, the strip is drawn again first: in full when the
-// user zooms (`zooming`), at the new fit when the window grew.
+// When the pictures held are too coarse for it, the strip is drawn again, in a job: in full when the
+// user zooms (`zooming`), at the new fit when the window grew; the view shows what it holds, scaled,
+// until the finer picture is there.
 void ZoomTo(double zoom, QPointF anchor, bool zooming)
 {
     PreviewFrame* frame = OpenPreviewFrame();
@@ -138,16 +157,12 @@ void ZoomTo(double zoom, QPointF anchor, bool zooming)
         return;
     const double needed = PreviewDrawScale(zoom, PixelRatio(), view->finestScale(), zooming);
     if (needed > view->finestScale() && frame->plan) {
-        const ComposedStrip finer = ComposePlannedStrip(frame->plan, needed);
-        if (finer.ok())
-            view->addPicture(*finer.image, finer.displayScale);
+        ComposePlannedStrip(frame->plan, needed, [shown = QPointer<PreviewView>(view)](ComposedStrip finer) {
+            if (shown && finer.ok())  // not when the preview closed meanwhile
+                shown->addPicture(*finer.image, finer.displayScale);
+        });
     }
-    const QPoint origin = view->pos();
-    const double from = view->zoom();
-    view->setZoom(zoom);
-    const QPoint scroll = PreviewScrollAfterZoom(origin, anchor, from, zoom);
-    area->horizontalScrollBar()->setValue(scroll.x());
-    area->verticalScrollBar()->setValue(scroll.y());
+    ShowZoom(zoom, anchor);
 }
 
 QPointF ViewportCentre()
@@ -293,24 +308,9 @@ double DrawScaleFor(QSize strip, QSize inner, int areaFrame)
     return PreviewDrawScale(PreviewFitZoom(strip, room), main ? main->devicePixelRatioF() : 1.0, 0, false);
 }
 
-}  // namespace
-
-void TogglePreview(StripDocument& document)
+// Opens the preview of a composed strip, its window of `inner` size.
+void OpenPreviewOf(const ComposedStrip& strip, QSize inner)
 {
-    if (ThePreviewWindow()) {
-        ClosePreviewWindow();
-        return;
-    }
-    OfferCaptionMargin(document);
-    OfferCaptionSpacing(document);
-    // The strip is drawn at the size the window will show it: the planned strip's size (from the
-    // files' headers, after any scaling down to fit) gives the window's, and that the scale.
-    const int areaFrame = QScrollArea().frameWidth();  // the frame scroll area 21 will have
-    QSize inner;
-    const ComposedStrip strip = ComposeStrip(document.state(), std::nullopt, [areaFrame, &inner](QSize planned) {
-        inner = WindowSizeFor(planned, areaFrame);
-        return DrawScaleFor(planned, inner, areaFrame);
-    });
     // A strip that cannot be made has said why; one declined or stopped closes quietly. Either way
     // no empty preview opens.
     if (!strip.ok())
@@ -338,6 +338,27 @@ void TogglePreview(StripDocument& document)
     // focus a new tool window by itself.
     window->raise();
     window->activateWindow();
+}
+
+}  // namespace
+
+void TogglePreview(StripDocument& document)
+{
+    if (ThePreviewWindow()) {
+        ClosePreviewWindow();
+        return;
+    }
+    OfferCaptionMargin(document);
+    OfferCaptionSpacing(document);
+    // The strip is drawn at the size the window will show it: the planned strip's size (from the
+    // files' headers, after any scaling down to fit) gives the window's, and that the scale.
+    const int areaFrame = QScrollArea().frameWidth();  // the frame scroll area 21 will have
+    auto inner = std::make_shared<QSize>();
+    const auto scaleFor = [areaFrame, inner](QSize planned) {
+        *inner = WindowSizeFor(planned, areaFrame);
+        return DrawScaleFor(planned, *inner, areaFrame);
+    };
+    ComposeStrip(document.state(), [inner](ComposedStrip strip) { OpenPreviewOf(strip, *inner); }, std::nullopt, scaleFor);
 }
 
 void OpenPreviewWindow(int /*x*/, int /*y*/, int width, int height)
@@ -431,9 +452,10 @@ double PreviewZoom()
 
 void CopyImage(const StripDocument& document)
 {
-    const ComposedStrip strip = ComposeStrip(document.state());
-    if (strip.ok())
-        QGuiApplication::clipboard()->setImage(*strip.image);
+    ComposeStrip(document.state(), [](ComposedStrip strip) {
+        if (strip.ok())
+            QGuiApplication::clipboard()->setImage(*strip.image);
+    });
 }
 
 QWidget* ThePreviewWindow()

@@ -36,6 +36,35 @@ QString Destination(const QPrinter& printer)
     return QStringLiteral("the printer ") + printer.printerName();
 }
 
+// Asks for the printer and prints a composed strip on one page.
+void PrintComposed(const ComposedStrip& strip)
+{
+    // A strip that cannot be made has said why (ComposeStrip); declining the offer to scale it down,
+    // or stopping the composing, ends the command quietly.
+    if (!strip.ok())
+        return;
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Pictanza strip"));
+    printer.setPageOrientation(PageOrientationFor(strip.image->size()));
+    QPrintDialog dialog(&printer, DialogOwner());
+    // One page: no page range, no selection, no current page.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return;
+
+    QString problem;
+    {
+        BusyCursor busy;
+        problem = PrintOnPage(*strip.image, printer);
+    }
+    if (!problem.isEmpty()) {
+        ReportFailedPrint(problem);
+        return;
+    }
+    SetStatusText(0, QStringLiteral("Strip printed to ") + Destination(printer));
+}
+
 }  // namespace
 
 QString PrintOnPage(const QImage& strip, QPrinter& printer)
@@ -74,29 +103,5 @@ void PrintStrip(const StripDocument& document)
         ReportFailedPrint(QStringLiteral("there is nothing to print: drop pictures into the zones first"));
         return;
     }
-    const ComposedStrip strip = ComposeStrip(document.state());
-    // A strip that cannot be made has said why (ComposeStrip); declining the offer to scale it down,
-    // or stopping the composing, ends the command quietly.
-    if (!strip.ok())
-        return;
-
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Pictanza strip"));
-    printer.setPageOrientation(PageOrientationFor(strip.image->size()));
-    QPrintDialog dialog(&printer, DialogOwner());
-    // One page: no page range, no selection, no current page.
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    if (RunDialog(dialog) != QDialog::Accepted)
-        return;
-
-    QString problem;
-    {
-        BusyCursor busy;
-        problem = PrintOnPage(*strip.image, printer);
-    }
-    if (!problem.isEmpty()) {
-        ReportFailedPrint(problem);
-        return;
-    }
-    SetStatusText(0, QStringLiteral("Strip printed to ") + Destination(printer));
+    ComposeStrip(document.state(), [](ComposedStrip strip) { PrintComposed(strip); });
 }

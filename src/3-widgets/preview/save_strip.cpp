@@ -8,13 +8,15 @@
 #include "pipeline/save_strip_bands.h"
 #include "preview/compose_strip.h"
 #include "preview/save_target_dialog.h"
-#include "preview/strip_job.h"
+#include "jobs/strip_job.h"
+#include "preview/job_progress.h"
 #include "ui/default_handler.h"
 #include "ui/message_box.h"
 #include "ui/status_bar.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -65,20 +67,14 @@ void NameLeftOutPictures(const std::vector<SkippedPicture>& skipped)
     ShowMessage(QStringLiteral("Attention"), text, QMessageBox::Warning);
 }
 
-// Saves the planned strip (one file, or its pages as target-1.ext, target-2.ext, ...) in a job,
-// through the same band path as the command-line tool.
-bool SavePlanned(StripDocument& document, const StripPlan& plan, const QString& target, StripFileType type)
+// What a save job's end means for the document: saved (marked so, the viewer started when asked),
+// or not (refused or stopped: nothing written, an older file untouched, the work unsaved; failed:
+// the user is told why).
+bool Saved(StripDocument& document, const StripPlan& plan, const QString& target, int count, const SaveJobResult& job)
 {
-    // The window leaves pictures that cannot be read out of the strip, and names them afterwards.
-    StripPlan toSave = plan;
-    toSave.skipped.clear();
-    const SaveJobResult job = SaveInJob(toSave, target, type, g_hooks);
-    // Refused (another job was running) or stopped: nothing written, an older file untouched, the
-    // work unsaved.
     if (job.end != JobEnd::Finished)
         return false;
     const BandSaveResult& saved = job.saved;
-    const int count = int(plan.pages.size());
     if (!saved.ok()) {
         const QString failed = count > 1 && saved.files.size() < size_t(count)
                                    ? PageFileName(target, int(saved.files.size()) + 1, count)
@@ -99,17 +95,35 @@ bool SavePlanned(StripDocument& document, const StripPlan& plan, const QString& 
     return true;
 }
 
+// Saves the planned strip (one file, or its pages as target-1.ext, target-2.ext, ...) in a job,
+// through the same band path as the command-line tool; `then` hears whether it was saved.
+void SavePlanned(StripDocument& document, const StripPlan& plan, const QString& target, StripFileType type,
+                 const SavedThen& then)
+{
+    // The window leaves pictures that cannot be read out of the strip, and names them afterwards.
+    StripPlan toSave = plan;
+    toSave.skipped.clear();
+    const int count = int(plan.pages.size());
+    SaveInJob(toSave, target, type, g_hooks, WindowJobDisplay(),
+              [document = QPointer<StripDocument>(&document), plan, target, count, then](SaveJobResult job) {
+                  then(document && Saved(*document, plan, target, count, job));
+              });
+}
+
 // The strip saved as its planned pages, with one question for all pages that would replace a file.
-bool SavePages(StripDocument& document, const StripPlan& plan, const QString& target, StripFileType type)
+void SavePages(StripDocument& document, const StripPlan& plan, const QString& target, StripFileType type,
+               const SavedThen& then)
 {
     const int count = int(plan.pages.size());
     bool replacing = false;
     for (int page = 1; page <= count; ++page)
         replacing = replacing || SomethingExistsAt(PageFileName(target, page, count));
     if (replacing && !AskYesNo(QStringLiteral("Attention"),
-                               QStringLiteral("Files with these names exist in this folder. Overwrite them all?")))
-        return false;
-    return SavePlanned(document, plan, target, type);
+                               QStringLiteral("Files with these names exist in this folder. Overwrite them all?"))) {
+        then(false);
+        return;
+    }
+    SavePlanned(document, plan, target, type, then);
 }
 
 }  // namespace
@@ -120,12 +134,16 @@ SaveClock ReplaceSaveClock(SaveClock clock)
     return clock;
 }
 
-bool SaveStrip(StripDocument& document)
+void SaveStrip(StripDocument& document, SavedThen then)
 {
+    if (!then)
+        then = [](bool) {};
     // The name, the type, and Yes to replacing what is there.
     const SaveTarget chosen = AskForSaveTarget(document, DefaultStripName(Now()));
-    if (!chosen.chosen())
-        return false;  // Cancel: nothing composed, written or shown
+    if (!chosen.chosen()) {
+        then(false);  // Cancel: nothing composed, written or shown
+        return;
+    }
     const QString target = chosen.path;
     const StripFileType type = chosen.type;
 
@@ -134,11 +152,13 @@ bool SaveStrip(StripDocument& document)
     if (!planned.ok()) {
         if (!planned.failure.isEmpty())
             ReportFailedSave(target, SentenceOf(planned.failure));
-        return false;  // declined: nothing is written, quietly
+        then(false);  // declined: nothing is written, quietly
+        return;
     }
     if (planned.split)
-        return SavePages(document, *planned.plan, target, type);
-    return SavePlanned(document, *planned.plan, target, type);
+        SavePages(document, *planned.plan, target, type, then);
+    else
+        SavePlanned(document, *planned.plan, target, type, then);
 }
 
 FileWriteHooks ReplaceSaveWriteHooks(FileWriteHooks hooks)

@@ -16,8 +16,11 @@ class StripDocument;
 // any picture left out because it can no longer be read and, when "View File after Save" is
 // checked, hands the file to the default viewer (saying so when none starts). A failed save says so
 // in the status bar and in a warning box with the file and the reason, and keeps the document
-// unsaved; a stopped save writes nothing. True when the file was written.
-bool SaveStrip(StripDocument& document);
+// unsaved; a stopped save writes nothing. The save goes on in its job after SaveStrip has returned;
+// `then` hears, on the window's thread, whether the file was written (false at once when nothing
+// is written: cancelled, declined, refused).
+using SavedThen = std::function<void(bool saved)>;
+void SaveStrip(StripDocument& document, SavedThen then = {});
 
 // The clock that dates the default name; tests replace it with a fixed time. An empty function
 // puts the local clock back. Returns the previous one.

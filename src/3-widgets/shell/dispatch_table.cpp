@@ -278,6 +278,20 @@ int EventWindow()
     return g_eventWindow;
 }
 
+HandlerContinuation LaterInThisHandler()
+{
+    const int window = g_eventWindow;
+    return [window](const std::function<void()>& rest) {
+        const EventWindowScope scope(window);
+        ++g_depth;
+        const auto leave = qScopeGuard([] {
+            if (--g_depth == 0)
+                PostWaitingEvents();
+        });
+        rest();
+    };
+}
+
 QWidget* EventWindowWidget(int window)
 {
     switch (window) {

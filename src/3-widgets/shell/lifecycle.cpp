@@ -202,9 +202,14 @@ void QuitApplication(StripDocument& document)
         switch (AskYesNoOrCancel(QStringLiteral("Attention"),
                                  QStringLiteral("A file was created but not saved\r\nSave before quit ?"))) {
         case Answer::Yes:
-            if (!SaveStrip(document))
-                return;
-            break;
+            // The save runs in a job: quitting ends once it has written the file.
+            SaveStrip(document, [](bool saved) {
+                if (saved && g_running) {
+                    ShutDown();
+                    QCoreApplication::exit(0);
+                }
+            });
+            return;
         case Answer::No:
             break;
         case Answer::Cancel:

@@ -1,6 +1,5 @@
 #include "ui/icons.h"
 
-#include "imageio/decode.h"
 #include "loading/screen_ratio.h"
 
 #include <QApplication>
@@ -12,7 +11,6 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
-#include <span>
 #include <utility>
 
 // Outside any namespace, as Q_INIT_RESOURCE requires. The pictures are compiled into a static
@@ -34,9 +32,10 @@ QImage Decoded(const QString& file)
     QFile stored(QStringLiteral(":/icons/") + file);
     if (!stored.open(QIODevice::ReadOnly))
         return QImage();
-    const QByteArray bytes = stored.readAll();
-    const DecodedImage decoded = DecodeImageData(std::as_bytes(std::span(bytes.constData(), size_t(bytes.size()))));
-    return decoded.ok() ? decoded.image.convertToFormat(QImage::Format_ARGB32) : QImage();
+    // The program's own PNG and ICO files, read by Qt's readers as every widget's resource is: the picture
+    // decoders are for the user's files, and stay off the window's thread.
+    const QImage decoded = QImage::fromData(stored.readAll());
+    return decoded.isNull() ? QImage() : decoded.convertToFormat(QImage::Format_ARGB32);
 }
 
 void Load(std::initializer_list<IconName> names)

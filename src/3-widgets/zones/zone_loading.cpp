@@ -2,6 +2,7 @@
 
 #include "imageio/reduced_picture_cache.h"
 #include "imageio/thumbnail_loader.h"
+#include "jobs/thread_pools.h"
 #include "pipeline/project_file.h"
 #include "ui/busy_cursor.h"
 #include "ui/message_box.h"
@@ -14,6 +15,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <mutex>
 
@@ -76,11 +78,21 @@ void PutIntoZone(DocumentState& state, int zone, const QString& path, const Zone
     record.pastedPng = pastedPng;
 }
 
+namespace {
+
+// Reads on a reading thread, as every picture is read off the window's thread, and waits for it.
+ZonePicture ReadZonePictureNow(const QString& path)
+{
+    return QtConcurrent::run(&ReadingPool(), ReadZonePicture, path, ScreenPixelRatio()).result();
+}
+
+}  // namespace
+
 ZoneLoadResult LoadIntoZone(DocumentState& state, int zone, const QString& path)
 {
     if (!ValidZone(zone))
         return {NoZoneError(zone)};
-    const ZonePicture picture = ReadZonePicture(path, ScreenPixelRatio());
+    const ZonePicture picture = ReadZonePictureNow(path);
     PutIntoZone(state, zone, path, picture);
     return {picture.error};
 }
@@ -92,7 +104,7 @@ ZoneLoadResult LoadPastedIntoZone(DocumentState& state, int zone, const QByteArr
     const QString file = PastedPictureFile(png);
     if (file.isEmpty())
         return {PastedFileError()};
-    const ZonePicture picture = ReadZonePicture(file, ScreenPixelRatio());
+    const ZonePicture picture = ReadZonePictureNow(file);
     PutIntoZone(state, zone, file, picture, png);
     return {picture.error};
 }

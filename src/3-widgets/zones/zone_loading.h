@@ -88,8 +88,9 @@ struct ZoneLoadResult {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Loads at once, on the calling thread, into a copy of the document's state, with no status text:
-// for building a document in one go (tests, the benchmark's loads one after the other).
+// Loads at once into a copy of the document's state, with no status text: for building a document
+// in one go (tests, the benchmark's loads one after the other). The picture is read on a reading
+// thread (never the window's) while the calling thread waits for it.
 ZoneLoadResult LoadIntoZone(DocumentState& state, int zone, const QString& path);
 ZoneLoadResult LoadPastedIntoZone(DocumentState& state, int zone, const QByteArray& png);
 
