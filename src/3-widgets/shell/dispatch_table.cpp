@@ -245,7 +245,7 @@ void Dispatch(const Event& event)
     }
     if (event.kind == EventKind::Menu) {
         if (const CommandRow* command = FindCommand(event.source))
-            RunCommandRow(*command, *document, event.zone);
+            RunCommandRow(*command, *TheMainWindow(), *document, event.zone);
         return;
     }
     const Row* row = FindRow(event, false);
