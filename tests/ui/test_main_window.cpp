@@ -331,6 +331,28 @@ private slots:
         QVERIFY(CommandButton(kToolPreview)->isEnabled());
     }
 
+    // The settings that repeat a menu item are that item's command: a click on one runs it (the
+    // colour chooser is cancelled).
+    void settingBoxesRunTheirMenusCommands()
+    {
+        const struct {
+            int gadget;
+            int command;
+        } cases[] = {{kGadgetFrames, kMenuPrintFrames}, {kGadgetCaptions, kMenuPrintCaptions},
+                     {kGadgetPortrait, kMenuOrientationPortrait}, {kGadgetLandscape, kMenuOrientationLandscape},
+                     {kGadgetChangeColor, kMenuColorBackground}};
+        for (const auto& c : cases) {
+            EventRecorder recorder;
+            ModalAnswers cancel({RejectDialog()});
+            auto* button = FindGadgetAs<QAbstractButton>(c.gadget);
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
+            QCOMPARE(recorder.menuEvents(), QList<int>{c.command});
+            QCOMPARE(recorder.events.size(), size_t(1));
+        }
+        QVERIFY(MainDocument().settings().frames && MainDocument().settings().captions);
+        QCOMPARE(MainDocument().settings().orientation, Orientation::Landscape);
+    }
+
     // Each command is one row and one action: no number names two rows, and every number the table
     // answers to finds its row's action.
     void everyCommandIsOneRowAndOneAction()
