@@ -21,11 +21,10 @@ const QColor kAboutTextColor(128, 128, 128);
 
 // Window 2 has no title bar; a close request (Alt+F4) goes to the dispatch table, which leaves the
 // window open: only "OK" closes it.
-class AboutFrame : public DispatchingWindow<QWidget> {
+class AboutFrame : public DispatchingWindow {
 public:
     AboutFrame()
-        : DispatchingWindow<QWidget>(kAboutWindow, QStringLiteral("AboutWindow"), FirstSize::Skip, nullptr,
-                                     Qt::Window | Qt::FramelessWindowHint)
+        : DispatchingWindow(kAboutWindow, QStringLiteral("AboutWindow"), nullptr, Qt::Window | Qt::FramelessWindowHint)
     {
     }
     QLabel* text = nullptr;  // gadget 30
