@@ -267,6 +267,7 @@ private slots:
         {
             ModalAnswers declined({ClickInMessageBox(QMessageBox::No)});
             QTest::keyClick(ActiveMainWindow(), Qt::Key_P, Qt::ControlModifier);
+            WaitForJob();
             QCOMPARE(declined.seen().size(), size_t(1));
             QVERIFY(declined.seen()[0].text.startsWith(QStringLiteral("The strip would be 90040 x 22 pixels")));
             QCOMPARE(declined.unexpected(), 0);
@@ -280,6 +281,7 @@ private slots:
         MainDocument().Apply(QStringLiteral("Margin"), after);
         ModalAnswers refused({ClickInMessageBox(QMessageBox::Ok)});
         QTest::keyClick(ActiveMainWindow(), Qt::Key_P, Qt::ControlModifier);
+        WaitForJob();
         QCOMPARE(refused.seen().size(), size_t(1));
         QCOMPARE(refused.seen()[0].icon, QMessageBox::Warning);
         QVERIFY2(refused.seen()[0].text.startsWith(QStringLiteral("Can't create Preview Image\r\n\r\nThe strip would be ")),

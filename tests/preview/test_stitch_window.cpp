@@ -134,6 +134,8 @@ private slots:
         auto informations = [](int zone) {
             ModalAnswers answers({ClickInMessageBox(QMessageBox::Ok)});
             RightClickZone(zone, kZoneMenuInformations);
+            // The box opens once the stitched rows are found, off the window's thread.
+            QTest::qWaitFor([&answers] { return !answers.seen().empty(); }, 10000);
             return answers.seen().empty() ? QString() : answers.seen().front().text;
         };
         QVERIFY(!informations(2).contains(QStringLiteral("Stitched")));
@@ -157,7 +159,8 @@ private slots:
             QPainter(&joined).drawImage(0, y, QImage(files[zone - 1]), 0, first - 1, kShotWidth, last - first + 1);
             y += last - first + 1;
             RightClickZone(zone);
-            QCOMPARE(StatusText(0), files[zone - 1] + QStringLiteral(" - ") + match.captured(1));
+            // The menu opens at once; the status line names the kept rows once they are found.
+            QTRY_COMPARE(StatusText(0), files[zone - 1] + QStringLiteral(" - ") + match.captured(1));
         }
         QCOMPARE(firsts.front(), 1);
         QCOMPARE(lasts.back(), kShotHeight);

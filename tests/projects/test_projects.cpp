@@ -233,6 +233,7 @@ private slots:
             // In a block of its own: a finished script would reject the next dialog of the test.
             ModalAnswers answers({ClickInMessageBox(QMessageBox::Yes), ChooseFile(path), ClickInMessageBox(QMessageBox::Ok)});
             QTest::keyClick(ActiveMain(), Qt::Key_O, Qt::ControlModifier);
+            WaitForJob();
             QVERIFY(answers.done());
             QCOMPARE(answers.seen()[0].text,
                      QStringLiteral("Previous image was not saved\r\nContinue without save actual image ?"));

@@ -18,6 +18,14 @@
 
 #include <functional>
 
+// Composing, saving and opening a project go on in a job after the command's handler has returned (and the rest of
+// the command once the job has ended): runs the event loop until no job runs any more. False when
+// one still runs after `timeoutMs`.
+inline bool WaitForJob(int timeoutMs = 60000)
+{
+    return QTest::qWaitFor([] { return !RunningJob(); }, timeoutMs);
+}
+
 inline void StartProgram(const QStringList& arguments = {})
 {
     PrepareProgram();
@@ -26,14 +34,8 @@ inline void StartProgram(const QStringList& arguments = {})
     QVERIFY(main);
     main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(main));
-}
-
-// Composing and saving go on in a job after the command's handler has returned (and the rest of
-// the command once the job has ended): runs the event loop until no job runs any more. False when
-// one still runs after `timeoutMs`.
-inline bool WaitForJob(int timeoutMs = 60000)
-{
-    return QTest::qWaitFor([] { return !RunningJob(); }, timeoutMs);
+    // A project given to open is read in a job.
+    QVERIFY(WaitForJob());
 }
 
 // Handles `event` as the window does, and waits for the job it may have started.

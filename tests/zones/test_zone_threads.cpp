@@ -6,11 +6,16 @@
 
 #include "preview/compose_strip.h"
 #include "zones/zone_loading.h"
+#include "imageio/window_thread_check.h"
+#include "project_dialogs/project_commands.h"
+#include "projects/project_opening.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QPointer>
+#include <QScopeGuard>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -127,6 +132,37 @@ private slots:
         Dispatch(MenuEvent(kMenuUndo));
         for (int zone = 4; zone <= 6; ++zone)
             QVERIFY(ZoneRecord(zone).isFree());
+    }
+
+    // Every picture the window reads (a drop's loads, the loads done at once, a project's pictures)
+    // is read off the window's thread, which goes on taking its events meanwhile.
+    void picturesAreReadOffTheWindowThread()
+    {
+        auto reads = std::make_shared<std::atomic<int>>(0);
+        auto onWindowThread = std::make_shared<std::atomic<int>>(0);
+        SetZoneReadHook([reads, onWindowThread](const QString&) {
+            ++*reads;
+            if (OnWindowThread())
+                ++*onWindowThread;
+        });
+        const auto removeHook = qScopeGuard([] { SetZoneReadHook({}); });
+        QVERIFY(OnWindowThread());  // what the check sees here, the window's thread
+
+        QVERIFY(SendFilesDrop(1, {m_red, m_green}));
+        QVERIFY(WaitForZoneLoads());
+        DocumentState state = MainDocument().state();
+        QVERIFY(LoadIntoZone(state, 3, m_blue).ok());
+        MainDocument().Apply(QStringLiteral("Build"), state);
+        StripProject project = ProjectOf(state);
+        const QString path = m_dir.filePath(QStringLiteral("threads.pictanza"));
+        QVERIFY(WriteProjectFile(project, path).ok());
+        MainDocument().MarkSaved();
+        OpenProjectFile(MainDocument(), path);
+        QVERIFY(WaitForJob());
+        QCOMPARE(MainDocument().zone(3).size, QSize(150, 150));
+
+        QCOMPARE(reads->load(), 6);  // two dropped, one at once, three of the project
+        QCOMPARE(onWindowThread->load(), 0);
     }
 
     void aNewerLoadOfALoadingZoneWins()
@@ -258,7 +294,7 @@ private slots:
         QVERIFY(!MainDocument().unsaved());
         QTimer::singleShot(200, [&held, this] { held.Release(m_red); });
         ModalAnswers answers({RejectDialog()});  // Escape on the question: the program stays
-        Dispatch(MenuEvent(kMenuQuit));
+        DispatchAndWait(MenuEvent(kMenuQuit));
         QCOMPARE(answers.seen().size(), size_t(1));
         QVERIFY(answers.seen()[0].text.contains(QStringLiteral("Save before quit")));
         QVERIFY(IsRunning());

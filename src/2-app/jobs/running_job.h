@@ -1,5 +1,5 @@
 #pragma once
-// The one long job (composing or saving a strip) that may run off the window's thread at a time,
+// The one long job (composing or saving a strip, opening a project) that may run off the window's thread at a time,
 // as the rest of the program sees it: whether one runs, what it is, and asking it to stop (which
 // commands the window still takes meanwhile is the widgets' to say: see AvailableDuringJob).
 
@@ -9,6 +9,7 @@
 enum class JobKind {
     Compose,  // a strip drawn to be shown, copied or printed: thrown away when stopped
     Save,     // a strip written to a file: what keeps the user's work
+    Open,     // a project's pictures read to be shown: thrown away when stopped
 };
 
 // The kind of the job running now; none when the window is idle.

@@ -1,6 +1,6 @@
 #include "jobs/strip_job.h"
 
-#include "jobs/thread_pools.h"
+#include "jobs/job_pool.h"
 
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>

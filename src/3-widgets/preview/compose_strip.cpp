@@ -9,7 +9,6 @@
 #include "pipeline/strip_painter.h"
 #include "jobs/strip_job.h"
 #include "preview/job_progress.h"
-#include "ui/busy_cursor.h"
 #include "ui/dialog_owner.h"
 #include "ui/font_set.h"
 #include "ui/message_box.h"
@@ -30,10 +29,38 @@ StripRendering StripRenderingOf(const DocumentState& document)
 
 namespace {
 
-// The strip of the document from the files' headers, unchecked.
-StripPlan PlanOfDocument(const DocumentState& document, StitchDrawing drawing)
+// What the files say of the strip, found off the window's thread (the headers' sizes, the stitch
+// search, where pages could be cut): the plan, unchecked, and how it could be made to fit.
+struct CheckedStrip {
+    StripPlan plan;
+    QString problem;               // why the plan cannot be made as it is; empty when it can
+    bool empty = false;            // a strip without a pixel: nothing can make it
+    std::optional<double> scale;   // the scale that fits it, when one does
+    std::optional<StripPlan> split;  // saving: the strip as pages that fit, when they do
+};
+
+CheckedStrip CheckStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings,
+                        const StripRendering& rendering, StitchDrawing drawing, StripSizeLimit limit, bool saving)
 {
-    return ProbeAndPlanStrip(ZonePictures(document), document.settings, StripRenderingOf(document), drawing);
+    CheckedStrip probed;
+    probed.plan = ProbeAndPlanStrip(pictures, settings, rendering, drawing);
+    const StripPlan& plan = probed.plan;
+    if (plan.layout.width <= 0 || plan.layout.height <= 0) {
+        probed.empty = true;
+        probed.problem = StripCanvasSizeProblem(plan.layout.width, plan.layout.height);
+        return probed;
+    }
+    probed.problem = StripLimitProblem(plan, limit);
+    if (probed.problem.isEmpty())
+        return probed;
+    probed.scale = FitPlannedStrip(plan, limit);
+    if (const std::optional<int> pageLength = saving ? PageLengthWithin(plan, limit) : std::nullopt) {
+        probed.split = plan;
+        SplitPlan(*probed.split, *pageLength);
+        if (!PlanPages(*probed.split).isEmpty())
+            probed.split.reset();  // a picture failed while its quiet rows were sought: no pages offered
+    }
+    return probed;
 }
 
 struct FitAnswer {
@@ -43,23 +70,14 @@ struct FitAnswer {
 };
 
 // A strip too large for its limit: the scale that fits it, or (saving, when pages of it fit) the
-// strip split into pages, or nothing (Cancel, or a strip nothing can fit).
-FitAnswer OfferToFit(const StripPlan& plan, StripSizeLimit limit, const QString& problem, bool saving)
+// strip split into pages, or nothing (Cancel).
+FitAnswer OfferToFit(const CheckedStrip& probed)
 {
-    const std::optional<double> scale = FitPlannedStrip(plan, limit);
-    std::optional<StripPlan> split;
-    if (const std::optional<int> pageLength = saving ? PageLengthWithin(plan, limit) : std::nullopt) {
-        split = plan;
-        SplitPlan(*split, *pageLength);
-        BusyCursor busy;
-        if (!PlanPages(*split).isEmpty())
-            split.reset();  // a picture failed while its quiet rows were sought: no pages offered
-    }
-    if (!scale && !split)
-        return {};
-    QString question = SentenceOf(problem);
+    const std::optional<double>& scale = probed.scale;
+    const std::optional<StripPlan>& split = probed.split;
+    QString question = SentenceOf(probed.problem);
     if (scale) {
-        StripPlan fitted = plan;
+        StripPlan fitted = probed.plan;
         FitPlan(fitted, *scale);
         question += QStringLiteral("\r\nScale the pictures down so that it fits (%1 x %2 pixels)?")
                         .arg(fitted.layout.width).arg(fitted.layout.height);
@@ -80,38 +98,53 @@ FitAnswer OfferToFit(const StripPlan& plan, StripSizeLimit limit, const QString&
     if (scaleDown && box.clickedButton() == scaleDown)
         return {scale, std::nullopt};
     if (box.clickedButton() == splitUp)
-        return {std::nullopt, std::move(split)};
+        return {std::nullopt, split};
     return {std::nullopt, std::nullopt, true};
 }
 
-}  // namespace
-
-PlannedStrip PlanDocumentStrip(const DocumentState& document, std::optional<StripFileType> forType)
+// The probed strip checked, with the user's answer where it is too large.
+PlannedStrip Decide(CheckedStrip probed)
 {
-    // The size from the headers first: a strip too large is offered smaller before any drawing.
-    // A strip for a file is saved in bands, which keep no decoded rows; one drawn onto a canvas may
-    // keep the rows stitching decoded (see StitchDrawing).
-    StripPlan plan = PlanOfDocument(document, forType ? StitchDrawing::FromFiles : StitchDrawing::OntoCanvas);
-    // A strip without a pixel (no picture, no margin) cannot be made whatever the limit.
-    QString problem = plan.layout.width <= 0 || plan.layout.height <= 0
-                          ? StripCanvasSizeProblem(plan.layout.width, plan.layout.height)
-                          : QString();
-    if (!problem.isEmpty())
-        return {std::nullopt, false, problem};
-    const StripSizeLimit limit =
-        forType ? TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(*forType)) : kCanvasSizeLimit;
-    problem = StripLimitProblem(plan, limit);
-    if (problem.isEmpty())
-        return {std::move(plan), false, {}};
-    if (!FitPlannedStrip(plan, limit) && !(forType && PageLengthWithin(plan, limit)))
-        return {std::nullopt, false, problem};  // nothing can make it fit: no question, only why
-    FitAnswer answer = OfferToFit(plan, limit, problem, forType.has_value());
+    if (probed.empty)
+        return {std::nullopt, false, probed.problem};
+    if (probed.problem.isEmpty())
+        return {std::move(probed.plan), false, {}};
+    if (!probed.scale && !probed.split)
+        return {std::nullopt, false, probed.problem};  // nothing can make it fit: no question, only why
+    FitAnswer answer = OfferToFit(probed);
     if (answer.split)
         return {std::move(*answer.split), true, {}};
     if (!answer.scale)
         return {};  // declined
-    FitPlan(plan, *answer.scale);
-    return {std::move(plan), false, {}};
+    FitPlan(probed.plan, *answer.scale);
+    return {std::move(probed.plan), false, {}};
+}
+
+}  // namespace
+
+void PlanDocumentStrip(const DocumentState& document, std::optional<StripFileType> forType, PlannedThen then)
+{
+    // The size from the headers first: a strip too large is offered smaller before any drawing.
+    // A strip for a file is saved in bands, which keep no decoded rows; one drawn onto a canvas may
+    // keep the rows stitching decoded (see StitchDrawing). The files are read in a job; the
+    // questions are asked here, on the window's thread, once it has ended.
+    const StitchDrawing drawing = forType ? StitchDrawing::FromFiles : StitchDrawing::OntoCanvas;
+    const StripSizeLimit limit =
+        forType ? TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(*forType)) : kCanvasSizeLimit;
+    auto probed = std::make_shared<CheckedStrip>();
+    StartJob(
+        forType ? JobKind::Save : JobKind::Compose, [](int, int) { return QString(); }, WindowJobDisplay(),
+        [probed, pictures = ZonePictures(document), settings = document.settings, rendering = StripRenderingOf(document),
+         drawing, limit, saving = forType.has_value()](JobControl&) {
+            *probed = CheckStrip(pictures, settings, rendering, drawing, limit, saving);
+        },
+        [probed, then = std::move(then)](JobEnd end) {
+            if (end != JobEnd::Finished) {
+                then({});  // stopped (quitting) or refused: no strip, quietly
+                return;
+            }
+            then(Decide(std::move(*probed)));
+        });
 }
 
 QString SentenceOf(const QString& reason)
@@ -150,36 +183,37 @@ void TellWhyNot(const QString& failure)
 void ComposeStrip(const DocumentState& document, ComposedThen then, std::optional<StripFileType> forType,
                   const DisplayScaleFor& scaleFor)
 {
-    PlannedStrip planned = PlanDocumentStrip(document, forType);
-    if (planned.split) {
-        // Pages are saved from the files in bands, never composed.
-        ComposedStrip pages;
-        pages.statusText = FullSizeText(*planned.plan);
-        SetStatusText(0, pages.statusText);
-        then(std::move(pages));
-        return;
-    }
-    if (!planned.plan) {
-        ComposedStrip none;
-        none.statusText = CannotText();
-        none.failure = planned.failure;
-        SetStatusText(0, none.statusText);
-        TellWhyNot(none.failure);
-        then(std::move(none));
-        return;
-    }
-    // Screenshots whose overlap matched at two offsets (repeating content) are named.
-    const QString ties =
-        planned.plan->stitching ? StitchTiesText(*planned.plan->stitching, FilledZonePictures(document).zones) : QString();
-    const double displayScale = scaleFor ? scaleFor(planned.plan->size()) : 1.0;
-    ComposePlannedStrip(std::make_shared<const StripPlan>(std::move(*planned.plan)), displayScale,
-                        [ties, then = std::move(then)](ComposedStrip composed) {
-                            if (composed.ok() && !ties.isEmpty()) {
-                                composed.statusText += QStringLiteral(" - ") + ties;
-                                SetStatusText(0, composed.statusText);
-                            }
-                            then(std::move(composed));
-                        });
+    PlanDocumentStrip(document, forType, [zones = FilledZonePictures(document).zones, scaleFor,
+                                          then = std::move(then)](PlannedStrip planned) {
+        if (planned.split) {
+            // Pages are saved from the files in bands, never composed.
+            ComposedStrip pages;
+            pages.statusText = FullSizeText(*planned.plan);
+            SetStatusText(0, pages.statusText);
+            then(std::move(pages));
+            return;
+        }
+        if (!planned.plan) {
+            ComposedStrip none;
+            none.statusText = CannotText();
+            none.failure = planned.failure;
+            SetStatusText(0, none.statusText);
+            TellWhyNot(none.failure);
+            then(std::move(none));
+            return;
+        }
+        // Screenshots whose overlap matched at two offsets (repeating content) are named.
+        const QString ties = planned.plan->stitching ? StitchTiesText(*planned.plan->stitching, zones) : QString();
+        const double displayScale = scaleFor ? scaleFor(planned.plan->size()) : 1.0;
+        ComposePlannedStrip(std::make_shared<const StripPlan>(std::move(*planned.plan)), displayScale,
+                            [ties, then](ComposedStrip composed) {
+                                if (composed.ok() && !ties.isEmpty()) {
+                                    composed.statusText += QStringLiteral(" - ") + ties;
+                                    SetStatusText(0, composed.statusText);
+                                }
+                                then(std::move(composed));
+                            });
+    });
 }
 
 void ComposePlannedStrip(std::shared_ptr<const StripPlan> plan, double displayScale, ComposedThen then)

@@ -42,11 +42,13 @@ struct PlannedStrip {
 };
 
 // Plans the strip from the document's filled zones (sizes from the files' headers, nothing
-// decoded) and checks it. When it is more than a strip may be (or, given the file type it is for,
-// more than that type holds), the user is offered it scaled down to fit, and for a file type,
-// when pages of it would fit, split into N files. Runs on the window's thread: the questions are
-// asked here, before any job starts.
-PlannedStrip PlanDocumentStrip(const DocumentState& document, std::optional<StripFileType> forType = std::nullopt);
+// decoded but what stitching and the pages' cuts read) and checks it. When it is more than a strip
+// may be (or, given the file type it is for, more than that type holds), the user is offered it
+// scaled down to fit, and for a file type, when pages of it would fit, split into N files. The
+// files are read in a job off the window's thread; the questions are asked on the window's thread
+// once it has ended, before any drawing starts, and `then` gets the plan.
+using PlannedThen = std::function<void(PlannedStrip)>;
+void PlanDocumentStrip(const DocumentState& document, std::optional<StripFileType> forType, PlannedThen then);
 
 // Renders the strip from the document's filled zones and settings, planned by PlanDocumentStrip
 // and drawn in a job (see ComposeInJob), which the user can stop. Status field 0 then says its

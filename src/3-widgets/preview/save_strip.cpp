@@ -147,18 +147,20 @@ void SaveStrip(StripDocument& document, SavedThen then)
     const QString target = chosen.path;
     const StripFileType type = chosen.type;
 
-    // Planned, and asked about when too large, here; then drawn and written in a job.
-    const PlannedStrip planned = PlanDocumentStrip(document.state(), type);
-    if (!planned.ok()) {
-        if (!planned.failure.isEmpty())
-            ReportFailedSave(target, SentenceOf(planned.failure));
-        then(false);  // declined: nothing is written, quietly
-        return;
-    }
-    if (planned.split)
-        SavePages(document, *planned.plan, target, type, then);
-    else
-        SavePlanned(document, *planned.plan, target, type, then);
+    // Planned (in a job), and asked about when too large; then drawn and written in a job.
+    PlanDocumentStrip(document.state(), type,
+                      [document = QPointer<StripDocument>(&document), target, type, then](PlannedStrip planned) {
+                          if (!planned.ok() || !document) {
+                              if (!planned.failure.isEmpty())
+                                  ReportFailedSave(target, SentenceOf(planned.failure));
+                              then(false);  // declined: nothing is written, quietly
+                              return;
+                          }
+                          if (planned.split)
+                              SavePages(*document, *planned.plan, target, type, then);
+                          else
+                              SavePlanned(*document, *planned.plan, target, type, then);
+                      });
 }
 
 FileWriteHooks ReplaceSaveWriteHooks(FileWriteHooks hooks)

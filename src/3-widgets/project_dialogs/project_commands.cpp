@@ -1,14 +1,11 @@
 #include "project_dialogs/project_commands.h"
 
 #include "document/strip_document.h"
-#include "loading/load_limits.h"
-#include "imageio/reduced_picture_cache.h"
-#include "imageio/thumbnail_loader.h"
 #include "pipeline/atomic_file.h"
 #include "pipeline/project_file.h"
-#include "pipeline/worker_threads.h"
+#include "preview/job_progress.h"
+#include "projects/project_opening.h"
 #include "projects/recent_projects.h"
-#include "ui/busy_cursor.h"
 #include "ui/dialog_owner.h"
 #include "ui/message_box.h"
 #include "ui/pictures_folder.h"
@@ -18,76 +15,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
+#include <QPointer>
 
-#include <vector>
 
 namespace {
 
 QString ProjectFilter()
 {
     return QStringLiteral("Pictanza project (*%1)").arg(QLatin1String(kProjectFileExtension));
-}
-
-StripProject ProjectOf(const DocumentState& state)
-{
-    StripProject project;
-    project.settings = state.settings;
-    for (int number = 1; number <= ZoneCount; ++number) {
-        const DocumentZone& zone = state.zone(number);
-        if (zone.isFree())
-            continue;
-        project.zones.push_back({number, zone.isPasted() ? QString() : zone.file, zone.caption, zone.pastedPng});
-    }
-    return project;
-}
-
-// The document a project describes. Every picture is read again for its thumbnail and size, on
-// the loading threads while the window waits; one that cannot be read keeps its path and caption,
-// and is named in `problems`.
-DocumentState DocumentOfProject(const StripProject& project, QStringList& problems)
-{
-    DocumentState state;
-    state.settings = project.settings;
-    BusyCursor busy;
-    std::vector<int> read;  // the zones whose pictures are read
-    for (const ProjectZone& entry : project.zones) {
-        DocumentZone& zone = state.zone(entry.zone);
-        zone.caption = entry.caption;
-        zone.pastedPng = entry.pastedPng;
-        zone.file = entry.pastedPng.isEmpty() ? entry.file : PastedPictureFile(entry.pastedPng);
-        if (zone.file.isEmpty()) {
-            problems << QStringLiteral("Can't keep the pasted picture of zone %1").arg(entry.zone);
-            zone.file = QStringLiteral("zone-%1-pasted.png").arg(entry.zone);
-            continue;
-        }
-        read.push_back(entry.zone);
-    }
-    std::vector<LoadedThumbnail> loaded(size_t(ZoneCount) + 1);
-    QThreadPool pool;
-    pool.setMaxThreadCount(WorkerThreads::CountFor(kMaxZoneLoadsAtOnce));
-    // The screen's ratio is read here, on the window's thread: the workers only decode. The pictures
-    // decoded for the thumbnails are kept, as for every zone load, so that the first preview draws
-    // them small without reading the files again.
-    const qreal pixelRatio = ScreenPixelRatio();
-    QtConcurrent::blockingMap(&pool, read, [&state, &loaded, pixelRatio](int number) {
-        loaded[size_t(number)] = LoadThumbnail(state.zone(number).file, pixelRatio, &SharedReducedPictures());
-    });
-    for (int number : read) {
-        DocumentZone& zone = state.zone(number);
-        const LoadedThumbnail& picture = loaded[size_t(number)];
-        if (picture.ok()) {
-            zone.thumbnail = picture.thumbnail;
-            zone.size = picture.fullSize;
-        } else if (!QFileInfo::exists(zone.file)) {
-            problems << QStringLiteral("Not found: ") + QDir::toNativeSeparators(zone.file);
-        } else {
-            problems << QStringLiteral("Can't load: ") + QDir::toNativeSeparators(zone.file) + QStringLiteral(" (") +
-                            picture.error + QLatin1Char(')');
-        }
-    }
-    return state;
 }
 
 bool MayReplaceDocument(const StripDocument& document)
@@ -161,25 +96,29 @@ void OpenProject(StripDocument& document)
     OpenProjectFile(document, dialog.selectedFiles().constFirst());
 }
 
-bool OpenProjectFile(StripDocument& document, const QString& path)
+void OpenProjectFile(StripDocument& document, const QString& path)
 {
     const ProjectReadResult read = ReadProjectFile(path);
     if (!read.ok()) {
         ShowMessage(QStringLiteral("Attention"), read.error, QMessageBox::Warning);
-        return false;
+        return;
     }
-    QStringList problems;
-    const DocumentState state = DocumentOfProject(read.project, problems);
-    document.Reset(state);
-    RememberRecentProject(path);
-    SetStatusText(0, QStringLiteral("Project: ") + path);
-    if (!problems.isEmpty()) {
-        ShowMessage(QStringLiteral("Attention"),
-                    QStringLiteral("Some pictures of the project cannot be shown; their zones keep them:\r\n") +
-                        problems.join(QStringLiteral("\r\n")),
-                    QMessageBox::Warning);
-    }
-    return true;
+    // The screen's ratio is read here, on the window's thread: the job only reads the pictures.
+    OpenProjectInJob(read.project, ScreenPixelRatio(), WindowJobDisplay(),
+                     [document = QPointer<StripDocument>(&document), path](OpenedProject opened) {
+                         if (!document || opened.end != JobEnd::Finished)
+                             return;  // stopped (Cancel, quitting) or refused: the document stays
+                         document->Reset(opened.state);
+                         RememberRecentProject(path);
+                         SetStatusText(0, QStringLiteral("Project: ") + path);
+                         if (!opened.problems.isEmpty()) {
+                             ShowMessage(QStringLiteral("Attention"),
+                                         QStringLiteral("Some pictures of the project cannot be shown; their zones "
+                                                        "keep them:\r\n") +
+                                             opened.problems.join(QStringLiteral("\r\n")),
+                                         QMessageBox::Warning);
+                         }
+                     });
 }
 
 void OpenRecentProject(StripDocument& document, int index)

@@ -215,8 +215,16 @@ void RunCommandRow(const CommandRow& row, MainWindow& window, StripDocument& doc
 {
     if (!row.handler)
         return;
-    if (row.needs == CommandNeeds::LoadsFinished)
-        FinishZoneLoads(document);
+    if (row.needs == CommandNeeds::LoadsFinished) {
+        // The window may be gone when the loads have ended (the program shut down): the command
+        // then does not run.
+        const QPointer<MainWindow> owner(&window);
+        AfterZoneLoads(document, [handler = row.handler, owner, zone, rest = LaterInThisHandler()](StripDocument& loaded) {
+            if (owner)
+                rest([&] { handler(CommandCall{*owner, loaded, zone}); });
+        });
+        return;
+    }
     row.handler(CommandCall{window, document, zone});
 }
 

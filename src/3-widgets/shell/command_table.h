@@ -24,7 +24,7 @@ struct CommandCall {
 // What has to be done before a command's handler runs.
 enum class CommandNeeds {
     Nothing,
-    // Every zone load ended and reported (FinishZoneLoads): what makes a strip or a project of the
+    // Every zone load ended and reported (AfterZoneLoads): what makes a strip or a project of the
     // document never takes half a drop, and quitting asks about pictures still on their way.
     LoadsFinished,
 };

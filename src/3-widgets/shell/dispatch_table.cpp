@@ -144,8 +144,12 @@ void Run(const Row* row, const Event& event, StripDocument& document)
 {
     if (!row || !row->handler)
         return;
-    if (row->needs == Needs::LoadsFinished)
-        FinishZoneLoads(document);
+    if (row->needs == Needs::LoadsFinished) {
+        AfterZoneLoads(document, [handler = row->handler, event, rest = LaterInThisHandler()](StripDocument& loaded) {
+            rest([&] { handler(event, loaded); });
+        });
+        return;
+    }
     row->handler(event, document);
 }
 

@@ -183,9 +183,9 @@ void QuitApplication(StripDocument& document)
         return;
     if (const std::optional<JobKind> job = RunningJob()) {
         // A save is what keeps the work: it is waited for (its own Cancel still stops it). A strip
-        // drawn only to be shown or copied is stopped. Then quitting starts again from the top,
-        // asking about unsaved work if there still is some.
-        if (*job == JobKind::Compose)
+        // drawn only to be shown or copied, or a project being opened, is stopped. Then quitting
+        // starts again from the top, asking about unsaved work if there still is some.
+        if (*job != JobKind::Save)
             StopRunningJob();
         if (!g_quitAfterJob) {
             g_quitAfterJob = true;

@@ -1,7 +1,7 @@
 #include "zones/zone_loader.h"
 
 #include "loading/load_limits.h"
-#include "pipeline/worker_threads.h"
+#include "imageio/worker_threads.h"
 #include "ui/message_box.h"
 #include "loading/screen_ratio.h"
 #include "ui/status_bar.h"

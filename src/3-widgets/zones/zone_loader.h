@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/strip_document.h"
-#include "zones/zone_loading.h"
+#include "loading/zone_pictures.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,113 +1,17 @@
 #include "zones/zone_loading.h"
 
-#include "imageio/reduced_picture_cache.h"
-#include "imageio/thumbnail_loader.h"
-#include "jobs/thread_pools.h"
 #include "pipeline/project_file.h"
-#include "ui/busy_cursor.h"
+#include "jobs/running_job.h"
+#include "preview/job_progress.h"
 #include "ui/message_box.h"
-#include "loading/screen_ratio.h"
 #include "ui/status_bar.h"
 #include "zones/zone_loader.h"
 #include "document/zone_texts.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
 
-#include <mutex>
-
-namespace {
-
-std::mutex g_readHookMutex;
-std::function<void(const QString&)> g_readHook;
-
-bool ValidZone(int zone)
-{
-    return zone >= 1 && zone <= ZoneCount;
-}
-
-const QString& PastedFileError()
-{
-    static const QString error = QStringLiteral("The pasted picture could not be kept in a temporary file");
-    return error;
-}
-
-}  // namespace
-
-QString NoZoneError(int zone)
-{
-    return QStringLiteral("There is no zone %1").arg(zone);
-}
-
-void SetZoneReadHook(std::function<void(const QString& path)> hook)
-{
-    const std::lock_guard lock(g_readHookMutex);
-    g_readHook = std::move(hook);
-}
-
-ZonePicture ReadZonePicture(const QString& path, qreal pixelRatio)
-{
-    std::function<void(const QString&)> hook;
-    {
-        const std::lock_guard lock(g_readHookMutex);
-        hook = g_readHook;
-    }
-    if (hook)
-        hook(path);
-    // The picture decoded for the thumbnail is kept for the preview, which then draws it small
-    // without reading the file again.
-    const LoadedThumbnail loaded = LoadThumbnail(path, pixelRatio, &SharedReducedPictures());
-    if (!loaded.ok())
-        return {QImage(), QSize(),
-                loaded.error.isEmpty() ? QStringLiteral("The picture could not be decoded") : loaded.error};
-    return {loaded.thumbnail, loaded.fullSize, QString()};
-}
-
-void PutIntoZone(DocumentState& state, int zone, const QString& path, const ZonePicture& picture,
-                 const QByteArray& pastedPng)
-{
-    if (!picture.ok() || !ValidZone(zone))
-        return;
-    DocumentZone& record = state.zone(zone);
-    record.file = path;
-    record.size = picture.fullSize;
-    record.thumbnail = picture.thumbnail;
-    record.pastedPng = pastedPng;
-}
-
-namespace {
-
-// Reads on a reading thread, as every picture is read off the window's thread, and waits for it.
-ZonePicture ReadZonePictureNow(const QString& path)
-{
-    return QtConcurrent::run(&ReadingPool(), ReadZonePicture, path, ScreenPixelRatio()).result();
-}
-
-}  // namespace
-
-ZoneLoadResult LoadIntoZone(DocumentState& state, int zone, const QString& path)
-{
-    if (!ValidZone(zone))
-        return {NoZoneError(zone)};
-    const ZonePicture picture = ReadZonePictureNow(path);
-    PutIntoZone(state, zone, path, picture);
-    return {picture.error};
-}
-
-ZoneLoadResult LoadPastedIntoZone(DocumentState& state, int zone, const QByteArray& png)
-{
-    if (!ValidZone(zone))
-        return {NoZoneError(zone)};
-    const QString file = PastedPictureFile(png);
-    if (file.isEmpty())
-        return {PastedFileError()};
-    const ZonePicture picture = ReadZonePictureNow(file);
-    PutIntoZone(state, zone, file, picture, png);
-    return {picture.error};
-}
 
 void LoadFilesIntoZones(StripDocument& document, const std::vector<ZoneFile>& files, const QString& stepName)
 {
@@ -154,19 +58,47 @@ void CancelZoneLoads(StripDocument& document)
         loader->CancelAll();
 }
 
-void FinishZoneLoads(StripDocument& document)
+void AfterZoneLoads(StripDocument& document, const std::function<void(StripDocument&)>& then)
 {
     QPointer<ZoneLoader> loader = ZoneLoader::Find(document);
-    if (!loader || !loader->loading())
+    // While a job runs the document is not changed, so its loads' arrivals wait too.
+    if (!loader || !loader->loading() || RunningJob()) {
+        then(document);
         return;
-    BusyCursor busy;
-    QEventLoop loop;
-    QObject::connect(loader, &ZoneLoader::idle, &loop, &QEventLoop::quit);
-    QObject::connect(loader, &QObject::destroyed, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    // The reports of the calls just ended, before what follows opens its own dialogs.
-    if (loader)
-        QCoreApplication::sendPostedEvents(loader, QEvent::MetaCall);
+    }
+    // The wait is a job of its own: the window goes on painting while what would change the
+    // document (a drop too) is refused, as it is during any job; Cancel, or quitting, drops the
+    // command that waited.
+    struct Waiting {
+        bool stopped = false;
+        bool ended = false;
+        QMetaObject::Connection idle;
+        QMetaObject::Connection destroyed;
+    };
+    auto waiting = std::make_shared<Waiting>();
+    auto end = std::make_shared<std::function<void()>>();
+    *end = [waiting, target = QPointer<StripDocument>(&document), then] {
+        if (std::exchange(waiting->ended, true))
+            return;
+        QObject::disconnect(waiting->idle);
+        QObject::disconnect(waiting->destroyed);
+        WindowJobDisplay().JobEnded([waiting, target, then] {
+            UnregisterRunningJob();
+            if (target && !waiting->stopped)
+                then(*target);
+        });
+    };
+    RegisterRunningJob(JobKind::Compose, {[waiting, end] {
+                           waiting->stopped = true;
+                           (*end)();
+                       }});
+    WindowJobDisplay().JobStarted([](int, int) { return QString(); }, StopRunningJob);
+    // The reports of the calls just ended are posted to the loader before this: they come first,
+    // then what waited, which may open dialogs of its own.
+    waiting->idle = QObject::connect(loader, &ZoneLoader::idle, loader, [loader, end] {
+        QMetaObject::invokeMethod(loader, [end] { (*end)(); }, Qt::QueuedConnection);
+    });
+    waiting->destroyed = QObject::connect(loader, &QObject::destroyed, QCoreApplication::instance(), [end] { (*end)(); });
 }
 
 bool ZonesLoading(const StripDocument& document)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/strip_document.h"
+#include "loading/zone_pictures.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -48,11 +49,12 @@ void LoadCommandLineFile(StripDocument& document, const QString& path);
 // resets the document, drops them too).
 void CancelZoneLoads(StripDocument& document);
 
-// Waits, with the busy cursor and without taking the user's input, until every load of
-// `document` has ended and been reported: what makes a strip or a project of the document (Preview,
-// Save, Copy Image, Save Project) never takes half a drop, and quitting asks about a drop whose
-// pictures were still on their way.
-void FinishZoneLoads(StripDocument& document);
+// Calls `then` once every load of `document` has ended and been reported (at once when none
+// runs): what makes a strip or a project of the document (Preview, Save, Copy Image, Save Project)
+// never takes half a drop, and quitting asks about a drop whose pictures were still on their way.
+// Meanwhile the window shows the busy cursor and refuses what would change the document, as during
+// a job (the wait is one, see WindowJobDisplay); stopped, `then` is not called.
+void AfterZoneLoads(StripDocument& document, const std::function<void(StripDocument&)>& then);
 
 // Whether any load, or a load into zone `zone`, is still running.
 bool ZonesLoading(const StripDocument& document);
@@ -60,40 +62,3 @@ bool ZoneLoading(const StripDocument& document, int zone);
 
 // The first zone from `from` on that is free and not loading, or 0: where a paste puts its files.
 int FirstZoneFreeToLoad(const StripDocument& document, int from = 1);
-
-// What reading a picture for a zone gives: its thumbnail and full size, or why it cannot be had.
-struct ZonePicture {
-    QImage thumbnail;
-    QSize fullSize;
-    QString error;  // empty when the picture was read
-    bool ok() const { return error.isEmpty(); }
-};
-
-// Reads a zone's picture on the calling thread: the one place that asks the thumbnail loader. The
-// thumbnail has `pixelRatio` device pixels a logical pixel (ScreenPixelRatio(), read on the window's
-// thread: the screens are the window's to ask).
-ZonePicture ReadZonePicture(const QString& path, qreal pixelRatio = 1.0);
-
-// Puts a read picture into zone `zone` of `state`: the path, the full size and the thumbnail (the
-// caption stays). A picture that failed changes nothing.
-void PutIntoZone(DocumentState& state, int zone, const QString& path, const ZonePicture& picture,
-                 const QByteArray& pastedPng = {});
-
-// Why a load into `zone` fails when there is no such zone: "There is no zone N".
-QString NoZoneError(int zone);
-
-// The result of a load done at once.
-struct ZoneLoadResult {
-    QString error;  // why the picture could not be loaded; empty when it was
-    bool ok() const { return error.isEmpty(); }
-};
-
-// Loads at once into a copy of the document's state, with no status text: for building a document
-// in one go (tests, the benchmark's loads one after the other). The picture is read on a reading
-// thread (never the window's) while the calling thread waits for it.
-ZoneLoadResult LoadIntoZone(DocumentState& state, int zone, const QString& path);
-ZoneLoadResult LoadPastedIntoZone(DocumentState& state, int zone, const QByteArray& png);
-
-// Test seam: called on the loading thread with each path before its picture is read, so a test
-// can hold one file back. Empty to remove it.
-void SetZoneReadHook(std::function<void(const QString& path)> hook);

@@ -13,11 +13,17 @@
 #include "zones/zone_actions.h"
 #include "zones/zone_gadgets.h"
 #include "zones/zone_loading.h"
+#include "loading/stitch_texts.h"
+#include "base/events.h"
 #include "document/zone_texts.h"
 
 #include <QCursor>
+#include <QFutureWatcher>
 #include <QInputDialog>
 #include <QMenu>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -56,14 +62,21 @@ void CreateZoneMenu()
 
 namespace {
 
-// With Stitch Overlaps on, what a picture of a stitched run keeps of itself; empty otherwise. The
-// busy cursor shows while the zones' files may be read for it.
-QString KeptTextWhenStitching(const StripDocument& document, int zone)
+// With Stitch Overlaps on, what a picture of a stitched run keeps of itself is found on the reading
+// pool, the window going on meanwhile; `then` gets it on the window's thread (at once, empty, while
+// stitching is off or the zone is free).
+void WithKeptText(const StripDocument& document, int zone, std::function<void(const QString& kept)> then)
 {
-    if (!document.settings().stitch)
-        return {};
-    BusyCursor busy;
-    return ZoneKeptText(document.state(), zone);
+    if (!document.settings().stitch || document.zone(zone).isFree()) {
+        then(QString());
+        return;
+    }
+    auto* watcher = new QFutureWatcher<QString>(TheMainWindow());
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, then] {
+        watcher->deleteLater();
+        then(watcher->result());
+    });
+    watcher->setFuture(FindZoneKeptText(document.state(), zone));
 }
 
 void ShowZoneMenu(const StripDocument& document, int zone, QPoint at)
@@ -75,9 +88,14 @@ void ShowZoneMenu(const StripDocument& document, int zone, QPoint at)
     if (QAction* title = TheMainWindow()->action(kZoneMenuInformations))
         title->setText(ZoneMenuTitle(zone, ZoneDisplayName(record), record.size.width(), record.size.height()));
     if (!record.isFree()) {
-        // With Stitch Overlaps on, a picture of a stitched run also says what it keeps.
-        const QString kept = KeptTextWhenStitching(document, zone);
-        SetStatusText(0, kept.isEmpty() ? ZoneDisplayName(record) : ZoneDisplayName(record) + QStringLiteral(" - ") + kept);
+        // The menu opens at once; with Stitch Overlaps on, a picture of a stitched run also says
+        // what it keeps once that is known, unless the status bar says something else by then.
+        const QString name = ZoneDisplayName(record);
+        SetStatusText(0, name);
+        WithKeptText(document, zone, [name](const QString& kept) {
+            if (!kept.isEmpty() && StatusText(0) == name)
+                SetStatusText(0, name + QStringLiteral(" - ") + kept);
+        });
     }
     for (QAction* action : menu->actions())
         action->setData(zone);
@@ -109,11 +127,18 @@ void ShowZoneInformation(const StripDocument& document, int zone)
         return;
     const DocumentZone& record = document.zone(zone);
     const ImageGadget* gadget = ZoneGadgetOf(zone);
-    const QString kept = KeptTextWhenStitching(document, zone);
-    ShowMessage(QStringLiteral("Informations"),
-                ZoneInformationText(zone, gadget ? gadget->gadgetNumber() : kNoGadget,
-                                    record.isFree() ? QString() : ZoneDisplayName(record), record.size.width(),
-                                    record.size.height(), record.caption, kept));
+    const auto text = [zone, number = gadget ? gadget->gadgetNumber() : kNoGadget,
+                       name = record.isFree() ? QString() : ZoneDisplayName(record), size = record.size,
+                       caption = record.caption](const QString& kept) {
+        return ZoneInformationText(zone, number, name, size.width(), size.height(), caption, kept);
+    };
+    // The box opens once the stitched rows are known, as the command would have opened it: over
+    // the same window, a handler still running for what waits for none.
+    auto busy = std::make_shared<BusyCursor>();
+    WithKeptText(document, zone, [text, busy, rest = LaterInThisHandler()](const QString& kept) mutable {
+        busy.reset();
+        rest([&] { ShowMessage(QStringLiteral("Informations"), text(kept)); });
+    });
 }
 
 void EditZoneCaption(StripDocument& document, int zone)

@@ -1,15 +1,20 @@
-#include "pipeline/worker_threads.h"
+#include "imageio/worker_threads.h"
 
 #include "imageio/usable_cores.h"
 
 #include <algorithm>
+#include <system_error>
 
 WorkerThreads::WorkerThreads(int count)
 {
     count = std::max(count, 1);
     threads_.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
-        threads_.emplace_back([this] { Run(); });
+    try {
+        for (int i = 0; i < count; ++i)
+            threads_.emplace_back([this] { Run(); });
+    } catch (const std::system_error&) {
+        // Fewer threads than asked for, perhaps none: Wait runs what none of them can.
+    }
 }
 
 WorkerThreads::~WorkerThreads()
@@ -43,7 +48,7 @@ void WorkerThreads::Wait(const std::function<void(int index)>& onEnded, Waiting 
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        if (waiting == Waiting::RunsTasks && !queued_.empty()) {
+        if ((waiting == Waiting::RunsTasks || threads_.empty()) && !queued_.empty()) {
             RunFront(lock);
             continue;
         }

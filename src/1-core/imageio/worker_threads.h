@@ -13,7 +13,8 @@ class WorkerThreads {
 public:
     using Task = std::function<void()>;
 
-    // `count` threads, at least one.
+    // `count` threads, at least one; as many as the system gives when it gives fewer (with none,
+    // the tasks run on the thread that waits for them).
     explicit WorkerThreads(int count);
     ~WorkerThreads();  // waits for the tasks started, then ends the threads
     WorkerThreads(const WorkerThreads&) = delete;
