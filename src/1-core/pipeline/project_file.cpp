@@ -121,9 +121,9 @@ void ReadSettings(const QJsonObject& json, StripProject& project)
     s.stitch = json.value(QLatin1String("stitch")).toBool(s.stitch);
 }
 
-QString Damaged(const QString& why)
+Failure Damaged(FailureKind why, int zone = 0)
 {
-    return QStringLiteral("This is not a Pictanza project, or it is damaged (%1).").arg(why);
+    return Failure::Of(why).counted(zone);
 }
 
 }  // namespace
@@ -153,47 +153,36 @@ QByteArray ProjectJson(const StripProject& project, const QString& projectPath)
 
 ProjectReadResult ParseProjectJson(const QByteArray& json, const QString& projectPath)
 {
-    ProjectReadResult result;
+    StripProject project;
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        result.error = Damaged(parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                            : QStringLiteral("no JSON object"));
-        return result;
-    }
+    if (parseError.error != QJsonParseError::NoError)
+        return Failure::Of(FailureKind::NotAProject).inFile(projectPath).said(parseError.errorString());
+    if (!document.isObject())
+        return Damaged(FailureKind::ProjectNotAnObject);
     const QJsonObject root = document.object();
-    if (root.value(QLatin1String("format")).toString() != QLatin1String(kFormatName)) {
-        result.error = Damaged(QStringLiteral("no \"format\": \"%1\"").arg(QLatin1String(kFormatName)));
-        return result;
-    }
+    if (root.value(QLatin1String("format")).toString() != QLatin1String(kFormatName))
+        return Damaged(FailureKind::ProjectWithoutFormat).said(QLatin1String(kFormatName));
     const QJsonValue version = root.value(QLatin1String("version"));
-    if (!version.isDouble() || version.toDouble() < 1) {
-        result.error = Damaged(QStringLiteral("no format version"));
-        return result;
-    }
+    if (!version.isDouble() || version.toDouble() < 1)
+        return Damaged(FailureKind::ProjectWithoutVersion);
     if (version.toDouble() > kProjectFormatVersion) {
-        result.error = QStringLiteral("This project was saved by a newer Pictanza (format version %1; this one "
-                                      "reads up to %2).")
-                           .arg(version.toDouble())
-                           .arg(kProjectFormatVersion);
-        return result;
+        Failure newer = Failure::Of(FailureKind::NewerProject).inFile(projectPath).limited(kProjectFormatVersion);
+        newer.amount = version.toDouble();
+        return newer;
     }
-    ReadSettings(root.value(QLatin1String("settings")).toObject(), result.project);
+    ReadSettings(root.value(QLatin1String("settings")).toObject(), project);
 
     const QDir folder = QFileInfo(projectPath).absoluteDir();
     const QJsonValue zonesValue = root.value(QLatin1String("zones"));
-    if (!zonesValue.isUndefined() && !zonesValue.isArray()) {
-        result.error = Damaged(QStringLiteral("\"zones\" is not a list"));
-        return result;
-    }
+    if (!zonesValue.isUndefined() && !zonesValue.isArray())
+        return Damaged(FailureKind::ProjectZonesNotAList);
     bool taken[kMaxZoneNumber + 1] = {};
     for (const QJsonValue& value : zonesValue.toArray()) {
         const QJsonObject entry = value.toObject();
         const int number = entry.value(QLatin1String("zone")).toInt(0);
-        if (number < 1 || number > kMaxZoneNumber || taken[number]) {
-            result.error = Damaged(QStringLiteral("a zone number is missing, out of range or repeated"));
-            return result;
-        }
+        if (number < 1 || number > kMaxZoneNumber || taken[number])
+            return Damaged(FailureKind::ProjectZoneNumberWrong);
         taken[number] = true;
         ProjectZone zone;
         zone.zone = number;
@@ -201,23 +190,19 @@ ProjectReadResult ParseProjectJson(const QByteArray& json, const QString& projec
         if (entry.contains(QLatin1String("pastedPng"))) {
             zone.pastedPng = QByteArray::fromBase64(entry.value(QLatin1String("pastedPng")).toString().toLatin1(),
                                                     QByteArray::AbortOnBase64DecodingErrors);
-            if (zone.pastedPng.isEmpty()) {
-                result.error = Damaged(QStringLiteral("zone %1's pasted picture is not base64").arg(number));
-                return result;
-            }
+            if (zone.pastedPng.isEmpty())
+                return Damaged(FailureKind::ProjectPastedNotBase64, number);
         } else {
             const QString file = entry.value(QLatin1String("file")).toString();
-            if (file.isEmpty()) {
-                result.error = Damaged(QStringLiteral("zone %1 names no picture").arg(number));
-                return result;
-            }
+            if (file.isEmpty())
+                return Damaged(FailureKind::ProjectZoneWithoutPicture, number);
             zone.file = QDir::cleanPath(folder.absoluteFilePath(file));
         }
-        result.project.zones.push_back(zone);
+        project.zones.push_back(zone);
     }
-    std::sort(result.project.zones.begin(), result.project.zones.end(),
+    std::sort(project.zones.begin(), project.zones.end(),
               [](const ProjectZone& a, const ProjectZone& b) { return a.zone < b.zone; });
-    return result;
+    return project;
 }
 
 SaveResult WriteProjectFile(const StripProject& project, const QString& path, const FileWriteHooks& hooks)
@@ -226,33 +211,23 @@ SaveResult WriteProjectFile(const StripProject& project, const QString& path, co
     return WriteFileAtomically(
         path,
         [&json](QIODevice& out) {
-            EncodeResult result;
             if (out.write(json) != json.size())
-                result.error = out.errorString().isEmpty() ? QStringLiteral("The file could not be written")
-                                                           : out.errorString();
-            return result;
+                return EncodeResult(Failure::Of(FailureKind::ProjectNotWritten).said(out.errorString()));
+            return EncodeResult();
         },
         hooks);
 }
 
 ProjectReadResult ReadProjectFile(const QString& path)
 {
-    ProjectReadResult result;
     QFile file(path);
     const QFileInfo info(path);
-    if (!info.exists()) {
-        result.error = QStringLiteral("The project %1 does not exist.").arg(QDir::toNativeSeparators(path));
-        return result;
-    }
-    if (!info.isFile() || info.size() > kMaxProjectBytes) {
-        result.error = QStringLiteral("%1 is not a Pictanza project.").arg(QDir::toNativeSeparators(path));
-        return result;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("The project %1 cannot be read: %2.")
-                           .arg(QDir::toNativeSeparators(path), file.errorString());
-        return result;
-    }
+    if (!info.exists())
+        return Failure::Of(FailureKind::ProjectNotFound).inFile(path);
+    if (!info.isFile() || info.size() > kMaxProjectBytes)
+        return Failure::Of(FailureKind::NotAProjectFile).inFile(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure::Of(FailureKind::ProjectUnreadable).inFile(path).said(file.errorString());
     return ParseProjectJson(file.readAll(), path);
 }
 
