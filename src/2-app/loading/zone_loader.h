@@ -42,8 +42,8 @@ public:
 
     // Drops every load, and what their calls would still have reported.
     void CancelAll();
-    bool loading() const { return !m_pending.empty(); }
-    bool loading(int zone) const { return m_pending.count(zone) != 0; }
+    bool loading() const { return !pending_.empty(); }
+    bool loading(int zone) const { return pending_.count(zone) != 0; }
 
 signals:
     // The last load running has ended (its call's report is still to come, as its own event).
@@ -91,15 +91,15 @@ private:
     void DocumentChanged();
     void Remember();
 
-    StripDocument& m_document;
-    QThreadPool m_pool;
-    std::map<int, Pending> m_pending;  // by zone: at most one load a zone, the newest
-    std::map<int, Batch> m_batches;
-    int m_nextBatch = 1;
-    quint64 m_nextSerial = 1;
-    bool m_applying = false;  // the loader itself changes the document
+    StripDocument& document_;
+    QThreadPool pool_;
+    std::map<int, Pending> pending_;  // by zone: at most one load a zone, the newest
+    std::map<int, Batch> batches_;
+    int nextBatch_ = 1;
+    quint64 nextSerial_ = 1;
+    bool applying_ = false;  // the loader itself changes the document
     // The document as last seen, to tell what another change touched.
-    DocumentState m_seen;
-    int m_seenIndex = 0;
-    int m_seenCount = 0;
+    DocumentState seen_;
+    int seenIndex_ = 0;
+    int seenCount_ = 0;
 };
