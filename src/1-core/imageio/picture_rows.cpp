@@ -22,6 +22,8 @@ public:
     {
     }
 
+    const QImage* decodedImage() const override { return &image_; }
+
 protected:
     std::optional<Failure> readRow(QRgb* dst, int left, int count) override
     {
@@ -128,6 +130,32 @@ bool PictureRows::DrawNextRow(QRgb* dst, int left, int count)
         return false;
     ++rowsRead_;
     return true;
+}
+
+bool PictureRows::SkipRows(int rows)
+{
+    if (error_)
+        return false;
+    rows = std::min(rows, size_.height() - rowsRead_);
+    if (rows <= 0)
+        return true;
+    const int before = rowsRead_;
+    error_ = skipRows(rows);
+    if (error_)
+        return false;
+    rowsRead_ = before + rows;
+    return true;
+}
+
+std::optional<Failure> PictureRows::skipRows(int rows)
+{
+    // Row by row, so that a reader that follows rowsRead() sees each row it reads into nothing.
+    for (int y = 0; y < rows; ++y) {
+        if (std::optional<Failure> failure = readRow(nullptr, 0, 0))
+            return failure;
+        ++rowsRead_;
+    }
+    return std::nullopt;
 }
 
 std::unique_ptr<PictureRows> ResizePictureRows(std::unique_ptr<PictureRows> rows, QSize drawnSize)

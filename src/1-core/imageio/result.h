@@ -5,6 +5,7 @@
 // where a translation comes in.
 #include "imageio/image_format.h"
 
+#include <QRect>
 #include <QString>
 
 #include <cassert>
@@ -36,6 +37,8 @@ enum class FailureKind {
     CanvasNot32Bit,        // a picture drawn onto a canvas of another format
     NoMoreRows,            // a picture read past its last row
     PictureChanged,        // the file changed between the strip's passes
+    CropOutsidePicture,    // area: the crop; width x height: the picture rotated and flipped as
+                           // asked (turned: whether it was); file: the picture's
 
     // The strip's size (width x height; limit: the side or pixels allowed)
     StripEmpty,                // a side of 0 pixels
@@ -113,6 +116,9 @@ enum class FailureKind {
     ProjectZoneNumberWrong,     // missing, out of range or repeated
     ProjectPastedNotBase64,     // count: the zone
     ProjectZoneWithoutPicture,  // count: the zone
+    ProjectRotationWrong,       // count: the zone whose "rotate" is not 0, 90, 180 or 270
+    ProjectFlipWrong,           // count: the zone whose "flip" is not "h" or "v"
+    ProjectCropWrong,           // count: the zone whose "crop" is not four whole pixels
     NotAProjectFile,      // not a regular file, or far too large for one
     NewerProject,         // amount: its format version; limit: the newest this program reads
     ProjectNotFound,
@@ -133,6 +139,8 @@ struct Failure {
     qint64 margin = 0;
     qint64 spacing = 0;
     double amount = 0;
+    QRect area;           // a rectangle of a picture (a crop)
+    bool turned = false;  // the picture was rotated or flipped before `area` was taken of it
     QString message;  // a library's or the system's own words, or a decoder's technical detail
     std::shared_ptr<const Failure> cause;  // the failure underneath, where one leads to another
 
@@ -170,6 +178,12 @@ struct Failure {
     {
         margin = around;
         spacing = between;
+        return *this;
+    }
+    Failure& cropped(const QRect& rect, bool turnedFirst)
+    {
+        area = rect;
+        turned = turnedFirst;
         return *this;
     }
     Failure& said(const QString& text)

@@ -4,6 +4,7 @@
 #include "pipeline/strip_scale.h"
 
 #include "imageio/decode.h"
+#include "imageio/edited_rows.h"
 #include "imageio/reduced_picture_cache.h"
 
 #include <QFontMetrics>
@@ -198,9 +199,20 @@ Failure ChangedPictureError()
 // file otherwise. Stitched pictures are drawn from their files' kept rows, as always.
 OpenedPictureRows OpenReducedRows(const StripPicture& picture, QSize drawnSize)
 {
-    if (!picture.stitched) {
+    if (!picture.stitched && picture.edits.isEmpty()) {
         if (const std::optional<ReducedPictureCache::Found> kept = SharedReducedPictures().Find(picture.file, drawnSize))
             return RowsOpened(ImagePictureRows(kept->picture, kept->format, drawnSize));
+    } else if (!picture.stitched) {
+        // The kept picture is of the whole file, upright: edited here, it must keep enough pixels
+        // in its crop.
+        const ImageSizeResult upright = ReadImageSizeFile(picture.file);
+        const std::optional<ReducedPictureCache::Found> kept =
+            upright.ok() && !CropProblem(upright->size, picture.edits)
+                ? SharedReducedPictures().Find(picture.file, ReducedSizeNeeded(drawnSize, upright->size, picture.edits))
+                : std::nullopt;
+        const QImage edited = kept ? EditReducedImage(kept->picture, upright->size, picture.edits) : QImage();
+        if (!edited.isNull())
+            return RowsOpened(ImagePictureRows(edited, kept->format, drawnSize));
     }
     return OpenStripPictureRows(picture, drawnSize);
 }

@@ -1,5 +1,7 @@
 #include "failure_sentence.h"
 
+#include "imageio/picture_edits.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -62,6 +64,15 @@ QString DamagedProject(const QString& why)
     return Tr("This is not a Pictanza project, or it is damaged (%1).").arg(why);
 }
 
+// The crop written as the tool's --crop takes it.
+QString CropOutsidePicture(const Failure& f)
+{
+    const QString crop = CropText(f.area);
+    return f.turned ? Tr("the crop %1 reaches outside the picture, which is %2 x %3 rotated and flipped as asked")
+                          .arg(crop).arg(f.width).arg(f.height)
+                    : Tr("the crop %1 reaches outside the picture, which is %2 x %3").arg(crop).arg(f.width).arg(f.height);
+}
+
 QString EncoderFailed(const Failure& f)
 {
     if (f.format == ImageFormat::Png)
@@ -97,6 +108,7 @@ QString FailureSentence(const Failure& f)
     case FailureKind::CanvasNot32Bit: return Tr("The canvas is not a 32-bit image");
     case FailureKind::NoMoreRows: return Tr("The picture has no more rows");
     case FailureKind::PictureChanged: return Tr("The picture changed while the strip was being made");
+    case FailureKind::CropOutsidePicture: return CropOutsidePicture(f);
 
     case FailureKind::StripEmpty:
         return Tr("the strip would be %1 pixels, and a picture needs at least one pixel each way").arg(Size(f));
@@ -191,6 +203,12 @@ QString FailureSentence(const Failure& f)
     case FailureKind::ProjectZoneNumberWrong: return DamagedProject(Tr("a zone number is missing, out of range or repeated"));
     case FailureKind::ProjectPastedNotBase64: return DamagedProject(Tr("zone %1's pasted picture is not base64").arg(f.count));
     case FailureKind::ProjectZoneWithoutPicture: return DamagedProject(Tr("zone %1 names no picture").arg(f.count));
+    case FailureKind::ProjectRotationWrong:
+        return DamagedProject(Tr("zone %1's \"rotate\" is not 0, 90, 180 or 270").arg(f.count));
+    case FailureKind::ProjectFlipWrong: return DamagedProject(Tr("zone %1's \"flip\" is not \"h\" or \"v\"").arg(f.count));
+    case FailureKind::ProjectCropWrong:
+        return DamagedProject(
+            Tr("zone %1's \"crop\" is not [x, y, width, height] in whole pixels, width and height 1 or more").arg(f.count));
     case FailureKind::NotAProjectFile: return Tr("%1 is not a Pictanza project.").arg(NativeFile(f));
     case FailureKind::NewerProject:
         return Tr("This project was saved by a newer Pictanza (format version %1; this one reads up to %2).")
