@@ -14,14 +14,19 @@ private slots:
         QTest::addColumn<QDateTime>("time");
         QTest::addColumn<QString>("name");
 
-        QTest::newRow("third field is the year") << QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))
-                                                 << "Image_2024-03-24_140709";
+        // The day is the day, never the year's last two digits; single-digit fields are padded.
+        QTest::newRow("day below 10, not the year") << QDateTime(QDate(2027, 1, 4), QTime(15, 17, 8))
+                                                    << "Image_2027-01-04_151708";
+        QTest::newRow("day equal to neither") << QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))
+                                              << "Image_2024-03-05_140709";
         QTest::newRow("midnight, new year") << QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0))
-                                            << "Image_2000-01-00_000000";
+                                            << "Image_2000-01-01_000000";
         QTest::newRow("last second of a year") << QDateTime(QDate(2031, 12, 31), QTime(23, 59, 59))
                                                << "Image_2031-12-31_235959";
         QTest::newRow("year before 2010") << QDateTime(QDate(2007, 6, 15), QTime(9, 5, 3))
-                                          << "Image_2007-06-07_090503";
+                                          << "Image_2007-06-15_090503";
+        QTest::newRow("two saves a month apart") << QDateTime(QDate(2027, 2, 4), QTime(15, 17, 8))
+                                                 << "Image_2027-02-04_151708";
     }
 
     void defaultName()
@@ -44,8 +49,8 @@ private slots:
         QTest::newRow("lossless PDF") << "holiday" << int(StripFileType::PdfLossless) << "holiday.pdf";
         QTest::newRow("same extension again") << "holiday.png" << int(StripFileType::Png) << "holiday.png.png";
         QTest::newRow("other extension kept") << "holiday.jpg" << int(StripFileType::Png) << "holiday.jpg.png";
-        QTest::newRow("full path") << "/home/ann/Pictures/Image_2024-03-24_140709" << int(StripFileType::Png)
-                                   << "/home/ann/Pictures/Image_2024-03-24_140709.png";
+        QTest::newRow("full path") << "/home/ann/Pictures/Image_2024-03-05_140709" << int(StripFileType::Png)
+                                   << "/home/ann/Pictures/Image_2024-03-05_140709.png";
     }
 
     void appendExtension()

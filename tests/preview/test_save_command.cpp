@@ -139,7 +139,7 @@ void TestSaveCommand::proposesADatedNameInThePicturesFolder()
 
     QCOMPARE(seen.title, QString());
     QCOMPARE(seen.directory, QDir(m_pictures).absolutePath());
-    QCOMPARE(seen.fileName, QStringLiteral("Image_2024-03-24_140709"));
+    QCOMPARE(seen.fileName, QStringLiteral("Image_2024-03-05_140709"));
     QCOMPARE(seen.types, (QStringList{QStringLiteral("Fichier JPG"), QStringLiteral("Fichier PNG"),
                                       QStringLiteral("Fichier BMP"), QStringLiteral("Fichier WEBP"),
                                       QStringLiteral("Fichier WEBP lossless")}));
@@ -149,8 +149,8 @@ void TestSaveCommand::proposesADatedNameInThePicturesFolder()
     QVERIFY(!seen.confirmsOverwrite);  // our own question does that
     QVERIFY(seen.defaultSuffix.isEmpty());
 
-    const QString target = m_pictures + QStringLiteral("/Image_2024-03-24_140709.png");
-    QCOMPARE(Entries(m_pictures), QStringList{QStringLiteral("Image_2024-03-24_140709.png")});
+    const QString target = m_pictures + QStringLiteral("/Image_2024-03-05_140709.png");
+    QCOMPARE(Entries(m_pictures), QStringList{QStringLiteral("Image_2024-03-05_140709.png")});
     QVERIFY(FileBytes(target).startsWith("\x89PNG\r\n"));
     QCOMPARE(QImage(target).size(), QSize(60, 40));
 }

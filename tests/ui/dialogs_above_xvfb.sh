@@ -139,7 +139,7 @@ mkdir -p "$home/Pictures"
 # next three minutes makes the overwrite question certain whenever the dialog comes up.
 now=$(date +%s)
 for i in $(seq 0 180); do
-  : >"$home/Pictures/$(date -d "@$((now + i))" +Image_%Y-%m-%y_%H%M%S).png"
+  : >"$home/Pictures/$(date -d "@$((now + i))" +Image_%Y-%m-%d_%H%M%S).png"
 done
 cp "$picture" "$home/Pictures/picture.png"
 

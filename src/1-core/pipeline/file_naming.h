@@ -7,8 +7,8 @@
 
 #include <optional>
 
-// "Image_" + the local time by the mask yyyy-mm-yy_hhiiss. The third field is the two-digit year:
-// 5 March 2024 14:07:09 gives Image_2024-03-24_140709.
+// "Image_" + the local time as year-month-day_hourminutesecond, every field zero-padded:
+// 5 March 2024 14:07:09 gives Image_2024-03-05_140709. The time is a parameter so that tests fix it.
 QString DefaultStripName(const QDateTime& localTime);
 
 // ".jpg", ".png", ".bmp", ".webp" or ".pdf" (lossy and lossless alike).
