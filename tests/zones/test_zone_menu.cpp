@@ -139,25 +139,34 @@ private slots:
 
     void caption_data()
     {
-        QTest::addColumn<QString>("typed");  // null: Escape
+        QTest::addColumn<QString>("typed");  // null: Escape; "<Cancel>": the Cancel button
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("tooltip");
-        QTest::newRow("text") << QStringLiteral("At the sea") << QStringLiteral("At the sea")
-                              << QStringLiteral("At the sea");
-        QTest::newRow("empty field") << QStringLiteral("") << QStringLiteral("Old") << QStringLiteral("Old");
-        QTest::newRow("Escape") << QString() << QStringLiteral("Old") << QStringLiteral("Old");
+        QTest::addColumn<bool>("undoable");  // one undo step that brings "Old" back
+        QTest::newRow("text") << QStringLiteral("At the sea") << QStringLiteral("At the sea") << true;
+        QTest::newRow("emptied field clears") << QStringLiteral("") << QString() << true;
+        QTest::newRow("Escape") << QString() << QStringLiteral("Old") << false;
+        QTest::newRow("Cancel button") << QStringLiteral("<Cancel>") << QStringLiteral("Old") << false;
     }
     void caption()
     {
         QFETCH(QString, typed);
         QFETCH(QString, caption);
-        QFETCH(QString, tooltip);
+        QFETCH(bool, undoable);
         Fill(2, Photo(), QStringLiteral("Old"));
+        const int stepsBefore = MainDocument().undoStack().index();
         QString title, label, initial;
         ModalAnswers answer({AnswerAs<QInputDialog>([&](QInputDialog* dialog) {
             title = dialog->windowTitle();
             label = dialog->labelText();
             initial = dialog->textValue();
+            if (typed == QStringLiteral("<Cancel>")) {
+                // Emptying the field first: Cancel must keep the caption whatever the field holds.
+                dialog->findChild<QLineEdit*>()->clear();
+                auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                QVERIFY(buttons && buttons->button(QDialogButtonBox::Cancel));
+                buttons->button(QDialogButtonBox::Cancel)->click();
+                return;
+            }
             TypeAndEnter(dialog, dialog->findChild<QLineEdit*>(), typed);
         })});
         RightClickZone(2, kZoneMenuCaption);
@@ -166,7 +175,15 @@ private slots:
         QCOMPARE(label, QStringLiteral("Write Text to print below for this image"));
         QCOMPARE(initial, QStringLiteral("Old"));
         QCOMPARE(ZoneRecord(2).caption, caption);
-        QCOMPARE(ZoneGadget(2)->toolTip(), tooltip);
+        // Without a caption the tooltip names the picture again.
+        QCOMPARE(ZoneGadget(2)->toolTip(), caption.isEmpty() ? ZoneDisplayName(ZoneRecord(2)) : caption);
+        QCOMPARE(MainDocument().undoStack().index(), stepsBefore + (undoable ? 1 : 0));
+        if (undoable) {
+            QCOMPARE(MainDocument().undoStack().undoText(), QStringLiteral("Caption"));
+            MainDocument().undoStack().undo();
+            QCOMPARE(ZoneRecord(2).caption, QStringLiteral("Old"));
+            QCOMPARE(ZoneGadget(2)->toolTip(), QStringLiteral("Old"));
+        }
     }
 
     void captionOnAFreeZone()

@@ -152,12 +152,9 @@ void EditZoneCaption(StripDocument& document, int zone)
     dialog.setTextValue(document.zone(zone).caption);
     if (RunDialog(dialog) != QDialog::Accepted)
         return;
-    const QString caption = dialog.textValue();
-    // An empty field changes nothing: a caption is cleared only by Delete.
-    if (caption.isEmpty())
-        return;
+    // OK takes the field as typed: an emptied field clears the caption. Cancel and Escape keep it.
     DocumentState after = document.state();
-    after.zone(zone).caption = caption;
+    after.zone(zone).caption = dialog.textValue();
     document.Apply(QStringLiteral("Caption"), after);
 }
 
