@@ -8,9 +8,11 @@
 #include "support/program_test.h"
 #include "support/running_program.h"
 #include "support/strip_tool_run.h"
+#include "support/unwritable_folder.h"
 
 #include "base/events.h"
 #include "pipeline/project_file.h"
+#include "project_dialogs/project_commands.h"
 #include "preview/compose_strip.h"
 #include "ui/image_gadget.h"
 #include "ui/status_bar.h"
@@ -26,6 +28,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -232,12 +236,13 @@ private slots:
         document.Apply(QStringLiteral("Caption"), before);
         {
             // In a block of its own: a finished script would reject the next dialog of the test.
-            ModalAnswers answers({ClickInMessageBox(QMessageBox::Yes), ChooseFile(path), ClickInMessageBox(QMessageBox::Ok)});
+            // The work has a project: No opens the other one without writing this one.
+            ModalAnswers answers({ClickInMessageBox(QMessageBox::No), ChooseFile(path), ClickInMessageBox(QMessageBox::Ok)});
             QTest::keyClick(ActiveMain(), Qt::Key_O, Qt::ControlModifier);
             WaitForJob();
             QVERIFY(answers.done());
             QCOMPARE(answers.seen()[0].text,
-                     QStringLiteral("Previous image was not saved\r\nContinue without save actual image ?"));
+                     QStringLiteral("Previous image was not saved\r\nSave the project before continue ?"));
             QCOMPARE(answers.seen()[2].text.count(QStringLiteral("Not found: ")), 1);
             QVERIFY(answers.seen()[2].text.contains(gone));
         }
@@ -287,6 +292,156 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
         QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("never.png"))));
+    }
+
+    // Once the work has a project file, quitting's Yes writes it in place, with no dialog, even
+    // after the strip alone was saved; the title names the project and marks unsaved work.
+    void quitYesSavesTheProjectInPlace_data()
+    {
+        QTest::addColumn<bool>("opened");     // opened at start-up; else saved in this run
+        QTest::addColumn<bool>("stripSaved");  // the strip saved after the change
+        QTest::newRow("opened, changed") << true << false;
+        QTest::newRow("saved in this run, changed") << false << false;
+        QTest::newRow("opened, changed, strip saved") << true << true;
+    }
+    void quitYesSavesTheProjectInPlace()
+    {
+        QFETCH(bool, opened);
+        QFETCH(bool, stripSaved);
+        // A folder of each row's own: a project left by another row would bring the overwrite question.
+        const QString folder = m_dir.filePath(QStringLiteral("quit/") + QLatin1String(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/holiday.pictanza");
+        if (opened) {
+            StripProject project;
+            project.zones = {{1, m_red, QStringLiteral("Day 1"), {}}};
+            QVERIFY(WriteProjectFile(project, path).ok());
+            StopProgram();
+            StartProgram({path});
+        } else {
+            BuildDocument();
+            SaveProjectAs(path);
+        }
+        StripDocument& document = MainDocument();
+        document.options().viewAfterSave = false;
+        QWidget* main = TheMainWindow();
+        QCOMPARE(main->windowTitle(), QStringLiteral("holiday.pictanza[*] - Pictanza - v0.7"));
+        QVERIFY(!main->isWindowModified());
+
+        DocumentState changed = document.state();
+        QVERIFY(LoadIntoZone(changed, 9, m_outside).ok());
+        document.Apply(QStringLiteral("Load Pictures"), changed);
+        QVERIFY(main->isWindowModified());
+        if (stripSaved) {
+            ModalAnswers save({ChooseFile(folder + QStringLiteral("/strip-of-holiday"))});
+            QTest::keyClick(ActiveMain(), Qt::Key_S, Qt::ControlModifier);
+            WaitForJob();
+            QVERIFY(save.done());
+            QCOMPARE(save.unexpected(), 0);
+            QVERIFY(QFileInfo::exists(folder + QStringLiteral("/strip-of-holiday.png")));
+            // The strip is not the project: the work is still unsaved.
+            QVERIFY(document.unsaved());
+            QVERIFY(main->isWindowModified());
+        }
+
+        ModalAnswers reply({ClickInMessageBox(QMessageBox::Yes)});
+        const int code = RunUntilQuit([] { QTest::keyClick(ActiveMain(), Qt::Key_Q, Qt::ControlModifier); });
+        QCOMPARE(code, 0);
+        QVERIFY(reply.done());
+        QCOMPARE(reply.unexpected(), 0);  // no save dialog
+        QCOMPARE(reply.seen().size(), size_t(1));
+        QCOMPARE(reply.seen()[0].text, QStringLiteral("A file was created but not saved\r\nSave before quit ?"));
+        QVERIFY(!IsRunning());
+
+        const ProjectReadResult read = ReadProjectFile(path);
+        QVERIFY2(read.ok(), qPrintable(ErrorOf(read)));
+        const auto nine = std::find_if(read->zones.begin(), read->zones.end(),
+                                       [](const auto& zone) { return zone.zone == 9; });
+        QVERIFY(nine != read->zones.end());
+        QCOMPARE(nine->file, m_outside);
+        QCOMPARE(read->zones.front().zone, 1);  // what the project held is kept
+        QCOMPARE(read->zones.front().file, m_red);
+    }
+
+    // A project that cannot be written: Yes says why, and the program goes on with the work.
+    void quitYesWithAnUnwritableProjectStays()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/holiday.pictanza");
+        StripProject project;
+        project.zones = {{1, m_red, {}, {}}};
+        const QByteArray bytes = ProjectJson(project, path);
+        UnwritableFolder locked(folder, QStringLiteral("holiday.pictanza"), bytes);
+        if (!locked.ready())
+            QSKIP("cannot make a folder unwritable here");
+        OpenProjectFile(MainDocument(), path);
+        QVERIFY(WaitForJob());
+        StripDocument& document = MainDocument();
+        QCOMPARE(document.projectPath(), path);
+        DocumentState changed = document.state();
+        QVERIFY(LoadIntoZone(changed, 2, m_blue).ok());
+        document.Apply(QStringLiteral("Load Pictures"), changed);
+        const DocumentState work = document.state();
+
+        ModalAnswers reply({ClickInMessageBox(QMessageBox::Yes), ClickInMessageBox(QMessageBox::Ok)});
+        const int code = RunUntilQuit([] { QTest::keyClick(ActiveMain(), Qt::Key_Q, Qt::ControlModifier); }, 3000);
+        QVERIFY(reply.done());
+        QCOMPARE(reply.unexpected(), 0);
+        QCOMPARE(code, 99);  // nothing ended the program
+        QVERIFY(IsRunning());
+        const ModalAnswers::Seen& failure = reply.seen().at(1);
+        QCOMPARE(failure.icon, QMessageBox::Warning);
+        QVERIFY2(failure.text.startsWith(QStringLiteral("Can't save project\r\n") + path), qPrintable(failure.text));
+        const QString reason = ::geteuid() == 0 ? QStringLiteral("read-only disk") : QStringLiteral("Permission denied");
+        QVERIFY2(failure.text.contains(reason), qPrintable(failure.text));
+        QCOMPARE(FileBytes(path), bytes);
+        QVERIFY(document.unsaved());
+        QVERIFY(document.state() == work);
+        QVERIFY(TheMainWindow()->isWindowModified());
+    }
+
+    // New Image over a changed project asks as quitting does; Yes writes the project first, and the
+    // new strip is no longer that project (the title loses its name).
+    void newImageOverAChangedProject_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<bool>("emptied");
+        QTest::newRow("Yes") << QMessageBox::Yes << true << true;
+        QTest::newRow("No") << QMessageBox::No << false << true;
+        QTest::newRow("Escape") << QMessageBox::Cancel << false << false;
+    }
+    void newImageOverAChangedProject()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, written);
+        QFETCH(bool, emptied);
+        BuildDocument();
+        const QString folder = m_dir.filePath(QStringLiteral("new-image/") + QLatin1String(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = SaveProjectAs(folder + QStringLiteral("/new-image.pictanza"));
+        const QByteArray before = FileBytes(path);
+        StripDocument& document = MainDocument();
+        DocumentState changed = document.state();
+        changed.zone(1).caption = QStringLiteral("changed");
+        document.Apply(QStringLiteral("Caption"), changed);
+
+        ModalAnswers reply({answer == QMessageBox::Cancel ? RejectDialog() : ClickInMessageBox(answer)});
+        CommandAction(kMenuNewImage)->trigger();
+        QVERIFY(reply.done());
+        QCOMPARE(reply.unexpected(), 0);
+        QCOMPARE(reply.seen()[0].text, QStringLiteral("Previous image was not saved\r\nSave the project before continue ?"));
+        QCOMPARE(FileBytes(path) != before, written);
+        if (written) {
+            const ProjectReadResult read = ReadProjectFile(path);
+            QVERIFY(read.ok());
+            QCOMPARE(read->zones.front().caption, QStringLiteral("changed"));
+        }
+        QCOMPARE(document.zone(1).isFree(), emptied);
+        QCOMPARE(document.projectPath().isEmpty(), emptied);
+        QCOMPARE(TheMainWindow()->windowTitle(),
+                 emptied ? QStringLiteral("Pictanza - v0.7") : QStringLiteral("new-image.pictanza[*] - Pictanza - v0.7"));
     }
 
     void toolOptionsOverrideTheProject()

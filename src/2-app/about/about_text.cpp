@@ -1,5 +1,7 @@
 #include "about/about_text.h"
 
+#include <QFileInfo>
+
 #include <QtGlobal>
 
 QString BuildAboutText(const AboutFacts& facts)
@@ -51,6 +53,13 @@ AboutFacts ProgramAboutFacts(const QString& versionLine, const QString& architec
 QString ProgramTitle()
 {
     return QString::fromLatin1(kAppTitle);
+}
+
+QString MainWindowTitle(const QString& projectPath)
+{
+    if (projectPath.isEmpty())
+        return ProgramTitle();
+    return QFileInfo(projectPath).fileName() + QStringLiteral("[*] - ") + ProgramTitle();
 }
 
 QString ProgramVersionLine()

@@ -50,5 +50,9 @@ AboutFacts ProgramAboutFacts(const QString& versionLine, const QString& architec
 
 // This program's title ("Pictanza - v0.7"), version line and About text, built from the facts above.
 QString ProgramTitle();
+// The main window's title: ProgramTitle() alone while the work has no project file, else the
+// project file's name first, with the "[*]" the desktop turns into its unsaved mark
+// ("holiday.pictanza[*] - Pictanza - v0.7").
+QString MainWindowTitle(const QString& projectPath);
 QString ProgramVersionLine();
 QString ProgramAboutText();

@@ -49,6 +49,15 @@ StripDocument::StripDocument(QObject* parent)
     // the index has moved: whoever shows it then reads the right Undo and Redo steps.
     connect(&stack_, &QUndoStack::indexChanged, this, &StripDocument::changed);
     connect(&stack_, &QUndoStack::cleanChanged, this, &StripDocument::changed);
+    connect(&stack_, &QUndoStack::cleanChanged, this, &StripDocument::savedStateChanged);
+}
+
+void StripDocument::SetProjectPath(const QString& path)
+{
+    if (path == projectPath_)
+        return;
+    projectPath_ = path;
+    emit savedStateChanged();
 }
 
 void StripDocument::Apply(const QString& name, const DocumentState& after, int mergeId)

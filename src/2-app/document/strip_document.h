@@ -73,9 +73,21 @@ public:
     // Project).
     void Reset(const DocumentState& state);
 
-    // The work differs from what was last saved (the strip or the project), or from start-up.
+    // The work differs from what was last saved, or from start-up. Once the work has a project
+    // file, that file is what it is compared with: saving the strip alone does not count.
     bool unsaved() const { return !stack_.isClean(); }
+    // The project file was written with (or opened as) the document as it is.
     void MarkSaved() { stack_.setClean(); }
+    // The strip was saved: the work counts as saved only while it has no project file.
+    void MarkStripSaved()
+    {
+        if (projectPath_.isEmpty())
+            stack_.setClean();
+    }
+
+    // The project file the work is kept in (opened or saved in this run); empty: none.
+    const QString& projectPath() const { return projectPath_; }
+    void SetProjectPath(const QString& path);
 
     QUndoStack& undoStack() { return stack_; }
     const QUndoStack& undoStack() const { return stack_; }
@@ -87,6 +99,8 @@ signals:
     void changed();
     // Reset is about to replace the whole document: whatever was under way for the old one ends.
     void replacing();
+    // The project file changed (SetProjectPath), or whether the work is saved (unsaved()).
+    void savedStateChanged();
 
 private:
     friend class DocumentStep;
@@ -95,6 +109,7 @@ private:
     DocumentState state_;
     QUndoStack stack_;
     WindowOptions options_;
+    QString projectPath_;
 };
 
 // The document of the main window `window` (nullptr when there is none).

@@ -88,7 +88,7 @@ bool Saved(StripDocument& document, const StripPlan& plan, const QString& target
         ReportFailedSave(failed, reason);
         return false;
     }
-    document.MarkSaved();
+    document.MarkStripSaved();
     SetStatusText(0, FullSizeText(plan));
     NameLeftOutPictures(plan.skipped);
     if (!saved.files.empty())

@@ -27,17 +27,29 @@ QString ProjectFilter()
     return QStringLiteral("Pictanza project (*%1)").arg(QLatin1String(kProjectFileExtension));
 }
 
-bool MayReplaceDocument(const StripDocument& document)
-{
-    return !document.unsaved() ||
-           AskYesNo(QStringLiteral("Attention"),
-                    QStringLiteral("Previous image was not saved\r\nContinue without save actual image ?"));
-}
-
 QString StartFolder()
 {
     const QStringList recent = RecentProjects();
     return recent.isEmpty() ? PicturesFolderOrHome() : QFileInfo(recent.first()).absolutePath();
+}
+
+// Writes the document as the project at `path`; the work is then that project, saved.
+bool WriteProject(StripDocument& document, const QString& path)
+{
+    const SaveResult saved = WriteProjectFile(ProjectOf(document.state()), path);
+    if (!saved.ok()) {
+        SetStatusText(0, QStringLiteral("Error - Can't save project ") + path);
+        ShowMessage(QStringLiteral("Attention"),
+                    QStringLiteral("Can't save project\r\n") + QDir::toNativeSeparators(path) +
+                        QStringLiteral("\r\n\r\n") + FailureSentence(saved.failure()),
+                    QMessageBox::Warning);
+        return false;
+    }
+    document.SetProjectPath(path);
+    document.MarkSaved();
+    RememberRecentProject(path);
+    SetStatusText(0, QStringLiteral("Project saved: ") + path);
+    return true;
 }
 
 }  // namespace
@@ -67,19 +79,31 @@ bool SaveProject(StripDocument& document)
         !AskYesNo(QStringLiteral("Attention"), QStringLiteral("A file with this name exist in this folder. Overwrite?")))
         return false;
 
-    const SaveResult saved = WriteProjectFile(ProjectOf(document.state()), path);
-    if (!saved.ok()) {
-        SetStatusText(0, QStringLiteral("Error - Can't save project ") + path);
-        ShowMessage(QStringLiteral("Attention"),
-                    QStringLiteral("Can't save project\r\n") + QDir::toNativeSeparators(path) +
-                        QStringLiteral("\r\n\r\n") + FailureSentence(saved.failure()),
-                    QMessageBox::Warning);
-        return false;
+    return WriteProject(document, path);
+}
+
+bool SaveProjectInPlace(StripDocument& document)
+{
+    return WriteProject(document, document.projectPath());
+}
+
+bool MayReplaceDocument(StripDocument& document)
+{
+    if (!document.unsaved())
+        return true;
+    if (document.projectPath().isEmpty())
+        return AskYesNo(QStringLiteral("Attention"),
+                        QStringLiteral("Previous image was not saved\r\nContinue without save actual image ?"));
+    switch (AskYesNoOrCancel(QStringLiteral("Attention"),
+                             QStringLiteral("Previous image was not saved\r\nSave the project before continue ?"))) {
+    case Answer::Yes:
+        return SaveProjectInPlace(document);
+    case Answer::No:
+        return true;
+    case Answer::Cancel:
+        break;
     }
-    document.MarkSaved();
-    RememberRecentProject(path);
-    SetStatusText(0, QStringLiteral("Project saved: ") + path);
-    return true;
+    return false;
 }
 
 void OpenProject(StripDocument& document)
@@ -111,6 +135,7 @@ void OpenProjectFile(StripDocument& document, const QString& path)
                          if (!document || opened.end != JobEnd::Finished)
                              return;  // stopped (Cancel, quitting) or refused: the document stays
                          document->Reset(opened.state);
+                         document->SetProjectPath(path);
                          RememberRecentProject(path);
                          SetStatusText(0, QStringLiteral("Project: ") + path);
                          if (!opened.problems.isEmpty()) {

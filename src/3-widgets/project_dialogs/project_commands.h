@@ -10,6 +10,17 @@ class StripDocument;
 // writes the project; a successful save marks the document saved. True when written.
 bool SaveProject(StripDocument& document);
 
+// Writes the document to its project file (projectPath()) in place, with no dialog, and marks it
+// saved; a failed write says why in a message and changes nothing. True when written.
+bool SaveProjectInPlace(StripDocument& document);
+
+// Before the work is replaced (New Image, Open Project): true when it may go. Saved work goes at
+// once. Unsaved work with a project file is asked about as quitting asks: "Save the project
+// before continue ?" Yes saves the project in place (a failed write keeps the work), No lets it
+// go, Escape keeps it. Unsaved work without one gets
+// "Continue without save actual image ?" (Yes lets it go).
+bool MayReplaceDocument(StripDocument& document);
+
 // "Open Project..." (Ctrl+O): asks as New Image does over unsaved work, then for a file, and opens it.
 void OpenProject(StripDocument& document);
 

@@ -149,7 +149,15 @@ void StartUp(const QStringList& arguments)
     LoadToolbarIcons();
     CreateMainToolbar();
     LimitMainWindowSize(830, 410, 1900, 410);  // only the width can change
-    TheMainWindow()->setWindowTitle(ProgramTitle());
+    // The title names the project, with the unsaved mark, once the work has one.
+    const auto showTitle = [document] {
+        if (QWidget* window = TheMainWindow()) {
+            window->setWindowTitle(MainWindowTitle(document->projectPath()));
+            window->setWindowModified(!document->projectPath().isEmpty() && document->unsaved());
+        }
+    };
+    showTitle();
+    QObject::connect(document, &StripDocument::savedStateChanged, document, showTitle);
     if (MarginBox* box = TheMainWindow()->gadgets().marginBox)
         box->setText(QString::number(margin));
     // Computed here only: a later margin does not change the zone area's inner width.
@@ -238,6 +246,13 @@ void QuitApplication(StripDocument& document)
         switch (AskYesNoOrCancel(QStringLiteral("Attention"),
                                  QStringLiteral("A file was created but not saved\r\nSave before quit ?"))) {
         case Answer::Yes:
+            // With a project file the project is the document: it is written in place, and a
+            // failed write (said in its message) keeps the program and the work.
+            if (!document.projectPath().isEmpty()) {
+                if (!SaveProjectInPlace(document))
+                    return;
+                break;
+            }
             // The save runs in a job: quitting ends once it has written the file.
             SaveStrip(document, [](bool saved) {
                 if (saved && g_running) {

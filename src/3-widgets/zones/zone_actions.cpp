@@ -1,5 +1,7 @@
 #include "zones/zone_actions.h"
 
+#include "project_dialogs/project_commands.h"
+
 #include "base/numbers.h"
 #include "document/strip_document.h"
 #include "ui/dialog_owner.h"
@@ -120,9 +122,7 @@ void AddPicturesToFreeZones(StripDocument& document)
 
 void NewStrip(StripDocument& document)
 {
-    if (document.unsaved() &&
-        !AskYesNo(QStringLiteral("Attention"),
-                  QStringLiteral("Previous image was not saved\r\nContinue without save actual image ?")))
+    if (!MayReplaceDocument(document))
         return;
     // Loads still running would fill the new strip's zones.
     CancelZoneLoads(document);
@@ -133,5 +133,7 @@ void NewStrip(StripDocument& document)
         zone.thumbnail = QImage();
     }
     document.Apply(QStringLiteral("New Image"), after);
+    // The new strip is no longer that project: a later Yes on quitting must not write it over it.
+    document.SetProjectPath(QString());
     SetStatusText(0, QString());
 }
