@@ -30,8 +30,11 @@ step "starting pictanza with the project"
 # start_pictanza waits for a window of this title: the project's name, once it is open.
 title="holiday.pictanza - $base_title"
 start_pictanza "$project"
-main=$(dec "$(windows_titled "$title" | head -n1)")
-poll 15 is_active "$main" || fail "the main window is not active after start-up"
+# A search can come back empty while another window (the splash) goes away: searched until found.
+main=
+poll 10 eval 'main=$(windows_titled "$title" | head -n1); [ -n "$main" ]' || fail "the main window went away"
+main=$(dec "$main")
+poll 15 is_active "$main" || fail "the main window $main is not active after start-up (active: $(active_window) \"$(xdotool getactivewindow getwindowname 2>/dev/null)\"; windows titled: $(windows_titled "$title" | tr "\n" " "))"
 echo "ok: the title names the project"
 
 step "Ctrl+V pastes the clipboard's picture: the title gets the unsaved mark"
