@@ -11,12 +11,14 @@
 #include "imageio/picture_stream.h"
 #include "imageio/pixel_rows.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>  // jpeglib.h needs FILE
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -449,12 +451,35 @@ DecodedImage DecodeJpeg(ImageBytes data, const DecodeOptions& options)
 
 namespace {
 
+// Columns [*left, *left + *width) asked for: libjpeg moves the start left to a block column's
+// edge and widens the width to match.
+bool CropColumnsStep(JpegSession& s, JDIMENSION* left, JDIMENSION* width)
+{
+    if (setjmp(s.jump))
+        return false;
+    jpeg_crop_scanline(&s.cinfo, left, width);
+    return true;
+}
+
+bool SkipRowsStep(JpegSession& s, int rows)
+{
+    if (setjmp(s.jump))
+        return false;
+    if (jpeg_skip_scanlines(&s.cinfo, JDIMENSION(rows)) != JDIMENSION(rows)) {
+        std::snprintf(s.message, sizeof s.message, "%s", "the rows ended early");
+        return false;
+    }
+    return true;
+}
+
 // The rows of a JPEG decoded as they are drawn: whole rows straight into the target, rows that
-// stick out on the left or right (and rows read past) through one row buffer.
+// stick out on the left or right (and rows read past) through one row buffer. Rows skipped (above
+// a crop) are not transformed, and with KeepColumns only the block columns under the kept ones are.
 class JpegRows final : public PictureRows {
 public:
     JpegRows(OpenedJpeg opened, RowColours colours, QSize size)
-        : PictureRows(size, ImageFormat::Jpeg), session_(std::move(opened.session)), colours_(std::move(colours))
+        : PictureRows(size, ImageFormat::Jpeg), session_(std::move(opened.session)), colours_(std::move(colours)),
+          decodedWidth_(size.width())
     {
     }
 
@@ -463,17 +488,19 @@ protected:
     {
         JpegSession& s = *session_;
         // Started at the first row, so a picture opened long before it is drawn costs no buffers.
-        if (rowsRead() == 0 && !StartStep(s))
-            return FailureText(s);
-        const bool wholeRow = dst && left == 0 && count == size().width();
+        if (QString error = start(); !error.isEmpty())
+            return error;
+        if (dst && (left < decodedLeft_ || left + count > decodedLeft_ + decodedWidth_))
+            return UnreadableFileError(ImageFormat::Jpeg, QStringLiteral("columns outside those kept were asked for"));
+        const bool wholeRow = dst && decodedLeft_ == 0 && left == 0 && count == decodedWidth_;
         if (!wholeRow && buffer_.empty())
-            buffer_.resize(size_t(size().width()) * 4);
+            buffer_.resize(size_t(decodedWidth_) * 4);
         unsigned char* row = wholeRow ? reinterpret_cast<unsigned char*>(dst) : buffer_.data();
         if (!ReadRowStep(s, row))
             return FailureText(s);
         if (!dst)
             return {};
-        unsigned char* shown = row + 4 * qsizetype(left);
+        unsigned char* shown = row + 4 * qsizetype(left - decodedLeft_);
         colours_.apply(shown, count);
         if (!wholeRow)
             std::memcpy(dst, shown, size_t(count) * 4);
@@ -482,10 +509,53 @@ protected:
         // deleter releases the decompressor.
     }
 
+    std::optional<QString> skipRows(int rows) override
+    {
+        if (QString error = start(); !error.isEmpty())
+            return error;
+        if (!SkipRowsStep(*session_, rows))
+            return FailureText(*session_);
+        return QString();
+    }
+
+    void keepColumns(int left, int count) override
+    {
+        keptLeft_ = std::clamp(left, 0, size().width());
+        keptCount_ = std::clamp(count, 0, size().width() - keptLeft_);
+    }
+
 private:
+    QString start()
+    {
+        if (started_)
+            return {};
+        started_ = true;
+        JpegSession& s = *session_;
+        if (!StartStep(s))
+            return FailureText(s);
+        if (keptCount_ > 0 && keptCount_ < size().width()) {
+            // A column more on each side than asked: the chroma upsampling smooths across the
+            // columns' edges, and at the first and last decoded column it has no neighbour, so
+            // those two stay out of what is shown and every shown column is as the whole row has it.
+            const int from = std::max(keptLeft_ - 1, 0);
+            JDIMENSION left = JDIMENSION(from);
+            JDIMENSION width = JDIMENSION(std::min(keptLeft_ + keptCount_ + 1, size().width()) - from);
+            if (!CropColumnsStep(s, &left, &width))
+                return FailureText(s);
+            decodedLeft_ = int(left);
+            decodedWidth_ = int(width);
+        }
+        return {};
+    }
+
     JpegSessionPtr session_;
     RowColours colours_;
     std::vector<unsigned char> buffer_;
+    bool started_ = false;
+    int keptLeft_ = 0;
+    int keptCount_ = 0;  // 0: every column
+    int decodedLeft_ = 0;  // the columns decoded: all, or those jpeg_crop_scanline gives
+    int decodedWidth_;
 };
 
 OpenedPictureRows RowsOf(OpenedJpeg opened, QSize atLeast)

@@ -21,6 +21,8 @@ public:
     {
     }
 
+    const QImage* decodedImage() const override { return &image_; }
+
 protected:
     QString readRow(QRgb* dst, int left, int count) override
     {
@@ -126,6 +128,27 @@ bool PictureRows::DrawNextRow(QRgb* dst, int left, int count)
     if (!error_.isEmpty())
         return false;
     ++rowsRead_;
+    return true;
+}
+
+bool PictureRows::SkipRows(int rows)
+{
+    if (!error_.isEmpty())
+        return false;
+    rows = std::min(rows, size_.height() - rowsRead_);
+    if (rows <= 0)
+        return true;
+    if (std::optional<QString> skipped = skipRows(rows)) {
+        error_ = *skipped;
+        if (!error_.isEmpty())
+            return false;
+        rowsRead_ += rows;
+        return true;
+    }
+    for (int y = 0; y < rows; ++y) {
+        if (!DrawNextRow(nullptr, 0, 0))
+            return false;
+    }
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class PictureRows {
 public:
@@ -29,6 +30,19 @@ public:
     // CopyOpaqueOnto and BlendOnto). With a null `dst` the row is only read past.
     bool DrawNextRow(QRgb* dst, int left, int count);
 
+    // Reads past the next `rows` rows without drawing them, as cheaply as the format allows: a JPEG
+    // skips their inverse transform and colour conversion; other formats read them into nothing.
+    bool SkipRows(int rows);
+
+    // Says, before the first row is read or skipped, that only columns [left, left + count) will
+    // ever be drawn: a JPEG then transforms and converts no others. DrawNextRow must then keep
+    // within them.
+    void KeepColumns(int left, int count) { keepColumns(left, count); }
+
+    // The whole picture, when its rows are handed out from one already decoded (a GIF, an icon, a
+    // turned JPEG): 32-bit, alpha kept. Null for a reader that decodes as it goes.
+    virtual const QImage* decodedImage() const { return nullptr; }
+
     // Keeps the file's bytes alive as long as the rows read from them.
     void keepFile(PictureFileBytes file) { file_ = std::move(file); }
 
@@ -36,6 +50,10 @@ protected:
     PictureRows(QSize size, ImageFormat format) : size_(size), format_(format) {}
     // The format's own row reading; returns the error, or an empty text.
     virtual QString readRow(QRgb* dst, int left, int count) = 0;
+    // The format's own way past `rows` rows: the error or an empty text, or none when it has no
+    // quicker way than reading them into nothing one by one.
+    virtual std::optional<QString> skipRows(int /*rows*/) { return std::nullopt; }
+    virtual void keepColumns(int /*left*/, int /*count*/) {}
 
 private:
     PictureFileBytes file_;

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -126,6 +128,66 @@ QString Damaged(const QString& why)
     return QStringLiteral("This is not a Pictanza project, or it is damaged (%1).").arg(why);
 }
 
+struct FlipWord {
+    PictureFlip value;
+    const char* word;
+};
+constexpr FlipWord kFlipWords[] = {{PictureFlip::Horizontal, "h"}, {PictureFlip::Vertical, "v"}};
+
+void WriteEdits(const PictureEdits& edits, QJsonObject& entry)
+{
+    if (edits.rotation != 0)
+        entry[QLatin1String("rotate")] = edits.rotation;
+    if (edits.flip != PictureFlip::None)
+        entry[QLatin1String("flip")] = QLatin1String(WordOf(kFlipWords, edits.flip));
+    if (!edits.crop.isNull()) {
+        const QRect& c = edits.crop;
+        entry[QLatin1String("crop")] = QJsonArray{c.x(), c.y(), c.width(), c.height()};
+    }
+}
+
+// A whole number in [low, high] from JSON, or none.
+std::optional<int> WholeNumber(const QJsonValue& value, int low, int high)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (number != std::floor(number) || number < low || number > high)
+        return std::nullopt;
+    return int(number);
+}
+
+// A zone's edits, or why they cannot be read: a value that is there but is none the program writes
+// is damage, not a default, since guessing would show the picture turned or cut otherwise.
+QString ReadEdits(const QJsonObject& entry, int zone, PictureEdits& edits)
+{
+    const auto bad = [zone](const char* key, const char* wanted) {
+        return Damaged(QStringLiteral("zone %1's \"%2\" is not %3").arg(zone).arg(QLatin1String(key), QLatin1String(wanted)));
+    };
+    if (entry.contains(QLatin1String("rotate"))) {
+        const std::optional<int> rotation = WholeNumber(entry.value(QLatin1String("rotate")), 0, 270);
+        if (!rotation || !IsPictureRotation(*rotation))
+            return bad("rotate", "0, 90, 180 or 270");
+        edits.rotation = *rotation;
+    }
+    if (entry.contains(QLatin1String("flip"))) {
+        const QJsonValue flip = entry.value(QLatin1String("flip"));
+        edits.flip = ValueOf(kFlipWords, flip, PictureFlip::None);
+        if (edits.flip == PictureFlip::None)
+            return bad("flip", "\"h\" or \"v\"");
+    }
+    if (entry.contains(QLatin1String("crop"))) {
+        const QJsonArray crop = entry.value(QLatin1String("crop")).toArray();
+        std::optional<int> values[4];
+        for (int i = 0; i < 4 && crop.size() == 4; ++i)
+            values[i] = WholeNumber(crop[i], i < 2 ? 0 : 1, kMaxCropCoordinate);
+        if (crop.size() != 4 || !values[0] || !values[1] || !values[2] || !values[3])
+            return bad("crop", "[x, y, width, height] in whole pixels, width and height 1 or more");
+        edits.crop = QRect(*values[0], *values[1], *values[2], *values[3]);
+    }
+    return {};
+}
+
 }  // namespace
 
 QByteArray ProjectJson(const StripProject& project, const QString& projectPath)
@@ -141,6 +203,7 @@ QByteArray ProjectJson(const StripProject& project, const QString& projectPath)
             entry[QLatin1String("file")] = StoredPath(zone.file, folder);
         if (!zone.caption.isEmpty())
             entry[QLatin1String("caption")] = zone.caption;
+        WriteEdits(zone.edits, entry);
         zones.append(entry);
     }
     QJsonObject root;
@@ -198,6 +261,10 @@ ProjectReadResult ParseProjectJson(const QByteArray& json, const QString& projec
         ProjectZone zone;
         zone.zone = number;
         zone.caption = entry.value(QLatin1String("caption")).toString();
+        if (const QString error = ReadEdits(entry, number, zone.edits); !error.isEmpty()) {
+            result.error = error;
+            return result;
+        }
         if (entry.contains(QLatin1String("pastedPng"))) {
             zone.pastedPng = QByteArray::fromBase64(entry.value(QLatin1String("pastedPng")).toString().toLatin1(),
                                                     QByteArray::AbortOnBase64DecodingErrors);

@@ -14,7 +14,12 @@
 //   {"format": "pictanza-project", "version": 1,
 //    "settings": {"orientation": "landscape", "margin": 10, "background": "#ffffff", ...},
 //    "zones": [{"zone": 1, "file": "photos/a.jpg", "caption": "Day 1"},
-//              {"zone": 2, "pastedPng": "<base64>"}]}
+//              {"zone": 2, "pastedPng": "<base64>"},
+//              {"zone": 3, "file": "b.jpg", "rotate": 90, "flip": "h", "crop": [0, 100, 1200, 800]}]}
+//
+// A zone's edits (see PictureEdits) are kept only where there are some: "rotate" (90, 180 or 270
+// degrees clockwise), "flip" ("h" or "v") and "crop" ([x, y, width, height] in the rotated and
+// flipped picture). An older program ignores them and shows the pictures unedited.
 //
 // Picture paths are written relative to the project file's folder where the picture lies in it or
 // below it, absolute otherwise. The format grows without breaking: unknown keys are ignored,
@@ -30,6 +35,7 @@ struct ProjectZone {
     QString file;          // absolute once read; empty for a pasted picture
     QString caption;
     QByteArray pastedPng;  // the picture's PNG bytes when it came from the clipboard
+    PictureEdits edits = {};
 };
 
 struct StripProject {

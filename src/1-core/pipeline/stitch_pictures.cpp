@@ -1,5 +1,6 @@
 #include "pipeline/stitch_pictures.h"
 
+#include "imageio/edited_rows.h"
 #include "imageio/picture_file.h"
 #include "imageio/pipeline_limits.h"
 #include "pipeline/worker_threads.h"
@@ -37,10 +38,10 @@ QString ChangedPictureError()
     return QStringLiteral("The picture changed while the strip was being made");
 }
 
-// A file's rows at full size, one at a time, as plain opaque pixels.
+// A picture's rows at full size as edited, one at a time, as plain opaque pixels.
 class RowReader {
 public:
-    explicit RowReader(const QString& file) : opened_(OpenPictureRows(file))
+    RowReader(const QString& file, const PictureEdits& edits) : opened_(OpenEditedPictureRows(file, edits))
     {
         if (opened_.ok())
             row_.resize(size_t(opened_.rows->size().width()));
@@ -98,12 +99,12 @@ double KeptBandDifference(const QRgb* a, const QRgb* b, int width, int lines)
 
 // The mean absolute difference per channel between lines [aBegin, aBegin + lines) of one file and
 // [bBegin, bBegin + lines) of the other, read again from the files row by row.
-double BandPixelDifference(const QString& fileA, const QString& fileB, StitchAxis axis, int aBegin, int bBegin,
-                           int lines)
+double BandPixelDifference(const StripPicture& pictureA, const StripPicture& pictureB, StitchAxis axis, int aBegin,
+                           int bBegin, int lines)
 {
     constexpr double kNoMatch = std::numeric_limits<double>::infinity();
-    RowReader a(fileA);
-    RowReader b(fileB);
+    RowReader a(pictureA.file, pictureA.edits);
+    RowReader b(pictureB.file, pictureB.edits);
     if (!a.ok() || !b.ok() || lines <= 0)
         return kNoMatch;
     double sum = 0;
@@ -185,7 +186,7 @@ private:
     {
         if (slice.rows && axis == StitchAxis::Rows)
             return {std::make_unique<KeptSliceRows>(slice.rows, pictureSize.width()), QString()};
-        OpenedPictureRows opened = OpenPictureRows(slice.file);
+        OpenedPictureRows opened = OpenEditedPictureRows(slice.file, slice.edits);
         if (!opened.ok())
             return {nullptr, opened.error};
         const QSize size = opened.rows->size();
@@ -329,7 +330,8 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
     std::vector<bool> lossless(count, false);
     std::vector<ImageFormat> formats(count, ImageFormat::Unknown);
     for (size_t i = 0; i < count; ++i) {
-        const ImageSizeResult header = headers.size() == count ? headers[i] : ReadImageSizeFile(pictures[i].file);
+        const ImageSizeResult header =
+            headers.size() == count ? headers[i] : ReadEditedPictureSize(pictures[i].file, pictures[i].edits);
         if (header.ok() && !header.size.isEmpty()) {
             sizes[i] = header.size;
             formats[i] = header.format;
@@ -400,7 +402,7 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
         } release{reference ? &progress : nullptr};
         if (!mayJoin(s))
             return;
-        RowReader reader(pictures[s].file);
+        RowReader reader(pictures[s].file, pictures[s].edits);
         if (!reader.ok() || reader.size() != sizes[s])
             return;  // left as it is, for the strip to report or draw
         FixedBarFinder::ShotDifferences differences;
@@ -474,7 +476,7 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
             return KeptBandDifference(rowsA.data() + qsizetype(aBegin) * width, rowsB.data() + qsizetype(bBegin) * width,
                                       width, lines);
         }
-        return BandPixelDifference(pictures[size_t(a)].file, pictures[size_t(a) + 1].file, axis, aBegin, bBegin, lines);
+        return BandPixelDifference(pictures[size_t(a)], pictures[size_t(a) + 1], axis, aBegin, bBegin, lines);
     };
     std::vector<Overlap> overlaps(count);
     std::vector<WorkerThreads::Task> pairTasks;
@@ -507,7 +509,8 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
             for (const LineSpan& span : run.spans) {
                 std::vector<QRgb>& rows = decoded[size_t(span.shot)];
                 if (span.lines.count() > 0) {
-                    PictureSlice slice{pictures[size_t(span.shot)].file, span.lines.begin, span.lines.end, nullptr};
+                    const StripPicture& shot = pictures[size_t(span.shot)];
+                    PictureSlice slice{shot.file, span.lines.begin, span.lines.end, nullptr, shot.edits};
                     if (!rows.empty()) {
                         const qsizetype width = sizes[size_t(span.shot)].width();
                         slice.rows = std::make_shared<const std::vector<QRgb>>(rows.begin() + span.lines.begin * width,
@@ -520,6 +523,7 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
             const QSize shot = sizes[size_t(firstShot)];
             stitched->size = axis == StitchAxis::Rows ? QSize(shot.width(), run.lines()) : QSize(run.lines(), shot.height());
             picture.stitched = std::move(stitched);
+            picture.edits = {};  // its shots' edits are in their slices
         }
         result.pictures.push_back(std::move(picture));
     }
@@ -567,13 +571,14 @@ namespace {
 // What StitchPicturesRemembered knows a file by: its path and its version (see FileStamp).
 struct StampedFile {
     QString file;
+    PictureEdits edits;  // another crop or turn of the same file stitches otherwise
     FileStamp stamp;
     bool operator==(const StampedFile&) const = default;
 };
 
-StampedFile StampOf(const QString& file)
+StampedFile StampOf(const StripPicture& picture)
 {
-    return {file, StampOfFile(file)};
+    return {picture.file, picture.edits, StampOfFile(picture.file)};
 }
 
 struct RememberedStitch {
@@ -595,7 +600,7 @@ StitchedPictures StitchPicturesRemembered(const std::vector<StripPicture>& pictu
 
     std::vector<StampedFile> files;
     for (const StripPicture& picture : pictures)
-        files.push_back(StampOf(picture.file));
+        files.push_back(StampOf(picture));
     auto withCaptions = [&](StitchedPictures stitched) {
         for (size_t p = 0; p < stitched.pictures.size(); ++p)
             stitched.pictures[p].caption = pictures[size_t(stitched.firstOf[p])].caption;
@@ -614,7 +619,7 @@ StitchedPictures StitchPicturesRemembered(const std::vector<StripPicture>& pictu
     // A file that changed while it was read is not remembered: the next question reads it again.
     std::vector<StampedFile> after;
     for (const StripPicture& picture : pictures)
-        after.push_back(StampOf(picture.file));
+        after.push_back(StampOf(picture));
     if (after == files) {
         // Remembered without the rows kept for drawing: those go with this answer's drawing.
         StitchedPictures answer = stitched;
@@ -630,7 +635,7 @@ StitchedPictures StitchPicturesRemembered(const std::vector<StripPicture>& pictu
 ImageSizeResult ReadStripPictureSize(const StripPicture& picture)
 {
     if (!picture.stitched)
-        return ReadImageSizeFile(picture.file);
+        return ReadEditedPictureSize(picture.file, picture.edits);
     ImageSizeResult result = ReadImageSizeFile(picture.file);
     if (result.ok())
         result.size = picture.stitched->size;
@@ -640,7 +645,7 @@ ImageSizeResult ReadStripPictureSize(const StripPicture& picture)
 OpenedPictureRows OpenStripPictureRows(const StripPicture& picture, QSize drawnSize)
 {
     if (!picture.stitched)
-        return OpenPictureRows(picture.file, drawnSize);
+        return OpenEditedPictureRows(picture.file, picture.edits, drawnSize);
     const ImageSizeResult first = ReadImageSizeFile(picture.file);
     if (!first.ok())
         return {nullptr, first.format, first.error};

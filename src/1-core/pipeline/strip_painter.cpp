@@ -198,7 +198,8 @@ QString ChangedPictureError()
 // file otherwise. Stitched pictures are drawn from their files' kept rows, as always.
 OpenedPictureRows OpenReducedRows(const StripPicture& picture, QSize drawnSize)
 {
-    if (!picture.stitched) {
+    // The kept pictures are of the whole file as it stands: an edited picture is drawn from its file.
+    if (!picture.stitched && picture.edits.isEmpty()) {
         const ReducedPictureCache::Found kept = SharedReducedPictures().Find(picture.file, drawnSize);
         if (kept.ok())
             return {ImagePictureRows(kept.picture, kept.format, drawnSize), kept.format, QString()};

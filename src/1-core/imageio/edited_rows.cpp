@@ -1,0 +1,149 @@
+#include "imageio/edited_rows.h"
+
+#include "imageio/decode.h"
+#include "imageio/decode_support.h"
+#include "imageio/pixel_rows.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The rows of a region of the upright picture, left to right or mirrored, read as they are drawn.
+class RegionRows final : public PictureRows {
+public:
+    RegionRows(std::unique_ptr<PictureRows> source, QRect region, bool mirrored)
+        : PictureRows(region.size(), source->format()), source_(std::move(source)), region_(region),
+          mirrored_(mirrored)
+    {
+        source_->KeepColumns(region.left(), region.width());
+    }
+
+protected:
+    QString readRow(QRgb* dst, int left, int count) override
+    {
+        if (rowsRead() == 0 && !source_->SkipRows(region_.top()))
+            return source_->error();
+        bool read = false;
+        if (!dst || !mirrored_) {
+            read = source_->DrawNextRow(dst, region_.left() + left, count);
+        } else {
+            // Shown columns [left, left + count) are the region's [width - left - count, width - left).
+            buffer_.resize(size_t(count));
+            read = source_->DrawNextRow(buffer_.data(), region_.left() + region_.width() - left - count, count);
+            if (read)
+                std::reverse_copy(buffer_.begin(), buffer_.end(), dst);
+        }
+        return read ? QString() : source_->error();
+    }
+
+    std::optional<QString> skipRows(int rows) override
+    {
+        if (rowsRead() == 0 && !source_->SkipRows(region_.top()))
+            return source_->error();
+        return source_->SkipRows(rows) ? QString() : source_->error();
+    }
+
+private:
+    std::unique_ptr<PictureRows> source_;
+    QRect region_;
+    bool mirrored_;
+    std::vector<QRgb> buffer_;
+};
+
+// Reads the region of the upright picture row by row and puts each row where `orientation` turns
+// it, into one image of the edited picture's size: the upright picture is never held beside it.
+DecodedImage GatherTurned(PictureRows& source, QRect region, PictureOrientation orientation)
+{
+    const ImageFormat format = source.format();
+    const QSize shown = OrientedSize(region.size(), orientation);
+    QImage image = AllocatePicture(shown.width(), shown.height(), false);
+    if (image.isNull())
+        return DecodeFailure(format, OutOfMemoryError(shown.width(), shown.height()));
+    source.KeepColumns(region.left(), region.width());
+    if (!source.SkipRows(region.top()))
+        return DecodeFailure(format, source.error());
+    std::vector<QRgb> row(size_t(region.width()));
+    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / 4;
+    const QSize size = region.size();
+    for (int y = 0; y < size.height(); ++y) {
+        if (!source.DrawNextRow(row.data(), region.left(), size.width()))
+            return DecodeFailure(format, source.error());
+        // Along a row, each pixel lands one step further in the turned picture.
+        const QPoint first = OrientedPoint(QPoint(0, y), size, orientation);
+        const QPoint next = OrientedPoint(QPoint(1, y), size, orientation);
+        const qsizetype step = (next.x() - first.x()) + (next.y() - first.y()) * stride;
+        qsizetype at = first.x() + first.y() * stride;
+        for (int x = 0; x < size.width(); ++x, at += step)
+            pixels[at] = row[size_t(x)];
+    }
+    return {image, format, QString()};
+}
+
+// A picture decoded whole already: its region copied out, then turned.
+DecodedImage TurnDecoded(const QImage& whole, ImageFormat format, QRect region, PictureOrientation orientation)
+{
+    const QImage part = region == whole.rect() ? whole : whole.copy(region);
+    if (part.isNull())
+        return DecodeFailure(format, OutOfMemoryError(region.width(), region.height()));
+    const QImage turned = OrientImage(part, orientation);
+    if (turned.isNull())
+        return DecodeFailure(format, OutOfMemoryError(region.height(), region.width()));
+    return {turned, format, QString()};
+}
+
+}  // namespace
+
+ImageSizeResult EditedSizeResult(ImageSizeResult upright, const PictureEdits& edits)
+{
+    if (!upright.ok() || edits.isEmpty())
+        return upright;
+    if (const QString problem = CropProblem(upright.size, edits); !problem.isEmpty())
+        return {QSize(), upright.format, problem};
+    upright.size = EditedSize(upright.size, edits);
+    return upright;
+}
+
+ImageSizeResult ReadEditedPictureSize(const QString& path, const PictureEdits& edits)
+{
+    return EditedSizeResult(ReadImageSizeFile(path), edits);
+}
+
+OpenedPictureRows EditPictureRows(OpenedPictureRows upright, const PictureEdits& edits)
+{
+    if (!upright.ok() || edits.isEmpty())
+        return upright;
+    const QSize size = upright.rows->size();
+    if (const QString problem = CropProblem(size, edits); !problem.isEmpty())
+        return {nullptr, upright.format, problem};
+    const QRect region = UprightRegion(size, edits);
+    const PictureOrientation orientation = EditOrientation(edits);
+    const ImageFormat format = upright.format;
+    if (const QImage* whole = upright.rows->decodedImage()) {
+        const DecodedImage turned = TurnDecoded(*whole, format, region, orientation);
+        upright.rows.reset();
+        if (!turned.ok())
+            return {nullptr, format, turned.error};
+        return {ImagePictureRows(turned.image, format), format, QString()};
+    }
+    if (orientation == PictureOrientation::Normal || orientation == PictureOrientation::MirrorHorizontal) {
+        const bool mirrored = orientation == PictureOrientation::MirrorHorizontal;
+        return {std::make_unique<RegionRows>(std::move(upright.rows), region, mirrored), format, QString()};
+    }
+    const DecodedImage turned = GatherTurned(*upright.rows, region, orientation);
+    upright.rows.reset();  // the decoder and its buffers go before the picture is drawn
+    if (!turned.ok())
+        return {nullptr, format, turned.error};
+    return {ImagePictureRows(turned.image, format), format, QString()};
+}
+
+OpenedPictureRows OpenEditedPictureRows(const QString& path, const PictureEdits& edits, QSize drawnSize)
+{
+    if (edits.isEmpty())
+        return OpenPictureRows(path, drawnSize);
+    OpenedPictureRows edited = EditPictureRows(OpenPictureRows(path), edits);
+    if (edited.ok())
+        edited.rows = ResizePictureRows(std::move(edited.rows), drawnSize);
+    return edited;
+}
