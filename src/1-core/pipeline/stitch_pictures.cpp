@@ -642,13 +642,16 @@ ImageSizeResult ReadStripPictureSize(const StripPicture& picture)
     return result;
 }
 
-OpenedPictureRows OpenStripPictureRows(const StripPicture& picture, QSize drawnSize)
+OpenedPictureRows OpenStripPictureRows(const StripPicture& picture, QSize drawnSize, const QRect& shown)
 {
     if (!picture.stitched)
-        return OpenEditedPictureRows(picture.file, picture.edits, drawnSize);
+        return OpenEditedPictureRows(picture.file, WithShownPart(picture.edits, shown), drawnSize);
     const ImageSizeResult first = ReadImageSizeFile(picture.file);
     if (!first.ok())
         return {nullptr, first.format, first.error};
     std::unique_ptr<PictureRows> rows = std::make_unique<StitchedPictureRows>(picture.stitched, first.format);
-    return {ResizePictureRows(std::move(rows), drawnSize), first.format, QString()};
+    OpenedPictureRows opened = EditPictureRows({std::move(rows), first.format, QString()}, WithShownPart({}, shown));
+    if (opened.ok())
+        opened.rows = ResizePictureRows(std::move(opened.rows), drawnSize);
+    return opened;
 }

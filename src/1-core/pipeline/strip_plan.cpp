@@ -23,6 +23,14 @@ QSize LargestPage(const StripPlan& plan, const StripLayout& layout)
 // pages is only ever drawn a band at a time, but its coordinates must stay within reach.
 QString LayoutProblem(const StripPlan& plan, const StripLayout& layout)
 {
+    if (!layout.failure.isEmpty())
+        return layout.failure;
+    // A strip placed on a canvas is only ever drawn scaled, but its coordinates must stay within reach.
+    if (layout.placement && (layout.placement->strip.width() > kMaxSplitStripSide
+                             || layout.placement->strip.height() > kMaxSplitStripSide))
+        return QStringLiteral("the strip would be %1 x %2 pixels before it is scaled to its canvas, and no side "
+                              "may be over %3")
+            .arg(layout.placement->strip.width()).arg(layout.placement->strip.height()).arg(kMaxSplitStripSide);
     if (plan.rendering.pageLength <= 0)
         return StripCanvasSizeProblem(layout.width, layout.height);
     const QString size = QStringLiteral("%1 x %2").arg(layout.width).arg(layout.height);
