@@ -1,6 +1,7 @@
 #include "pictanza-strip/strip_arguments.h"
 
 #include "pictanza_version.h"
+#include "pipeline/canvas_sizes.h"
 #include "pipeline/file_naming.h"
 #include "pipeline/project_file.h"
 
@@ -27,6 +28,17 @@ constexpr AlignmentWord kAlignmentWords[] = {
     {"top", Alignment::Start, Orientation::Landscape},  {"bottom", Alignment::End, Orientation::Landscape},
     {"left", Alignment::Start, Orientation::Portrait},  {"right", Alignment::End, Orientation::Portrait},
     {"center", Alignment::Center, std::nullopt},
+};
+
+struct LayoutWord {
+    const char* word;
+    StripLayoutKind layout;
+};
+
+constexpr LayoutWord kLayoutWords[] = {
+    {"strip", StripLayoutKind::Strip},
+    {"justified", StripLayoutKind::Justified},
+    {"fill", StripLayoutKind::Fill},
 };
 
 // The refusal of --lossless for a type without a lossless kind, naming those that have one:
@@ -61,6 +73,8 @@ struct PendingPicture {
     std::optional<QString> caption;
     PictureEdits edits;
     QString editOption;  // the last edit option given, while one waits for its picture
+    QString lengthOption;  // --width or --height, checked against the orientation at the end (not
+                           // the next picture's: kept when a picture takes the rest)
 };
 
 // Reads one option that takes a value into `command`; returns the error, if any.
@@ -136,6 +150,57 @@ QString ApplyValueOption(const QString& option, const QString& value, StripComma
         command.settings.alignment = alignment->alignment;
     } else if (option == QLatin1String("--project")) {
         command.project = value;
+    } else if (option == QLatin1String("--canvas")) {
+        const std::optional<CanvasSize> canvas = ParseCanvasSize(value);
+        if (!canvas)
+            return QStringLiteral("bad canvas '%1': give WIDTHxHEIGHT in pixels (each from 1 to %2) or one of %3 "
+                                  "(a paper size may take @DPI, as a4@150)").arg(value).arg(kMaxStripSide)
+                .arg(CanvasPresetNames());
+        command.settings.canvas = *canvas;
+    } else if (option == QLatin1String("--tile")) {
+        const std::optional<QSize> tile = ParseTileSize(value);
+        if (!tile)
+            return QStringLiteral("bad tile '%1': give WIDTHxHEIGHT in pixels, each from 1 to %2").arg(value)
+                .arg(kMaxStripSide);
+        command.settings.tile = *tile;
+    } else if (option == QLatin1String("--tile-mode")) {
+        if (value == QLatin1String("fit"))
+            command.settings.tileMode = TileMode::Fit;
+        else if (value == QLatin1String("fill"))
+            command.settings.tileMode = TileMode::Fill;
+        else
+            return QStringLiteral("bad tile mode '%1': give fit (the whole picture inside its tile) or fill "
+                                  "(the tile filled, the picture centre-cropped)").arg(value);
+    } else if (option == QLatin1String("--layout")) {
+        const LayoutWord* found = nullptr;
+        for (const LayoutWord& word : kLayoutWords) {
+            if (value == QLatin1String(word.word))
+                found = &word;
+        }
+        if (!found)
+            return QStringLiteral("bad layout '%1': give strip, justified or fill").arg(value);
+        command.settings.layout = found->layout;
+    } else if (option == QLatin1String("--width") || option == QLatin1String("--height")) {
+        const std::optional<int> length = ParseInt(value);
+        if (!length || *length < 1 || *length > kMaxStripSide)
+            return QStringLiteral("bad %1 '%2': give a whole number of pixels from 1 to %3")
+                .arg(option.mid(2), value).arg(kMaxStripSide);
+        command.settings.rowLength = *length;
+        pending.lengthOption = option;
+    } else if (option == QLatin1String("--row-height")) {
+        const std::optional<int> height = ParseInt(value);
+        if (!height || *height < 1 || *height > kMaxStripSide)
+            return QStringLiteral("bad row height '%1': give a whole number of pixels from 1 to %2").arg(value)
+                .arg(kMaxStripSide);
+        command.settings.rowHeight = *height;
+    } else if (option == QLatin1String("--max-crop")) {
+        const std::optional<int> percent = ParseInt(value);
+        if (!percent || *percent < 0 || *percent > kMaxCropPercentLimit)
+            return QStringLiteral("bad crop allowance '%1': give a whole percentage from 0 to %2").arg(value)
+                .arg(kMaxCropPercentLimit);
+        command.settings.maxCrop = *percent;
+    } else if (option == QLatin1String("--plan-json")) {
+        command.planJson = value;
     } else if (option == QLatin1String("--rotate")) {
         const std::optional<int> degrees = ParseInt(value);
         if (!degrees || !IsPictureRotation(*degrees) || value.startsWith(QLatin1Char('+')))
@@ -169,7 +234,12 @@ bool TakesValue(const QString& option)
         || option == QLatin1String("--align") || option == QLatin1String("--spacing")
         || option == QLatin1String("--wrap") || option == QLatin1String("--split")
         || option == QLatin1String("--every") || option == QLatin1String("--header")
-        || option == QLatin1String("--rotate") || option == QLatin1String("--flip") || option == QLatin1String("--crop");
+        || option == QLatin1String("--rotate") || option == QLatin1String("--flip") || option == QLatin1String("--crop")
+        || option == QLatin1String("--canvas") || option == QLatin1String("--tile")
+        || option == QLatin1String("--tile-mode") || option == QLatin1String("--layout")
+        || option == QLatin1String("--width") || option == QLatin1String("--height")
+        || option == QLatin1String("--row-height") || option == QLatin1String("--max-crop")
+        || option == QLatin1String("--plan-json");
 }
 
 // The project named by --project (before "--"), or none.
@@ -221,7 +291,9 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
     bool noCaptions = false;  // wins over --caption wherever it stands
     auto addPicture = [&](const QString& file) {
         command.pictures.push_back({file, pendingCaption.value_or(QString()), nullptr, pending.edits});
+        const QString lengthOption = pending.lengthOption;  // not the picture's: kept for the end
         pending = {};
+        pending.lengthOption = lengthOption;
         pictureGiven = true;
     };
 
@@ -303,8 +375,22 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
         parsed.error = QStringLiteral("--caption '%1' has no picture after it").arg(*pendingCaption);
     else if (!pending.editOption.isEmpty())
         parsed.error = QStringLiteral("%1 has no picture after it: it applies to the next picture given").arg(pending.editOption);
-    else if (command.output.isEmpty())
-        parsed.error = QStringLiteral("no output file: give -o OUTPUT");
+    else if (command.output.isEmpty() && command.planJson.isEmpty())
+        parsed.error = QStringLiteral("no output file: give -o OUTPUT (or --plan-json FILE to plan only)");
+    else if (command.settings.layout == StripLayoutKind::Fill && command.settings.canvas.isNull())
+        parsed.error = QStringLiteral("--layout fill needs a canvas: give --canvas SIZE");
+    else if (command.settings.layout == StripLayoutKind::Justified && command.settings.canvas.isNull()
+             && command.settings.rowLength <= 0)
+        parsed.error = command.settings.orientation == Orientation::Landscape
+                           ? QStringLiteral("--layout justified needs the strip's width: give --width W or --canvas SIZE")
+                           : QStringLiteral("--layout justified --portrait needs the strip's height: give --height H "
+                                            "or --canvas SIZE");
+    else if (!pending.lengthOption.isEmpty() && command.settings.layout != StripLayoutKind::Justified)
+        parsed.error = QStringLiteral("%1 applies to --layout justified").arg(pending.lengthOption);
+    else if (pending.lengthOption == QLatin1String("--width") && command.settings.orientation == Orientation::Portrait)
+        parsed.error = QStringLiteral("--width does not apply to justified columns: give --height H with --portrait");
+    else if (pending.lengthOption == QLatin1String("--height") && command.settings.orientation == Orientation::Landscape)
+        parsed.error = QStringLiteral("--height does not apply to justified rows side by side: give --width W");
     else if (command.lossless && !LosslessVariant(command.type))
         parsed.error = LosslessRefused();
     else if (command.pictures.empty() && command.project.isEmpty())
