@@ -448,6 +448,32 @@ private slots:
         QVERIFY(Psnr(rendered.strip.copy(PlacedRect(plan.layout, 0)), AreaAverage(edited, shown, QSize(40, 40))) >= 30);
     }
 
+    // A JPEG whose part shown is far larger than its cell is decoded reduced first, its crop
+    // rounded to the reduced pixels: still the part the plan says, to the resampling's rounding.
+    void reducedJpegInATile()
+    {
+        const QString jpeg = dir_.filePath(QStringLiteral("big.jpg"));
+        QVERIFY(PhotoLikePicture(QSize(801, 603), 7).save(jpeg, "JPG", 95));
+        StripSettings settings;
+        settings.background = kBackground;
+        settings.tile = QSize(45, 30);
+        settings.tileMode = TileMode::Fill;
+        StripPicture picture = PictureOf(jpeg);
+        picture.edits.rotation = 90;
+        picture.edits.crop = QRect(37, 101, 500, 410);  // of the 603 x 801 picture turned
+        const StripPlan plan = ProbeAndPlanStrip({picture}, settings);
+        const QRect shown = ShownPart(plan.layout, 0, plan.fileSizes[0]);
+        const RenderResult rendered = RenderPlannedStrip(plan);
+        QVERIFY(rendered.ok());
+        const QImage edited = OrientImage(Decoded(jpeg), EditOrientation(picture.edits)).copy(picture.edits.crop);
+        const double psnr = Psnr(rendered.strip.copy(PlacedRect(plan.layout, 0)), AreaAverage(edited, shown, QSize(45, 30)));
+        // DCT scaling to 1/8 costs a little against the full-size average (28.4 dB here); a part
+        // misplaced by one cell pixel gives far less.
+        QVERIFY2(psnr >= 27, qPrintable(QString::number(psnr)));
+        QImage shifted = rendered.strip.copy(PlacedRect(plan.layout, 0).translated(1, 0));
+        QVERIFY(Psnr(shifted, AreaAverage(edited, shown, QSize(45, 30))) < psnr - 3);
+    }
+
     void projectKeys()
     {
         StripProject project;

@@ -5,6 +5,8 @@
 #include "imageio/pixel_rows.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -138,10 +140,66 @@ OpenedPictureRows EditPictureRows(OpenedPictureRows upright, const PictureEdits&
     return {ImagePictureRows(turned.image, format), format, QString()};
 }
 
+namespace {
+
+// The same edits on the picture drawn `reduced` instead of `upright`: the crop scaled with it, each
+// edge rounded to the nearest reduced pixel, within the reduced picture.
+PictureEdits ReducedEdits(const PictureEdits& edits, QSize upright, QSize reduced)
+{
+    if (edits.crop.isNull())
+        return edits;
+    const QSize turned = TurnedSize(upright, edits);
+    const QSize small = TurnedSize(reduced, edits);
+    const double sx = double(small.width()) / turned.width();
+    const double sy = double(small.height()) / turned.height();
+    const QRect& c = edits.crop;
+    const int left = int(std::lround(c.x() * sx));
+    const int top = int(std::lround(c.y() * sy));
+    const int right = std::max(int(std::lround((c.x() + c.width()) * sx)), left + 1);
+    const int bottom = std::max(int(std::lround((c.y() + c.height()) * sy)), top + 1);
+    PictureEdits scaled = edits;
+    scaled.crop = QRect(left, top, right - left, bottom - top).intersected(QRect(QPoint(0, 0), small));
+    return scaled;
+}
+
+// A JPEG edited and drawn at least twice smaller each way than the part of it kept: decoded at
+// 1/2, 1/4 or 1/8 by DCT scaling, as a whole picture drawn smaller is, then edited and resized.
+// None when the picture is no JPEG or not that much smaller: it is read at full size.
+std::optional<OpenedPictureRows> OpenReducedEdited(const QString& path, const PictureEdits& edits, QSize drawnSize)
+{
+    if (!drawnSize.isValid() || drawnSize.isEmpty())
+        return std::nullopt;
+    const ImageSizeResult upright = ReadImageSizeFile(path);
+    if (!upright.ok() || upright.format != ImageFormat::Jpeg || !CropProblem(upright.size, edits).isEmpty())
+        return std::nullopt;
+    const QRect region = UprightRegion(upright.size, edits);
+    const QSize drawn = SwapsSides(EditOrientation(edits)) ? drawnSize.transposed() : drawnSize;
+    int factor = 1;
+    for (int k : {8, 4, 2}) {
+        if (factor == 1 && region.width() >= k * drawn.width() && region.height() >= k * drawn.height())
+            factor = k;
+    }
+    if (factor == 1)
+        return std::nullopt;
+    const QSize reduced((upright.size.width() + factor - 1) / factor, (upright.size.height() + factor - 1) / factor);
+    OpenedPictureRows opened = OpenPictureRows(path, reduced);
+    if (!opened.ok())
+        return opened;
+    const QSize size = opened.rows->size();
+    OpenedPictureRows edited = EditPictureRows(std::move(opened), ReducedEdits(edits, upright.size, size));
+    if (edited.ok())
+        edited.rows = ResizePictureRows(std::move(edited.rows), drawnSize);
+    return edited;
+}
+
+}  // namespace
+
 OpenedPictureRows OpenEditedPictureRows(const QString& path, const PictureEdits& edits, QSize drawnSize)
 {
     if (edits.isEmpty())
         return OpenPictureRows(path, drawnSize);
+    if (std::optional<OpenedPictureRows> reduced = OpenReducedEdited(path, edits, drawnSize))
+        return std::move(*reduced);
     OpenedPictureRows edited = EditPictureRows(OpenPictureRows(path), edits);
     if (edited.ok())
         edited.rows = ResizePictureRows(std::move(edited.rows), drawnSize);

@@ -20,7 +20,9 @@ ImageSizeResult ReadEditedPictureSize(const QString& path, const PictureEdits& e
 ImageSizeResult EditedSizeResult(ImageSizeResult upright, const PictureEdits& edits);
 
 // Opens the picture of `path` for drawing as edited, at `drawnSize` (invalid: its edited size),
-// resized by area averaging after the edits. Without edits: OpenPictureRows.
+// resized by area averaging after the edits. Without edits: OpenPictureRows. A JPEG whose kept
+// part is at least twice drawnSize each way is decoded at 1/2, 1/4 or 1/8 first (the largest
+// that still leaves the part at least drawnSize), its crop's edges rounded to the reduced pixels.
 OpenedPictureRows OpenEditedPictureRows(const QString& path, const PictureEdits& edits, QSize drawnSize = QSize());
 
 // The rows of `upright` (the picture at full size, upright, not yet read) as edited.
