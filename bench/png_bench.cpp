@@ -1,9 +1,10 @@
 // The strip's PNG encoder against zlib alone: compress2 at level 9 on the same rows as the PNG
-// holds them (each row a filter byte 0, then red, green, blue, alpha). Our encoder deflates
-// pieces of the rows on every core, each primed with the 32 KiB before it: the file size shows what
-// the joins cost against the single stream, the processor time of the whole process what the
-// priming and our row handling add, and the wall time what the cores give back.
-//   png_bench PICTURE [ROUNDS]
+// holds them (each row a filter byte 0, then red, green, blue, alpha). Our encoder compresses
+// pieces of the rows on every core (libdeflate, or zlib where the rows compress a
+// thousandfold): the file size shows what the pieces and the compressors give against the single
+// stream, the processor time of the whole process what they cost, and the wall time what the
+// cores give back.
+//   png_bench PICTURE [ROUNDS [ROWS]]      ROWS: only the picture's first ROWS rows
 #include "imageio/decode.h"
 #include "pipeline/encoders.h"
 #include "bench/bench_clock.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include <zlib.h>
@@ -41,7 +43,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: png_bench PICTURE [ROUNDS]\n");
+        std::fprintf(stderr, "usage: png_bench PICTURE [ROUNDS [ROWS]]\n");
         return 2;
     }
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
@@ -50,7 +52,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "png_bench: %s\n", qPrintable(decoded.error));
         return 1;
     }
-    const QImage strip = decoded.image.convertToFormat(QImage::Format_RGB32);
+    QImage strip = decoded.image.convertToFormat(QImage::Format_RGB32);
+    if (argc > 3 && std::atoi(argv[3]) > 0 && std::atoi(argv[3]) < strip.height())
+        strip = strip.copy(0, 0, strip.width(), std::atoi(argv[3]));
     const int width = strip.width();
     const int height = strip.height();
 

@@ -7,10 +7,14 @@
 #     (W x H x 4 bytes) + 64 MiB.
 #  2. The same strip saved as PNG by pictanza-strip and by libvips (zlib level 9, no row filter,
 #     as ours; libvips writes RGB, we RGBA), alternating: median wall time and file size.
-#     Goal: our wall time <= libvips's.
-#  3. PNG: our encoder against zlib's compress2 at level 9 on the same rows: the file size (goal:
-#     within 0.5 % of the single stream) and the processor time of the whole process, which the
-#     parallel compression spreads over the cores (goal <= 1.15x).
+#     Goal: our wall time <= 0.6 x libvips's. Then a 128 x 62,336 TIFF of eight colours
+#     (tests/data/imageio/tiff-1bit-tall-slow-png.tif, on which zlib's level 9 crawled: 33.5 s)
+#     saved as PNG and as JPEG by pictanza-strip, alternating. Goal: PNG <= 3 x JPEG.
+#  3. PNG: our encoder against zlib's compress2 at level 9 on the same rows, for the photographs'
+#     strip and the TIFF's first 12,000 rows: the file size (goal: no more than 0.5 % larger than
+#     the single stream) and the processor time of the whole process, which the parallel
+#     compression spreads over the cores (goal <= 1.15x).
+#     Run 2 and 3 alone: bench/strip_bench.sh png [ROUNDS]
 #  4. Thumbnails: LoadThumbnail of a 5640 x 3172 JPEG against its full decode (goal <= 0.2x).
 #  5. Colour profiles: decoding a 4000 x 3000 JPEG carrying an Adobe RGB profile against the same
 #     photo without it (goal <= 1.3x processor time).
@@ -75,6 +79,7 @@
 #     Run alone: bench/strip_bench.sh edits [ROUNDS]
 #
 # Usage: bench/strip_bench.sh [ROUNDS]      (default 3)
+#        bench/strip_bench.sh png [ROUNDS]     (sections 2 and 3 only)
 #        bench/strip_bench.sh bands [ROUNDS]   (section 6 only)
 #        bench/strip_bench.sh grid [ROUNDS]    (section 8 only)
 #        bench/strip_bench.sh stitch [ROUNDS]  (section 9 only)
@@ -95,7 +100,7 @@ build=${PICTANZA_BUILD:-$root/build}
 # A section's name as the first argument runs that section alone.
 only=
 case "${1:-}" in
-  bands | grid | stitch | formats | window | preview | window-save | pdf | edits)
+  bands | grid | stitch | formats | window | preview | window-save | pdf | png | edits)
     only=$1
     shift
     ;;
@@ -128,6 +133,8 @@ elif [ "$only" = bands ]; then
   install_missing libvips-tools time mate-backgrounds g++ pkg-config bc
 elif [ "$only" = grid ] || [ "$only" = stitch ] || [ "$only" = edits ]; then
   install_missing libvips-tools time mate-backgrounds bc
+elif [ "$only" = png ]; then
+  install_missing libvips-tools libvips-dev time mate-backgrounds g++ pkg-config bc
 elif [ "$only" = formats ]; then
   install_missing imagemagick libvips-tools time mate-backgrounds bc libheif-examples libavif-bin
 elif [ "$only" = window ]; then
@@ -655,6 +662,69 @@ if [ "$only" = formats ]; then
   exit 0
 fi
 
+# --- 2 and 3. PNG: the strip against libvips's, the few-colour TIFF against its JPEG, the encoder
+# against zlib alone ----------------------------------------------------------------------------------
+png_section() {
+  local tall=$root/tests/data/imageio/tiff-1bit-tall-slow-png.tif round
+  echo "Load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "PNG strip of the ${#photos[@]} photographs (level 9, no row filter), ours and libvips's, $rounds rounds, alternating:"
+  local ours_png_command=("$ours_tool" --margin "$margin" -o "$work/ours.png" "${photos[@]}")
+  local vips_png_command=("$work/vips_strip" "$work/vips.png" "$margin" "${photos[@]}")
+  for ((round = 1; round <= rounds; ++round)); do
+    echo "round $round"
+    if ((round % 2 == 1)); then
+      measure ours-png "${ours_png_command[@]}"
+      measure vips-png "${vips_png_command[@]}"
+    else
+      measure vips-png "${vips_png_command[@]}"
+      measure ours-png "${ours_png_command[@]}"
+    fi
+  done
+  local ours_png_s vips_png_s ours_png_bytes vips_png_bytes
+  ours_png_s=$(echo "${times[ours-png]}" | median)
+  vips_png_s=$(echo "${times[vips-png]}" | median)
+  ours_png_bytes=$(stat -c %s "$work/ours.png")
+  vips_png_bytes=$(stat -c %s "$work/vips.png")
+  printf 'Median wall time: ours %.2f s, %s bytes (RGBA); libvips %.2f s, %s bytes (RGB)\n' \
+    "$ours_png_s" "$ours_png_bytes" "$vips_png_s" "$vips_png_bytes"
+  printf 'ours / libvips PNG time: %.3f (goal <= 0.6): %s; file size %.3f\n' \
+    "$(echo "$ours_png_s / $vips_png_s" | bc -l)" "$(goal "$ours_png_s <= 0.6 * $vips_png_s")" \
+    "$(echo "$ours_png_bytes / $vips_png_bytes" | bc -l)"
+
+  # A 128 x 62,336 picture of eight colours (1-bit RGB) on which zlib's level 9 crawled: saved as
+  # PNG and as JPEG by pictanza-strip, alternating.
+  echo "The few-colour TIFF (128 x 62,336, 1-bit RGB) saved as PNG and as JPEG, $rounds rounds, alternating:"
+  for ((round = 1; round <= rounds; ++round)); do
+    echo "round $round"
+    if ((round % 2 == 1)); then
+      measure tall-png "$ours_tool" -o "$work/tall.png" "$tall"
+      measure tall-jpeg "$ours_tool" -o "$work/tall.jpg" "$tall"
+    else
+      measure tall-jpeg "$ours_tool" -o "$work/tall.jpg" "$tall"
+      measure tall-png "$ours_tool" -o "$work/tall.png" "$tall"
+    fi
+  done
+  local tall_png_s tall_jpeg_s
+  tall_png_s=$(echo "${times[tall-png]}" | median)
+  tall_jpeg_s=$(echo "${times[tall-jpeg]}" | median)
+  printf 'few-colour TIFF: PNG %.2f s (%s bytes), JPEG %.2f s: PNG / JPEG %.2f (goal <= 3): %s\n' \
+    "$tall_png_s" "$(stat -c %s "$work/tall.png")" "$tall_jpeg_s" "$(echo "$tall_png_s / $tall_jpeg_s" | bc -l)" \
+    "$(goal "$tall_png_s <= 3 * $tall_jpeg_s")"
+  echo "Load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+  # 3. The encoder against one zlib level-9 stream on the same rows: the photographs' strip, and the
+  # TIFF's first 12,000 rows (zlib takes some 9 s on those; on the whole picture, 46 s).
+  echo
+  [ -f "$work/ours.jpg" ] || "$ours_tool" --margin "$margin" -o "$work/ours.jpg" "${photos[@]}" >/dev/null 2>&1
+  "$build/bench/png_bench" "$work/ours.jpg" "$png_rounds"
+  echo
+  "$build/bench/png_bench" "$tall" "$png_rounds" 12000
+}
+if [ "$only" = png ]; then
+  png_section
+  exit 0
+fi
+
 echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg), $(awk '/MemTotal/ {printf "%.1f GiB", $2/1048576}' /proc/meminfo)," \
      "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
 echo "JPEG strip of ${#photos[@]} photographs, margin $margin, quality 70, $rounds rounds:"
@@ -700,35 +770,9 @@ printf 'our peak memory: %.1f MiB, canvas + 64 MiB = %.1f MiB: %s\n' "$(echo "$o
 echo
 pdf_bench
 
-# --- 2. The PNG strip, ours and libvips's, alternating ----------------------------------------
+# --- 2 and 3. PNG ---------------------------------------------------------------------------------
 echo
-echo "PNG strip of the same photographs (zlib level 9, no row filter), $rounds rounds:"
-ours_png_command=("$ours_tool" --margin "$margin" -o "$work/ours.png" "${photos[@]}")
-vips_png_command=("$work/vips_strip" "$work/vips.png" "$margin" "${photos[@]}")
-for ((round = 1; round <= rounds; ++round)); do
-  echo "round $round"
-  if ((round % 2 == 1)); then
-    measure ours-png "${ours_png_command[@]}"
-    measure vips-png "${vips_png_command[@]}"
-  else
-    measure vips-png "${vips_png_command[@]}"
-    measure ours-png "${ours_png_command[@]}"
-  fi
-done
-ours_png_s=$(echo "${times[ours-png]}" | median)
-vips_png_s=$(echo "${times[vips-png]}" | median)
-ours_png_bytes=$(stat -c %s "$work/ours.png")
-vips_png_bytes=$(stat -c %s "$work/vips.png")
-printf 'Median wall time: ours %.2f s, %s bytes (RGBA); libvips %.2f s, %s bytes (RGB)\n' \
-  "$ours_png_s" "$ours_png_bytes" "$vips_png_s" "$vips_png_bytes"
-printf 'ours / libvips PNG time: %.3f (goal <= 1): %s; file size %.3f\n' \
-  "$(echo "$ours_png_s / $vips_png_s" | bc -l)" "$(goal "$ours_png_s <= $vips_png_s")" \
-  "$(echo "$ours_png_bytes / $vips_png_bytes" | bc -l)"
-echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
-
-# --- 3. PNG: our encoder against zlib alone on the same rows ---------------------------------
-echo
-"$build/bench/png_bench" "$work/ours.jpg" "$png_rounds"
+png_section
 
 # --- 4. Thumbnails of a 5640 x 3172 JPEG -------------------------------------------------------
 echo

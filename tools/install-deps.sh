@@ -15,13 +15,14 @@ build_and_run=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libtiff-dev libopenjp2-7-dev libgif-dev libstb-dev
-  liblcms2-dev libexif-dev libheif-dev libde265-dev libdav1d-dev libwebp-dev libjxl-dev
+  liblcms2-dev libexif-dev libheif-dev libde265-dev libdav1d-dev libwebp-dev libjxl-dev libdeflate-dev
   fonts-dejavu-core
 )
 tests=(
   xvfb xauth xdotool openbox x11-utils xclip
   desktop-file-utils appstream groff-base dpkg-dev
   qpdf poppler-utils
+  python3-pil
 )
 sanitizers=(clang libclang-rt-14-dev)
 

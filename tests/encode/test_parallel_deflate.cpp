@@ -1,7 +1,10 @@
 // ParallelDeflate: the stream it writes inflates to exactly its input, with zlib's own checks, on
-// every size that meets a chunk boundary; the bytes do not depend on the threads or on how the
-// input is handed over; the size stays that of one zlib stream; a failing sink stops it.
+// every size that meets a piece boundary, and says level 9 in its header; the bytes do not depend
+// on the threads or on how the input is handed over; the file is no larger than zlib's level 9
+// makes it by more than 0.5 %, on a photograph's rows and on rows of few colours; libdeflate's
+// streams join into one whatever bit their final block ends on; a failing sink stops it.
 #include "pipeline/parallel_deflate.h"
+#include "imageio/decode.h"
 #include "imageio/usable_cores.h"
 #include "pipeline/worker_threads.h"
 
@@ -9,11 +12,13 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <random>
 #include <vector>
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #ifdef __linux__
@@ -24,11 +29,13 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-enum class Content { Rows, Random, RepeatedBlock };
+enum class Content { Rows, Random, RepeatedBlock, Mixed };
 
 // Rows: like unfiltered picture rows, a filter byte and smooth pixels with some noise.
-// Random: incompressible. RepeatedBlock: 16 KiB of noise over and over, which compresses well
-// only when each chunk sees the input before it.
+// Random: incompressible. RepeatedBlock: 16 KiB of noise over and over, matches reaching back
+// across piece boundaries (where each piece starts afresh). Mixed: stretches of 40 to 300 KB,
+// in turn flat (pieces for zlib, in runs), noise of two byte values (libdeflate's level 11) and
+// random bytes (its level 9, stored), so the pieces' ways follow one another in every order.
 Bytes MakeInput(std::size_t size, Content content)
 {
     Bytes bytes(size);
@@ -41,6 +48,14 @@ Bytes MakeInput(std::size_t size, Content content)
     case Content::Random:
         for (unsigned char& b : bytes)
             b = static_cast<unsigned char>(random());
+        break;
+    case Content::Mixed:
+        for (std::size_t at = 0, stretch = 0; at < size; ++stretch) {
+            const std::size_t end = std::min(size, at + 40000 + random() % 260000);
+            const int kind = int(stretch % 5) % 3;  // flat, two values, random, flat, two values, ...
+            for (; at < end; ++at)
+                bytes[at] = static_cast<unsigned char>(kind == 0 ? 17 : kind == 1 ? (random() % 2) * 255 : random());
+        }
         break;
     case Content::RepeatedBlock: {
         Bytes block(16 * 1024);
@@ -62,7 +77,7 @@ struct DeflateRun {
 };
 
 // Runs ParallelDeflate over `input`, handed over in pieces of `piece` bytes (0: all at once).
-DeflateRun Deflate(const Bytes& input, int threads, std::size_t chunkSize, std::size_t piece = 0,
+DeflateRun Deflate(const Bytes& input, int threads, std::size_t pieceSize, std::size_t piece = 0,
                    int failAtCall = -1)
 {
     DeflateRun run;
@@ -71,7 +86,7 @@ DeflateRun Deflate(const Bytes& input, int threads, std::size_t chunkSize, std::
             return false;
         run.stream.insert(run.stream.end(), data, data + size);
         return true;
-    }, chunkSize);
+    }, pieceSize);
     bool ok = true;
     const std::size_t step = piece == 0 ? std::max<std::size_t>(input.size(), 1) : piece;
     for (std::size_t at = 0; at < input.size() && ok; at += step)
@@ -81,12 +96,12 @@ DeflateRun Deflate(const Bytes& input, int threads, std::size_t chunkSize, std::
     return run;
 }
 
-// Inflates a whole zlib stream; zlib checks the header and the Adler-32 at the end. Empty when
-// the stream is damaged, ends early or has bytes after its end.
-std::optional<Bytes> Inflate(const Bytes& stream)
+// Inflates a whole zlib stream (or, with `raw`, a bare deflate stream); zlib checks the header and
+// the Adler-32 at the end. Empty when the stream is damaged, ends early or has bytes after its end.
+std::optional<Bytes> Inflate(const Bytes& stream, bool raw = false)
 {
     z_stream z{};
-    if (inflateInit(&z) != Z_OK)
+    if (inflateInit2(&z, raw ? -15 : 15) != Z_OK)
         return std::nullopt;
     Bytes out;
     unsigned char buffer[65536];
@@ -102,6 +117,83 @@ std::optional<Bytes> Inflate(const Bytes& stream)
     const bool whole = status == Z_STREAM_END && z.avail_in == 0;
     inflateEnd(&z);
     return whole ? std::optional<Bytes>(out) : std::nullopt;
+}
+
+// Unfiltered PNG rows of `picture`: each a filter byte 0, then red, green, blue and alpha.
+Bytes PngRows(const QImage& picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    Bytes rows;
+    for (int y = 0; y < rgb.height(); ++y) {
+        rows.push_back(0);
+        const auto* pixels = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const unsigned char rgba[4] = {static_cast<unsigned char>(qRed(pixels[x])),
+                                           static_cast<unsigned char>(qGreen(pixels[x])),
+                                           static_cast<unsigned char>(qBlue(pixels[x])), 255};
+            rows.insert(rows.end(), rgba, rgba + 4);
+        }
+    }
+    return rows;
+}
+
+// Like a photograph as the rows see it: smooth shading, edges and the sensor's noise in every sample.
+QImage PhotographLike(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    std::mt19937 random(5);
+    std::normal_distribution<double> noise(0, 3);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const double shade = 110 + 60 * std::sin(x / 97.0) * std::cos(y / 61.0) + ((x / 150 + y / 90) % 2) * 40;
+            const auto sample = [&](double offset) { return std::clamp(int(shade + offset + noise(random)), 0, 255); };
+            row[x] = qRgb(sample(20), sample(0), sample(-30));
+        }
+    }
+    return picture;
+}
+
+// Two colours in patches that follow the row above or the pixel before: libdeflate's level 10
+// made these 13 % larger than zlib's level 9, its level 11 makes them 3 % smaller.
+QImage TwoColourPatches(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    std::mt19937 random(15);
+    const QRgb colours[2] = {qRgb(200, 40, 90), qRgb(30, 160, 220)};
+    std::vector<int> above(std::size_t(width), 0);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            int colour = random() % 8 == 0 ? int(random() % 2) : x > 0 ? above[std::size_t(x - 1)] : 0;
+            if (y > 0 && random() % 2)
+                colour = above[std::size_t(x)];
+            above[std::size_t(x)] = colour;
+            row[x] = colours[colour];
+        }
+    }
+    return picture;
+}
+
+// A scanned page of two levels: black strokes of a few pixels on white, rows much like the row above.
+QImage TwoLevelScan(int width, int height)
+{
+    QImage page(width, height, QImage::Format_RGB32);
+    std::mt19937 random(7);
+    std::vector<int> ink(std::size_t(width), 0);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(page.scanLine(y));
+        int run = 0;
+        for (int x = 0; x < width; ++x) {
+            if (random() % 2)
+                ink[std::size_t(x)] = run;  // follows the row above, or else the pixel before
+            if (random() % 8 == 0)
+                run = random() % 5 == 0;
+            row[x] = ink[std::size_t(x)] ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+            run = ink[std::size_t(x)];
+        }
+    }
+    return page;
 }
 
 Bytes SingleStream(const Bytes& input)
@@ -125,31 +217,32 @@ private slots:
     void inflatesToTheInput_data()
     {
         QTest::addColumn<qulonglong>("size");
-        QTest::addColumn<qulonglong>("chunkSize");
+        QTest::addColumn<qulonglong>("pieceSize");
         QTest::addColumn<Content>("content");
         const qulonglong mib = 1048576;
         QTest::newRow("nothing") << 0ull << mib << Content::Rows;
         QTest::newRow("one byte") << 1ull << mib << Content::Rows;
-        QTest::newRow("a chunk less one byte") << mib - 1 << mib << Content::Rows;
-        QTest::newRow("exactly one chunk") << mib << mib << Content::Rows;
-        QTest::newRow("one chunk and one byte") << mib + 1 << mib << Content::Rows;
-        QTest::newRow("exactly three chunks") << 3 * mib << mib << Content::Rows;
-        QTest::newRow("three and a half chunks") << 3 * mib + mib / 2 << mib << Content::Rows;
-        QTest::newRow("incompressible, several chunks") << 2 * mib + 12345 << mib << Content::Random;
-        QTest::newRow("repeats across chunks") << 3 * mib << mib << Content::RepeatedBlock;
-        // Chunks smaller than the 32 KiB window: the dictionary gathers several of them.
-        QTest::newRow("chunks of 1000 bytes") << 100000ull << 1000ull << Content::RepeatedBlock;
-        QTest::newRow("chunks of 40000 bytes") << 200001ull << 40000ull << Content::Rows;
-        QTest::newRow("chunks of one byte") << 3000ull << 1ull << Content::Rows;
+        QTest::newRow("a piece less one byte") << mib - 1 << mib << Content::Rows;
+        QTest::newRow("exactly one piece") << mib << mib << Content::Rows;
+        QTest::newRow("one piece and one byte") << mib + 1 << mib << Content::Rows;
+        QTest::newRow("exactly three pieces") << 3 * mib << mib << Content::Rows;
+        QTest::newRow("three and a half pieces") << 3 * mib + mib / 2 << mib << Content::Rows;
+        QTest::newRow("incompressible, several pieces") << 2 * mib + 12345 << mib << Content::Random;
+        QTest::newRow("repeats across pieces") << 3 * mib << mib << Content::RepeatedBlock;
+        // Pieces smaller than the probe that picks their level, and than the window.
+        QTest::newRow("pieces of 1000 bytes") << 100000ull << 1000ull << Content::RepeatedBlock;
+        QTest::newRow("pieces of 40000 bytes") << 200001ull << 40000ull << Content::Rows;
+        QTest::newRow("pieces of one byte") << 3000ull << 1ull << Content::Rows;
+        QTest::newRow("each way of compressing after each") << 2000000ull << 65536ull << Content::Mixed;
     }
 
     void inflatesToTheInput()
     {
         QFETCH(qulonglong, size);
-        QFETCH(qulonglong, chunkSize);
+        QFETCH(qulonglong, pieceSize);
         QFETCH(Content, content);
         const Bytes input = MakeInput(size, content);
-        const DeflateRun run = Deflate(input, 3, chunkSize);
+        const DeflateRun run = Deflate(input, 3, pieceSize);
         QVERIFY2(run.ok, qPrintable(run.error));
         QVERIFY(run.error.isEmpty());
         QVERIFY(run.stream.size() >= 6);
@@ -175,42 +268,100 @@ private slots:
     {
         QFETCH(int, threads);
         QFETCH(qulonglong, piece);
-        const Bytes input = MakeInput(300000, Content::Rows);
+        const Bytes input = MakeInput(1500000, Content::Mixed);
         const DeflateRun reference = Deflate(input, 1, 65536);
         const DeflateRun run = Deflate(input, threads, 65536, piece);
         QVERIFY(reference.ok && run.ok);
         QVERIFY(run.stream == reference.stream);
     }
 
-    // Each chunk starts from the 32 KiB before it, so the stream is hardly larger than zlib's
-    // single stream; without that every chunk would store the repeated 16 KiB block anew.
-    void sizeCloseToOneZlibStream_data()
+    // The file against zlib's level 9 on the same rows, for each way a piece is compressed: rows
+    // like a photograph's (libdeflate's level 9 makes them smaller); eight-colour noise with repeats
+    // (the first 2,000 rows of a picture on which zlib took 46 s, where libdeflate's level 9 alone
+    // made them 4 % larger); a smooth drawing and a two-level scan that compress a thousandfold,
+    // where libdeflate loses 8 % and every piece's fresh start shows.
+    void noLargerThanZlibsLevel9_data()
     {
-        QTest::addColumn<Content>("content");
-        QTest::newRow("rows") << Content::Rows;
-        QTest::newRow("repeats across chunks") << Content::RepeatedBlock;
-        QTest::newRow("incompressible") << Content::Random;
+        QTest::addColumn<QImage>("picture");
+        const QString data = QStringLiteral(PICTANZA_TEST_DATA "/imageio/");
+        const DecodedImage smooth = DecodeImageFile(data + QStringLiteral("jpeg-1600x1200.jpg"));
+        const DecodedImage eightColours = DecodeImageFile(data + QStringLiteral("tiff-1bit-tall-slow-png.tif"));
+        QVERIFY(smooth.ok() && eightColours.ok());
+        QTest::newRow("like a photograph") << PhotographLike(1500, 1000);
+        QTest::newRow("smooth drawing") << smooth.image;
+        QTest::newRow("eight-colour noise") << eightColours.image.copy(0, 0, eightColours.image.width(), 2000);
+        QTest::newRow("two-level scan") << TwoLevelScan(1200, 1000);
+        QTest::newRow("two colours in patches") << TwoColourPatches(600, 1000);
     }
 
-    void sizeCloseToOneZlibStream()
+    void noLargerThanZlibsLevel9()
     {
-        QFETCH(Content, content);
-        const Bytes input = MakeInput(4 * 1048576 + 777, content);
-        const DeflateRun run = Deflate(input, 2, 1048576);
+        QFETCH(QImage, picture);
+        const Bytes input = PngRows(picture);
+        const DeflateRun run = Deflate(input, 0, ParallelDeflate::kDefaultPieceSize);
         const Bytes single = SingleStream(input);
         QVERIFY(run.ok && !single.empty());
+        QVERIFY(Inflate(run.stream) == input);
         const double overhead = double(run.stream.size()) / double(single.size()) - 1;
-        QVERIFY2(overhead < 0.005, qPrintable(QStringLiteral("%1 bytes against %2")
-                                                  .arg(run.stream.size())
-                                                  .arg(single.size())));
+        qInfo("%zu bytes, zlib's level 9 %zu: %+.2f %%", run.stream.size(), single.size(), overhead * 100);
+        QVERIFY2(overhead <= 0.005, qPrintable(QStringLiteral("%1 bytes against %2")
+                                                   .arg(run.stream.size())
+                                                   .arg(single.size())));
+    }
+
+    // libdeflate's streams, each ending in a final block whose end falls on any bit of its last
+    // byte (or a stored block, ending on a byte boundary), joined: the mended pieces and the last
+    // one inflate as one stream to all their inputs, in order.
+    void streamsJoinOnEveryBit()
+    {
+        std::mt19937 random(99);
+        Bytes joined;
+        Bytes inputs;
+        std::vector<bool> endsSeen(8, false);
+        bool storedSeen = false;
+        const int levels[] = {1, 9, 11};
+        const int count = 120;
+        for (int i = 0; i < count; ++i) {
+            // Sizes from nothing to 20 KB; every seventh incompressible, which libdeflate stores.
+            const std::size_t size = i == 0 ? 0 : random() % 20000;
+            const bool incompressible = i % 7 == 3;
+            Bytes input(size);
+            for (std::size_t k = 0; k < size; ++k)
+                input[k] = static_cast<unsigned char>(incompressible ? random() : (k / 31) % 7 + random() % 3);
+            libdeflate_compressor* compressor = libdeflate_alloc_compressor(levels[i % 3]);
+            QVERIFY(compressor);
+            Bytes stream(libdeflate_deflate_compress_bound(compressor, size));
+            stream.resize(libdeflate_deflate_compress(compressor, input.data(), size, stream.data(), stream.size()));
+            libdeflate_free_compressor(compressor);
+            QVERIFY(!stream.empty());
+            DeflateEnd end;
+            QVERIFY(FindDeflateEnd(stream.data(), stream.size(), end));
+            endsSeen[std::size_t(end.unusedBits)] = true;
+            storedSeen = storedSeen || (incompressible && size > 1000);
+            if (i + 1 < count)
+                QVERIFY(MakeStreamContinue(stream));
+            joined.insert(joined.end(), stream.begin(), stream.end());
+            inputs.insert(inputs.end(), input.begin(), input.end());
+        }
+        QVERIFY(storedSeen);
+        for (int bits = 0; bits < 8; ++bits)
+            QVERIFY2(endsSeen[std::size_t(bits)], qPrintable(QStringLiteral("no stream ends with %1 bits unused").arg(bits)));
+        QVERIFY(Inflate(joined, true) == inputs);
+
+        // Not a whole stream: cut short, or with bytes after its end.
+        Bytes cut(joined.begin(), joined.begin() + std::ptrdiff_t(joined.size() / 2));
+        QVERIFY(!MakeStreamContinue(cut));
+        Bytes trailing = joined;
+        trailing.push_back(0);
+        QVERIFY(!MakeStreamContinue(trailing));
     }
 
     void failingSinkStopsTheStream_data()
     {
         QTest::addColumn<int>("failAtCall");
         QTest::newRow("the header") << 0;
-        QTest::newRow("the first chunk") << 1;
-        QTest::newRow("a middle chunk") << 3;
+        QTest::newRow("the first piece") << 1;
+        QTest::newRow("a middle piece") << 3;
     }
 
     void failingSinkStopsTheStream()

@@ -127,6 +127,8 @@ private slots:
     void shortWritesAreCompleted();
     void encoderErrorIsTheReason_data();
     void encoderErrorIsTheReason();
+    void stoppedWhileEncoding_data();
+    void stoppedWhileEncoding();
     void readOnlyFolder();
     void fullAndReadOnlyDisk();
     void killedSaveLeavesTheOldOrTheNewFile();
@@ -374,6 +376,69 @@ void TestSaveStrip::encoderErrorIsTheReason()
     const FolderState after = StateOf(dir_->path(), target);
     QCOMPARE(after.entries, before.entries);
     QCOMPARE(after.targetHash, before.targetHash);
+}
+
+// Cancel while the encoder runs: the stop is set from the encoder's own progress once it is past
+// half of its work (for WebP that is inside libwebp's encoding, after the last row came in, where
+// its progress hook is the only place that looks), as the window's Cancel button sets it from
+// another thread. The encoder gives up there (its progress never reaches the end), the save fails
+// as stopped, the old file keeps its bytes and no temporary file stays.
+void TestSaveStrip::stoppedWhileEncoding_data()
+{
+    QTest::addColumn<StripFileType>("type");
+    QTest::addColumn<bool>("namedTemporary");
+    QTest::newRow("jpeg") << StripFileType::Jpeg << false;
+    QTest::newRow("png") << StripFileType::Png << true;
+    QTest::newRow("bmp") << StripFileType::Bmp << false;
+    QTest::newRow("webp lossy") << StripFileType::Webp << false;
+    QTest::newRow("webp lossless") << StripFileType::WebpLossless << true;
+    QTest::newRow("pdf") << StripFileType::Pdf << false;
+    QTest::newRow("pdf lossless") << StripFileType::PdfLossless << true;
+}
+
+void TestSaveStrip::stoppedWhileEncoding()
+{
+    QFETCH(StripFileType, type);
+    QFETCH(bool, namedTemporary);
+    // Several batches of rows (RowsPerBatch: 218 rows of this width), so the stop comes between two.
+    const QImage strip = TestStrip(1200, 1000);
+    const QString target = path(QStringLiteral("strip.out"));
+    QVERIFY(WriteFileBytes(target, "the old picture"));
+    const FolderState before = StateOf(dir_->path(), target);
+
+    StopFlag stop{false};
+    int reports = 0;
+    int lastRows = 0;
+    int rowsAtStop = 0;
+    EncodeOptions options;
+    options.stop = &stop;
+    options.progress = [&](int rows, int total) {
+        ++reports;
+        lastRows = rows;
+        if (!stop.load() && rows > total / 2 && rows < total) {
+            stop.store(true);
+            rowsAtStop = rows;
+        }
+    };
+    FileWriteHooks hooks;
+    hooks.namedTemporary = namedTemporary;
+    const SaveResult result = SaveStripImageWith(strip, target, type, options, hooks);
+    QCOMPARE(result.error, StoppedReason());
+    QVERIFY2(rowsAtStop > 0, "the encoder reported no progress past half of its work");
+    QVERIFY2(lastRows < strip.height(),
+             qPrintable(QStringLiteral("the encoder ran to its end (%1 reports, stop set at %2 of %3 rows)")
+                            .arg(reports)
+                            .arg(rowsAtStop)
+                            .arg(strip.height())));
+    const FolderState after = StateOf(dir_->path(), target);
+    QCOMPARE(after.entries, before.entries);
+    QCOMPARE(after.targetHash, before.targetHash);
+
+    // Not stopped, the same save writes the file.
+    stop.store(false);
+    options.progress = {};
+    QVERIFY(SaveStripImageWith(strip, target, type, options, hooks).ok());
+    QCOMPARE(FileBytes(target), Encode(strip, type));
 }
 
 void TestSaveStrip::readOnlyFolder()

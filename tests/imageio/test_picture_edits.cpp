@@ -253,8 +253,14 @@ private slots:
         write(QStringLiteral("rows.png"), PngOf(pattern.convertToFormat(QImage::Format_RGB32)));
         write(QStringLiteral("alpha.png"), PngOf(pattern));
         write(QStringLiteral("rle.tga"), BuildTga(pattern, true, false));
-        write(QStringLiteral("strips.tif"), WriteTiff(pattern.convertToFormat(QImage::Format_RGB32), {.rowsPerStrip = 5}));
+        TiffLayout strips;
+        strips.rowsPerStrip = 5;
+        write(QStringLiteral("strips.tif"), WriteTiff(pattern.convertToFormat(QImage::Format_RGB32), strips));
         write(QStringLiteral("turned.tif"), BuildTiff(pattern.convertToFormat(QImage::Format_RGB32), 8));
+        TiffLayout upsideDown;  // read from its last strip up
+        upsideDown.rowsPerStrip = 4;
+        upsideDown.orientation = 3;
+        write(QStringLiteral("upside-down.tif"), WriteTiff(pattern.convertToFormat(QImage::Format_RGB32), upsideDown));
         for (const char* fixture : {"jpeg-rgb.jpg", "jpeg-progressive.jpg", "jpeg-grey.jpg", "jpeg-cmyk.jpg",
                                     "jpeg-1600x1200.jpg", "png-rgba-interlaced.png", "bmp-rgb.bmp", "gif-transparent.gif",
                                     "ico-alpha.ico", "webp-lossy.webp"})

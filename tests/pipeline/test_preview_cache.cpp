@@ -129,6 +129,42 @@ private slots:
         QVERIFY2(far < 0.005, qPrintable(QStringLiteral("%1 of the pixels far apart").arg(far)));
     }
 
+    // Edited pictures drawn small take what the loads kept too, turned and cropped as the files
+    // are: a JPEG turned a quarter and cropped, a PNG mirrored upside down and cut to a corner.
+    void keptPicturesAreEdited()
+    {
+        const std::vector<StripPicture> pictures = {
+            {WritePicture(dir.path(), QStringLiteral("e.jpg"), PhotoLikePicture(QSize(2400, 1600), 5)), QString(), nullptr,
+             PictureEdits{90, PictureFlip::None, QRect(200, 300, 1200, 1800)}},
+            {WritePicture(dir.path(), QStringLiteral("e.png"), PhotoLikePicture(QSize(1200, 900), 6)), QString(), nullptr,
+             PictureEdits{0, PictureFlip::Vertical, QRect(600, 0, 600, 450)}},
+        };
+        const StripPlan plan = Plan(pictures);
+        QCOMPARE(plan.fileSizes, (std::vector<QSize>{QSize(1200, 1800), QSize(600, 450)}));
+        const RenderResult cold = RenderPlannedStrip(plan, {}, kScale);
+        QVERIFY(cold.ok() && cold.skipped.empty());
+        LoadAsZones(pictures);
+        const RenderResult warm = RenderPlannedStrip(plan, {}, kScale);
+        QVERIFY(warm.ok() && warm.skipped.empty());
+        QCOMPARE(warm.strip.size(), cold.strip.size());
+        const auto [mean, far] = Difference(warm.strip, cold.strip);
+        // The crop lands on whole pixels of the kept picture, up to half of one away: sharp edges
+        // may move by a fraction of a small pixel, nothing more.
+        QVERIFY2(mean < 1.5, qPrintable(QStringLiteral("mean difference %1").arg(mean)));
+        QVERIFY2(far < 0.03, qPrintable(QStringLiteral("%1 of the pixels far apart").arg(far)));
+
+        // And it is what was kept that is drawn: a kept picture red on the left, green on the
+        // right, flipped left to right and cut to its left half, shows green.
+        const QString path = WriteSolidPicture(dir.path(), QStringLiteral("halves.png"), QSize(1000, 800), QColor(0, 0, 255));
+        const std::vector<StripPicture> halves = {{path, QString(), nullptr, PictureEdits{0, PictureFlip::Horizontal, QRect(0, 0, 500, 800)}}};
+        const StripPlan halvesPlan = Plan(halves);
+        QImage kept(500, 400, QImage::Format_RGB32);
+        kept.fill(qRgb(255, 0, 0));
+        QPainter(&kept).fillRect(250, 0, 250, 400, QColor(0, 255, 0));
+        SharedReducedPictures().Keep(path, StampOfFile(path), kept, ImageFormat::Png);
+        QVERIFY(Near(CentreOf(RenderPlannedStrip(halvesPlan, {}, kScale).strip, SmallPlace(halvesPlan, 0)), qRgb(0, 255, 0)));
+    }
+
     // What is kept is what the small strip draws, when it has the pixels the small place needs;
     // the full strip (Copy Image, Save) reads the file whatever is kept.
     void keptPictureIsDrawnOnlySmallAndOnlyWhenLargeEnough()

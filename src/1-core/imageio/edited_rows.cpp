@@ -4,6 +4,8 @@
 #include "imageio/decode_support.h"
 #include "imageio/pixel_rows.h"
 
+#include "imageio/pipeline_limits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -83,6 +85,77 @@ DecodedImage GatherTurned(PictureRows& source, QRect region, PictureOrientation 
     return {image, format, QString()};
 }
 
+// A picture turned a quarter or upside down, from a reader that decodes as it goes: gathered a piece
+// of kTurnedPieceBytes at a time (a band of the edited picture's rows, from the block columns or
+// rows of the file under it), the file read again for each piece once the rows reach it. A photo
+// small enough is one piece, read once.
+class TurnedPieceRows final : public PictureRows {
+public:
+    TurnedPieceRows(OpenedPictureRows first, QSize upright, const PictureEdits& edits,
+                    std::function<OpenedPictureRows()> reopen)
+        : PictureRows(EditedSize(upright, edits), first.format), first_(std::move(first.rows)), upright_(upright),
+          edits_(edits), reopen_(std::move(reopen))
+    {
+        // As few pieces as the limit allows, all of about one size: a picture a little over the
+        // limit takes two halves, not a whole piece and a sliver.
+        const qint64 height = size().height();
+        const qint64 rowBytes = qint64(size().width()) * 4;
+        const qint64 pieces = reopen_ ? std::clamp<qint64>((height * rowBytes + kTurnedPieceBytes - 1) / kTurnedPieceBytes, 1, height) : 1;
+        pieceRows_ = int((height + pieces - 1) / pieces);
+    }
+
+protected:
+    QString readRow(QRgb* dst, int left, int count) override
+    {
+        const int y = rowsRead();
+        if (piece_.isNull() || y < pieceTop_ || y >= pieceTop_ + piece_.height()) {
+            if (QString error = gather(y / pieceRows_ * pieceRows_); !error.isEmpty())
+                return error;
+        }
+        if (dst)
+            CopyOpaqueRow(dst, reinterpret_cast<const QRgb*>(piece_.constScanLine(y - pieceTop_)) + left, count);
+        return {};
+    }
+
+    // Rows skipped are never gathered: the piece under the next row drawn is read when it comes.
+    std::optional<QString> skipRows(int) override { return QString(); }
+
+private:
+    QString gather(int top)
+    {
+        piece_ = QImage();  // not two pieces at once
+        std::unique_ptr<PictureRows> source = std::move(first_);
+        if (!source) {
+            OpenedPictureRows opened = reopen_();
+            if (!opened.ok())
+                return opened.error;
+            if (opened.rows->size() != upright_)
+                return QStringLiteral("The picture changed while the strip was being made");
+            source = std::move(opened.rows);
+        }
+        // The piece is the edited picture's rows [top, top + rows): a crop of them, in the edited
+        // picture's own coordinates.
+        const int rows = std::min(pieceRows_, size().height() - top);
+        PictureEdits piece = edits_;
+        const QPoint origin = edits_.crop.isNull() ? QPoint(0, 0) : edits_.crop.topLeft();
+        piece.crop = QRect(origin.x(), origin.y() + top, size().width(), rows);
+        const DecodedImage gathered = GatherTurned(*source, UprightRegion(upright_, piece), EditOrientation(piece));
+        if (!gathered.ok())
+            return gathered.error;
+        piece_ = gathered.image;
+        pieceTop_ = top;
+        return {};
+    }
+
+    std::unique_ptr<PictureRows> first_;  // the reader opened first, for the first piece
+    QSize upright_;
+    PictureEdits edits_;
+    std::function<OpenedPictureRows()> reopen_;
+    int pieceRows_ = 1;
+    QImage piece_;
+    int pieceTop_ = 0;
+};
+
 // A picture decoded whole already: its region copied out, then turned.
 DecodedImage TurnDecoded(const QImage& whole, ImageFormat format, QRect region, PictureOrientation orientation)
 {
@@ -112,7 +185,8 @@ ImageSizeResult ReadEditedPictureSize(const QString& path, const PictureEdits& e
     return EditedSizeResult(ReadImageSizeFile(path), edits);
 }
 
-OpenedPictureRows EditPictureRows(OpenedPictureRows upright, const PictureEdits& edits)
+OpenedPictureRows EditPictureRows(OpenedPictureRows upright, const PictureEdits& edits,
+                                  const std::function<OpenedPictureRows()>& reopen)
 {
     if (!upright.ok() || edits.isEmpty())
         return upright;
@@ -133,32 +207,55 @@ OpenedPictureRows EditPictureRows(OpenedPictureRows upright, const PictureEdits&
         const bool mirrored = orientation == PictureOrientation::MirrorHorizontal;
         return {std::make_unique<RegionRows>(std::move(upright.rows), region, mirrored), format, QString()};
     }
-    const DecodedImage turned = GatherTurned(*upright.rows, region, orientation);
-    upright.rows.reset();  // the decoder and its buffers go before the picture is drawn
-    if (!turned.ok())
-        return {nullptr, format, turned.error};
-    return {ImagePictureRows(turned.image, format), format, QString()};
+    return {std::make_unique<TurnedPieceRows>(std::move(upright), size, edits, reopen), format, QString()};
+}
+
+QImage EditReducedImage(const QImage& upright, QSize fullUpright, const PictureEdits& edits)
+{
+    if (edits.isEmpty() || upright.isNull())
+        return upright;
+    const QImage turned = OrientImage(upright, EditOrientation(edits));
+    if (edits.crop.isNull() || turned.isNull())
+        return turned;
+    const QSize full = TurnedSize(fullUpright, edits);
+    if (full.isEmpty())
+        return {};
+    return turned.copy(ReducedCrop(edits.crop, full, turned.size()));
+}
+
+QRect ReducedCrop(const QRect& crop, QSize full, QSize reduced)
+{
+    const double sx = double(reduced.width()) / full.width();
+    const double sy = double(reduced.height()) / full.height();
+    const QRect& c = crop;
+    const int left = std::clamp(int(std::lround(c.x() * sx)), 0, reduced.width() - 1);
+    const int top = std::clamp(int(std::lround(c.y() * sy)), 0, reduced.height() - 1);
+    const int right = std::clamp(int(std::lround((qint64(c.x()) + c.width()) * sx)), left + 1, reduced.width());
+    const int bottom = std::clamp(int(std::lround((qint64(c.y()) + c.height()) * sy)), top + 1, reduced.height());
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QSize ReducedSizeNeeded(QSize drawn, QSize fullUpright, const PictureEdits& edits)
+{
+    if (edits.isEmpty() || !drawn.isValid())
+        return drawn;
+    const QSize full = TurnedSize(fullUpright, edits);
+    const QSize kept = EditedSize(fullUpright, edits);
+    if (kept.isEmpty())
+        return drawn;
+    const auto grown = [](int length, int whole, int part) { return int((qint64(length) * whole + part - 1) / part); };
+    const QSize turned(grown(drawn.width(), full.width(), kept.width()), grown(drawn.height(), full.height(), kept.height()));
+    return SwapsSides(EditOrientation(edits)) ? turned.transposed() : turned;
 }
 
 namespace {
 
-// The same edits on the picture drawn `reduced` instead of `upright`: the crop scaled with it, each
-// edge rounded to the nearest reduced pixel, within the reduced picture.
+// The same edits on the picture drawn `reduced` instead of `upright` (see ReducedCrop).
 PictureEdits ReducedEdits(const PictureEdits& edits, QSize upright, QSize reduced)
 {
-    if (edits.crop.isNull())
-        return edits;
-    const QSize turned = TurnedSize(upright, edits);
-    const QSize small = TurnedSize(reduced, edits);
-    const double sx = double(small.width()) / turned.width();
-    const double sy = double(small.height()) / turned.height();
-    const QRect& c = edits.crop;
-    const int left = int(std::lround(c.x() * sx));
-    const int top = int(std::lround(c.y() * sy));
-    const int right = std::max(int(std::lround((c.x() + c.width()) * sx)), left + 1);
-    const int bottom = std::max(int(std::lround((c.y() + c.height()) * sy)), top + 1);
     PictureEdits scaled = edits;
-    scaled.crop = QRect(left, top, right - left, bottom - top).intersected(QRect(QPoint(0, 0), small));
+    if (!edits.crop.isNull())
+        scaled.crop = ReducedCrop(edits.crop, TurnedSize(upright, edits), TurnedSize(reduced, edits));
     return scaled;
 }
 
@@ -186,7 +283,8 @@ std::optional<OpenedPictureRows> OpenReducedEdited(const QString& path, const Pi
     if (!opened.ok())
         return opened;
     const QSize size = opened.rows->size();
-    OpenedPictureRows edited = EditPictureRows(std::move(opened), ReducedEdits(edits, upright.size, size));
+    OpenedPictureRows edited = EditPictureRows(std::move(opened), ReducedEdits(edits, upright.size, size),
+                                               [path, reduced] { return OpenPictureRows(path, reduced); });
     if (edited.ok())
         edited.rows = ResizePictureRows(std::move(edited.rows), drawnSize);
     return edited;
@@ -200,7 +298,7 @@ OpenedPictureRows OpenEditedPictureRows(const QString& path, const PictureEdits&
         return OpenPictureRows(path, drawnSize);
     if (std::optional<OpenedPictureRows> reduced = OpenReducedEdited(path, edits, drawnSize))
         return std::move(*reduced);
-    OpenedPictureRows edited = EditPictureRows(OpenPictureRows(path), edits);
+    OpenedPictureRows edited = EditPictureRows(OpenPictureRows(path), edits, [path] { return OpenPictureRows(path); });
     if (edited.ok())
         edited.rows = ResizePictureRows(std::move(edited.rows), drawnSize);
     return edited;

@@ -341,6 +341,9 @@ protected:
         return {};
     }
 
+    // Rows skipped (above a crop) are not decoded: the band under the next row read is.
+    std::optional<QString> skipRows(int) override { return QString(); }
+
 private:
     // Reads the band whose first shown row is `top`: to the end of its strip, or for pictures
     // read from the bottom, to the start of the strip holding the stored row shown at `top`.

@@ -66,8 +66,12 @@ public:
         const int batch = RowsPerBatch(size_.width());
         for (int y = rows - 1; y >= 0 && !writer_.failed(); --y) {
             writer_.write(OpaqueBgraRow(band, y, scratch_), rowBytes);
-            if (++rowsWritten_ % batch == 0 && options_.progress)
+            if (++rowsWritten_ % batch != 0)
+                continue;
+            if (options_.progress)
                 options_.progress(rowsWritten_, size_.height());
+            if (StopRequested(options_.stop))
+                return failure_ = {StoppedReason()};
         }
         rowsDone_ += rows;
         return result();

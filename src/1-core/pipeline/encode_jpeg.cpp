@@ -112,9 +112,10 @@ bool StartStep(jpeg_compress_struct* cinfo, JpegErrorManager* error, JpegDestina
 }
 
 // The first `rows` rows of the band, handed over in batches of RowsPerBatch rows counted from the
-// strip's top, with the progress after each batch and after the last row.
+// strip's top, with the progress after each batch and after the last row; a stop asked for is
+// looked at after each batch, and leaves `stopped` set.
 bool WriteRowsStep(jpeg_compress_struct* cinfo, JpegErrorManager* error, const QImage* band, int rows,
-                   const EncodeProgress* progress)
+                   const EncodeOptions* options, bool* stopped)
 {
     if (setjmp(error->jump))
         return false;
@@ -132,8 +133,13 @@ bool WriteRowsStep(jpeg_compress_struct* cinfo, JpegErrorManager* error, const Q
             pointers[count] = const_cast<JSAMPROW>(band->constScanLine(int(cinfo->next_scanline + count - first)));
         }
         jpeg_write_scanlines(cinfo, pointers, count);
-        if (*progress && (cinfo->next_scanline % batch == 0 || cinfo->next_scanline == height))
-            (*progress)(int(cinfo->next_scanline), int(height));
+        const bool batchDone = cinfo->next_scanline % batch == 0 || cinfo->next_scanline == height;
+        if (batchDone && options->progress)
+            options->progress(int(cinfo->next_scanline), int(height));
+        if (batchDone && StopRequested(options->stop)) {
+            *stopped = true;
+            return false;
+        }
     }
     return true;
 }
@@ -190,8 +196,9 @@ public:
             return failure_;
         if (!started_)
             return failure_ = {QStringLiteral("The JPEG encoder was not started.")};
-        if (!WriteRowsStep(&jpeg_.cinfo, &jpeg_.error, &band, rows, &options_.progress))
-            return fail();
+        bool stopped = false;
+        if (!WriteRowsStep(&jpeg_.cinfo, &jpeg_.error, &band, rows, &options_, &stopped))
+            return stopped ? failure_ = {StoppedReason()} : fail();
         return {};
     }
 

@@ -22,7 +22,7 @@ public:
     }
 
     // The first `rows` rows of the band; the progress after every RowsPerBatch rows of the strip and
-    // after its last row.
+    // after its last row, each time followed by a look at the stop flag.
     EncodeResult WriteRows(const QImage& band, int rows) override
     {
         if (!failure_.ok())
@@ -34,8 +34,12 @@ public:
             if (!png_->WriteRow(reinterpret_cast<const QRgb*>(band.constScanLine(y))))
                 return failure_ = {png_->error()};
             ++rowsDone_;
-            if (options_.progress && (rowsDone_ % batch == 0 || rowsDone_ == height_))
+            if (rowsDone_ % batch != 0 && rowsDone_ != height_)
+                continue;
+            if (options_.progress)
                 options_.progress(rowsDone_, height_);
+            if (StopRequested(options_.stop))
+                return failure_ = {StoppedReason()};
         }
         return {};
     }

@@ -57,6 +57,14 @@ std::unique_ptr<StripEncoder> MakeStripEncoder(StripFileType type, QIODevice& ou
     return nullptr;
 }
 
+EncodeResult FinishUnlessStopped(StripEncoder& encoder, const StopFlag* stop)
+{
+    EncodeResult finished = encoder.Finish();
+    if (finished.ok() && StopRequested(stop))
+        return {StoppedReason()};
+    return finished;
+}
+
 EncodeResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out,
                        const EncodeOptions& options)
 {
@@ -73,7 +81,7 @@ EncodeResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out
         return begun;
     if (EncodeResult written = encoder->WriteRows(image, image.height()); !written.ok())
         return written;
-    return encoder->Finish();
+    return FinishUnlessStopped(*encoder, options.stop);
 }
 
 EncodeResult EncodeJpeg(const QImage& strip, QIODevice& out, const EncodeOptions& options)
@@ -84,11 +92,6 @@ EncodeResult EncodeJpeg(const QImage& strip, QIODevice& out, const EncodeOptions
 EncodeResult EncodePng(const QImage& strip, QIODevice& out, const EncodeOptions& options)
 {
     return EncodeStrip(strip, StripFileType::Png, out, options);
-}
-
-EncodeResult EncodeBmp(const QImage& strip, QIODevice& out, const EncodeOptions& options)
-{
-    return EncodeStrip(strip, StripFileType::Bmp, out, options);
 }
 
 EncodeResult CheckStripEncodable(const QImage& strip, StripFileType type)

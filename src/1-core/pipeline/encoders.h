@@ -55,7 +55,8 @@ struct EncodeResult {
 using EncodeProgress = std::function<void(int rowsDone, int rowsTotal)>;
 
 // Set from another thread to ask a long save or drawing to stop. It is looked at between bands of
-// rows and between rows of a picture, never waited on: a stopped job ends within one band.
+// rows and between rows of a picture, by the encoders after each batch of rows (RowsPerBatch) and
+// in libwebp's progress hook while it encodes, never waited on: a stopped job ends within one band.
 using StopFlag = std::atomic_bool;
 
 inline bool StopRequested(const StopFlag* stop)
@@ -95,6 +96,10 @@ public:
     virtual EncodeResult Finish() = 0;
 };
 
+// Finishes the encoding, unless the stop was asked for meanwhile: a save stopped while its encoder
+// ends fails as stopped, so the file being written never takes the old one's place.
+EncodeResult FinishUnlessStopped(StripEncoder& encoder, const StopFlag* stop);
+
 // The encoder of `type` writing to `out`. BMP stores its rows bottom-up: when it gets more than one
 // band, `out` must be able to seek (a file can; the atomic save's file does).
 std::unique_ptr<StripEncoder> MakeStripEncoder(StripFileType type, QIODevice& out, const EncodeOptions& options = {});
@@ -110,7 +115,8 @@ std::unique_ptr<StripEncoder> MakePdfEncoder(QIODevice& out, const EncodeOptions
 
 // The encoders write an opaque Format_RGB32 strip to a device, as one band:
 // JPEG: libjpeg defaults, 3 components, quality 70 unless told otherwise.
-// PNG: 8-bit RGBA, no interlace, filter None on every row, zlib level 9, only IHDR, IDAT, IEND.
+// PNG: 8-bit RGBA, no interlace, filter None on every row, one level-9 zlib stream (libdeflate),
+// only IHDR, IDAT, IEND.
 // BMP: the 54-byte header (BITMAPINFOHEADER, 32 bits) and bottom-up BGRA rows with alpha 255.
 // WebP: libwebp's defaults at the JPEG quality (lossy, 4:2:0), or lossless and exact.
 // PDF: one page at options.dpi holding the strip as one image, the JPEG encoder's file at the JPEG
@@ -118,7 +124,6 @@ std::unique_ptr<StripEncoder> MakePdfEncoder(QIODevice& out, const EncodeOptions
 // format Qt gives one) has it as the image's soft mask.
 EncodeResult EncodeJpeg(const QImage& strip, QIODevice& out, const EncodeOptions& options = {});
 EncodeResult EncodePng(const QImage& strip, QIODevice& out, const EncodeOptions& options = {});
-EncodeResult EncodeBmp(const QImage& strip, QIODevice& out, const EncodeOptions& options = {});
 
 // The encoder of `type`.
 EncodeResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out,

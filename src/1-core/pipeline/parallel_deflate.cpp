@@ -5,99 +5,272 @@
 #include <algorithm>
 #include <system_error>
 
+#include <libdeflate.h>
 #include <zlib.h>
 
-struct ParallelDeflate::Chunk {
-    std::vector<unsigned char> dictionary;  // the input's last 32 KiB before this chunk
+struct ParallelDeflate::Piece {
+    std::vector<unsigned char> dictionary;  // the input's last 32 KiB before this piece
     std::vector<unsigned char> input;
     std::vector<unsigned char> output;  // raw deflate, ending on a byte boundary
     bool last = false;
+    bool viaZlib = false;  // left for the caller's zlib stream (see PieceCompressorFor)
     // Written by the worker, read by the caller once `done` is seen under the mutex.
     bool done = false;
-    int status = Z_OK;
+    QString failure;
     uLong adler = 1;
 };
 
 namespace {
 
 constexpr int kMaxThreads = 64;
+// libdeflate's near-optimal parser, for pieces of few colours in a level-9 stream.
+constexpr int kFewColoursLevel = 11;
+constexpr std::size_t kProbeSize = 64 * 1024;
+constexpr std::size_t kWindowSize = 32 * 1024;
+
+struct CompressorFree {
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+};
+using CompressorPtr = std::unique_ptr<libdeflate_compressor, CompressorFree>;
+
+// How a piece is compressed, chosen by its first 64 KiB (or the whole piece, when shorter): how
+// they deflate at libdeflate's level 9, and how many different byte values they hold.
+//   below 1/32 (flat colours, smooth drawings): zlib's level 9, on the caller's thread, one stream
+//     over each run of such pieces. On such rows zlib searches only where its long matches end, so
+//     it is quick, and it beats libdeflate, which loses 8 % there even on the whole picture, and
+//     whose pieces start with no history, which costs more than 0.5 % of files this small;
+//   at most 64 byte values (a picture of few colours: a two-level scan, eight-colour noise):
+//     libdeflate's near-optimal parser, level 11, 2 to 8 % smaller than zlib's level 9 where
+//     libdeflate's level 9 is 1 to 15 % larger;
+//   else (photographs, screenshots): libdeflate's level 9.
+enum class PieceCompressor { Zlib, FewColours, Libdeflate };
+
+PieceCompressor PieceCompressorFor(std::size_t probeSize, std::size_t probeCompressed, int byteValues)
+{
+    if (probeCompressed * 32 < probeSize)
+        return PieceCompressor::Zlib;
+    return byteValues <= 64 ? PieceCompressor::FewColours : PieceCompressor::Libdeflate;
+}
+
+// How many different byte values the first `size` bytes hold.
+int ByteValuesIn(const unsigned char* data, std::size_t size)
+{
+    bool seen[256] = {};
+    int count = 0;
+    for (std::size_t i = 0; i < size && count < 256; ++i) {
+        count += seen[data[i]] ? 0 : 1;
+        seen[data[i]] = true;
+    }
+    return count;
+}
+
+// Inflates a raw deflate stream with zlib, stopping at every block's end to note where the next
+// block begins: the last one noted before the stream's end is the final block's.
+bool ScanBlocks(const unsigned char* stream, std::size_t size, DeflateEnd& end)
+{
+    z_stream z{};
+    if (inflateInit2(&z, -15) != Z_OK)
+        return false;
+    // The output is thrown away; zlib keeps the 32 KiB window it needs itself.
+    std::vector<unsigned char> scratch(256 * 1024);
+    z.next_in = const_cast<Bytef*>(stream);  // zlib only reads it
+    z.avail_in = uInt(size);
+    std::size_t nextBlockBit = 0;
+    bool finalEnded = false;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        z.next_out = scratch.data();
+        z.avail_out = uInt(scratch.size());
+        status = inflate(&z, Z_BLOCK);
+        // 128: stopped right after a block's end, 64: that block was the final one; the low three
+        // bits: how many bits of the last byte taken are still unread.
+        if (status != Z_OK || !(z.data_type & 128))
+            continue;
+        if (z.data_type & 64) {
+            end.unusedBits = z.data_type & 7;
+            finalEnded = true;
+        } else {
+            nextBlockBit = std::size_t(z.total_in) * 8 - std::size_t(z.data_type & 7);
+        }
+    }
+    // zlib stops once more after the final block's end, where it reads nothing: the stream ends at
+    // that stop and nothing follows it.
+    const bool whole = status == Z_STREAM_END && finalEnded && z.avail_in == 0;
+    end.finalFlagBit = nextBlockBit;
+    inflateEnd(&z);
+    return whole;
+}
 
 }  // namespace
 
-// One raw-deflate stream, reset for every chunk: deflateInit2 at level 9 allocates about 256 KiB,
-// worth keeping per thread rather than per chunk.
+bool FindDeflateEnd(const unsigned char* stream, std::size_t size, DeflateEnd& end)
+{
+    return size > 0 && ScanBlocks(stream, size, end);
+}
+
+bool MakeStreamContinue(std::vector<unsigned char>& stream)
+{
+    DeflateEnd end;
+    if (!FindDeflateEnd(stream.data(), stream.size(), end))
+        return false;
+    stream[end.finalFlagBit / 8] &= static_cast<unsigned char>(~(1u << (end.finalFlagBit % 8)));
+    // The bits after the end are zero already when libdeflate wrote them; made sure of here, as the
+    // empty stored block's three header bits (not last, type 0) are zeros too and may lie there.
+    stream.back() &= static_cast<unsigned char>(0xFFu >> end.unusedBits);
+    if (end.unusedBits < 3)
+        stream.push_back(0);  // the header does not fit in the last byte: it goes on into this one
+    // Then, on the byte boundary: the stored block's length 0 and its complement.
+    const unsigned char emptyStored[4] = {0x00, 0x00, 0xFF, 0xFF};
+    stream.insert(stream.end(), emptyStored, emptyStored + 4);
+    return true;
+}
+
+// libdeflate's compressors of one worker thread, each made when a piece first needs it and kept
+// for the next: level 9's takes half a megabyte, level 11's about ten.
 class ParallelDeflate::Compressor {
 public:
-    explicit Compressor(int level)
-    {
-        // Raw deflate (negative window bits): the zlib header and Adler-32 are written once for
-        // the whole stream. Memory level 8 and the default strategy are what zlib's own
-        // compress2 and libpng's unfiltered rows use.
-        status_ = deflateInit2(&stream_, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    }
-    ~Compressor()
-    {
-        if (status_ == Z_OK)
-            deflateEnd(&stream_);
-    }
-    Compressor(const Compressor&) = delete;
-    Compressor& operator=(const Compressor&) = delete;
+    // At a stream level below 9 pieces of few colours keep that level: the near-optimal parser is
+    // what matching zlib's level 9 needs, not what a quicker level asks for.
+    explicit Compressor(int level) : level_(level), fewColoursLevel_(level >= 9 ? kFewColoursLevel : level) {}
 
-    // Deflates the chunk's input into its output, primed with its dictionary, ending with a sync
-    // flush (an empty stored block that leaves the bits on a byte boundary) or, for the last
-    // chunk, with the final block; and takes the input's Adler-32.
-    int Compress(Chunk& chunk)
+    // Deflates the piece's input into its output, ready to be followed by the next piece's unless
+    // it is the last, or marks it for zlib; and takes the input's Adler-32. Leaves the reason in
+    // `failure` when it cannot.
+    void Compress(Piece& piece)
     {
-        const std::vector<unsigned char>& dictionary = chunk.dictionary;
-        const std::vector<unsigned char>& input = chunk.input;
-        std::vector<unsigned char>& output = chunk.output;
-        const bool last = chunk.last;
-        chunk.adler = adler32_z(adler32(0, nullptr, 0), input.data(), input.size());
-        if (status_ != Z_OK)
-            return status_;
-        if (int status = deflateReset(&stream_); status != Z_OK)
-            return status;
-        if (!dictionary.empty()) {
-            const int status = deflateSetDictionary(&stream_, dictionary.data(), uInt(dictionary.size()));
-            if (status != Z_OK)
-                return status;
+        const std::vector<unsigned char>& input = piece.input;
+        piece.adler = adler32_z(adler32(0, nullptr, 0), input.data(), input.size());
+        libdeflate_compressor* probe = LibdeflateOf(level_);
+        if (!probe) {
+            piece.failure = QStringLiteral("not enough memory to compress");
+            return;
         }
-        const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
-        // deflateBound covers one call with Z_FINISH; the sync flush's empty block needs a few more.
-        output.resize(deflateBound(&stream_, uLong(input.size())) + 16);
-        stream_.next_in = const_cast<Bytef*>(input.data());  // zlib only reads it
-        stream_.avail_in = uInt(input.size());
-        std::size_t used = 0;
-        for (;;) {
-            stream_.next_out = output.data() + used;
-            stream_.avail_out = uInt(output.size() - used);
-            const int status = deflate(&stream_, flush);
-            used = output.size() - stream_.avail_out;
-            if (status == Z_STREAM_END || (status == Z_OK && !last && stream_.avail_out != 0))
-                break;
-            if (status != Z_OK && status != Z_BUF_ERROR)
-                return status;
-            output.resize(output.size() * 2);  // out of room: go on with more
+        std::vector<unsigned char>& output = piece.output;
+        // Room for the whole piece at either level, and for the mending's six bytes.
+        output.resize(libdeflate_deflate_compress_bound(probe, input.size()) + 16);
+        const std::size_t probeSize = std::min(input.size(), kProbeSize);
+        std::size_t size = libdeflate_deflate_compress(probe, input.data(), probeSize, output.data(), output.size());
+        const PieceCompressor choice = PieceCompressorFor(probeSize, size, ByteValuesIn(input.data(), probeSize));
+        if (choice == PieceCompressor::Zlib) {
+            output = {};  // its room goes back now: zlib's output goes straight to the sink
+            piece.viaZlib = true;
+            return;
         }
-        output.resize(used);
-        return Z_OK;
+        // A piece no longer than the probe, at the probe's level, is the probe's output already.
+        const int level = choice == PieceCompressor::FewColours ? fewColoursLevel_ : level_;
+        if (probeSize < input.size() || level != level_) {
+            libdeflate_compressor* compressor = LibdeflateOf(level);
+            if (!compressor) {
+                piece.failure = QStringLiteral("not enough memory to compress");
+                return;
+            }
+            size = libdeflate_deflate_compress(compressor, input.data(), input.size(), output.data(), output.size());
+        }
+        if (size == 0) {  // the bound was too small: libdeflate promises it never is
+            piece.failure = QStringLiteral("libdeflate could not compress");
+            return;
+        }
+        output.resize(size);
+        if (!piece.last && !MakeStreamContinue(output))
+            piece.failure = QStringLiteral("libdeflate's output could not be joined");
     }
 
 private:
-    z_stream stream_{};
-    int status_ = Z_OK;
+    libdeflate_compressor* LibdeflateOf(int level)
+    {
+        CompressorPtr& compressor = level == level_ ? main_ : fewColours_;
+        if (!compressor)
+            compressor.reset(libdeflate_alloc_compressor(level));
+        return compressor.get();
+    }
+
+    const int level_;
+    const int fewColoursLevel_;
+    CompressorPtr main_;
+    CompressorPtr fewColours_;
 };
 
-ParallelDeflate::ParallelDeflate(int level, int threads, Sink sink, std::size_t chunkSize)
-    : level_(level),
-      chunkSize_(std::max<std::size_t>(chunkSize, 1)),
-      maxInFlight_(2 * std::size_t(std::clamp(
-                           threads > 0 ? threads : UsableCores(), 1,
-                           kMaxThreads))),
+// zlib, at the stream's level, over a run of pieces in stream order, as one stream of its own history (so such
+// pieces cost nothing for being pieces: a picture made of them only is compress2's stream byte for
+// byte), primed at the run's start with the 32 KiB before it, and ended with a sync flush (an
+// empty stored block that leaves the bits on a byte boundary) where a libdeflate piece follows, or
+// with the final block.
+class ParallelDeflate::ZlibRun {
+public:
+    explicit ZlibRun(int level) : level_(level) {}
+    ~ZlibRun()
+    {
+        if (made_)
+            deflateEnd(&stream_);
+    }
+
+    bool open() const { return open_; }
+
+    // Deflates `input` (after the dictionary, when the run starts here), handing the output to the
+    // sink as it comes; `flush`: Z_NO_FLUSH, Z_SYNC_FLUSH or Z_FINISH. The reason on failure.
+    QString Deflate(const std::vector<unsigned char>& dictionary, const std::vector<unsigned char>& input, int flush,
+                    const Sink& sink)
+    {
+        int status = Z_OK;
+        if (!made_) {
+            // Raw deflate: the zlib header and Adler-32 are written once for the whole stream.
+            // Memory level 8 and the default strategy are those of zlib's own compress2.
+            status = deflateInit2(&stream_, level_, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+            made_ = status == Z_OK;
+        }
+        if (status == Z_OK && !open_) {
+            status = deflateReset(&stream_);
+            if (status == Z_OK && !dictionary.empty())
+                status = deflateSetDictionary(&stream_, dictionary.data(), uInt(dictionary.size()));
+            open_ = status == Z_OK;
+        }
+        if (status != Z_OK)
+            return FailureOf(status);
+        stream_.next_in = const_cast<Bytef*>(input.data());  // zlib only reads it
+        stream_.avail_in = uInt(input.size());
+        for (;;) {
+            stream_.next_out = buffer_;
+            stream_.avail_out = sizeof buffer_;
+            status = deflate(&stream_, flush);
+            const std::size_t produced = sizeof buffer_ - stream_.avail_out;
+            if (produced > 0 && !sink(buffer_, produced))
+                return QStringLiteral("the compressed data could not be written");
+            if (status == Z_STREAM_END)
+                break;
+            if (status != Z_OK && status != Z_BUF_ERROR)
+                return FailureOf(status);
+            // Done once zlib took every byte and, flushing, had room to spare.
+            if (stream_.avail_in == 0 && stream_.avail_out != 0)
+                break;
+        }
+        if (flush != Z_NO_FLUSH)
+            open_ = false;
+        return {};
+    }
+
+private:
+    static QString FailureOf(int status)
+    {
+        return status == Z_MEM_ERROR ? QStringLiteral("not enough memory to compress")
+                                     : QStringLiteral("zlib could not compress (error %1)").arg(status);
+    }
+
+    const int level_;
+    z_stream stream_{};
+    bool made_ = false;
+    bool open_ = false;
+    unsigned char buffer_[64 * 1024];
+};
+
+ParallelDeflate::ParallelDeflate(int level, int threads, Sink sink, std::size_t pieceSize)
+    : level_(std::clamp(level, 0, 9)),
+      pieceSize_(std::max<std::size_t>(pieceSize, 1)),
+      maxInFlight_(2 * std::size_t(std::clamp(threads > 0 ? threads : UsableCores(), 1, kMaxThreads))),
       sink_(std::move(sink)),
-      filling_(std::make_unique<Chunk>())
+      filling_(std::make_unique<Piece>()),
+      zlib_(std::make_unique<ZlibRun>(level_))
 {
-    filling_->input.reserve(chunkSize_);
+    filling_->input.reserve(pieceSize_);
     const std::size_t threadCount = maxInFlight_ / 2;
     for (std::size_t i = 0; i < threadCount; ++i) {
         try {
@@ -113,7 +286,7 @@ ParallelDeflate::~ParallelDeflate()
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
-        queue_.clear();  // chunks not yet started are dropped; those being compressed finish
+        queue_.clear();  // pieces not yet started are dropped; those being compressed finish
     }
     workAvailable_.notify_all();
     for (std::thread& worker : workers_)
@@ -124,22 +297,21 @@ void ParallelDeflate::WorkerLoop()
 {
     Compressor compressor(level_);
     for (;;) {
-        Chunk* chunk = nullptr;
+        Piece* piece = nullptr;
         {
             std::unique_lock lock(mutex_);
             workAvailable_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
             if (queue_.empty())
                 return;
-            chunk = queue_.front();
+            piece = queue_.front();
             queue_.pop_front();
         }
-        const int status = compressor.Compress(*chunk);
+        compressor.Compress(*piece);
         {
             std::lock_guard lock(mutex_);
-            chunk->status = status;
-            chunk->done = true;
+            piece->done = true;
         }
-        chunkDone_.notify_all();
+        pieceDone_.notify_all();
     }
 }
 
@@ -148,14 +320,14 @@ bool ParallelDeflate::Append(const unsigned char* data, std::size_t size)
     if (failed() || finished_)
         return false;
     while (size > 0) {
-        if (filling_->input.size() == chunkSize_) {
-            // A full chunk is sent only once more input comes, so the last one always ends the
-            // stream and no empty final block follows a sync flush.
+        if (filling_->input.size() == pieceSize_) {
+            // A full piece is sent only once more input comes, so the last one always ends the
+            // stream and no piece is empty but the only one of an empty input.
             Submit(false);
             if (!EmitReady(maxInFlight_))
                 return false;
         }
-        const std::size_t take = std::min(size, chunkSize_ - filling_->input.size());
+        const std::size_t take = std::min(size, pieceSize_ - filling_->input.size());
         filling_->input.insert(filling_->input.end(), data, data + take);
         data += take;
         size -= take;
@@ -182,11 +354,11 @@ bool ParallelDeflate::Finish()
 
 void ParallelDeflate::Submit(bool last)
 {
-    std::unique_ptr<Chunk> chunk = std::move(filling_);
-    chunk->last = last;
-    chunk->dictionary = window_;
-    // The next chunk's dictionary: the last 32 KiB of everything so far.
-    const std::vector<unsigned char>& input = chunk->input;
+    std::unique_ptr<Piece> piece = std::move(filling_);
+    piece->last = last;
+    piece->dictionary = window_;
+    // The next piece's dictionary: the last 32 KiB of everything so far.
+    const std::vector<unsigned char>& input = piece->input;
     if (input.size() >= kWindowSize) {
         window_.assign(input.end() - std::ptrdiff_t(kWindowSize), input.end());
     } else {
@@ -195,15 +367,15 @@ void ParallelDeflate::Submit(bool last)
             window_.erase(window_.begin(), window_.end() - std::ptrdiff_t(kWindowSize));
     }
     if (!last) {
-        filling_ = std::make_unique<Chunk>();
-        filling_->input.reserve(chunkSize_);
+        filling_ = std::make_unique<Piece>();
+        filling_->input.reserve(pieceSize_);
     }
 
-    Chunk* submitted = chunk.get();
-    inFlight_.push_back(std::move(chunk));
+    Piece* submitted = piece.get();
+    inFlight_.push_back(std::move(piece));
     if (workers_.empty()) {
         Compressor compressor(level_);
-        submitted->status = compressor.Compress(*submitted);
+        compressor.Compress(*submitted);
         submitted->done = true;
         return;
     }
@@ -214,30 +386,28 @@ void ParallelDeflate::Submit(bool last)
     workAvailable_.notify_one();
 }
 
-// Hands the finished chunks at the front to the sink, in order, waiting for the oldest while more
+// Hands the finished pieces at the front to the sink, in order, waiting for the oldest while more
 // than `keep` are in flight.
 bool ParallelDeflate::EmitReady(std::size_t keep)
 {
     while (!inFlight_.empty() && !failed()) {
-        Chunk& front = *inFlight_.front();
+        Piece& front = *inFlight_.front();
         {
             std::unique_lock lock(mutex_);
             if (inFlight_.size() > keep)
-                chunkDone_.wait(lock, [&front] { return front.done; });
+                pieceDone_.wait(lock, [&front] { return front.done; });
             else if (!front.done)
                 break;
         }
-        if (front.status != Z_OK) {
-            Fail(front.status == Z_MEM_ERROR
-                     ? QStringLiteral("not enough memory to compress")
-                     : QStringLiteral("zlib could not compress (error %1)").arg(front.status));
+        if (!front.failure.isEmpty()) {
+            Fail(front.failure);
             break;
         }
         if (!headerWritten_) {
             // CMF 0x78: deflate with a 32 KiB window. FLG: the level class zlib itself would
-            // write (3 for levels 7 to 9), no preset dictionary, and the check bits that make
-            // the two bytes a multiple of 31.
-            const int levelClass = level_ >= 7 ? 3 : level_ == 6 || level_ < 0 ? 2 : level_ >= 2 ? 1 : 0;
+            // write (3, "maximum compression", for levels 7 to 9), no preset dictionary, and the
+            // check bits that make the two bytes a multiple of 31.
+            const int levelClass = level_ >= 7 ? 3 : level_ == 6 ? 2 : level_ >= 2 ? 1 : 0;
             unsigned char header[2] = {0x78, static_cast<unsigned char>(levelClass << 6)};
             header[1] = static_cast<unsigned char>(header[1] + (31 - (header[0] * 256 + header[1]) % 31) % 31);
             if (!sink_(header, sizeof header)) {
@@ -246,8 +416,17 @@ bool ParallelDeflate::EmitReady(std::size_t keep)
             }
             headerWritten_ = true;
         }
-        if (!front.output.empty() && !sink_(front.output.data(), front.output.size())) {
-            Fail(QStringLiteral("the compressed data could not be written"));
+        QString failure;
+        if (front.viaZlib) {
+            failure = zlib_->Deflate(front.dictionary, front.input, front.last ? Z_FINISH : Z_NO_FLUSH, sink_);
+        } else {
+            if (zlib_->open())
+                failure = zlib_->Deflate({}, {}, Z_SYNC_FLUSH, sink_);
+            if (failure.isEmpty() && !front.output.empty() && !sink_(front.output.data(), front.output.size()))
+                failure = QStringLiteral("the compressed data could not be written");
+        }
+        if (!failure.isEmpty()) {
+            Fail(failure);
             break;
         }
         adler_ = std::uint32_t(adler32_combine(adler_, front.adler, z_off_t(front.input.size())));

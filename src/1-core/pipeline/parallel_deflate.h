@@ -12,13 +12,21 @@
 #include <thread>
 #include <vector>
 
-// One zlib stream made on several cores. The input is cut into chunks of a fixed size (so the
-// bytes written never depend on the number of threads or on how the input is handed over); worker
-// threads deflate the chunks at once, each primed with the 32 KiB of input before it as its
-// dictionary and ended with a sync flush (the last with the stream's end), so the raw deflate
-// pieces join into one stream behind one zlib header, with the Adler-32 of all input combined from
-// the chunks'. The compressed bytes go to the sink in order, on the caller's thread; only a few
-// chunks are in flight at a time, so memory stays flat however long the input.
+// One zlib stream made on several cores by libdeflate. The input is cut into pieces of a
+// fixed size (so the bytes written never depend on the number of threads or on how the input is
+// handed over); worker threads compress the pieces at once, each whole, as its own raw deflate
+// stream. libdeflate ends every stream with a final block, so each piece but the last is mended to
+// go on: its final block's flag is cleared and an empty stored block brings it to a byte boundary
+// (what zlib's sync flush writes), and the pieces join into one stream behind one zlib header, with
+// the Adler-32 of all input combined from the pieces'. The compressed bytes go to the sink in
+// order, on the caller's thread; only a few pieces are in flight at a time, so memory stays flat
+// however long the input.
+//
+// Why libdeflate and not zlib: on rows of a few colours (a two-level scan, a picture of eight flat
+// colours) zlib's level 9 follows its hash chains 4,096 links deep at every byte, and a 37 MB strip
+// of such rows took 46 s on one core. libdeflate bounds its search: its level 9 makes photographs'
+// rows 1.6 % smaller in half of zlib's time; rows of few colours go through its near-optimal
+// parser and rows that compress a thousandfold through zlib (see PieceCompressorFor in the .cpp).
 //
 //   ParallelDeflate deflate(9, 0, [&](const unsigned char* data, std::size_t size) { ... });
 //   deflate.Append(rows, size) ... ; deflate.Finish();
@@ -26,9 +34,9 @@ class ParallelDeflate {
 public:
     using Sink = std::function<bool(const unsigned char* data, std::size_t size)>;
 
-    // `level` is zlib's (0 to 9); `threads` <= 0 means one per core. A sink returning false stops
-    // the stream: Append and Finish then return false.
-    ParallelDeflate(int level, int threads, Sink sink, std::size_t chunkSize = kDefaultChunkSize);
+    // `level` is zlib's (0 to 9), which libdeflate's levels follow; `threads` <= 0 means one per
+    // core. A sink returning false stops the stream: Append and Finish then return false.
+    ParallelDeflate(int level, int threads, Sink sink, std::size_t pieceSize = kDefaultPieceSize);
     ~ParallelDeflate();
     ParallelDeflate(const ParallelDeflate&) = delete;
     ParallelDeflate& operator=(const ParallelDeflate&) = delete;
@@ -40,12 +48,15 @@ public:
     bool failed() const { return !error_.isEmpty(); }
     QString error() const { return error_; }  // why the stream stopped; empty while all is well
 
-    static constexpr std::size_t kDefaultChunkSize = std::size_t(1) << 20;
-    static constexpr std::size_t kWindowSize = 32 * 1024;
+    // Pieces of 512 KiB: a piece starts with no history, which costs 0.02 % on photographs' rows
+    // and 0.1 % on rows of few colours against pieces of 4 MiB, and a strip of a few megabytes
+    // is still spread over every core.
+    static constexpr std::size_t kDefaultPieceSize = std::size_t(512) << 10;
 
 private:
-    struct Chunk;
-    class Compressor;  // one zlib stream, kept by each worker thread
+    struct Piece;
+    class Compressor;  // libdeflate's compressors, kept by each worker thread
+    class ZlibRun;     // zlib's stream over the pieces it compresses, on the caller's thread
 
     void Submit(bool last);
     bool EmitReady(std::size_t keep);
@@ -53,13 +64,14 @@ private:
     void Fail(const QString& reason);
 
     const int level_;
-    const std::size_t chunkSize_;
+    const std::size_t pieceSize_;
     const std::size_t maxInFlight_;
     Sink sink_;
 
-    std::unique_ptr<Chunk> filling_;     // the chunk Append is filling
-    std::vector<unsigned char> window_;  // the last 32 KiB of input before `filling_`
-    std::deque<std::unique_ptr<Chunk>> inFlight_;  // submitted, in stream order
+    std::unique_ptr<Piece> filling_;              // the piece Append is filling
+    std::vector<unsigned char> window_;           // the last 32 KiB of input before `filling_`
+    std::unique_ptr<ZlibRun> zlib_;
+    std::deque<std::unique_ptr<Piece>> inFlight_;  // submitted, in stream order
     bool headerWritten_ = false;
     bool finished_ = false;
     std::uint32_t adler_ = 1;
@@ -67,8 +79,22 @@ private:
 
     std::mutex mutex_;
     std::condition_variable workAvailable_;
-    std::condition_variable chunkDone_;
-    std::deque<Chunk*> queue_;  // submitted and not yet taken by a worker
+    std::condition_variable pieceDone_;
+    std::deque<Piece*> queue_;  // submitted and not yet taken by a worker
     bool stopping_ = false;
     std::vector<std::thread> workers_;
 };
+
+// Where a raw deflate stream's blocks lie, for joining streams into one: the bit, counted from the
+// first byte's lowest, that is the final block's "last block" flag, and how many high bits of the
+// last byte follow the final block's end. Empty when the bytes are not one whole deflate stream.
+struct DeflateEnd {
+    std::size_t finalFlagBit = 0;
+    int unusedBits = 0;
+};
+bool FindDeflateEnd(const unsigned char* stream, std::size_t size, DeflateEnd& end);
+
+// Turns one whole raw deflate stream into the middle of a longer one: clears its final block's
+// flag and appends an empty stored block, so the next stream's first block follows on a byte
+// boundary. False when the bytes are not one whole deflate stream.
+bool MakeStreamContinue(std::vector<unsigned char>& stream);

@@ -9,9 +9,9 @@
 #include <vector>
 
 // Writes a PNG one row at a time, so a strip can be saved without ever being whole in memory:
-// 8-bit RGBA, no interlace, filter None on every row, one zlib stream at level 9 made on every
-// core (see ParallelDeflate), and no chunk besides IHDR, IDAT and IEND (and pHYs
-// when a resolution is given).
+// 8-bit RGBA, no interlace, filter None on every row, one level-9 zlib stream made by libdeflate on
+// every core (see ParallelDeflate), and no chunk besides IHDR, IDAT and IEND (and pHYs when a
+// resolution is given).
 class PngRowWriter {
 public:
     // Writes the signature and IHDR at once, and pHYs with a resolution of `dpi` when it is above 0.

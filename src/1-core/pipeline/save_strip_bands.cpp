@@ -78,7 +78,7 @@ SaveResult SavePageFile(StripPainter& painter, QRect page, const QString& path, 
             return begun;
         if (EncodeResult drawn = DrawPageInto(painter, page, *encoder, options, bandRows, skipped); !drawn.ok())
             return drawn;
-        return encoder->Finish();
+        return FinishUnlessStopped(*encoder, options.stop);
     }, hooks);
 }
 
@@ -148,7 +148,7 @@ BandSaveResult SavePlannedStrip(const StripPlan& plan, const QString& path, Stri
                 if (!drawn.ok())
                     return drawn;
             }
-            return encoder->Finish();
+            return FinishUnlessStopped(*encoder, options.stop);
         }, hooks);
         result.stopped = !result.saved.ok() && StopRequested(options.stop);
         if (result.saved.ok())

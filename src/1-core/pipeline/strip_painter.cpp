@@ -4,6 +4,7 @@
 #include "pipeline/strip_scale.h"
 
 #include "imageio/decode.h"
+#include "imageio/edited_rows.h"
 #include "imageio/reduced_picture_cache.h"
 
 #include <QFontMetrics>
@@ -204,11 +205,23 @@ QString ChangedPictureError()
 // file otherwise. Stitched pictures are drawn from their files' kept rows, as always.
 OpenedPictureRows OpenReducedRows(const StripPicture& picture, QSize drawnSize, const QRect& shown)
 {
-    // The kept pictures are of the whole file as it stands: an edited picture is drawn from its file.
-    if (!picture.stitched && picture.edits.isEmpty() && shown.isNull()) {
+    // The part shown is a crop like any other: the kept picture is edited to it.
+    const PictureEdits edits = WithShownPart(picture.edits, shown);
+    if (!picture.stitched && edits.isEmpty()) {
         const ReducedPictureCache::Found kept = SharedReducedPictures().Find(picture.file, drawnSize);
         if (kept.ok())
             return {ImagePictureRows(kept.picture, kept.format, drawnSize), kept.format, QString()};
+    } else if (!picture.stitched) {
+        // The kept picture is of the whole file, upright: edited here, it must keep enough pixels
+        // in its crop.
+        const ImageSizeResult upright = ReadImageSizeFile(picture.file);
+        const ReducedPictureCache::Found kept =
+            upright.ok() && CropProblem(upright.size, edits).isEmpty()
+                ? SharedReducedPictures().Find(picture.file, ReducedSizeNeeded(drawnSize, upright.size, edits))
+                : ReducedPictureCache::Found();
+        const QImage edited = kept.ok() ? EditReducedImage(kept.picture, upright.size, edits) : QImage();
+        if (!edited.isNull())
+            return {ImagePictureRows(edited, kept.format, drawnSize), kept.format, QString()};
     }
     return OpenStripPictureRows(picture, drawnSize, shown);
 }
