@@ -405,6 +405,7 @@ QString StripUsageText()
     return QStringLiteral(
         "usage: pictanza-strip [options] -o OUTPUT PICTURE...\n"
         "       pictanza-strip [options] -o OUTPUT --project FILE.pictanza\n"
+        "       pictanza-strip [options] --plan-json FILE PICTURE...\n"
         "Try 'pictanza-strip --help' for more information.\n");
 }
 
@@ -490,6 +491,38 @@ QString StripHelpText()
         "  --every N           one strip for each N pictures in order, the last holding the\n"
         "                      rest (holiday-1.png, holiday-2.png, ...; with --split\n"
         "                      holiday-2-1.png, ...), each with every other option\n"
+        "  --canvas SIZE       save the strip exactly SIZE: WIDTHxHEIGHT in pixels, or\n"
+        "                      square (1080x1080), 4:5 (1080x1350), story (1080x1920),\n"
+        "                      16:9 (1920x1080), a4 (2480x3508), a4-landscape, letter\n"
+        "                      (2550x3300) or letter-landscape; a paper size (or WxH) may\n"
+        "                      take @DPI (a4@150 is 1240x1754; paper defaults to 300), which\n"
+        "                      PNG and JPEG files record and PDF pages are sized by. The\n"
+        "                      strip as laid out is scaled, up or down, to fit inside it,\n"
+        "                      centred, the rest background\n"
+        "  --tile WIDTHxHEIGHT every picture scaled to a cell of this size (with --wrap, a\n"
+        "                      uniform grid)\n"
+        "  --tile-mode fit|fill\n"
+        "                      fit: the whole picture inside its cell, centred (default);\n"
+        "                      fill: the cell filled, the picture centre-cropped\n"
+        "  --layout strip|justified|fill\n"
+        "                      strip: rows or columns as above (default); justified: rows\n"
+        "                      of one height each exactly as wide as the strip's inside\n"
+        "                      (--width, or the canvas), breaks chosen so the rows come\n"
+        "                      closest to --row-height (columns with --portrait, --height);\n"
+        "                      fill (needs --canvas): the pictures in order cut into rows\n"
+        "                      and columns covering the canvas, each centre-cropped by at\n"
+        "                      most --max-crop where needed\n"
+        "  --width W           justified rows: the strip's width, margins included\n"
+        "  --height H          justified columns (--portrait): the strip's height\n"
+        "  --row-height H      justified: the height rows aim at (columns: the width;\n"
+        "                      default 300); with a canvas, the one filling it best is used\n"
+        "  --max-crop PERCENT  fill: how much of its width or height a picture may lose,\n"
+        "                      0 to 50 (default 10)\n"
+        "  --plan-json FILE    write the plan as JSON: the strip's size and canvas, its\n"
+        "                      pages, and for each picture its file, its rectangle in the\n"
+        "                      strip and the part of the (edited) picture shown there.\n"
+        "                      Without -o only the plan is made: nothing but the pictures'\n"
+        "                      headers is read\n"
         "  --quality Q         JPEG, WebP and PDF quality from 0 to 100 (default 70); PNG,\n"
         "                      BMP and lossless WebP and PDF ignore it\n"
         "  --lossless          with a .webp output, write lossless WebP; with a .pdf output,\n"
@@ -512,7 +545,9 @@ QString StripHelpText()
         "  pictanza-strip --margin 20 --frames --caption \"Day 1\" a.jpg --caption \"Day 2\" b.jpg \\\n"
         "                 -o holiday.png\n"
         "  pictanza-strip --margin 10 a.jpg --rotate 90 --crop 0,100,1200,800 b.jpg -o out.png\n"
-        "                 (b.jpg turned a quarter clockwise, then cropped)\n");
+        "                 (b.jpg turned a quarter clockwise, then cropped)\n"
+        "  pictanza-strip --canvas 4:5 --layout fill --margin 20 *.jpg -o post.jpg\n"
+        "  pictanza-strip --layout justified --width 4000 --row-height 400 *.jpg -o wall.jpg\n");
 }
 
 QString StripVersionText()
