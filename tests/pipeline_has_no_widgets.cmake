@@ -3,7 +3,7 @@
 # also catches a header-only use.)
 # Usage: cmake -DSOURCE_DIR=<src> -P pipeline_has_no_widgets.cmake
 set(found "")
-foreach(folder 1-core 4-programs/pictanza-strip)
+foreach(folder 1-core 2-app 4-programs/pictanza-strip)
   file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   foreach(file IN LISTS files)
     file(STRINGS ${file} lines REGEX "#include *<(QtWidgets/|QWidget|QApplication|QDialog|QMessageBox|QMainWindow|QLabel|QMenu)")

@@ -1,4 +1,5 @@
 #include "preview/compose_strip.h"
+#include "sentences/failure_sentence.h"
 
 #include "base/document_stitching.h"
 #include "base/strip_document.h"
@@ -51,7 +52,7 @@ FitAnswer OfferToFit(const StripPlan& plan, StripSizeLimit limit, const QString&
         split = plan;
         SplitPlan(*split, *pageLength);
         BusyCursor busy;
-        if (!PlanPages(*split).isEmpty())
+        if (PlanPages(*split))
             split.reset();  // a picture failed while its quiet rows were sought: no pages offered
     }
     if (!scale && !split)
@@ -93,13 +94,13 @@ PlannedStrip PlanDocumentStrip(const DocumentState& document, std::optional<Stri
     StripPlan plan = PlanOfDocument(document, forType ? StitchDrawing::FromFiles : StitchDrawing::OntoCanvas);
     // A strip without a pixel (no picture, no margin) cannot be made whatever the limit.
     QString problem = plan.layout.width <= 0 || plan.layout.height <= 0
-                          ? StripCanvasSizeProblem(plan.layout.width, plan.layout.height)
+                          ? FailureSentence(StripCanvasSizeProblem(plan.layout.width, plan.layout.height))
                           : QString();
     if (!problem.isEmpty())
         return {std::nullopt, false, problem};
     const StripSizeLimit limit =
         forType ? TighterLimit(kCanvasSizeLimit, FileTypeSizeLimit(*forType)) : kCanvasSizeLimit;
-    problem = StripLimitProblem(plan, limit);
+    problem = FailureSentence(StripLimitProblem(plan, limit));
     if (problem.isEmpty())
         return {std::move(plan), false, {}};
     if (!FitPlannedStrip(plan, limit) && !(forType && PageLengthWithin(plan, limit)))
@@ -196,7 +197,7 @@ ComposedStrip ComposePlannedStrip(std::shared_ptr<const StripPlan> plan, double 
             job.render.width == plan->layout.width && job.render.height == plan->layout.height ? 1 : displayScale;
         composed.plan = std::move(plan);
     } else {
-        composed.failure = job.render.failure;
+        composed.failure = FailureSentence(job.render.failure);
     }
     SetStatusText(0, composed.statusText);
     TellWhyNot(composed.failure);

@@ -1,4 +1,5 @@
 #include "projects/project_commands.h"
+#include "sentences/failure_sentence.h"
 
 #include "base/events.h"
 #include "base/numbers.h"
@@ -67,7 +68,7 @@ DocumentState DocumentOfProject(const StripProject& project, QStringList& proble
         }
         read.push_back(entry.zone);
     }
-    std::vector<LoadedThumbnail> loaded(size_t(ZoneCount) + 1);
+    std::vector<std::optional<LoadedThumbnail>> loaded(size_t(ZoneCount) + 1);
     QThreadPool pool;
     pool.setMaxThreadCount(WorkerThreads::CountFor(kMaxZoneLoadsAtOnce));
     // The screen's ratio is read here, on the window's thread: the workers only decode. The pictures
@@ -79,15 +80,15 @@ DocumentState DocumentOfProject(const StripProject& project, QStringList& proble
     });
     for (int number : read) {
         DocumentZone& zone = state.zone(number);
-        const LoadedThumbnail& picture = loaded[size_t(number)];
+        const LoadedThumbnail& picture = *loaded[size_t(number)];
         if (picture.ok()) {
-            zone.thumbnail = picture.thumbnail;
-            zone.size = picture.fullSize;
+            zone.thumbnail = picture->thumbnail;
+            zone.size = picture->fullSize;
         } else if (!QFileInfo::exists(zone.file)) {
             problems << QStringLiteral("Not found: ") + QDir::toNativeSeparators(zone.file);
         } else {
             problems << QStringLiteral("Can't load: ") + QDir::toNativeSeparators(zone.file) + QStringLiteral(" (") +
-                            picture.error + QLatin1Char(')');
+                            FailureSentence(picture.failure()) + QLatin1Char(')');
         }
     }
     return state;
@@ -138,7 +139,7 @@ bool SaveProject(StripDocument& document)
         SetStatusText(0, QStringLiteral("Error - Can't save project ") + path);
         ShowMessage(QStringLiteral("Attention"),
                     QStringLiteral("Can't save project\r\n") + QDir::toNativeSeparators(path) +
-                        QStringLiteral("\r\n\r\n") + saved.error,
+                        QStringLiteral("\r\n\r\n") + FailureSentence(saved.failure()),
                     QMessageBox::Warning);
         return false;
     }
@@ -168,11 +169,11 @@ bool OpenProjectFile(StripDocument& document, const QString& path)
 {
     const ProjectReadResult read = ReadProjectFile(path);
     if (!read.ok()) {
-        ShowMessage(QStringLiteral("Attention"), read.error, QMessageBox::Warning);
+        ShowMessage(QStringLiteral("Attention"), FailureSentence(read.failure()), QMessageBox::Warning);
         return false;
     }
     QStringList problems;
-    const DocumentState state = DocumentOfProject(read.project, problems);
+    const DocumentState state = DocumentOfProject(*read, problems);
     document.Reset(state);
     RememberRecentProject(path);
     SetStatusText(0, QStringLiteral("Project: ") + path);

@@ -36,7 +36,7 @@ QImage Decoded(const QString& file)
         return QImage();
     const QByteArray bytes = stored.readAll();
     const DecodedImage decoded = DecodeImageData(std::as_bytes(std::span(bytes.constData(), size_t(bytes.size()))));
-    return decoded.ok() ? decoded.image.convertToFormat(QImage::Format_ARGB32) : QImage();
+    return decoded.ok() ? decoded->image.convertToFormat(QImage::Format_ARGB32) : QImage();
 }
 
 void Load(std::initializer_list<IconName> names)

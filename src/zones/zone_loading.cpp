@@ -1,4 +1,5 @@
 #include "zones/zone_loading.h"
+#include "sentences/failure_sentence.h"
 
 #include "imageio/reduced_picture_cache.h"
 #include "imageio/thumbnail_loader.h"
@@ -60,8 +61,8 @@ ZonePicture ReadZonePicture(const QString& path, qreal pixelRatio)
     const LoadedThumbnail loaded = LoadThumbnail(path, pixelRatio, &SharedReducedPictures());
     if (!loaded.ok())
         return {QImage(), QSize(),
-                loaded.error.isEmpty() ? QStringLiteral("The picture could not be decoded") : loaded.error};
-    return {loaded.thumbnail, loaded.fullSize, QString()};
+                FailureSentence(loaded.failure())};
+    return {loaded->thumbnail, loaded->fullSize, QString()};
 }
 
 void PutIntoZone(DocumentState& state, int zone, const QString& path, const ZonePicture& picture,

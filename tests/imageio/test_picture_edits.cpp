@@ -5,6 +5,7 @@
 #include "built_pictures.h"
 #include "fixture_patterns.h"
 #include "jpeg_segments.h"
+#include "support/failure_text.h"
 #include "support/file_bytes.h"
 
 #include "imageio/decode.h"
@@ -30,7 +31,7 @@ QImage EditedTheSlowWay(const QString& path, const PictureEdits& edits)
     const DecodedImage decoded = DecodeImageFile(path);
     if (!decoded.ok())
         return {};
-    QImage turned = OrientImage(decoded.image, EditOrientation(edits));
+    QImage turned = OrientImage(decoded->image, EditOrientation(edits));
     return edits.crop.isNull() ? turned : turned.copy(edits.crop);
 }
 
@@ -156,7 +157,7 @@ private slots:
         QFETCH(QPoint, nextRightFrom);
         const QSize upright(5, 3);
         QCOMPARE(EditedSize(upright, edits), size);
-        QVERIFY(CropProblem(upright, edits).isEmpty());
+        QVERIFY(!CropProblem(upright, edits));
         QCOMPARE(UprightRegion(upright, edits), region);
         QCOMPARE(UprightPoint(QPoint(0, 0), upright, edits), topLeftFrom);
         QCOMPARE(UprightPoint(QPoint(1, 0), upright, edits), nextRightFrom);
@@ -194,10 +195,11 @@ private slots:
     {
         QFETCH(PictureEdits, edits);
         QFETCH(QString, message);
-        QCOMPARE(CropProblem(QSize(5, 3), edits), message);
-        const ImageSizeResult size = EditedSizeResult({QSize(5, 3), ImageFormat::Png, QString()}, edits);
+        QCOMPARE(ErrorOf(CropProblem(QSize(5, 3), edits)), message);
+        const ImageSizeResult size = EditedSizeResult(PictureSize{QSize(5, 3), ImageFormat::Png}, edits);
         QVERIFY(!size.ok());
-        QCOMPARE(size.error, message);
+        QCOMPARE(ErrorOf(size), message);
+        QCOMPARE(size.failure().format, ImageFormat::Png);
     }
 
     void cropTexts_data()
@@ -270,18 +272,18 @@ private slots:
     {
         QFETCH(QString, path);
         const ImageSizeResult header = ReadImageSizeFile(path);
-        QVERIFY2(header.ok(), qPrintable(header.error));
-        for (const auto& [name, edits] : EveryEdit(header.size)) {
-            const QImage expected = OnCanvas(EditedTheSlowWay(path, edits), header.format);
+        QVERIFY2(header.ok(), qPrintable(ErrorOf(header)));
+        for (const auto& [name, edits] : EveryEdit(header->size)) {
+            const QImage expected = OnCanvas(EditedTheSlowWay(path, edits), header->format);
             QVERIFY(!expected.isNull());
             const ImageSizeResult size = ReadEditedPictureSize(path, edits);
-            QVERIFY2(size.ok(), qPrintable(name + QStringLiteral(": ") + size.error));
-            QVERIFY2(size.size == expected.size(), qPrintable(name));
+            QVERIFY2(size.ok(), qPrintable(name + QStringLiteral(": ") + ErrorOf(size)));
+            QVERIFY2(size->size == expected.size(), qPrintable(name));
             OpenedPictureRows opened = OpenEditedPictureRows(path, edits);
-            QVERIFY2(opened.ok(), qPrintable(name + QStringLiteral(": ") + opened.error));
-            QVERIFY2(opened.rows->size() == expected.size(), qPrintable(name));
-            const QImage drawn = DrawnRows(*opened.rows);
-            QVERIFY2(!drawn.isNull(), qPrintable(name + QStringLiteral(": ") + opened.rows->error()));
+            QVERIFY2(opened.ok(), qPrintable(name + QStringLiteral(": ") + ErrorOf(opened)));
+            QVERIFY2((*opened)->size() == expected.size(), qPrintable(name));
+            const QImage drawn = DrawnRows(**opened);
+            QVERIFY2(!drawn.isNull(), qPrintable(name + QStringLiteral(": ") + ErrorOf((*opened)->error())));
             const QString difference = FirstDifference(drawn, expected);
             QVERIFY2(difference.isEmpty(), qPrintable(name + QStringLiteral(": ") + difference));
         }
@@ -295,12 +297,12 @@ private slots:
         QVERIFY(header.ok());
         const PictureEdits edits = Edits(90, PictureFlip::Horizontal, QRect(1, 2, 8, 10));
         OpenedPictureRows opened = OpenEditedPictureRows(path, edits, QSize(4, 5));
-        QVERIFY2(opened.ok(), qPrintable(opened.error));
-        QCOMPARE(opened.rows->size(), QSize(4, 5));
+        QVERIFY2(opened.ok(), qPrintable(ErrorOf(opened)));
+        QCOMPARE((*opened)->size(), QSize(4, 5));
         const QImage expected =
-            OnCanvas(EditedTheSlowWay(path, edits), header.format);
-        OpenedPictureRows fromEdited = {ImagePictureRows(expected, ImageFormat::Png, QSize(4, 5)), ImageFormat::Png, {}};
-        const QString difference = FirstDifference(DrawnRows(*opened.rows), DrawnRows(*fromEdited.rows));
+            OnCanvas(EditedTheSlowWay(path, edits), header->format);
+        const std::unique_ptr<PictureRows> fromEdited = ImagePictureRows(expected, ImageFormat::Png, QSize(4, 5));
+        const QString difference = FirstDifference(DrawnRows(**opened), DrawnRows(*fromEdited));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
@@ -310,11 +312,18 @@ private slots:
         const QString path = FixturePath(QStringLiteral("jpeg-rgb.jpg"));
         const ImageSizeResult header = ReadImageSizeFile(path);
         QVERIFY(header.ok());
-        const PictureEdits edits = Edits(0, PictureFlip::None, QRect(0, 0, header.size.width() + 1, 1));
-        QVERIFY(!ReadEditedPictureSize(path, edits).ok());
+        const PictureEdits edits = Edits(0, PictureFlip::None, QRect(0, 0, header->size.width() + 1, 1));
+        const ImageSizeResult size = ReadEditedPictureSize(path, edits);
+        QVERIFY(!size.ok());
         const OpenedPictureRows opened = OpenEditedPictureRows(path, edits);
         QVERIFY(!opened.ok());
-        QCOMPARE(opened.error, CropProblem(header.size, edits));
+        QCOMPARE(ErrorOf(opened), ErrorOf(CropProblem(header->size, edits)));
+        // Both name the file and keep its format, as the picture's other failures do.
+        for (const Failure& failure : {size.failure(), opened.failure()}) {
+            QCOMPARE(failure.kind, FailureKind::CropOutsidePicture);
+            QCOMPARE(failure.file, path);
+            QCOMPARE(failure.format, ImageFormat::Jpeg);
+        }
     }
 
 private:

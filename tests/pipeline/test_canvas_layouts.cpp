@@ -56,7 +56,7 @@ QImage AreaAverage(const QImage& source, QRect part, QSize size)
 
 QImage Decoded(const QString& path)
 {
-    return DecodeImageFile(path).image.convertToFormat(QImage::Format_RGB32);
+    return DecodeImageFile(path)->image.convertToFormat(QImage::Format_RGB32);
 }
 
 QJsonObject ReadJson(const QString& path)
@@ -213,7 +213,7 @@ private slots:
         const StripPlan plain = ProbeAndPlanStrip(pictures, settings);
         settings.canvas = {canvas, 0};
         const StripPlan plan = ProbeAndPlanStrip(pictures, settings);
-        QVERIFY2(plan.failure.isEmpty(), qPrintable(plan.failure));
+        QVERIFY(!plan.failure);
         QCOMPARE(plan.size(), canvas);
         const double scale = std::min(double(canvas.width()) / plain.size().width(),
                                       double(canvas.height()) / plain.size().height());
@@ -283,7 +283,7 @@ private slots:
         QRect covered;
         for (const QJsonValue& page : pages) {
             const QString file = page.toObject()[QLatin1String("file")].toString();
-            const QImage image = DecodeImageFile(file).image;
+            const QImage image = DecodeImageFile(file)->image;
             QCOMPARE(image.size(), RectOf(page).size());
             area += qint64(image.width()) * image.height();
             covered |= RectOf(page);
@@ -495,15 +495,18 @@ private slots:
                                 "\"layout\": \"justified\"", "\"rowHeight\": 250", "\"width\": 3000", "\"maxCrop\": 20"})
             QVERIFY2(json.contains(key), key);
         const ProjectReadResult read = ParseProjectJson(json, Out("p.pictanza"));
-        QVERIFY2(read.ok(), qPrintable(read.error));
-        QCOMPARE(read.project.settings, s);
+        QVERIFY(read.ok());
+        QCOMPARE(read->settings, s);
 
         for (const char* damaged : {"\"canvas\": \"huge\"", "\"tile\": 5", "\"tileMode\": \"stretch\"",
                                     "\"layout\": \"circle\"", "\"rowHeight\": 0", "\"width\": 2.5", "\"maxCrop\": 80"}) {
             const QByteArray text = "{\"format\": \"pictanza-project\", \"version\": 1, \"settings\": {"
                                     + QByteArray(damaged) + "}, \"zones\": []}";
             const ProjectReadResult refused = ParseProjectJson(text, Out("p.pictanza"));
-            QVERIFY2(!refused.ok() && refused.error.contains(QLatin1String("damaged")), damaged);
+            QVERIFY2(!refused.ok(), damaged);
+            QCOMPARE(refused.failure().kind, FailureKind::ProjectSettingWrong);
+            // The key the value belongs to, as the sentence names it.
+            QVERIFY2(QByteArray(damaged).startsWith("\"" + refused.failure().message.toLatin1() + "\""), damaged);
         }
     }
 

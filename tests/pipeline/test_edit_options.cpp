@@ -4,6 +4,7 @@
 // edits only where there are some, reads them back, and refuses damaged ones.
 #include "pictanza-strip/strip_arguments.h"
 #include "pipeline/project_file.h"
+#include "support/failure_text.h"
 #include "support/file_bytes.h"
 #include "support/picture_files.h"
 #include "support/strip_tool_run.h"
@@ -62,7 +63,7 @@ private slots:
         QFETCH(PictureEdits, first);
         QFETCH(PictureEdits, second);
         const ParsedStripArguments parsed = ParseStripArguments(arguments);
-        QVERIFY2(parsed.ok(), qPrintable(parsed.error + parsed.failure));
+        QVERIFY2(parsed.ok(), qPrintable(parsed.error + ErrorOf(parsed.failure)));
         QCOMPARE(parsed.command.pictures.size(), size_t(2));
         QCOMPARE(parsed.command.pictures[0].edits, first);
         QCOMPARE(parsed.command.pictures[1].edits, second);
@@ -160,14 +161,14 @@ private slots:
         QCOMPARE(json.count("\"flip\""), 2);
         QCOMPARE(json.count("\"crop\""), 1);
         const ProjectReadResult read = ParseProjectJson(json, path);
-        QVERIFY2(read.ok(), qPrintable(read.error));
-        QCOMPARE(read.project.zones.size(), size_t(3));
+        QVERIFY2(read.ok(), qPrintable(ErrorOf(read)));
+        QCOMPARE(read->zones.size(), size_t(3));
         for (size_t i = 0; i < 3; ++i)
-            QCOMPARE(read.project.zones[i].edits, project.zones[i].edits);
+            QCOMPARE(read->zones[i].edits, project.zones[i].edits);
         const ProjectReadResult older = ParseProjectJson(
             R"({"format": "pictanza-project", "version": 1, "zones": [{"zone": 1, "file": "a.png"}]})", path);
         QVERIFY(older.ok());
-        QVERIFY(older.project.zones[0].edits.isEmpty());
+        QVERIFY(older->zones[0].edits.isEmpty());
     }
 
     void damagedEditsRefuseTheProject_data()
@@ -194,8 +195,9 @@ private slots:
                                          + zone + "}]}"));
         const ProjectReadResult read = ReadProjectFile(path);
         QVERIFY(!read.ok());
-        QVERIFY2(read.error.startsWith(QStringLiteral("This is not a Pictanza project, or it is damaged")), qPrintable(read.error));
-        QVERIFY2(read.error.contains(message), qPrintable(read.error));
+        const QString error = ErrorOf(read);
+        QVERIFY2(error.startsWith(QStringLiteral("This is not a Pictanza project, or it is damaged")), qPrintable(error));
+        QVERIFY2(error.contains(message), qPrintable(error));
         const QString out = dir_.filePath(QStringLiteral("damaged.png"));
         const StripToolRun run = RunStripTool({QStringLiteral("--project"), path, QStringLiteral("-o"), out});
         QCOMPARE(run.exitCode, 1);

@@ -3,6 +3,7 @@
 // -- the same to the pixel as the strip of the same pictures edited beforehand into files of their
 // own (decoded whole, turned, cropped, saved as PNG) and drawn without edits.
 #include "screenshot_pictures.h"
+#include "support/failure_text.h"
 #include "support/file_bytes.h"
 #include "support/picture_files.h"
 
@@ -42,7 +43,7 @@ QString EditedBeforehand(const QString& dir, const StripPicture& picture, int in
     const DecodedImage decoded = DecodeImageFile(picture.file);
     if (!decoded.ok())
         return {};
-    QImage edited = OrientImage(decoded.image, EditOrientation(picture.edits));
+    QImage edited = OrientImage(decoded->image, EditOrientation(picture.edits));
     if (!picture.edits.crop.isNull())
         edited = edited.copy(picture.edits.crop);
     return WritePicture(dir, QStringLiteral("edited-%1.png").arg(index), edited);
@@ -133,8 +134,8 @@ private slots:
         QCOMPARE(edited.strip, beforehand.strip);
         const QString saved = dir_.filePath(QStringLiteral("bands.png"));
         const BandSaveResult bands = SaveStripInBands(pictures, settings, saved, StripFileType::Png, {}, 7);
-        QVERIFY2(bands.ok(), qPrintable(bands.saved.error + bands.failure));
-        QCOMPARE(DecodeImageFile(saved).image.convertToFormat(QImage::Format_RGB32), edited.strip);
+        QVERIFY2(bands.ok(), qPrintable(ErrorOf(bands.saved) + ErrorOf(bands.failure)));
+        QCOMPARE(DecodeImageFile(saved)->image.convertToFormat(QImage::Format_RGB32), edited.strip);
     }
 
     // A photo turned upright by its EXIF orientation is edited as it stands: rotated and cropped
@@ -162,8 +163,10 @@ private slots:
         const StripPlan plan = ProbeAndPlanStrip(pictures, Settings(10));
         QCOMPARE(plan.skipped.size(), size_t(1));
         QCOMPARE(plan.skipped[0].file, a_);
-        QCOMPARE(plan.skipped[0].reason,
+        QCOMPARE(FailureSentence(plan.skipped[0].reason),
                  QStringLiteral("the crop 0,0,40,30 reaches outside the picture, which is 30 x 40 rotated and flipped as asked"));
+        QCOMPARE(plan.skipped[0].reason.kind, FailureKind::CropOutsidePicture);
+        QCOMPARE(plan.skipped[0].reason.file, a_);
         QCOMPARE(plan.size(), QSize(44, 36));
     }
 

@@ -115,11 +115,11 @@ private slots:
         LoadAsZones(pictures);
         QCOMPARE(SharedReducedPictures().count(), 4);
         for (size_t k = 0; k < pictures.size(); ++k) {
-            const ReducedPictureCache::Found kept = SharedReducedPictures().Find(pictures[k].file, SmallPlace(plan, int(k)).size());
-            QVERIFY2(kept.ok(), qPrintable(pictures[k].file));
-            QVERIFY(qint64(kept.picture.width()) * kept.picture.height() <= kReducedPicturePixels);
+            const std::optional<ReducedPictureCache::Found> kept = SharedReducedPictures().Find(pictures[k].file, SmallPlace(plan, int(k)).size());
+            QVERIFY2(kept.has_value(), qPrintable(pictures[k].file));
+            QVERIFY(qint64(kept->picture.width()) * kept->picture.height() <= kReducedPicturePixels);
         }
-        QCOMPARE(SharedReducedPictures().Find(pictures[0].file, QSize()).picture.size(), QSize(300, 200));  // 1/8
+        QCOMPARE(SharedReducedPictures().Find(pictures[0].file, QSize())->picture.size(), QSize(300, 200));  // 1/8
 
         const RenderResult warm = RenderPlannedStrip(plan, {}, kScale);
         QVERIFY(warm.ok() && warm.skipped.empty());
@@ -208,7 +208,7 @@ private slots:
         const std::vector<StripPicture> pictures = {{path, QString()}};
         const StripPlan plan = Plan(pictures);
         LoadAsZones(pictures);
-        QVERIFY(SharedReducedPictures().Find(path, SmallPlace(plan, 0).size()).ok());
+        QVERIFY(SharedReducedPictures().Find(path, SmallPlace(plan, 0).size()).has_value());
         const qint64 bytesBefore = QFileInfo(path).size();
         const QDateTime modified = QFileInfo(path).lastModified();
 
@@ -223,7 +223,7 @@ private slots:
         const RenderResult drawn = RenderPlannedStrip(plan, {}, kScale);
         QVERIFY(drawn.ok());
         QVERIFY(Near(CentreOf(drawn.strip, SmallPlace(plan, 0)), qRgb(0, 200, 0)));
-        QVERIFY(!SharedReducedPictures().Find(path, QSize()).ok());
+        QVERIFY(!SharedReducedPictures().Find(path, QSize()).has_value());
     }
 
     // Each picture is kept within its pixel limit and the whole within its byte limit, the least
@@ -276,13 +276,13 @@ private slots:
                 for (int k = 0; k < 200; ++k) {
                     const QString kept = k % 2 ? path : QStringLiteral("/other%1/%2").arg(t).arg(k % 7);
                     cache.Keep(kept, stamp, picture, ImageFormat::Bmp);
-                    const ReducedPictureCache::Found got = cache.Find(path, QSize(64, 64));
-                    if (!got.ok())
+                    const std::optional<ReducedPictureCache::Found> got = cache.Find(path, QSize(64, 64));
+                    if (!got.has_value())
                         continue;
                     ++found;
-                    const int width = got.picture.width() - 128;  // which thread kept it
-                    if (width < 0 || width > 3 || got.picture.height() != 128 ||
-                        got.picture.pixel(got.picture.width() - 1, 127) != qRgb(40 + width * 60, 0, 0))
+                    const int width = got->picture.width() - 128;  // which thread kept it
+                    if (width < 0 || width > 3 || got->picture.height() != 128 ||
+                        got->picture.pixel(got->picture.width() - 1, 127) != qRgb(40 + width * 60, 0, 0))
                         ++torn;
                 }
             });
@@ -305,11 +305,11 @@ private slots:
         ReducedPictureCache cache(2 << 20, 1 << 18);
         cache.Keep(a, StampOfFile(a), picture, ImageFormat::Bmp);
         cache.Keep(b, StampOfFile(b), picture, ImageFormat::Bmp);
-        QVERIFY(cache.Find(a, QSize()).ok());
+        QVERIFY(cache.Find(a, QSize()).has_value());
         cache.Keep(c, StampOfFile(c), picture, ImageFormat::Bmp);
-        QVERIFY(cache.Find(a, QSize()).ok());
-        QVERIFY(!cache.Find(b, QSize()).ok());
-        QVERIFY(cache.Find(c, QSize()).ok());
+        QVERIFY(cache.Find(a, QSize()).has_value());
+        QVERIFY(!cache.Find(b, QSize()).has_value());
+        QVERIFY(cache.Find(c, QSize()).has_value());
     }
 };
 

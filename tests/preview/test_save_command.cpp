@@ -2,6 +2,7 @@
 // their extensions, the overwrite question, Cancel, failed saves, saving without pictures,
 // "View File after Save", and saving when quitting. The job the save runs in, its progress and
 // Cancel, are tested in test_strip_jobs.
+#include "support/failure_text.h"
 #include "preview_support.h"
 #include "support/file_bytes.h"
 
@@ -194,9 +195,9 @@ void TestSaveCommand::typeDecidesTheExtension()
     QVERIFY2(magic.startsWith("WEBP") ? bytes.mid(8).startsWith(magic) : bytes.startsWith(magic),
              qPrintable(QString::fromLatin1(bytes.left(16).toHex())));
     const DecodedImage saved = DecodeImageFile(out(written));  // the program's own decoders read WebP too
-    QVERIFY2(saved.ok(), qPrintable(saved.error));
-    QCOMPARE(saved.image.size(), QSize(60, 40));
-    QCOMPARE(QColor(saved.image.pixel(30, 20)).red() > 240, true);
+    QVERIFY2(saved.ok(), qPrintable(ErrorOf(saved)));
+    QCOMPARE(saved->image.size(), QSize(60, 40));
+    QCOMPARE(QColor(saved->image.pixel(30, 20)).red() > 240, true);
     QVERIFY(!MainDocument().unsaved());
     QVERIFY(!Window(kPreviewWindow));  // saving opens no preview
 }

@@ -24,7 +24,7 @@ public:
     }
 
 protected:
-    QString readRow(QRgb* dst, int left, int count) override
+    std::optional<Failure> readRow(QRgb* dst, int left, int count) override
     {
         if (rowsRead() == 0 && !source_->SkipRows(region_.top()))
             return source_->error();
@@ -38,14 +38,14 @@ protected:
             if (read)
                 std::reverse_copy(buffer_.begin(), buffer_.end(), dst);
         }
-        return read ? QString() : source_->error();
+        return read ? std::nullopt : source_->error();
     }
 
-    std::optional<QString> skipRows(int rows) override
+    std::optional<Failure> skipRows(int rows) override
     {
         if (rowsRead() == 0 && !source_->SkipRows(region_.top()))
             return source_->error();
-        return source_->SkipRows(rows) ? QString() : source_->error();
+        return source_->SkipRows(rows) ? std::nullopt : source_->error();
     }
 
 private:
@@ -66,14 +66,14 @@ DecodedImage GatherTurned(PictureRows& source, QRect region, PictureOrientation 
         return DecodeFailure(format, OutOfMemoryError(shown.width(), shown.height()));
     source.KeepColumns(region.left(), region.width());
     if (!source.SkipRows(region.top()))
-        return DecodeFailure(format, source.error());
+        return DecodeFailure(format, *source.error());
     std::vector<QRgb> row(size_t(region.width()));
     auto* pixels = reinterpret_cast<QRgb*>(image.bits());
     const qsizetype stride = image.bytesPerLine() / 4;
     const QSize size = region.size();
     for (int y = 0; y < size.height(); ++y) {
         if (!source.DrawNextRow(row.data(), region.left(), size.width()))
-            return DecodeFailure(format, source.error());
+            return DecodeFailure(format, *source.error());
         // Along a row, each pixel lands one step further in the turned picture.
         const QPoint first = OrientedPoint(QPoint(0, y), size, orientation);
         const QPoint next = OrientedPoint(QPoint(1, y), size, orientation);
@@ -82,7 +82,7 @@ DecodedImage GatherTurned(PictureRows& source, QRect region, PictureOrientation 
         for (int x = 0; x < size.width(); ++x, at += step)
             pixels[at] = row[size_t(x)];
     }
-    return {image, format, QString()};
+    return DecodedPicture{image, format};
 }
 
 // A picture turned a quarter or upside down, from a reader that decodes as it goes: gathered a piece
@@ -93,7 +93,7 @@ class TurnedPieceRows final : public PictureRows {
 public:
     TurnedPieceRows(OpenedPictureRows first, QSize upright, const PictureEdits& edits,
                     std::function<OpenedPictureRows()> reopen)
-        : PictureRows(EditedSize(upright, edits), first.format), first_(std::move(first.rows)), upright_(upright),
+        : PictureRows(EditedSize(upright, edits), (*first)->format()), first_(std::move(*first)), upright_(upright),
           edits_(edits), reopen_(std::move(reopen))
     {
         // As few pieces as the limit allows, all of about one size: a picture a little over the
@@ -105,12 +105,12 @@ public:
     }
 
 protected:
-    QString readRow(QRgb* dst, int left, int count) override
+    std::optional<Failure> readRow(QRgb* dst, int left, int count) override
     {
         const int y = rowsRead();
         if (piece_.isNull() || y < pieceTop_ || y >= pieceTop_ + piece_.height()) {
-            if (QString error = gather(y / pieceRows_ * pieceRows_); !error.isEmpty())
-                return error;
+            if (std::optional<Failure> failure = gather(y / pieceRows_ * pieceRows_))
+                return failure;
         }
         if (dst)
             CopyOpaqueRow(dst, reinterpret_cast<const QRgb*>(piece_.constScanLine(y - pieceTop_)) + left, count);
@@ -118,20 +118,20 @@ protected:
     }
 
     // Rows skipped are never gathered: the piece under the next row drawn is read when it comes.
-    std::optional<QString> skipRows(int) override { return QString(); }
+    std::optional<Failure> skipRows(int) override { return std::nullopt; }
 
 private:
-    QString gather(int top)
+    std::optional<Failure> gather(int top)
     {
         piece_ = QImage();  // not two pieces at once
         std::unique_ptr<PictureRows> source = std::move(first_);
         if (!source) {
             OpenedPictureRows opened = reopen_();
             if (!opened.ok())
-                return opened.error;
-            if (opened.rows->size() != upright_)
-                return QStringLiteral("The picture changed while the strip was being made");
-            source = std::move(opened.rows);
+                return opened.failure();
+            if ((*opened)->size() != upright_)
+                return Failure::Of(FailureKind::PictureChanged);
+            source = std::move(*opened);
         }
         // The piece is the edited picture's rows [top, top + rows): a crop of them, in the edited
         // picture's own coordinates.
@@ -141,10 +141,10 @@ private:
         piece.crop = QRect(origin.x(), origin.y() + top, size().width(), rows);
         const DecodedImage gathered = GatherTurned(*source, UprightRegion(upright_, piece), EditOrientation(piece));
         if (!gathered.ok())
-            return gathered.error;
-        piece_ = gathered.image;
+            return gathered.failure();
+        piece_ = gathered->image;
         pieceTop_ = top;
-        return {};
+        return std::nullopt;
     }
 
     std::unique_ptr<PictureRows> first_;  // the reader opened first, for the first piece
@@ -165,7 +165,7 @@ DecodedImage TurnDecoded(const QImage& whole, ImageFormat format, QRect region, 
     const QImage turned = OrientImage(part, orientation);
     if (turned.isNull())
         return DecodeFailure(format, OutOfMemoryError(region.height(), region.width()));
-    return {turned, format, QString()};
+    return DecodedPicture{turned, format};
 }
 
 }  // namespace
@@ -174,15 +174,18 @@ ImageSizeResult EditedSizeResult(ImageSizeResult upright, const PictureEdits& ed
 {
     if (!upright.ok() || edits.isEmpty())
         return upright;
-    if (const QString problem = CropProblem(upright.size, edits); !problem.isEmpty())
-        return {QSize(), upright.format, problem};
-    upright.size = EditedSize(upright.size, edits);
+    if (std::optional<Failure> problem = CropProblem(upright->size, edits))
+        return SizeFailure(upright->format, *problem);
+    upright->size = EditedSize(upright->size, edits);
     return upright;
 }
 
 ImageSizeResult ReadEditedPictureSize(const QString& path, const PictureEdits& edits)
 {
-    return EditedSizeResult(ReadImageSizeFile(path), edits);
+    ImageSizeResult edited = EditedSizeResult(ReadImageSizeFile(path), edits);
+    if (!edited.ok() && edited.failure().kind == FailureKind::CropOutsidePicture)
+        return Failure(edited.failure()).inFile(path);
+    return edited;
 }
 
 OpenedPictureRows EditPictureRows(OpenedPictureRows upright, const PictureEdits& edits,
@@ -190,24 +193,24 @@ OpenedPictureRows EditPictureRows(OpenedPictureRows upright, const PictureEdits&
 {
     if (!upright.ok() || edits.isEmpty())
         return upright;
-    const QSize size = upright.rows->size();
-    if (const QString problem = CropProblem(size, edits); !problem.isEmpty())
-        return {nullptr, upright.format, problem};
+    const QSize size = (*upright)->size();
+    const ImageFormat format = (*upright)->format();
+    if (std::optional<Failure> problem = CropProblem(size, edits))
+        return OfFormat(format, *problem);
     const QRect region = UprightRegion(size, edits);
     const PictureOrientation orientation = EditOrientation(edits);
-    const ImageFormat format = upright.format;
-    if (const QImage* whole = upright.rows->decodedImage()) {
+    if (const QImage* whole = (*upright)->decodedImage()) {
         const DecodedImage turned = TurnDecoded(*whole, format, region, orientation);
-        upright.rows.reset();
+        upright->reset();
         if (!turned.ok())
-            return {nullptr, format, turned.error};
-        return {ImagePictureRows(turned.image, format), format, QString()};
+            return turned.failure();
+        return RowsOpened(ImagePictureRows(turned->image, format));
     }
     if (orientation == PictureOrientation::Normal || orientation == PictureOrientation::MirrorHorizontal) {
         const bool mirrored = orientation == PictureOrientation::MirrorHorizontal;
-        return {std::make_unique<RegionRows>(std::move(upright.rows), region, mirrored), format, QString()};
+        return RowsOpened(std::make_unique<RegionRows>(std::move(*upright), region, mirrored));
     }
-    return {std::make_unique<TurnedPieceRows>(std::move(upright), size, edits, reopen), format, QString()};
+    return RowsOpened(std::make_unique<TurnedPieceRows>(std::move(upright), size, edits, reopen));
 }
 
 QImage EditReducedImage(const QImage& upright, QSize fullUpright, const PictureEdits& edits)
@@ -266,10 +269,11 @@ std::optional<OpenedPictureRows> OpenReducedEdited(const QString& path, const Pi
 {
     if (!drawnSize.isValid() || drawnSize.isEmpty())
         return std::nullopt;
-    const ImageSizeResult upright = ReadImageSizeFile(path);
-    if (!upright.ok() || upright.format != ImageFormat::Jpeg || !CropProblem(upright.size, edits).isEmpty())
+    const ImageSizeResult header = ReadImageSizeFile(path);
+    if (!header.ok() || header->format != ImageFormat::Jpeg || CropProblem(header->size, edits))
         return std::nullopt;
-    const QRect region = UprightRegion(upright.size, edits);
+    const QSize upright = header->size;
+    const QRect region = UprightRegion(upright, edits);
     const QSize drawn = SwapsSides(EditOrientation(edits)) ? drawnSize.transposed() : drawnSize;
     int factor = 1;
     for (int k : {8, 4, 2}) {
@@ -278,15 +282,15 @@ std::optional<OpenedPictureRows> OpenReducedEdited(const QString& path, const Pi
     }
     if (factor == 1)
         return std::nullopt;
-    const QSize reduced((upright.size.width() + factor - 1) / factor, (upright.size.height() + factor - 1) / factor);
+    const QSize reduced((upright.width() + factor - 1) / factor, (upright.height() + factor - 1) / factor);
     OpenedPictureRows opened = OpenPictureRows(path, reduced);
     if (!opened.ok())
         return opened;
-    const QSize size = opened.rows->size();
-    OpenedPictureRows edited = EditPictureRows(std::move(opened), ReducedEdits(edits, upright.size, size),
+    const QSize size = (*opened)->size();
+    OpenedPictureRows edited = EditPictureRows(std::move(opened), ReducedEdits(edits, upright, size),
                                                [path, reduced] { return OpenPictureRows(path, reduced); });
     if (edited.ok())
-        edited.rows = ResizePictureRows(std::move(edited.rows), drawnSize);
+        *edited = ResizePictureRows(std::move(*edited), drawnSize);
     return edited;
 }
 
@@ -300,6 +304,8 @@ OpenedPictureRows OpenEditedPictureRows(const QString& path, const PictureEdits&
         return std::move(*reduced);
     OpenedPictureRows edited = EditPictureRows(OpenPictureRows(path), edits, [path] { return OpenPictureRows(path); });
     if (edited.ok())
-        edited.rows = ResizePictureRows(std::move(edited.rows), drawnSize);
+        *edited = ResizePictureRows(std::move(*edited), drawnSize);
+    else if (edited.failure().kind == FailureKind::CropOutsidePicture)
+        return Failure(edited.failure()).inFile(path);
     return edited;
 }

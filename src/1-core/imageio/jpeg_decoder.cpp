@@ -134,7 +134,7 @@ boolean FillFromStream(j_decompress_ptr d)
     static const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
     JpegSession* session = SessionOf(reinterpret_cast<j_common_ptr>(d));
     const std::span<const std::byte> piece = session->stream->take();
-    if (!session->stream->error().isEmpty())
+    if (session->stream->error().has_value())
         Fail(session, JpegFailure::FileRead);
     if (piece.empty()) {
         WARNMS(d, JWRN_JPEG_EOF);
@@ -258,7 +258,7 @@ struct OpenedJpeg {
     JpegSessionPtr session;
     bool cmyk = false;
     PictureOrientation orientation = PictureOrientation::Normal;
-    QString error;
+    std::optional<Failure> error;
 };
 
 // The first APP1 segment that is EXIF decides; a damaged one leaves the picture as stored.
@@ -272,11 +272,11 @@ PictureOrientation ExifOrientationOf(const jpeg_decompress_struct& cinfo)
     return PictureOrientation::Normal;
 }
 
-QString FailureText(const JpegSession& s)
+Failure FailureText(const JpegSession& s)
 {
     switch (s.failure) {
     case JpegFailure::Truncated: return TruncatedFileError(ImageFormat::Jpeg);
-    case JpegFailure::FileRead: return s.stream->error();
+    case JpegFailure::FileRead: return *s.stream->error();
     case JpegFailure::TooManyScans:
         return UnreadableFileError(ImageFormat::Jpeg, QStringLiteral("more than %1 scans").arg(kMaxJpegScans));
     case JpegFailure::TooLarge: {
@@ -306,7 +306,7 @@ OpenedJpeg OpenJpeg(ImageBytes data, std::unique_ptr<PictureFileStream> stream =
         return opened;
     }
     opened.error = PictureSizeError(s.cinfo.image_width, s.cinfo.image_height);
-    if (!opened.error.isEmpty())
+    if (opened.error.has_value())
         return opened;
     opened.orientation = ExifOrientationOf(s.cinfo);
     switch (s.cinfo.jpeg_color_space) {
@@ -408,7 +408,7 @@ DecodedImage ReadStoredPicture(OpenedJpeg& opened, QSize atLeast)
     }
     // No jpeg_finish_decompress: whatever follows the last row is of no use, and the session's
     // deleter releases the decompressor.
-    return {image, ImageFormat::Jpeg, QString()};
+    return DecodedPicture{image, ImageFormat::Jpeg};
 }
 
 }  // namespace
@@ -422,8 +422,8 @@ bool LooksLikeJpeg(ImageBytes data)
 ImageSizeResult ReadJpegSize(ImageBytes data)
 {
     OpenedJpeg opened = OpenJpeg(data);
-    if (!opened.error.isEmpty())
-        return SizeFailure(ImageFormat::Jpeg, opened.error);
+    if (opened.error.has_value())
+        return SizeFailure(ImageFormat::Jpeg, *opened.error);
     const jpeg_decompress_struct& cinfo = opened.session->cinfo;
     const QSize shown = OrientedSize(QSize(int(cinfo.image_width), int(cinfo.image_height)), opened.orientation);
     return SizeResult(ImageFormat::Jpeg, shown.width(), shown.height());
@@ -432,8 +432,8 @@ ImageSizeResult ReadJpegSize(ImageBytes data)
 DecodedImage DecodeJpeg(ImageBytes data, const DecodeOptions& options)
 {
     OpenedJpeg opened = OpenJpeg(data);
-    if (!opened.error.isEmpty())
-        return DecodeFailure(ImageFormat::Jpeg, opened.error);
+    if (opened.error.has_value())
+        return DecodeFailure(ImageFormat::Jpeg, *opened.error);
     // The reduced scale is chosen on the stored picture, which is turned afterwards: a thumbnail
     // turns a few thousand pixels, not the photo.
     QSize atLeast = options.atLeast;
@@ -442,9 +442,9 @@ DecodedImage DecodeJpeg(ImageBytes data, const DecodeOptions& options)
     DecodedImage decoded = ReadStoredPicture(opened, atLeast);
     if (!decoded.ok() || opened.orientation == PictureOrientation::Normal)
         return decoded;
-    const QSize stored = decoded.image.size();
-    decoded.image = OrientImage(decoded.image, opened.orientation);
-    if (decoded.image.isNull())
+    const QSize stored = decoded->image.size();
+    decoded->image = OrientImage(decoded->image, opened.orientation);
+    if (decoded->image.isNull())
         return DecodeFailure(ImageFormat::Jpeg, OutOfMemoryError(stored.height(), stored.width()));
     return decoded;
 }
@@ -484,12 +484,12 @@ public:
     }
 
 protected:
-    QString readRow(QRgb* dst, int left, int count) override
+    std::optional<Failure> readRow(QRgb* dst, int left, int count) override
     {
         JpegSession& s = *session_;
         // Started at the first row, so a picture opened long before it is drawn costs no buffers.
-        if (QString error = start(); !error.isEmpty())
-            return error;
+        if (std::optional<Failure> failure = start())
+            return failure;
         if (dst && (left < decodedLeft_ || left + count > decodedLeft_ + decodedWidth_))
             return UnreadableFileError(ImageFormat::Jpeg, QStringLiteral("columns outside those kept were asked for"));
         const bool wholeRow = dst && decodedLeft_ == 0 && left == 0 && count == decodedWidth_;
@@ -509,13 +509,13 @@ protected:
         // deleter releases the decompressor.
     }
 
-    std::optional<QString> skipRows(int rows) override
+    std::optional<Failure> skipRows(int rows) override
     {
-        if (QString error = start(); !error.isEmpty())
-            return error;
+        if (std::optional<Failure> failure = start())
+            return failure;
         if (!SkipRowsStep(*session_, rows))
             return FailureText(*session_);
-        return QString();
+        return std::nullopt;
     }
 
     void keepColumns(int left, int count) override
@@ -525,10 +525,10 @@ protected:
     }
 
 private:
-    QString start()
+    std::optional<Failure> start()
     {
         if (started_)
-            return {};
+            return std::nullopt;
         started_ = true;
         JpegSession& s = *session_;
         if (!StartStep(s))
@@ -545,7 +545,7 @@ private:
             decodedLeft_ = int(left);
             decodedWidth_ = int(width);
         }
-        return {};
+        return std::nullopt;
     }
 
     JpegSessionPtr session_;
@@ -558,36 +558,36 @@ private:
     int decodedWidth_;
 };
 
-OpenedPictureRows RowsOf(OpenedJpeg opened, QSize atLeast)
+FormatRows RowsOf(OpenedJpeg opened, QSize atLeast)
 {
-    if (!opened.error.isEmpty())
-        return {nullptr, ImageFormat::Jpeg, opened.error};
+    if (opened.error.has_value())
+        return OpenedPictureRows(*opened.error);
     // A turned picture is decoded whole, then drawn from that one picture-sized image: neither rows
     // nor an error here.
     if (opened.orientation != PictureOrientation::Normal)
-        return DecodeWholeInstead(ImageFormat::Jpeg);
+        return DecodeWholeInstead();
     RowColours colours;
     if (!RowColoursStep(opened, colours))
-        return {nullptr, ImageFormat::Jpeg, FailureText(*opened.session)};
+        return OpenedPictureRows(FailureText(*opened.session));
     JpegSession& s = *opened.session;
     // Full size: the output size is the image's own unless a smaller scale is chosen.
     QSize size(int(s.cinfo.image_width), int(s.cinfo.image_height));
     if (atLeast.isValid() && !atLeast.isEmpty() && atLeast != size) {
         if (!ChooseScaleStep(s, atLeast.width(), atLeast.height(), true))
-            return {nullptr, ImageFormat::Jpeg, FailureText(s)};
+            return OpenedPictureRows(FailureText(s));
         size = QSize(int(s.cinfo.output_width), int(s.cinfo.output_height));
     }
-    return {std::make_unique<JpegRows>(std::move(opened), std::move(colours), size), ImageFormat::Jpeg, QString()};
+    return RowsOpened(std::make_unique<JpegRows>(std::move(opened), std::move(colours), size));
 }
 
 }  // namespace
 
-OpenedPictureRows OpenJpegRows(ImageBytes data, QSize atLeast)
+FormatRows OpenJpegRows(ImageBytes data, QSize atLeast)
 {
     return RowsOf(OpenJpeg(data), atLeast);
 }
 
-OpenedPictureRows OpenJpegFileRows(std::unique_ptr<PictureFileStream> stream, QSize atLeast)
+FormatRows OpenJpegFileRows(std::unique_ptr<PictureFileStream> stream, QSize atLeast)
 {
     return RowsOf(OpenJpeg({}, std::move(stream)), atLeast);
 }

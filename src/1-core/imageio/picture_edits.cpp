@@ -33,23 +33,19 @@ QSize EditedSize(QSize upright, const PictureEdits& edits)
     return edits.crop.isNull() ? TurnedSize(upright, edits) : edits.crop.size();
 }
 
-QString CropProblem(QSize upright, const PictureEdits& edits)
+std::optional<Failure> CropProblem(QSize upright, const PictureEdits& edits)
 {
     if (edits.crop.isNull())
-        return {};
+        return std::nullopt;
     const QSize turned = TurnedSize(upright, edits);
     const QRect& c = edits.crop;
     // In 64 bits: a crop read from a project may lie anywhere an int reaches.
     const bool inside = c.width() >= 1 && c.height() >= 1 && c.x() >= 0 && c.y() >= 0
                         && qint64(c.x()) + c.width() <= turned.width() && qint64(c.y()) + c.height() <= turned.height();
     if (inside)
-        return {};
+        return std::nullopt;
     const bool turnedAtAll = edits.rotation != 0 || edits.flip != PictureFlip::None;
-    return QStringLiteral("the crop %1 reaches outside the picture, which is %2 x %3%4")
-        .arg(CropText(c))
-        .arg(turned.width())
-        .arg(turned.height())
-        .arg(turnedAtAll ? QStringLiteral(" rotated and flipped as asked") : QString());
+    return Failure::Of(FailureKind::CropOutsidePicture).sized(turned.width(), turned.height()).cropped(c, turnedAtAll);
 }
 
 QPoint OrientedPoint(QPoint stored, QSize storedSize, PictureOrientation orientation)

@@ -5,6 +5,7 @@
 // the crop given in the coordinates of the rotated and flipped picture, as the user sees it. The
 // edited picture is what the strip lays out and draws (see OpenEditedPictureRows).
 #include "imageio/orientation.h"
+#include "imageio/result.h"
 
 #include <QPoint>
 #include <QRect>
@@ -41,8 +42,9 @@ QSize TurnedSize(QSize upright, const PictureEdits& edits);
 QSize EditedSize(QSize upright, const PictureEdits& edits);
 
 // Why the crop does not fit the rotated and flipped picture (a side below one pixel, or reaching
-// outside it), naming the crop and that picture's size; empty when it fits or there is none.
-QString CropProblem(QSize upright, const PictureEdits& edits);
+// outside it): a CropOutsidePicture failure with the crop and that picture's size, the file left
+// to the caller; none when it fits or there is no crop.
+std::optional<Failure> CropProblem(QSize upright, const PictureEdits& edits);
 
 // The rectangle of the upright picture the edited picture shows: the crop turned back. Turned by
 // EditOrientation, this part of the upright picture is the edited picture.

@@ -75,9 +75,8 @@ StripLayout JustifiedStripLayout(const std::vector<QSize>& sizes, const StripSet
     }
     if (settings.rowLength <= 0) {
         StripLayout layout;
-        layout.failure = settings.orientation == Orientation::Landscape
-                             ? QStringLiteral("justified rows need the strip's width or a canvas")
-                             : QStringLiteral("justified columns need the strip's height or a canvas");
+        layout.failure = Failure::Of(settings.orientation == Orientation::Landscape ? FailureKind::RowsWithoutWidth
+                                                                                     : FailureKind::ColumnsWithoutHeight);
         return layout;
     }
     // In Portrait the header stands above the columns, within the height given.
@@ -93,7 +92,7 @@ StripLayout FilledStripLayout(const std::vector<QSize>& sizes, const StripSettin
     const QSize canvas = settings.canvas.size;
     if (canvas.isEmpty()) {
         StripLayout layout;
-        layout.failure = QStringLiteral("filling a canvas needs a canvas size");
+        layout.failure = Failure::Of(FailureKind::FillWithoutCanvas);
         return layout;
     }
     FillOptions options;
@@ -103,8 +102,7 @@ StripLayout FilledStripLayout(const std::vector<QSize>& sizes, const StripSettin
     options.maxCropPercent = std::clamp(settings.maxCrop, 0, kMaxCropPercentLimit);
     if (options.canvas.isEmpty()) {
         StripLayout layout;
-        layout.failure = QStringLiteral("the header leaves no room for the pictures on a canvas of %1 x %2 pixels")
-                             .arg(canvas.width()).arg(canvas.height());
+        layout.failure = Failure::Of(FailureKind::HeaderFillsCanvas).sized(canvas.width(), canvas.height());
         return layout;
     }
     return FromPlaced(FillCanvas(sizes, options), settings, rendering, canvas);

@@ -61,7 +61,7 @@ SaveResult WritePlanJson(const std::vector<QJsonObject>& strips, const QString& 
     const QByteArray json = PlanJson(strips);
     return WriteFileAtomically(path, [&](QIODevice& out) -> EncodeResult {
         if (out.write(json) != json.size())
-            return {out.errorString()};
-        return {};
+            return EncodeResult(Failure::Of(FailureKind::CannotWrite).said(out.errorString()));
+        return EncodeResult();
     });
 }

@@ -139,54 +139,54 @@ std::optional<int> WholeNumber(const QJsonValue& value, int low, int high)
 }
 
 // The layout's settings (see SettingsJson): absent keys keep today's strip; a value that is there
-// but unusable is why the project is refused, since the strip would otherwise come out another
-// size or shape than was saved.
-QString ReadLayoutSettings(const QJsonObject& json, StripSettings& s)
+// but unusable refuses the project, since the strip would otherwise come out another size or shape
+// than was saved. The key of the first such value, or nothing.
+std::optional<QString> WrongLayoutSetting(const QJsonObject& json, StripSettings& s)
 {
-    const auto text = [&](const char* key) { return json.value(QLatin1String(key)); };
-    if (const QJsonValue canvas = text("canvas"); !canvas.isUndefined()) {
+    const auto value = [&](const char* key) { return json.value(QLatin1String(key)); };
+    if (const QJsonValue canvas = value("canvas"); !canvas.isUndefined()) {
         const std::optional<CanvasSize> size = ParseCanvasSize(canvas.toString());
         if (!size || !canvas.isString())
-            return QStringLiteral("the canvas is not WIDTHxHEIGHT");
+            return QStringLiteral("canvas");
         s.canvas = *size;
     }
-    if (const QJsonValue tile = text("tile"); !tile.isUndefined()) {
+    if (const QJsonValue tile = value("tile"); !tile.isUndefined()) {
         const std::optional<QSize> size = ParseTileSize(tile.toString());
         if (!size || !tile.isString())
-            return QStringLiteral("the tile is not WIDTHxHEIGHT");
+            return QStringLiteral("tile");
         s.tile = *size;
     }
-    const auto word = [&](const char* key, auto& words, auto& value) -> bool {
-        const QJsonValue given = text(key);
+    const auto word = [&](const char* key, auto& words, auto& setting) -> bool {
+        const QJsonValue given = value(key);
         if (given.isUndefined())
             return true;
         for (const auto& entry : words) {
             if (given.toString() == QLatin1String(entry.word)) {
-                value = entry.value;
+                setting = entry.value;
                 return true;
             }
         }
         return false;
     };
     if (!word("tileMode", kTileModeWords, s.tileMode))
-        return QStringLiteral("the tile mode is neither fit nor fill");
+        return QStringLiteral("tileMode");
     if (!word("layout", kLayoutWords, s.layout))
-        return QStringLiteral("the layout is not strip, justified or fill");
-    const auto number = [&](const char* key, int least, int most, int& value) -> bool {
-        if (text(key).isUndefined())
+        return QStringLiteral("layout");
+    const auto number = [&](const char* key, int least, int most, int& setting) -> bool {
+        if (value(key).isUndefined())
             return true;
-        const std::optional<int> read = WholeNumber(text(key), least, most);
+        const std::optional<int> read = WholeNumber(value(key), least, most);
         if (read)
-            value = *read;
+            setting = *read;
         return read.has_value();
     };
     if (!number("rowHeight", 1, kMaxStripSide, s.rowHeight))
-        return QStringLiteral("the row height is not a whole number of pixels from 1 to %1").arg(kMaxStripSide);
+        return QStringLiteral("rowHeight");
     if (!number("width", 1, kMaxStripSide, s.rowLength))
-        return QStringLiteral("the width is not a whole number of pixels from 1 to %1").arg(kMaxStripSide);
+        return QStringLiteral("width");
     if (!number("maxCrop", 0, kMaxCropPercentLimit, s.maxCrop))
-        return QStringLiteral("the crop allowed is not a whole percentage from 0 to %1").arg(kMaxCropPercentLimit);
-    return {};
+        return QStringLiteral("maxCrop");
+    return std::nullopt;
 }
 
 // Missing or unusable values keep their defaults.
@@ -217,9 +217,9 @@ void ReadSettings(const QJsonObject& json, StripProject& project)
     s.stitch = json.value(QLatin1String("stitch")).toBool(s.stitch);
 }
 
-QString Damaged(const QString& why)
+Failure Damaged(FailureKind why, int zone = 0)
 {
-    return QStringLiteral("This is not a Pictanza project, or it is damaged (%1).").arg(why);
+    return Failure::Of(why).counted(zone);
 }
 
 struct FlipWord {
@@ -242,22 +242,19 @@ void WriteEdits(const PictureEdits& edits, QJsonObject& entry)
 
 // A zone's edits, or why they cannot be read: a value that is there but is none the program writes
 // is damage, not a default, since guessing would show the picture turned or cut otherwise.
-QString ReadEdits(const QJsonObject& entry, int zone, PictureEdits& edits)
+std::optional<Failure> ReadEdits(const QJsonObject& entry, int zone, PictureEdits& edits)
 {
-    const auto bad = [zone](const char* key, const char* wanted) {
-        return Damaged(QStringLiteral("zone %1's \"%2\" is not %3").arg(zone).arg(QLatin1String(key), QLatin1String(wanted)));
-    };
     if (entry.contains(QLatin1String("rotate"))) {
         const std::optional<int> rotation = WholeNumber(entry.value(QLatin1String("rotate")), 0, 270);
         if (!rotation || !IsPictureRotation(*rotation))
-            return bad("rotate", "0, 90, 180 or 270");
+            return Damaged(FailureKind::ProjectRotationWrong, zone);
         edits.rotation = *rotation;
     }
     if (entry.contains(QLatin1String("flip"))) {
         const QJsonValue flip = entry.value(QLatin1String("flip"));
         edits.flip = ValueOf(kFlipWords, flip, PictureFlip::None);
         if (edits.flip == PictureFlip::None)
-            return bad("flip", "\"h\" or \"v\"");
+            return Damaged(FailureKind::ProjectFlipWrong, zone);
     }
     if (entry.contains(QLatin1String("crop"))) {
         const QJsonArray crop = entry.value(QLatin1String("crop")).toArray();
@@ -265,10 +262,10 @@ QString ReadEdits(const QJsonObject& entry, int zone, PictureEdits& edits)
         for (int i = 0; i < 4 && crop.size() == 4; ++i)
             values[i] = WholeNumber(crop[i], i < 2 ? 0 : 1, kMaxCropCoordinate);
         if (crop.size() != 4 || !values[0] || !values[1] || !values[2] || !values[3])
-            return bad("crop", "[x, y, width, height] in whole pixels, width and height 1 or more");
+            return Damaged(FailureKind::ProjectCropWrong, zone);
         edits.crop = QRect(*values[0], *values[1], *values[2], *values[3]);
     }
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -299,81 +296,61 @@ QByteArray ProjectJson(const StripProject& project, const QString& projectPath)
 
 ProjectReadResult ParseProjectJson(const QByteArray& json, const QString& projectPath)
 {
-    ProjectReadResult result;
+    StripProject project;
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        result.error = Damaged(parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                            : QStringLiteral("no JSON object"));
-        return result;
-    }
+    if (parseError.error != QJsonParseError::NoError)
+        return Failure::Of(FailureKind::NotAProject).inFile(projectPath).said(parseError.errorString());
+    if (!document.isObject())
+        return Damaged(FailureKind::ProjectNotAnObject);
     const QJsonObject root = document.object();
-    if (root.value(QLatin1String("format")).toString() != QLatin1String(kFormatName)) {
-        result.error = Damaged(QStringLiteral("no \"format\": \"%1\"").arg(QLatin1String(kFormatName)));
-        return result;
-    }
+    if (root.value(QLatin1String("format")).toString() != QLatin1String(kFormatName))
+        return Damaged(FailureKind::ProjectWithoutFormat).said(QLatin1String(kFormatName));
     const QJsonValue version = root.value(QLatin1String("version"));
-    if (!version.isDouble() || version.toDouble() < 1) {
-        result.error = Damaged(QStringLiteral("no format version"));
-        return result;
-    }
+    if (!version.isDouble() || version.toDouble() < 1)
+        return Damaged(FailureKind::ProjectWithoutVersion);
     if (version.toDouble() > kProjectFormatVersion) {
-        result.error = QStringLiteral("This project was saved by a newer Pictanza (format version %1; this one "
-                                      "reads up to %2).")
-                           .arg(version.toDouble())
-                           .arg(kProjectFormatVersion);
-        return result;
+        Failure newer = Failure::Of(FailureKind::NewerProject).inFile(projectPath).limited(kProjectFormatVersion);
+        newer.amount = version.toDouble();
+        return newer;
     }
-    ReadSettings(root.value(QLatin1String("settings")).toObject(), result.project);
-    if (const QString problem = ReadLayoutSettings(root.value(QLatin1String("settings")).toObject(),
-                                                   result.project.settings);
-        !problem.isEmpty()) {
-        result.error = Damaged(problem);
-        return result;
-    }
+    ReadSettings(root.value(QLatin1String("settings")).toObject(), project);
+    if (const std::optional<QString> key = WrongLayoutSetting(root.value(QLatin1String("settings")).toObject(),
+                                                              project.settings))
+        return Damaged(FailureKind::ProjectSettingWrong).said(*key);
 
     const QDir folder = QFileInfo(projectPath).absoluteDir();
     const QJsonValue zonesValue = root.value(QLatin1String("zones"));
-    if (!zonesValue.isUndefined() && !zonesValue.isArray()) {
-        result.error = Damaged(QStringLiteral("\"zones\" is not a list"));
-        return result;
-    }
+    if (!zonesValue.isUndefined() && !zonesValue.isArray())
+        return Damaged(FailureKind::ProjectZonesNotAList);
     bool taken[kMaxZoneNumber + 1] = {};
     for (const QJsonValue& value : zonesValue.toArray()) {
         const QJsonObject entry = value.toObject();
         const int number = entry.value(QLatin1String("zone")).toInt(0);
-        if (number < 1 || number > kMaxZoneNumber || taken[number]) {
-            result.error = Damaged(QStringLiteral("a zone number is missing, out of range or repeated"));
-            return result;
-        }
+        if (number < 1 || number > kMaxZoneNumber || taken[number])
+            return Damaged(FailureKind::ProjectZoneNumberWrong);
         taken[number] = true;
         ProjectZone zone;
         zone.zone = number;
         zone.caption = entry.value(QLatin1String("caption")).toString();
-        if (const QString error = ReadEdits(entry, number, zone.edits); !error.isEmpty()) {
-            result.error = error;
-            return result;
-        }
+        if (std::optional<Failure> damage = ReadEdits(entry, number, zone.edits))
+            return *damage;
         if (entry.contains(QLatin1String("pastedPng"))) {
             zone.pastedPng = QByteArray::fromBase64(entry.value(QLatin1String("pastedPng")).toString().toLatin1(),
                                                     QByteArray::AbortOnBase64DecodingErrors);
-            if (zone.pastedPng.isEmpty()) {
-                result.error = Damaged(QStringLiteral("zone %1's pasted picture is not base64").arg(number));
-                return result;
-            }
+            if (zone.pastedPng.isEmpty())
+                return Damaged(FailureKind::ProjectPastedNotBase64, number);
         } else {
             const QString file = entry.value(QLatin1String("file")).toString();
-            if (file.isEmpty()) {
-                result.error = Damaged(QStringLiteral("zone %1 names no picture").arg(number));
-                return result;
-            }
+            if (file.isEmpty())
+                return Damaged(FailureKind::ProjectZoneWithoutPicture, number);
             zone.file = QDir::cleanPath(folder.absoluteFilePath(file));
         }
-        result.project.zones.push_back(zone);
+        project.zones.push_back(zone);
     }
-    std::sort(result.project.zones.begin(), result.project.zones.end(),
+    std::sort(project.zones.begin(), project.zones.end(),
               [](const ProjectZone& a, const ProjectZone& b) { return a.zone < b.zone; });
-    return result;
+    return project;
 }
 
 SaveResult WriteProjectFile(const StripProject& project, const QString& path, const FileWriteHooks& hooks)
@@ -382,33 +359,23 @@ SaveResult WriteProjectFile(const StripProject& project, const QString& path, co
     return WriteFileAtomically(
         path,
         [&json](QIODevice& out) {
-            EncodeResult result;
             if (out.write(json) != json.size())
-                result.error = out.errorString().isEmpty() ? QStringLiteral("The file could not be written")
-                                                           : out.errorString();
-            return result;
+                return EncodeResult(Failure::Of(FailureKind::ProjectNotWritten).said(out.errorString()));
+            return EncodeResult();
         },
         hooks);
 }
 
 ProjectReadResult ReadProjectFile(const QString& path)
 {
-    ProjectReadResult result;
     QFile file(path);
     const QFileInfo info(path);
-    if (!info.exists()) {
-        result.error = QStringLiteral("The project %1 does not exist.").arg(QDir::toNativeSeparators(path));
-        return result;
-    }
-    if (!info.isFile() || info.size() > kMaxProjectBytes) {
-        result.error = QStringLiteral("%1 is not a Pictanza project.").arg(QDir::toNativeSeparators(path));
-        return result;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("The project %1 cannot be read: %2.")
-                           .arg(QDir::toNativeSeparators(path), file.errorString());
-        return result;
-    }
+    if (!info.exists())
+        return Failure::Of(FailureKind::ProjectNotFound).inFile(path);
+    if (!info.isFile() || info.size() > kMaxProjectBytes)
+        return Failure::Of(FailureKind::NotAProjectFile).inFile(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure::Of(FailureKind::ProjectUnreadable).inFile(path).said(file.errorString());
     return ParseProjectJson(file.readAll(), path);
 }
 

@@ -51,17 +51,13 @@ struct StripProject {
     StripSettings settings;
 };
 
-struct ProjectReadResult {
-    StripProject project;
-    QString error;  // one sentence for the user; empty when the file was read
-
-    bool ok() const { return error.isEmpty(); }
-};
+// A project read from its file, or why it could not be.
+using ProjectReadResult = Result<StripProject>;
 
 // The JSON text of a project saved at `projectPath` (relative paths are made against its folder).
 QByteArray ProjectJson(const StripProject& project, const QString& projectPath);
 // Reads the JSON text of a project found at `projectPath`. A damaged file, or one of a newer
-// format version, is refused with one sentence.
+// format version, is refused (NotAProject, NewerProject).
 ProjectReadResult ParseProjectJson(const QByteArray& json, const QString& projectPath);
 
 SaveResult WriteProjectFile(const StripProject& project, const QString& path, const FileWriteHooks& hooks = {});

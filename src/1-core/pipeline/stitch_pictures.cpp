@@ -33,9 +33,9 @@ bool KeepsEveryPixel(ImageFormat format)
     }
 }
 
-QString ChangedPictureError()
+Failure ChangedPictureError()
 {
-    return QStringLiteral("The picture changed while the strip was being made");
+    return Failure::Of(FailureKind::PictureChanged);
 }
 
 // A picture's rows at full size as edited, one at a time, as plain opaque pixels.
@@ -44,23 +44,23 @@ public:
     RowReader(const QString& file, const PictureEdits& edits) : opened_(OpenEditedPictureRows(file, edits))
     {
         if (opened_.ok())
-            row_.resize(size_t(opened_.rows->size().width()));
+            row_.resize(size_t((*opened_)->size().width()));
     }
     bool ok() const { return opened_.ok(); }
-    QSize size() const { return opened_.ok() ? opened_.rows->size() : QSize(); }
-    ImageFormat format() const { return opened_.format; }
+    QSize size() const { return opened_.ok() ? (*opened_)->size() : QSize(); }
+    ImageFormat format() const { return opened_.ok() ? (*opened_)->format() : opened_.failure().format; }
 
     // The next row, or null when the picture fails.
     const QRgb* Next()
     {
-        if (opened_.format == ImageFormat::Ico)
+        if (format() == ImageFormat::Ico)
             std::fill(row_.begin(), row_.end(), qRgb(0, 0, 0));  // an icon is blended over it
-        return opened_.rows->DrawNextRow(row_.data(), 0, int(row_.size())) ? row_.data() : nullptr;
+        return (*opened_)->DrawNextRow(row_.data(), 0, int(row_.size())) ? row_.data() : nullptr;
     }
     bool Skip(int rows)
     {
         for (int y = 0; y < rows; ++y) {
-            if (!opened_.rows->DrawNextRow(nullptr, 0, 0))
+            if (!(*opened_)->DrawNextRow(nullptr, 0, 0))
                 return false;
         }
         return true;
@@ -144,7 +144,7 @@ public:
     }
 
 protected:
-    QString readRow(QRgb* dst, int left, int count) override
+    std::optional<Failure> readRow(QRgb* dst, int left, int count) override
     {
         if (dst) {
             const QRgb* row = rows_->data() + size_t(rowsRead()) * size_t(size().width()) + left;
@@ -168,7 +168,7 @@ public:
     }
 
 protected:
-    QString readRow(QRgb* dst, int left, int count) override
+    std::optional<Failure> readRow(QRgb* dst, int left, int count) override
     {
         return picture_->axis == StitchAxis::Rows ? readRowOfSlices(dst, left, count)
                                                   : readRowAcrossSlices(dst, left, count);
@@ -177,7 +177,7 @@ protected:
 private:
     struct OpenedSlice {
         std::unique_ptr<PictureRows> rows;
-        QString error;
+        std::optional<Failure> error;
     };
 
     // Opens a slice's file and reads past the rows above it (Portrait); the file must still have
@@ -185,23 +185,24 @@ private:
     static OpenedSlice OpenSlice(const PictureSlice& slice, StitchAxis axis, QSize pictureSize)
     {
         if (slice.rows && axis == StitchAxis::Rows)
-            return {std::make_unique<KeptSliceRows>(slice.rows, pictureSize.width()), QString()};
+            return {std::make_unique<KeptSliceRows>(slice.rows, pictureSize.width()), std::nullopt};
         OpenedPictureRows opened = OpenEditedPictureRows(slice.file, slice.edits);
         if (!opened.ok())
-            return {nullptr, opened.error};
-        const QSize size = opened.rows->size();
+            return {nullptr, opened.failure()};
+        std::unique_ptr<PictureRows>& rowsOf = *opened;
+        const QSize size = rowsOf->size();
         const bool rows = axis == StitchAxis::Rows;
         if ((rows ? size.width() : size.height()) != (rows ? pictureSize.width() : pictureSize.height())
             || (rows ? size.height() : size.width()) < slice.end)
             return {nullptr, ChangedPictureError()};
         for (int y = 0; rows && y < slice.first; ++y) {
-            if (!opened.rows->DrawNextRow(nullptr, 0, 0))
-                return {nullptr, opened.rows->error()};
+            if (!rowsOf->DrawNextRow(nullptr, 0, 0))
+                return {nullptr, rowsOf->error()};
         }
-        return {std::move(opened.rows), QString()};
+        return {std::move(rowsOf), std::nullopt};
     }
 
-    QString open(size_t k)
+    std::optional<Failure> open(size_t k)
     {
         OpenedSlice opened = OpenSlice(picture_->slices[k], picture_->axis, size());
         if (!opened.rows)
@@ -210,7 +211,7 @@ private:
         return {};
     }
 
-    QString readRowOfSlices(QRgb* dst, int left, int count)
+    std::optional<Failure> readRowOfSlices(QRgb* dst, int left, int count)
     {
         const std::vector<PictureSlice>& slices = picture_->slices;
         while (slice_ < slices.size() && line_ >= slices[slice_].end - slices[slice_].first) {
@@ -218,7 +219,7 @@ private:
             line_ = 0;
         }
         if (slice_ >= slices.size())
-            return QStringLiteral("The picture has no more rows");
+            return Failure::Of(FailureKind::NoMoreRows, format());
         if (!sources_[slice_]) {
             OpenedSlice opened = next_.valid() && nextSlice_ == slice_
                                      ? next_.get()
@@ -244,13 +245,13 @@ private:
         return {};
     }
 
-    QString readRowAcrossSlices(QRgb* dst, int left, int count)
+    std::optional<Failure> readRowAcrossSlices(QRgb* dst, int left, int count)
     {
         int at = 0;  // the slice's first column in the picture
         for (size_t k = 0; k < picture_->slices.size(); ++k) {
             const PictureSlice& slice = picture_->slices[k];
             if (!sources_[k]) {
-                if (QString error = open(k); !error.isEmpty())
+                if (std::optional<Failure> error = open(k))
                     return error;
             }
             const int width = slice.end - slice.first;
@@ -332,10 +333,10 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
     for (size_t i = 0; i < count; ++i) {
         const ImageSizeResult header =
             headers.size() == count ? headers[i] : ReadEditedPictureSize(pictures[i].file, pictures[i].edits);
-        if (header.ok() && !header.size.isEmpty()) {
-            sizes[i] = header.size;
-            formats[i] = header.format;
-            lossless[i] = KeepsEveryPixel(header.format);
+        if (header.ok() && !header->size.isEmpty()) {
+            sizes[i] = header->size;
+            formats[i] = header->format;
+            lossless[i] = KeepsEveryPixel(header->format);
         }
     }
 
@@ -638,7 +639,7 @@ ImageSizeResult ReadStripPictureSize(const StripPicture& picture)
         return ReadEditedPictureSize(picture.file, picture.edits);
     ImageSizeResult result = ReadImageSizeFile(picture.file);
     if (result.ok())
-        result.size = picture.stitched->size;
+        result->size = picture.stitched->size;
     return result;
 }
 
@@ -648,10 +649,10 @@ OpenedPictureRows OpenStripPictureRows(const StripPicture& picture, QSize drawnS
         return OpenEditedPictureRows(picture.file, WithShownPart(picture.edits, shown), drawnSize);
     const ImageSizeResult first = ReadImageSizeFile(picture.file);
     if (!first.ok())
-        return {nullptr, first.format, first.error};
-    std::unique_ptr<PictureRows> rows = std::make_unique<StitchedPictureRows>(picture.stitched, first.format);
-    OpenedPictureRows opened = EditPictureRows({std::move(rows), first.format, QString()}, WithShownPart({}, shown));
+        return first.failure();
+    std::unique_ptr<PictureRows> rows = std::make_unique<StitchedPictureRows>(picture.stitched, first->format);
+    OpenedPictureRows opened = EditPictureRows(RowsOpened(std::move(rows)), WithShownPart({}, shown));
     if (opened.ok())
-        opened.rows = ResizePictureRows(std::move(opened.rows), drawnSize);
+        *opened = ResizePictureRows(std::move(*opened), drawnSize);
     return opened;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imageio/result.h"
 #include "imageio/pipeline_limits.h"
 #include "pipeline/strip_rendering.h"
 #include "pipeline/strip_settings.h"
@@ -47,8 +48,8 @@ struct StripLayout {
     // size and the header are the strip's own, drawn through the placement (see PlacedRect).
     std::optional<CanvasPlacement> placement;
     // Why these pictures cannot be laid out this way (justified rows with no width, filling with
-    // no canvas, the layouts' own refusals); empty when they can.
-    QString failure;
+    // no canvas, the layouts' own refusals); nothing when they can.
+    std::optional<Failure> failure;
 };
 
 // Picture k's rectangle in the saved strip's pixels: its place, through the canvas placement when
@@ -93,8 +94,8 @@ int CaptionMarginNeeded(int captionPixels);
 int CaptionRise(int captionPixels);
 
 // Why a canvas of this size cannot be made (a side of 0 or less, a side over kMaxStripSide, more
-// than kMaxCanvasBytes of 32-bit pixels), or an empty text when it may be allocated.
-QString StripCanvasSizeProblem(qint64 width, qint64 height);
+// than kMaxCanvasBytes of 32-bit pixels), or nothing when it may be allocated.
+std::optional<Failure> StripCanvasSizeProblem(qint64 width, qint64 height);
 
 // Whether a strip of this size stays within the limit (and has at least one pixel).
 bool StripFits(qint64 width, qint64 height, StripSizeLimit limit);

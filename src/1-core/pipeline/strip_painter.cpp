@@ -195,9 +195,9 @@ QRect HeaderArea(const QRect& cell, const QString& header, const QFont& font)
     return cell.united(glyphs).adjusted(-2, -2, 2, 2);
 }
 
-QString ChangedPictureError()
+Failure ChangedPictureError()
 {
-    return QStringLiteral("The picture changed while the strip was being made");
+    return Failure::Of(FailureKind::PictureChanged);
 }
 
 // A picture of a strip drawn small: from the pictures the zone loads kept, when the file is still
@@ -208,20 +208,19 @@ OpenedPictureRows OpenReducedRows(const StripPicture& picture, QSize drawnSize, 
     // The part shown is a crop like any other: the kept picture is edited to it.
     const PictureEdits edits = WithShownPart(picture.edits, shown);
     if (!picture.stitched && edits.isEmpty()) {
-        const ReducedPictureCache::Found kept = SharedReducedPictures().Find(picture.file, drawnSize);
-        if (kept.ok())
-            return {ImagePictureRows(kept.picture, kept.format, drawnSize), kept.format, QString()};
+        if (const std::optional<ReducedPictureCache::Found> kept = SharedReducedPictures().Find(picture.file, drawnSize))
+            return RowsOpened(ImagePictureRows(kept->picture, kept->format, drawnSize));
     } else if (!picture.stitched) {
         // The kept picture is of the whole file, upright: edited here, it must keep enough pixels
         // in its crop.
         const ImageSizeResult upright = ReadImageSizeFile(picture.file);
-        const ReducedPictureCache::Found kept =
-            upright.ok() && CropProblem(upright.size, edits).isEmpty()
-                ? SharedReducedPictures().Find(picture.file, ReducedSizeNeeded(drawnSize, upright.size, edits))
-                : ReducedPictureCache::Found();
-        const QImage edited = kept.ok() ? EditReducedImage(kept.picture, upright.size, edits) : QImage();
+        const std::optional<ReducedPictureCache::Found> kept =
+            upright.ok() && !CropProblem(upright->size, edits)
+                ? SharedReducedPictures().Find(picture.file, ReducedSizeNeeded(drawnSize, upright->size, edits))
+                : std::nullopt;
+        const QImage edited = kept ? EditReducedImage(kept->picture, upright->size, edits) : QImage();
         if (!edited.isNull())
-            return {ImagePictureRows(edited, kept.format, drawnSize), kept.format, QString()};
+            return RowsOpened(ImagePictureRows(edited, kept->format, drawnSize));
     }
     return OpenStripPictureRows(picture, drawnSize, shown);
 }
@@ -290,10 +289,10 @@ struct StripPainter::Picture {
     bool opened = false;
     bool sizeChanged = false;  // on a canvas drawn at once: found changed, left undrawn
     bool reported = false;     // its error is in failures_
-    QString error;
+    std::optional<Failure> error;
 
     QRect area() const { return QRect(at, size); }
-    bool failed() const { return !error.isEmpty(); }
+    bool failed() const { return error.has_value(); }
 };
 
 StripPainter::StripPainter(const StripPlan& plan, Target target, double previewScale)
@@ -447,10 +446,10 @@ void StripPainter::drawPicture(Picture& picture, bool acceptNewSize)
         OpenedPictureRows opened = scaled_ ? OpenReducedRows(file, picture.resizeTo, picture.shown)
                                            : OpenStripPictureRows(file, picture.resizeTo, picture.shown);
         if (!opened.ok()) {
-            picture.error = opened.error;
+            picture.error = opened.failure();
             return;
         }
-        picture.rows = std::move(opened.rows);
+        picture.rows = std::move(*opened);
         if (picture.rows->size() != picture.size) {
             if (acceptNewSize) {
                 picture.size = picture.rows->size();  // the frame follows the picture as drawn now
@@ -564,7 +563,7 @@ void StripPainter::FinishBand(const std::function<void()>& pictureDrawn)
             for (Picture& p : drawn_) {
                 p.rows.reset();
                 p.opened = p.sizeChanged = false;
-                p.error.clear();
+                p.error.reset();
             }
             drawInOrder({});
         } else {
@@ -578,7 +577,7 @@ void StripPainter::FinishBand(const std::function<void()>& pictureDrawn)
         Picture& p = drawn_[size_t(k)];
         if (p.failed() && !p.reported) {
             p.reported = true;
-            failures_.push_back({p.index, pictures_[size_t(p.index)].file, p.error});
+            failures_.push_back({p.index, pictures_[size_t(p.index)].file, *p.error});
         }
         if (qint64(p.at.y()) + p.size.height() <= bottom)
             p.rows.reset();  // its last row is drawn: the decoder and its buffers go

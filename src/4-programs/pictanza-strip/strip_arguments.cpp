@@ -257,16 +257,16 @@ std::optional<QString> ProjectArgument(const QStringList& arguments)
 }
 
 // The command a project describes, before the options that override it.
-QString StartFromProject(const QString& path, StripCommand& command)
+std::optional<Failure> StartFromProject(const QString& path, StripCommand& command)
 {
     const ProjectReadResult read = ReadProjectFile(path);
     if (!read.ok())
-        return read.error;
-    command.settings = read.project.settings;
-    for (const ProjectZone& zone : read.project.zones) {
+        return read.failure();
+    command.settings = read->settings;
+    for (const ProjectZone& zone : read->zones) {
         const QString file = zone.pastedPng.isEmpty() ? zone.file : PastedPictureFile(zone.pastedPng);
         if (file.isEmpty())
-            return QStringLiteral("the pasted picture of zone %1 cannot be kept in a temporary file").arg(zone.zone);
+            return Failure::Of(FailureKind::PastedPictureNotKept).counted(zone.zone);
         if (zone.pastedPng.isEmpty() && !QFileInfo::exists(file)) {
             command.projectPicturesMissing << file;
             continue;
@@ -299,7 +299,7 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
 
     if (const std::optional<QString> project = ProjectArgument(arguments)) {
         parsed.failure = StartFromProject(*project, command);
-        if (!parsed.failure.isEmpty())
+        if (parsed.failure)
             return parsed;
     }
 
