@@ -503,7 +503,7 @@ void TestHostileCorpus::corpus()
     QVERIFY2(drawn.ok(), qPrintable(ErrorOf(drawn)));
     QCOMPARE(drawn->size, size);
     QImage expected = blank;
-    if (decoded->format == ImageFormat::Ico)
+    if (decoded->image.hasAlphaChannel())
         BlendOnto(expected, at, decoded->image);
     else
         CopyOpaqueOnto(expected, at, decoded->image);

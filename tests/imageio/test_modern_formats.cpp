@@ -163,15 +163,17 @@ private slots:
         QCOMPARE(fromFile->size, size);
         QCOMPARE(fromFile->format, format);
 
-        // Drawn row by row: the decoded pixels, colour channels only.
+        // Drawn row by row: the decoded pixels as stored, alpha included.
         OpenedPictureRows opened = OpenPictureRows(FixturePath(file));
         QVERIFY2(opened.ok(), qPrintable(ErrorOf(opened)));
-        QImage canvas(size, QImage::Format_RGB32);
+        (*opened)->SetAlpha(RowAlpha::Keep);
+        QImage canvas(size, decoded->image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         canvas.fill(0xff123456);
         QVERIFY2(DrawPictureRowsOnto(*(*opened), canvas, 0, QPoint(0, 0)), qPrintable(ErrorOf((*opened)->error())));
         for (int y = 0; y < size.height(); ++y) {
             for (int x = 0; x < size.width(); ++x)
-                QCOMPARE(canvas.pixel(x, y), decoded->image.pixel(x, y) | 0xff000000u);
+                QCOMPARE(canvas.pixel(x, y), decoded->image.hasAlphaChannel() ? decoded->image.pixel(x, y)
+                                                                              : decoded->image.pixel(x, y) | 0xff000000u);
         }
 
         const LoadedThumbnail thumbnail = LoadThumbnail(FixturePath(file));

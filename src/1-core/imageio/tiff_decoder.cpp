@@ -336,13 +336,21 @@ protected:
             if (error.has_value())
                 return error;
         }
-        if (dst)
-            CopyOpaqueRow(dst, reinterpret_cast<const QRgb*>(band_.constScanLine(y - bandTop_)) + left, count);
+        if (dst) {
+            const auto* src = reinterpret_cast<const QRgb*>(band_.constScanLine(y - bandTop_)) + left;
+            if (hasAlpha_)
+                std::copy(src, src + count, dst);
+            else
+                CopyOpaqueRow(dst, src, count);
+        }
         return {};
     }
 
     // Rows skipped (above a crop) are not decoded: the band under the next row read is.
     std::optional<Failure> skipRows(int) override { return std::nullopt; }
+
+public:
+    bool hasAlpha() const override { return hasAlpha_; }
 
 private:
     // Reads the band whose first shown row is `top`: to the end of its strip, or for pictures

@@ -176,6 +176,10 @@ QString FailureSentence(const Failure& f)
     case FailureKind::DeflateCannotJoin: return Tr("libdeflate's output could not be joined");
     case FailureKind::DeflateCannotWrite: return Tr("the compressed data could not be written");
     case FailureKind::OnePicturePerFile: return Tr("A file of this type holds one picture.");
+    case FailureKind::AlphaNotKept:
+        return Tr("%1 cannot keep a transparent background: save it as %2.").arg(format, f.message);
+    case FailureKind::SizeLimitOneFile: return Tr("A size limit applies to a strip saved as one file.");
+    case FailureKind::SizeLimitUnreachable: return Tr("The strip cannot be made as small as %1 bytes.").arg(f.limit);
     case FailureKind::PdfTooLarge:
         return Tr("The picture is too large for PDF: it is %1 x %2 pixels and a PDF page's JPEG side can be at most %3 pixels.")
             .arg(f.width).arg(f.height).arg(f.limit);
