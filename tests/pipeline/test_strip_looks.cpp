@@ -288,6 +288,29 @@ private slots:
         }
     }
 
+    // Drawn small (the preview), the corners and shadows are the full strip's, scaled.
+    void smallStripHasTheLooksScaled()
+    {
+        StripSettings settings;
+        settings.margin = 40;
+        settings.background = qRgb(230, 230, 230);
+        settings.cornerRadius = 40;
+        settings.shadow = true;
+        std::vector<StripPicture> pictures;
+        for (int k = 0; k < 2; ++k)
+            pictures.push_back({WritePicture(dir_.path(), QStringLiteral("s%1.png").arg(k), PhotoLikePicture(QSize(800, 600), 20 + k)), {}});
+        const StripPlan plan = ProbeAndPlanStrip(pictures, settings);
+        const RenderResult full = RenderPlannedStrip(plan);
+        const RenderResult small = RenderPlannedStrip(plan, {}, 0.25);
+        QVERIFY(full.ok() && small.ok());
+        const QImage reference = full.strip.scaled(small.strip.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const double psnr = Psnr(small.strip, reference);
+        QVERIFY2(psnr > 28, qPrintable(QString::number(psnr)));
+        // The corner of the first picture shows the background, small as well.
+        const QPoint corner = plan.layout.positions[0] / 4;
+        QCOMPARE(small.strip.pixel(corner), settings.background);
+    }
+
     // Each corner pixel is the background, the pixel R in along the diagonal the picture, and the
     // arc between them is antialiased.
     void roundedCorners_data()

@@ -118,8 +118,3 @@ void CopyOrientedOnto(QImage& canvas, QPoint at, const QImage& picture, PictureO
 {
     DrawRows(canvas, at, picture, orientation, [](QRgb s, QRgb) { return s; });
 }
-
-void CopyOpaqueOrientedOnto(QImage& canvas, QPoint at, const QImage& picture, PictureOrientation orientation)
-{
-    DrawRows(canvas, at, picture, orientation, Opaque);
-}

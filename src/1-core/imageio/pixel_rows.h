@@ -26,5 +26,3 @@ void BlendRow(QRgb* dst, const QRgb* src, int count);
 // Copies the stored picture `picture` (32-bit) turned to `orientation` onto `canvas` (32-bit, the
 // same layout), alpha included, with the shown picture's top-left corner at `at`.
 void CopyOrientedOnto(QImage& canvas, QPoint at, const QImage& picture, PictureOrientation orientation);
-// As CopyOpaqueOnto, of the stored picture turned to `orientation`.
-void CopyOpaqueOrientedOnto(QImage& canvas, QPoint at, const QImage& picture, PictureOrientation orientation);
