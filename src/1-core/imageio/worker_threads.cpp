@@ -68,6 +68,23 @@ void WorkerThreads::Wait(const std::function<void(int index)>& onEnded, Waiting 
     }
 }
 
+void WorkerThreads::WaitUntil(const std::function<bool()>& enough)
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        endedIndices_.clear();  // each end recorded from here on wakes this wait to ask again
+        lock.unlock();
+        const bool stop = enough();
+        lock.lock();
+        if (stop || (queued_.empty() && running_ == 0))
+            return;
+        if (threads_.empty() && !queued_.empty())
+            RunFront(lock);
+        else
+            ended_.wait(lock, [this] { return !endedIndices_.empty() || (queued_.empty() && running_ == 0); });
+    }
+}
+
 void WorkerThreads::Run()
 {
     std::unique_lock lock(mutex_);
