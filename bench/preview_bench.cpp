@@ -14,6 +14,7 @@
 #include "pipeline/render_strip.h"
 #include "pipeline/strip_plan.h"
 #include "imageio/worker_threads.h"
+#include "loading/load_limits.h"
 #include "preview/preview_fit.h"
 
 #include <QGuiApplication>

@@ -72,6 +72,11 @@
 #     of wall time and largest peaks; the lossless PDF beside the PNG strip for comparison, no goal.
 #     Goal: PDF wall time <= 1.3 x the JPEG strip's. Printed right after section 1.
 #     Run alone: bench/strip_bench.sh pdf [ROUNDS]
+# 15. Edits (edits_bench): the twelve photographs each cropped to its middle quarter (--crop of
+#     the middle half of each side), and each rotated 90 (--rotate 90), beside the plain strip,
+#     alternating, JPEG: wall time and peak memory. Goals: cropped <= 0.5 x the plain wall time;
+#     rotated <= 1.5 x the plain wall time, peak <= 128 MiB.
+#     Run alone: bench/strip_bench.sh edits [ROUNDS]
 #
 # Usage: bench/strip_bench.sh [ROUNDS]      (default 3)
 #        bench/strip_bench.sh png [ROUNDS]     (sections 2 and 3 only)
@@ -82,6 +87,7 @@
 #        bench/strip_bench.sh preview [ROUNDS] (section 12 only)
 #        bench/strip_bench.sh window-save [ROUNDS] (section 13 only)
 #        bench/strip_bench.sh pdf [ROUNDS]     (section 14 only)
+#        bench/strip_bench.sh edits [ROUNDS]   (section 15 only)
 # Environment: PICTANZA_BUILD, the build folder (default build/ next to bench/), configured and
 # built as needed; PNG_ROUNDS (default 3), THUMBNAIL_ROUNDS (default 9).
 # Installs the benchmark's own tools when they are missing: imagemagick, libvips-tools,
@@ -94,7 +100,7 @@ build=${PICTANZA_BUILD:-$root/build}
 # A section's name as the first argument runs that section alone.
 only=
 case "${1:-}" in
-  bands | grid | stitch | formats | window | preview | window-save | pdf | png)
+  bands | grid | stitch | formats | window | preview | window-save | pdf | png | edits)
     only=$1
     shift
     ;;
@@ -125,7 +131,7 @@ elif [ "$only" = pdf ]; then
   install_missing time mate-backgrounds bc
 elif [ "$only" = bands ]; then
   install_missing libvips-tools time mate-backgrounds g++ pkg-config bc
-elif [ "$only" = grid ] || [ "$only" = stitch ]; then
+elif [ "$only" = grid ] || [ "$only" = stitch ] || [ "$only" = edits ]; then
   install_missing libvips-tools time mate-backgrounds bc
 elif [ "$only" = png ]; then
   install_missing libvips-tools libvips-dev time mate-backgrounds g++ pkg-config bc
@@ -263,6 +269,60 @@ grid_bench() {
     "$(goal "$pp <= 128 && $pw <= 128 && $ps <= 128")"
 }
 
+# --- 15. Edits: every photograph cropped to its middle quarter, or rotated 90, beside the plain strip
+edits_bench() {
+  cmake --build "$build" --target pictanza-strip -- -j2 >/dev/null
+  local tool=$build/bin/pictanza-strip
+  local cropped=() rotated=() photo w h
+  for photo in "${photos[@]}"; do
+    w=$(vipsheader -f width "$photo")
+    h=$(vipsheader -f height "$photo")
+    cropped+=(--crop "$((w / 4)),$((h / 4)),$((w / 2)),$((h / 2))" "$photo")
+    rotated+=(--rotate 90 "$photo")
+  done
+  local -A wall peak
+  run_edit() {  # NAME COMMAND...: wall seconds and peak KiB of one run
+    local name=$1
+    shift
+    /usr/bin/time -f '%e %M' -o "$work/edit_time.txt" "$@" >/dev/null 2>"$work/edit_err.txt" ||
+      { echo "$name failed:" >&2; cat "$work/edit_err.txt" >&2; exit 1; }
+    local seconds kib
+    read -r seconds kib < <(tail -n1 "$work/edit_time.txt")
+    wall[$name]+="$seconds "
+    peak[$name]+="$kib "
+    printf '  %-10s %6.2f s %8.1f MiB\n' "$name" "$seconds" "$(echo "$kib / 1024" | bc -l)"
+  }
+  local order=(plain cropped rotated) round i name
+  echo "Load before: $(uptime)"
+  echo "Edits, 12 photographs, JPEG quality 70, margin $margin, $rounds rounds, alternating:"
+  for ((round = 1; round <= rounds; ++round)); do
+    echo "round $round"
+    for ((i = 0; i < 3; ++i)); do
+      name=${order[(i + round - 1) % 3]}
+      case $name in
+        plain) run_edit plain "$tool" --margin "$margin" -o "$work/edit-plain.jpg" "${photos[@]}" ;;
+        cropped) run_edit cropped "$tool" --margin "$margin" -o "$work/edit-cropped.jpg" "${cropped[@]}" ;;
+        rotated) run_edit rotated "$tool" --margin "$margin" -o "$work/edit-rotated.jpg" "${rotated[@]}" ;;
+      esac
+    done
+  done
+  echo "Load after: $(uptime)"
+  echo "Plain $(vipsheader -f width "$work/edit-plain.jpg") x $(vipsheader -f height "$work/edit-plain.jpg")," \
+       "cropped $(vipsheader -f width "$work/edit-cropped.jpg") x $(vipsheader -f height "$work/edit-cropped.jpg")," \
+       "rotated $(vipsheader -f width "$work/edit-rotated.jpg") x $(vipsheader -f height "$work/edit-rotated.jpg")." \
+       "Medians (wall) and largest peaks:"
+  for name in plain cropped rotated; do
+    printf '  %-10s %6.2f s %8.1f MiB\n' "$name" "$(echo "${wall[$name]}" | median)" \
+      "$(echo "$(echo "${peak[$name]}" | max_of) / 1024" | bc -l)"
+  done
+  local p c r pr
+  p=$(echo "${wall[plain]}" | median); c=$(echo "${wall[cropped]}" | median); r=$(echo "${wall[rotated]}" | median)
+  pr=$(echo "$(echo "${peak[rotated]}" | max_of) / 1024" | bc -l)
+  printf 'cropped / plain wall: %.3f (goal <= 0.5): %s\n' "$(echo "$c / $p" | bc -l)" "$(goal "$c <= 0.5 * $p")"
+  printf 'rotated / plain wall: %.3f (goal <= 1.5): %s; rotated peak %.1f MiB (goal <= 128): %s\n' \
+    "$(echo "$r / $p" | bc -l)" "$(goal "$r <= 1.5 * $p")" "$pr" "$(goal "$pr <= 128")"
+}
+
 # --- 11. The preview: the strip drawn at the size the window shows it, against the full compose --
 preview_section() {
   cmake --build "$build" --target preview_bench -- -j2 >/dev/null
@@ -287,6 +347,10 @@ if [ "$only" = bands ]; then
 fi
 if [ "$only" = grid ]; then
   grid_bench
+  exit 0
+fi
+if [ "$only" = edits ]; then
+  edits_bench
   exit 0
 fi
 
@@ -757,6 +821,8 @@ echo
 same_size_section
 echo
 grid_bench
+echo
+edits_bench
 stitch_bench
 
 echo

@@ -22,6 +22,7 @@ tests=(
   xvfb xauth xdotool openbox x11-utils xclip
   desktop-file-utils appstream groff-base dpkg-dev
   qpdf poppler-utils
+  python3-pil
 )
 sanitizers=(clang libclang-rt-14-dev)
 

@@ -2,6 +2,7 @@
 
 // Pictures, devices and file checks shared by the encoder and saving tests.
 
+#include "support/failure_text.h"
 #include "pipeline/encoders.h"
 #include "support/file_bytes.h"
 #include "support/picture_files.h"
@@ -43,7 +44,7 @@ inline QByteArray Encode(const QImage& image, StripFileType type, const EncodeOp
     buffer.open(QIODevice::WriteOnly);
     const EncodeResult result = EncodeStrip(image, type, buffer, options);
     if (!result.ok())
-        qWarning("encoding failed: %s", qPrintable(result.error));
+        qWarning("encoding failed: %s", qPrintable(ErrorOf(result)));
     return result.ok() ? bytes : QByteArray();
 }
 

@@ -1,5 +1,6 @@
 // The three strip encoders: what they write, byte for byte where the format is fixed, and how they
 // stop when the device fails.
+#include "support/failure_text.h"
 #include "encode_test_support.h"
 
 #include "imageio/decode.h"
@@ -292,8 +293,8 @@ void TestEncoders::pngHasOnlyHeaderDataAndEndWithUnfilteredOpaqueRows()
 
     // libpng, through the program's own decoder, reads the same pixels.
     const DecodedImage decoded = DecodeImageData(std::as_bytes(std::span(file.constData(), file.size())));
-    QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-    QCOMPARE(decoded.image.convertToFormat(QImage::Format_RGB32), strip);
+    QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
+    QCOMPARE(decoded->image.convertToFormat(QImage::Format_RGB32), strip);
 }
 
 void TestEncoders::bmpHeaderAndBottomUpRows()
@@ -394,9 +395,9 @@ void TestEncoders::failingDeviceStopsTheEncoder()
     FailingDevice device(qint64(fullSize * fractionWritten), shortWrites);
     const EncodeResult result = EncodeStrip(strip, type, device);
     QVERIFY(!result.ok());
-    QVERIFY2(result.error.contains(QLatin1String("Could not write the file"))
-                 && result.error.contains(QLatin1String("No space left on device")),
-             qPrintable(result.error));
+    QVERIFY2(ErrorOf(result).contains(QLatin1String("Could not write the file"))
+                 && ErrorOf(result).contains(QLatin1String("No space left on device")),
+             qPrintable(ErrorOf(result)));
     QCOMPARE(device.writesAfterFailure(), 0);
 }
 
@@ -468,9 +469,9 @@ void TestEncoders::sizeLimits()
     QFETCH(QString, error);
     const EncodeResult result = CheckStripSize(size, type);
     if (error.isEmpty())
-        QVERIFY2(result.ok(), qPrintable(result.error));
+        QVERIFY2(result.ok(), qPrintable(ErrorOf(result)));
     else
-        QVERIFY2(result.error.contains(error), qPrintable(result.error));
+        QVERIFY2(ErrorOf(result).contains(error), qPrintable(ErrorOf(result)));
 }
 
 void TestEncoders::refusedPictureWritesNothing_data()
@@ -493,7 +494,7 @@ void TestEncoders::refusedPictureWritesNothing()
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     const EncodeResult result = EncodeStrip(strip, type, buffer);
-    QVERIFY2(result.error.contains(error), qPrintable(result.error));
+    QVERIFY2(ErrorOf(result).contains(error), qPrintable(ErrorOf(result)));
     QVERIFY(bytes.isEmpty());
 }
 
@@ -520,13 +521,13 @@ void TestEncoders::webpDecodesBackToTheStrip()
     const QByteArray bytes = Encode(strip, type);
     QVERIFY(!bytes.isEmpty());
     const DecodedImage decoded = DecodeImageData(std::as_bytes(std::span(bytes.constData(), size_t(bytes.size()))));
-    QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-    QCOMPARE(decoded.format, ImageFormat::Webp);
-    QCOMPARE(decoded.image.size(), size);
+    QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
+    QCOMPARE(decoded->format, ImageFormat::Webp);
+    QCOMPARE(decoded->image.size(), size);
     if (lossless) {
-        QCOMPARE(decoded.image.convertToFormat(QImage::Format_RGB32), strip.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(decoded->image.convertToFormat(QImage::Format_RGB32), strip.convertToFormat(QImage::Format_RGB32));
     } else {
-        const double psnr = Psnr(decoded.image, strip);
+        const double psnr = Psnr(decoded->image, strip);
         QVERIFY2(psnr >= 30, qPrintable(QString::number(psnr)));
         if (size.width() * size.height() > 10000) {
             const qint64 png = Encode(strip, StripFileType::Png).size();

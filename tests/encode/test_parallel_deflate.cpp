@@ -4,6 +4,7 @@
 // makes it by more than 0.5 %, on a photograph's rows and on rows of few colours; libdeflate's
 // streams join into one whatever bit their final block ends on; only a few pieces wait for the sink
 // at a time; a failing sink stops it.
+#include "support/failure_text.h"
 #include "pipeline/parallel_deflate.h"
 #include "imageio/decode.h"
 #include "imageio/usable_cores.h"
@@ -93,7 +94,7 @@ DeflateRun Deflate(const Bytes& input, int threads, std::size_t pieceSize, std::
     for (std::size_t at = 0; at < input.size() && ok; at += step)
         ok = deflate.Append(input.data() + at, std::min(step, input.size() - at));
     run.ok = ok && deflate.Finish();
-    run.error = deflate.error();
+    run.error = ErrorOf(deflate.error());
     return run;
 }
 
@@ -289,8 +290,8 @@ private slots:
         const DecodedImage eightColours = DecodeImageFile(data + QStringLiteral("tiff-1bit-tall-slow-png.tif"));
         QVERIFY(smooth.ok() && eightColours.ok());
         QTest::newRow("like a photograph") << PhotographLike(1500, 1000);
-        QTest::newRow("smooth drawing") << smooth.image;
-        QTest::newRow("eight-colour noise") << eightColours.image.copy(0, 0, eightColours.image.width(), 2000);
+        QTest::newRow("smooth drawing") << smooth->image;
+        QTest::newRow("eight-colour noise") << eightColours->image.copy(0, 0, eightColours->image.width(), 2000);
         QTest::newRow("two-level scan") << TwoLevelScan(1200, 1000);
         QTest::newRow("two colours in patches") << TwoColourPatches(600, 1000);
     }

@@ -2,6 +2,7 @@
 // images as poppler reads them, the pixels of lossless pages, JPEG pages close to the strip, soft
 // masks, titles, and stopped saves. poppler-utils and qpdf are installed by
 // tools/install-deps.sh --tests; without them the checks that need them are skipped.
+#include "support/failure_text.h"
 #include "encode_test_support.h"
 
 #include "imageio/decode.h"
@@ -142,7 +143,7 @@ StripPlan PagedPlan(const std::vector<StripPicture>& pictures, const StripSettin
     StripRendering rendering = RenderingFor(settings);
     rendering.pageLength = pageLength;
     StripPlan plan = ProbeAndPlanStrip(pictures, settings, rendering);
-    const QString cut = PlanPages(plan);
+    const QString cut = ErrorOf(PlanPages(plan));
     if (!cut.isEmpty())
         qWarning("cannot cut the pages: %s", qPrintable(cut));
     return plan;
@@ -152,8 +153,8 @@ QImage ReadPicture(const QString& path)
 {
     const DecodedImage decoded = DecodeImageFile(path);
     if (!decoded.ok())
-        qWarning("cannot read %s: %s", qPrintable(path), qPrintable(decoded.error));
-    return decoded.image;
+        qWarning("cannot read %s: %s", qPrintable(path), qPrintable(ErrorOf(decoded)));
+    return decoded->image;
 }
 
 // An ARGB32 picture whose alpha runs from 0 to 255 across it with a fully transparent corner, the
@@ -242,7 +243,7 @@ private slots:
         options.dpi = dpi;
         options.jpegQuality = 92;
         const BandSaveResult saved = SavePlannedStrip(plan, pdf, type, options, 16);
-        QVERIFY2(saved.ok(), qPrintable(saved.saved.error));
+        QVERIFY2(saved.ok(), qPrintable(ErrorOf(saved.saved)));
         QCOMPARE(saved.files, std::vector<QString>{pdf});
         CheckStructure(pdf);
         if (!tools.isEmpty())
@@ -387,7 +388,7 @@ private slots:
         const StripPlan plan = ProbeAndPlanStrip({{WritePicture(dir.path(), QStringLiteral("titled.png"), TestStrip(60, 40)), {}}}, settings);
         const QString pdf = Path(QStringLiteral("titled.pdf"));
         const BandSaveResult saved = SavePlannedStrip(plan, pdf, StripFileType::Pdf);
-        QVERIFY2(saved.ok(), qPrintable(saved.saved.error));
+        QVERIFY2(saved.ok(), qPrintable(ErrorOf(saved.saved)));
         const QByteArray bytes = FileBytes(pdf);
         if (written.isEmpty())
             QVERIFY(!bytes.contains("/Title"));
@@ -452,7 +453,7 @@ private slots:
         };
         const BandSaveResult saved = SavePlannedStrip(plan, pdf, StripFileType::PdfLossless, options, 16);
         QVERIFY(saved.stopped);
-        QCOMPARE(saved.saved.error, StoppedReason());
+        QCOMPARE(ErrorOf(saved.saved), FailureSentence(StoppedReason()));
         QVERIFY(saved.files.empty());
         QCOMPARE(pagesBegun, 2);
         QCOMPARE(FileBytes(pdf), QByteArray("old bytes"));
@@ -474,7 +475,7 @@ private slots:
             };
             QBuffer out;
             out.open(QIODevice::WriteOnly);
-            QCOMPARE(EncodeStrip(TestStrip(2048, 600), type, out, options).error, StoppedReason());
+            QCOMPARE(ErrorOf(EncodeStrip(TestStrip(2048, 600), type, out, options)), FailureSentence(StoppedReason()));
             QCOMPARE(reports, 1);
         }
     }

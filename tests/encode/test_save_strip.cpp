@@ -1,5 +1,6 @@
 // Saving the strip to a file: the file appears whole or not at all, failures name their reason,
 // and neither a temporary file nor a damaged old file is ever left behind.
+#include "support/failure_text.h"
 #include "encode_test_support.h"
 #include "support/file_bytes.h"
 
@@ -179,7 +180,7 @@ void TestSaveStrip::savesEachTypeWhole()
     FileWriteHooks hooks;
     hooks.namedTemporary = namedTemporary;
     const SaveResult result = SaveStripImageWith(strip, target, type, {}, hooks);
-    QVERIFY2(result.ok(), qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(ErrorOf(result)));
     QCOMPARE(FileBytes(target), Encode(strip, type));
     QCOMPARE(FolderEntries(dir_->path()), QStringList{"strip.out"});
 }
@@ -262,7 +263,7 @@ void TestSaveStrip::unusableTargets()
     const QStringList before = FolderEntries(dir_->path());
 
     const SaveResult result = SaveStripImage(strip, path(name), type);
-    QVERIFY2(result.error.contains(error), qPrintable(result.error));
+    QVERIFY2(ErrorOf(result).contains(error), qPrintable(ErrorOf(result)));
     QCOMPARE(FolderEntries(dir_->path()), before);
     QVERIFY(FolderEntries(path(QStringLiteral("taken.png"))).isEmpty());
 }
@@ -330,7 +331,7 @@ void TestSaveStrip::injectedFailuresLeaveTheFolderAsItWas()
                                : FailWritesAfter(qint64(Encode(strip, type).size() * writtenBefore), writeError);
     hooks.namedTemporary = namedTemporary;
     const SaveResult result = SaveStripImageWith(strip, target, type, {}, hooks);
-    QVERIFY2(result.error.contains(error), qPrintable(result.error));
+    QVERIFY2(ErrorOf(result).contains(error), qPrintable(ErrorOf(result)));
     const FolderState after = StateOf(dir_->path(), target);
     QCOMPARE(after.entries, before.entries);
     QCOMPARE(after.targetHash, before.targetHash);
@@ -344,7 +345,7 @@ void TestSaveStrip::shortWritesAreCompleted()
     const QImage strip = TestStrip(300, 200, 256);
     const QString target = path(QStringLiteral("slow.png"));
     const SaveResult result = SaveStripImageWith(strip, target, StripFileType::Png, {}, hooks);
-    QVERIFY2(result.ok(), qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(ErrorOf(result)));
     QCOMPARE(FileBytes(target), Encode(strip, StripFileType::Png));
 }
 
@@ -369,10 +370,10 @@ void TestSaveStrip::encoderErrorIsTheReason()
         target,
         [](QIODevice& out) {
             out.write(QByteArray(300000, 'h'));
-            return EncodeResult{QStringLiteral("The JPEG encoder failed: Bogus marker length")};
+            return EncodeResult(Failure::Of(FailureKind::EncoderFailed, ImageFormat::Jpeg).said(QStringLiteral("Bogus marker length")));
         },
         hooks);
-    QCOMPARE(result.error, QStringLiteral("The JPEG encoder failed: Bogus marker length"));
+    QCOMPARE(ErrorOf(result), QStringLiteral("The JPEG encoder failed: Bogus marker length"));
     const FolderState after = StateOf(dir_->path(), target);
     QCOMPARE(after.entries, before.entries);
     QCOMPARE(after.targetHash, before.targetHash);
@@ -423,7 +424,7 @@ void TestSaveStrip::stoppedWhileEncoding()
     FileWriteHooks hooks;
     hooks.namedTemporary = namedTemporary;
     const SaveResult result = SaveStripImageWith(strip, target, type, options, hooks);
-    QCOMPARE(result.error, StoppedReason());
+    QCOMPARE(ErrorOf(result), FailureSentence(StoppedReason()));
     QVERIFY2(rowsAtStop > 0, "the encoder reported no progress past half of its work");
     QVERIFY2(lastRows < strip.height(),
              qPrintable(QStringLiteral("the encoder ran to its end (%1 reports, stop set at %2 of %3 rows)")
@@ -462,7 +463,7 @@ void TestSaveStrip::readOnlyFolder()
         if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0
                                  || ::setresuid(65534, 65534, 65534) != 0))
             ::_exit(2);
-        const QByteArray error = SaveStripImage(TestStrip(20, 10), target, StripFileType::Png).error.toUtf8();
+        const QByteArray error = ErrorOf(SaveStripImage(TestStrip(20, 10), target, StripFileType::Png)).toUtf8();
         const bool sent = ::write(pipeEnds[1], error.constData(), size_t(error.size())) == error.size();
         ::_exit(sent ? 0 : 3);
     }
@@ -501,7 +502,7 @@ void TestSaveStrip::fullAndReadOnlyDisk()
         FileWriteHooks hooks;
         hooks.namedTemporary = named;
         const SaveResult result = SaveStripImageWith(strip, target, StripFileType::Png, {}, hooks);
-        QVERIFY2(result.error.startsWith(QLatin1String("The disk is full: ")), qPrintable(result.error));
+        QVERIFY2(ErrorOf(result).startsWith(QLatin1String("The disk is full: ")), qPrintable(ErrorOf(result)));
         const FolderState after = StateOf(folder, target);
         QCOMPARE(after.entries, before.entries);
         QCOMPARE(after.targetHash, before.targetHash);
@@ -509,7 +510,7 @@ void TestSaveStrip::fullAndReadOnlyDisk()
 
     QVERIFY(disk.makeReadOnly());
     const SaveResult result = SaveStripImage(TestStrip(5, 5), target, StripFileType::Png);
-    QVERIFY2(result.error.endsWith(QLatin1String("/disk is on a read-only disk.")), qPrintable(result.error));
+    QVERIFY2(ErrorOf(result).endsWith(QLatin1String("/disk is on a read-only disk.")), qPrintable(ErrorOf(result)));
     QCOMPARE(StateOf(folder, target).targetHash, before.targetHash);
 }
 
@@ -569,7 +570,7 @@ void TestSaveStrip::awkwardNamesSave()
         FileWriteHooks hooks;
         hooks.namedTemporary = named;
         const SaveResult result = SaveStripImageWith(strip, path(name), StripFileType::Png, {}, hooks);
-        QVERIFY2(result.ok(), qPrintable(result.error));
+        QVERIFY2(result.ok(), qPrintable(ErrorOf(result)));
         QCOMPARE(FileBytes(path(name)), Encode(strip, StripFileType::Png));
         QCOMPARE(FolderEntries(dir_->path()), QStringList{name});
     }

@@ -13,6 +13,7 @@
 #include "imageio/picture_formats.h"
 #include "imageio/picture_rows.h"
 #include "imageio/pixel_rows.h"
+#include "support/failure_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,10 +24,10 @@ namespace {
 void CheckDecoded(const DecodedImage& decoded)
 {
     if (!decoded.ok()) {
-        FUZZ_CHECK(!decoded.error.isEmpty(), "a failure without a reason");
+        FUZZ_CHECK(!ErrorOf(decoded).isEmpty(), "a failure without a reason");
         return;
     }
-    const QImage& image = decoded.image;
+    const QImage& image = decoded->image;
     FUZZ_CHECK(image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32,
                "image format %d", int(image.format()));
     FUZZ_CHECK(image.width() <= kMaxPictureSide && image.height() <= kMaxPictureSide
@@ -77,31 +78,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DecodedImage decoded = DecodeImageData(bytes);
     CheckDecoded(decoded);
     // Rows below the canvas are never read, so a damaged bottom may draw what fails to decode.
-    const bool readFromFile = decoded.format == ImageFormat::Tiff || decoded.format == ImageFormat::Bmp
-        || decoded.format == ImageFormat::Tga;
+    const ImageFormat decodedFormat = FormatOf(decoded);
+    const bool readFromFile = decodedFormat == ImageFormat::Tiff || decodedFormat == ImageFormat::Bmp
+        || decodedFormat == ImageFormat::Tga;
     // Only the rows read from the file are compared with the pixels; every other picture gives
     // its memory back before the rows decode it again, as one load holds one picture at a time
     // (two pictures of 1 GiB, each within the limits, would pass the 2 GiB the run allows).
-    const QSize decodedSize = decoded.image.size();
     const bool decodedOk = decoded.ok();
-    if (!readFromFile)
-        decoded.image = QImage();
+    const QSize decodedSize = decodedOk ? decoded->image.size() : QSize();
+    const QString decodedError = ErrorOf(decoded);
+    if (decodedOk && !readFromFile)
+        decoded->image = QImage();
 
     const OpenedPictureRows opened = OpenPictureRowsData(bytes);
-    const ImageFormat format = opened.ok() ? opened.rows->format() : opened.format;
-    DrawnImage drawn{QSize(), format, opened.error};
-    if (opened.ok())
-        drawn = DrawPictureRowsOnto(*opened.rows, canvas, 0, at) ? DrawnImage{opened.rows->size(), format, QString()}
-                                                               : DrawnImage{QSize(), format, opened.rows->error()};
-    FUZZ_CHECK(drawn.ok() || !drawn.error.isEmpty(), "a failed draw without a reason");
-    FUZZ_CHECK(!drawn.ok() || !decodedOk || drawn.size == decodedSize, "drawn %dx%d, decoded %dx%d",
-               drawn.size.width(), drawn.size.height(), decodedSize.width(), decodedSize.height());
+    DrawnImage drawn = Failure::Of(FailureKind::Unreadable);
+    if (!opened.ok())
+        drawn = opened.failure();
+    else if (DrawPictureRowsOnto(**opened, canvas, 0, at))
+        drawn = DrawnPicture{(*opened)->size(), (*opened)->format()};
+    else
+        drawn = *(*opened)->error();
+    const QString drawnError = ErrorOf(drawn);
+    FUZZ_CHECK(drawn.ok() || !drawnError.isEmpty(), "a failed draw without a reason");
+    FUZZ_CHECK(!drawn.ok() || !decodedOk || drawn->size == decodedSize, "drawn %dx%d, decoded %dx%d",
+               drawn.ok() ? drawn->size.width() : 0, drawn.ok() ? drawn->size.height() : 0, decodedSize.width(),
+               decodedSize.height());
 
     if (decodedOk && readFromFile) {
-        FUZZ_CHECK(drawn.ok(), "the rows failed (%s), the decode did not", qPrintable(drawn.error));
+        FUZZ_CHECK(drawn.ok(), "the rows failed (%s), the decode did not", qPrintable(drawnError));
         QImage expected(40, 32, QImage::Format_RGB32);
         expected.fill(qRgb(10, 20, 30));
-        CopyOpaqueOnto(expected, at, decoded.image);
+        CopyOpaqueOnto(expected, at, decoded->image);
         FUZZ_CHECK(canvas == expected, "the rows differ from the decoded picture");
     }
     const PictureFormat* row = PictureFormatOf(bytes);
@@ -110,26 +117,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QImage fromFile(40, 32, QImage::Format_RGB32);
         fromFile.fill(qRgb(10, 20, 30));
         const OpenedPictureRows streamed = OpenPictureRows(path);
-        QString streamedError = streamed.error;
-        if (streamed.ok() && !DrawPictureRowsOnto(*streamed.rows, fromFile, 0, at))
-            streamedError = streamed.rows->error();
+        QString streamedError = ErrorOf(streamed);
+        if (streamed.ok() && !DrawPictureRowsOnto(**streamed, fromFile, 0, at))
+            streamedError = ErrorOf((*streamed)->error());
         QFile::remove(path);
-        FUZZ_CHECK(streamedError == drawn.error, "from the file: \"%s\", from memory: \"%s\"",
-                   qPrintable(streamedError), qPrintable(drawn.error));
+        FUZZ_CHECK(streamedError == drawnError, "from the file: \"%s\", from memory: \"%s\"",
+                   qPrintable(streamedError), qPrintable(drawnError));
         FUZZ_CHECK(fromFile == canvas, "the rows drawn from the file differ from those drawn from memory");
     }
 
     // The TGA reader checks all the data before the first row: a picture the decode refuses is
     // refused whole, for the same reason.
-    if (!decodedOk && decoded.format == ImageFormat::Tga)
-        FUZZ_CHECK(!drawn.ok() && drawn.error == decoded.error, "TGA rows %s where the decode failed (%s)",
-                   drawn.ok() ? "drawn" : qPrintable(drawn.error), qPrintable(decoded.error));
+    if (!decodedOk && decodedFormat == ImageFormat::Tga)
+        FUZZ_CHECK(!drawn.ok() && drawnError == decodedError, "TGA rows %s where the decode failed (%s)",
+                   drawn.ok() ? "drawn" : qPrintable(drawnError), qPrintable(decodedError));
 
     // Formats decoded whole before they are drawn fail or succeed alike on both paths.
     if (row && row->openRows == kDecodedWhole)
-        FUZZ_CHECK(drawn.ok() == decodedOk && (decodedOk || drawn.error == decoded.error),
-                   "decoded whole: the decode %s, the rows %s", decodedOk ? "succeeded" : qPrintable(decoded.error),
-                   drawn.ok() ? "succeeded" : qPrintable(drawn.error));
+        FUZZ_CHECK(drawn.ok() == decodedOk && (decodedOk || drawnError == decodedError),
+                   "decoded whole: the decode %s, the rows %s", decodedOk ? "succeeded" : qPrintable(decodedError),
+                   drawn.ok() ? "succeeded" : qPrintable(drawnError));
 
     const ImageFormat detected = row ? row->format : ImageFormat::Unknown;
     if (detected == ImageFormat::Jpeg || detected == ImageFormat::Webp || detected == ImageFormat::Heif
@@ -140,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const DecodedImage reduced = DecodeImageData(bytes, options);
         CheckDecoded(reduced);
         if (reduced.ok() && decodedOk)
-            FUZZ_CHECK(reduced.image.width() <= decodedSize.width() && reduced.image.height() <= decodedSize.height(),
+            FUZZ_CHECK(reduced->image.width() <= decodedSize.width() && reduced->image.height() <= decodedSize.height(),
                        "a reduced decode larger than the full one");
     }
     FUZZ_CHECK(canvas.size() == QSize(40, 32) && canvas.format() == QImage::Format_RGB32, "the canvas changed shape");

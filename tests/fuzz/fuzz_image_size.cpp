@@ -4,6 +4,7 @@
 // when both succeed, be the size read from the whole.
 #include "fuzz_aim.h"
 #include "fuzz_support.h"
+#include "support/failure_text.h"
 
 #include "imageio/decode.h"
 
@@ -21,12 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const ImageSizeResult header = ReadImageSizeData(bytes);
     if (!header.ok()) {
-        FUZZ_CHECK(!header.error.isEmpty(), "a failure without a reason");
+        FUZZ_CHECK(!ErrorOf(header).isEmpty(), "a failure without a reason");
     } else {
-        FUZZ_CHECK(header.size.width() > 0 && header.size.height() > 0 && header.size.width() <= kMaxPictureSide
-                       && header.size.height() <= kMaxPictureSide
-                       && qint64(header.size.width()) * header.size.height() <= kMaxPicturePixels,
-                   "header size %d x %d", header.size.width(), header.size.height());
+        FUZZ_CHECK(header->size.width() > 0 && header->size.height() > 0 && header->size.width() <= kMaxPictureSide
+                       && header->size.height() <= kMaxPictureSide
+                       && qint64(header->size.width()) * header->size.height() <= kMaxPicturePixels,
+                   "header size %d x %d", header->size.width(), header->size.height());
     }
     // A prefix cut at a place the input itself chooses, so a finding reproduces from the file alone.
     if (size > 2) {
@@ -34,17 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const ImageSizeResult prefix = ReadImageSizeData(bytes.first(cut));
         // The prefix may miss damage further in (the decode finds it), but never says another size.
         if (prefix.ok() && header.ok())
-            FUZZ_CHECK(header.size == prefix.size && header.format == prefix.format,
-                       "the first %zu bytes say %d x %d, the whole file %d x %d", cut, prefix.size.width(),
-                       prefix.size.height(), header.size.width(), header.size.height());
+            FUZZ_CHECK(header->size == prefix->size && header->format == prefix->format,
+                       "the first %zu bytes say %d x %d, the whole file %d x %d", cut, prefix->size.width(),
+                       prefix->size.height(), header->size.width(), header->size.height());
     }
     const DecodedImage decoded = DecodeImageData(bytes);
-    FUZZ_CHECK(decoded.ok() || !decoded.error.isEmpty(), "a failure without a reason");
+    FUZZ_CHECK(decoded.ok() || !ErrorOf(decoded).isEmpty(), "a failure without a reason");
     if (header.ok() && decoded.ok()) {
-        FUZZ_CHECK(header.size == decoded.image.size(), "%s: header %d x %d, decoded %d x %d",
-                   qPrintable(ImageFormatName(decoded.format)), header.size.width(), header.size.height(),
-                   decoded.image.width(), decoded.image.height());
-        FUZZ_CHECK(header.format == decoded.format, "header and decoder disagree on the format");
+        FUZZ_CHECK(header->size == decoded->image.size(), "%s: header %d x %d, decoded %d x %d",
+                   qPrintable(ImageFormatName(decoded->format)), header->size.width(), header->size.height(),
+                   decoded->image.width(), decoded->image.height());
+        FUZZ_CHECK(header->format == decoded->format, "header and decoder disagree on the format");
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 // takes more than a few seconds (a hang detector, not a speed test), none grows the process by
 // more than 512 MiB resident, and none allocates more at once than the decoding memory budget: the
 // picture the header claims at 4 bytes a pixel plus 1 GiB (1 GiB when the header is refused).
+#include "support/failure_text.h"
 #include "heap_peak.h"
 #include "hostile_support.h"
 
@@ -438,8 +439,8 @@ void TestHostileCorpus::corpus()
     // The strip's canvas is laid out from the header size, so it holds the whole picture; a
     // picture too large for a test canvas is drawn onto a small one, and then a damaged JPEG may
     // draw fine, because rows below a canvas are never decoded.
-    const bool wholeCanvas = header.ok() && header.size.width() <= 2048 && header.size.height() <= 2048;
-    QImage canvas(wholeCanvas ? header.size + QSize(9, 7) : QSize(40, 30), QImage::Format_RGB32);
+    const bool wholeCanvas = header.ok() && header->size.width() <= 2048 && header->size.height() <= 2048;
+    QImage canvas(wholeCanvas ? header->size + QSize(9, 7) : QSize(40, 30), QImage::Format_RGB32);
     canvas.fill(kCanvasColour);
     const QImage blank = canvas;
     const QPoint at(5, 4);
@@ -453,7 +454,7 @@ void TestHostileCorpus::corpus()
         slowestMs_ = slowestMs;
         slowestFile_ = file;
     }
-    const qint64 budget = (header.ok() ? qint64(header.size.width()) * header.size.height() * 4 : 0) + (qint64(1) << 30);
+    const qint64 budget = (header.ok() ? qint64(header->size.width()) * header->size.height() * 4 : 0) + (qint64(1) << 30);
     QVERIFY2(heapBytes <= budget, qPrintable(QStringLiteral("allocated %1 bytes at once, the budget is %2").arg(heapBytes).arg(budget)));
     if (heapBytes > mostHeapBytes_) {
         mostHeapBytes_ = heapBytes;
@@ -468,55 +469,55 @@ void TestHostileCorpus::corpus()
     }
 
     if (outcome == Outcome::Refused) {
-        QVERIFY2(!decoded.ok() && decoded.image.isNull(), "decoded");
-        QVERIFY2(ReasonMatches(decoded.error, reason), qPrintable(decoded.error));
+        QVERIFY2(!decoded.ok(), "decoded");
+        QVERIFY2(ReasonMatches(ErrorOf(decoded), reason), qPrintable(ErrorOf(decoded)));
         // The header alone may be fine; when it is not, it says why.
-        QVERIFY2(header.ok() ? header.size.isValid() : !header.error.isEmpty(), qPrintable(header.error));
-        QVERIFY(!thumbnail.ok() && thumbnail.thumbnail.isNull());
-        QVERIFY2(thumbnail.error == decoded.error || thumbnail.error == header.error, qPrintable(thumbnail.error));
+        QVERIFY2(header.ok() ? header->size.isValid() : !ErrorOf(header).isEmpty(), qPrintable(ErrorOf(header)));
+        QVERIFY(!thumbnail.ok());
+        QVERIFY2(ErrorOf(thumbnail) == ErrorOf(decoded) || ErrorOf(thumbnail) == ErrorOf(header), qPrintable(ErrorOf(thumbnail)));
         // The TGA reader checks all the data before its first row, so it fails on any canvas.
-        const bool failsToDraw = wholeCanvas || !header.ok() || decoded.format == ImageFormat::Tga;
+        const bool failsToDraw = wholeCanvas || !header.ok() || FormatOf(decoded) == ImageFormat::Tga;
         if (failsToDraw) {
             QVERIFY2(!drawn.ok(), "drawn");
-            QVERIFY(!drawn.error.isEmpty());
+            QVERIFY(!ErrorOf(drawn).isEmpty());
         }
         // Only JPEG, PNG and TIFF rows are drawn before a fault is found; those rows may stay on
         // the canvas. TIFF, BMP and TGA rows fail with the whole decode's reason.
-        if (decoded.format != ImageFormat::Jpeg && decoded.format != ImageFormat::Png && decoded.format != ImageFormat::Tiff)
+        if (FormatOf(decoded) != ImageFormat::Jpeg && FormatOf(decoded) != ImageFormat::Png && FormatOf(decoded) != ImageFormat::Tiff)
             QVERIFY2(canvas == blank, "the canvas changed");
-        const bool readFromFile = decoded.format == ImageFormat::Tiff || decoded.format == ImageFormat::Bmp
-            || decoded.format == ImageFormat::Tga;
+        const bool readFromFile = FormatOf(decoded) == ImageFormat::Tiff || FormatOf(decoded) == ImageFormat::Bmp
+            || FormatOf(decoded) == ImageFormat::Tga;
         if (readFromFile && failsToDraw)
-            QCOMPARE(drawn.error, decoded.error);
+            QCOMPARE(ErrorOf(drawn), ErrorOf(decoded));
         return;
     }
 
-    QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-    QCOMPARE(decoded.image.size(), size);
-    QVERIFY2(header.ok(), qPrintable(header.error));
-    QCOMPARE(header.size, size);
-    QCOMPARE(header.format, decoded.format);
-    QVERIFY2(thumbnail.ok(), qPrintable(thumbnail.error));
-    QCOMPARE(thumbnail.fullSize, size);
-    QCOMPARE(thumbnail.thumbnail.size(), ComputeThumbnailSize(size.width(), size.height()).size);
-    QVERIFY2(drawn.ok(), qPrintable(drawn.error));
-    QCOMPARE(drawn.size, size);
+    QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
+    QCOMPARE(decoded->image.size(), size);
+    QVERIFY2(header.ok(), qPrintable(ErrorOf(header)));
+    QCOMPARE(header->size, size);
+    QCOMPARE(header->format, decoded->format);
+    QVERIFY2(thumbnail.ok(), qPrintable(ErrorOf(thumbnail)));
+    QCOMPARE(thumbnail->fullSize, size);
+    QCOMPARE(thumbnail->thumbnail.size(), ComputeThumbnailSize(size.width(), size.height()).size);
+    QVERIFY2(drawn.ok(), qPrintable(ErrorOf(drawn)));
+    QCOMPARE(drawn->size, size);
     QImage expected = blank;
-    if (decoded.format == ImageFormat::Ico)
-        BlendOnto(expected, at, decoded.image);
+    if (decoded->format == ImageFormat::Ico)
+        BlendOnto(expected, at, decoded->image);
     else
-        CopyOpaqueOnto(expected, at, decoded.image);
+        CopyOpaqueOnto(expected, at, decoded->image);
     QVERIFY2(canvas == expected, "the canvas does not show the decoded picture");
 
     // A decoder that hands back memory it never wrote shows other pixels on a dirtier heap.
     hostile::DirtyTheHeap(0xA5);
     const DecodedImage again = DecodeImageData(Bytes(bytes));
-    QVERIFY2(again.image == decoded.image, "decoding twice gave two pictures");
+    QVERIFY2(again->image == decoded->image, "decoding twice gave two pictures");
 
     const QString uncut = UncutFixture(file);
     if (!uncut.isEmpty()) {
         QCOMPARE(outcome, Outcome::Loads);
-        QVERIFY2(decoded.image == DecodeImageFile(uncut).image, "differs from the uncut picture");
+        QVERIFY2(decoded->image == DecodeImageFile(uncut)->image, "differs from the uncut picture");
     }
 }
 
@@ -528,18 +529,18 @@ void TestHostileCorpus::runLengthBmpShowsColourZeroWhereNoRunReaches()
     // Three runs of 16 pixels of colour 7 without an end of line: only the bottom row is drawn.
     hostile::DirtyTheHeap(0x5A);
     const DecodedImage noEnd = DecodeImageFile(hostile::CorpusPath(QStringLiteral("bmp-rle8-no-end-marker.bmp")));
-    QVERIFY2(noEnd.ok(), qPrintable(noEnd.error));
+    QVERIFY2(noEnd.ok(), qPrintable(ErrorOf(noEnd)));
     for (int y = 0; y < 12; ++y) {
         for (int x = 0; x < 16; ++x)
-            QCOMPARE(noEnd.image.pixel(x, y), y == 11 ? qRgb(0x77, 0x77, 0x77) : green);
+            QCOMPARE(noEnd->image.pixel(x, y), y == 11 ? qRgb(0x77, 0x77, 0x77) : green);
     }
     // Four pixels of colour 2 at the start of the bottom row, then deltas that leap out of the
     // picture: the rest of that row is colour 0.
     hostile::DirtyTheHeap(0xC3);
     const DecodedImage delta = DecodeImageFile(hostile::CorpusPath(QStringLiteral("bmp-rle8-delta-past-picture.bmp")));
-    QVERIFY2(delta.ok(), qPrintable(delta.error));
+    QVERIFY2(delta.ok(), qPrintable(ErrorOf(delta)));
     for (int x = 0; x < 16; ++x)
-        QCOMPARE(delta.image.pixel(x, 11), x < 4 ? qRgb(0x22, 0x22, 0x22) : green);
+        QCOMPARE(delta->image.pixel(x, 11), x < 4 ? qRgb(0x22, 0x22, 0x22) : green);
 }
 
 // A file added to the corpus without a row would never be checked.

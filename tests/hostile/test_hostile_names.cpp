@@ -4,6 +4,7 @@
 // bare names, so a leading dash really leads). Names the file system or Qt cannot hold fail with
 // a reason and leave nothing behind. (tests/encode and tests/pipeline cover plain folders; these add
 // the odd folders, the other characters and the tool end to end.)
+#include "support/failure_text.h"
 #include "hostile_support.h"
 
 #include "imageio/decode.h"
@@ -92,28 +93,28 @@ void TestHostileNames::loadAndSave()
     QVERIFY(QFile::copy(kPicture, picture));
 
     const DecodedImage decoded = DecodeImageFile(picture);
-    QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-    QCOMPARE(decoded.image.size(), kPictureSize);
-    QCOMPARE(ReadImageSizeFile(picture).size, kPictureSize);
+    QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
+    QCOMPARE(decoded->image.size(), kPictureSize);
+    QCOMPARE(ReadImageSizeFile(picture)->size, kPictureSize);
     const LoadedThumbnail thumbnail = LoadThumbnail(picture);
-    QVERIFY2(thumbnail.ok(), qPrintable(thumbnail.error));
-    QCOMPARE(thumbnail.fullSize, kPictureSize);
+    QVERIFY2(thumbnail.ok(), qPrintable(ErrorOf(thumbnail)));
+    QCOMPARE(thumbnail->fullSize, kPictureSize);
     QImage canvas(20, 20, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     QVERIFY(DrawImageFileOnto(canvas, QPoint(2, 2), picture).ok());
-    QCOMPARE(canvas.pixel(2, 2), decoded.image.pixel(0, 0));
+    QCOMPARE(canvas.pixel(2, 2), decoded->image.pixel(0, 0));
 
     const QString saved = folder + QLatin1Char('/') + name + QStringLiteral(".bmp");
-    const SaveResult save = SaveStripImage(decoded.image, saved, StripFileType::Bmp);
-    QVERIFY2(save.ok(), qPrintable(save.error));
-    QCOMPARE(DecodeImageFile(saved).image, decoded.image);
+    const SaveResult save = SaveStripImage(decoded->image, saved, StripFileType::Bmp);
+    QVERIFY2(save.ok(), qPrintable(ErrorOf(save)));
+    QCOMPARE(DecodeImageFile(saved)->image, decoded->image);
 
     // The tool, in the folder, with the bare names; "--" lets a picture start with a dash.
     const QString output = name + QStringLiteral(".jpg");
     const Run run = RunTool(folder, {QStringLiteral("-o"), output, QStringLiteral("--"), name + QStringLiteral(".png")});
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QCOMPARE(run.out, QByteArray("Full image size: 36 x 32\n"));
-    QCOMPARE(ReadImageSizeFile(folder + QLatin1Char('/') + output).size, kStripSize);
+    QCOMPARE(ReadImageSizeFile(folder + QLatin1Char('/') + output)->size, kStripSize);
     const QStringList expected{name + QStringLiteral(".bmp"), output, name + QStringLiteral(".png")};
     QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     QStringList sorted = expected;
@@ -127,15 +128,15 @@ void TestHostileNames::namesTooLongFailWithAReason()
 {
     const QString name = QString(252, QLatin1Char('x'));
     const QString path = dir_.filePath(name + QStringLiteral(".png"));
-    QCOMPARE(DecodeImageFile(path).error, QStringLiteral("The file does not exist"));
-    QCOMPARE(LoadThumbnail(path).error, QStringLiteral("The file does not exist"));
+    QCOMPARE(ErrorOf(DecodeImageFile(path)), QStringLiteral("The file does not exist"));
+    QCOMPARE(ErrorOf(LoadThumbnail(path)), QStringLiteral("The file does not exist"));
 
     QImage strip(8, 8, QImage::Format_RGB32);
     strip.fill(Qt::red);
     const QStringList before = QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     const SaveResult save = SaveStripImage(strip, path, StripFileType::Png);
     QVERIFY(!save.ok());
-    QVERIFY2(!save.error.isEmpty(), "no reason");
+    QVERIFY2(!ErrorOf(save).isEmpty(), "no reason");
     QCOMPARE(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 
     QVERIFY(QFile::copy(kPicture, dir_.filePath(QStringLiteral("short.png"))));

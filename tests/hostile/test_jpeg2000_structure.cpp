@@ -1,6 +1,7 @@
 // The estimate of OpenJPEG's bookkeeping that refuses JPEG 2000 files cut into too many pieces:
 // the layouts real files use, up to the largest picture the program loads, pass; the layouts of
 // the bombs in tests/data/hostile do not. Only headers are built here, no pixel data.
+#include "support/failure_text.h"
 #include "imageio/jpeg2000_structure.h"
 
 #include <QTest>
@@ -172,7 +173,7 @@ private slots:
         QVERIFY(structure.has_value());
         QCOMPARE(structure->width, qint64(layout.width));
         QCOMPARE(structure->components, layout.components);
-        const QString refusal = Jpeg2000StructureError(*structure);
+        const QString refusal = ErrorOf(Jpeg2000StructureError(*structure));
         QVERIFY2(refusal == error, qPrintable(QStringLiteral("%1 items of bookkeeping: '%2'").arg(structure->bookkeeping).arg(refusal)));
     }
 
@@ -200,7 +201,7 @@ private slots:
         const auto cut = ReadJpeg2000Structure(std::as_bytes(std::span(longBox.constData(), size_t(longBox.size()))));
         QVERIFY(cut.has_value());
         QCOMPARE(cut->paletteChannels, 255);
-        QCOMPARE(Jpeg2000StructureError(*cut),
+        QCOMPARE(ErrorOf(Jpeg2000StructureError(*cut)),
                  QStringLiteral("The JPEG 2000 file can't be read: needs more memory than allowed: 257 GiB, at most 2048 MiB"));
     }
 

@@ -3,6 +3,7 @@
 // the end of the file. Memory taken but never written does not show in the resident set the
 // corpus test measures, so malloc is wrapped here, in this executable only, over glibc's own.
 // AddressSanitizer owns malloc, so the sanitizer build skips the test.
+#include "support/failure_text.h"
 #include "hostile_support.h"
 
 #include "imageio/decode.h"
@@ -50,7 +51,7 @@ private slots:
         largestRequest = 0;
         const DecodedImage decoded = DecodeImageData(Bytes(bytes));
         const size_t largest = largestRequest;
-        QCOMPARE(decoded.error, QStringLiteral("The PNG file is truncated"));
+        QCOMPARE(ErrorOf(decoded), QStringLiteral("The PNG file is truncated"));
         // Far below the claim: the reader's own buffers are tens of KiB.
         QVERIFY2(largest < 8 * 1024 * 1024, qPrintable(QStringLiteral("allocated %1 bytes at once").arg(largest)));
 #endif

@@ -2,6 +2,7 @@
 // carry one, in the decoded picture, the thumbnail and on the strip canvas. The expected colours
 // come from a LittleCMS transform made here from the same profile (perceptual intent) and applied
 // to the picture's stored values. sRGB profiles and profiles that cannot be used change nothing.
+#include "support/failure_text.h"
 #include "built_pictures.h"
 #include "fixture_patterns.h"
 #include "jpeg_segments.h"
@@ -241,27 +242,27 @@ private slots:
         QVERIFY(!profile.isEmpty() && !file.isEmpty() && !untagged.isEmpty());
 
         const DecodedImage stored = DecodeImageData(Bytes(untagged));
-        QVERIFY2(stored.ok(), qPrintable(stored.error));
-        const QImage expected = ConvertedByLittleCms(stored.image, profile, grey);
-        QVERIFY2(LargestDifference(expected, stored.image) >= 10, "the profile hardly changes this picture");
+        QVERIFY2(stored.ok(), qPrintable(ErrorOf(stored)));
+        const QImage expected = ConvertedByLittleCms(stored->image, profile, grey);
+        QVERIFY2(LargestDifference(expected, stored->image) >= 10, "the profile hardly changes this picture");
 
         const DecodedImage decoded = DecodeImageData(Bytes(file));
-        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-        QCOMPARE(decoded.image.size(), stored.image.size());
-        QVERIFY2(LargestDifference(decoded.image, expected) <= tolerance,
-                 qPrintable(QStringLiteral("differs by %1").arg(LargestDifference(decoded.image, expected))));
+        QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
+        QCOMPARE(decoded->image.size(), stored->image.size());
+        QVERIFY2(LargestDifference(decoded->image, expected) <= tolerance,
+                 qPrintable(QStringLiteral("differs by %1").arg(LargestDifference(decoded->image, expected))));
 
         // The strip and the thumbnail see the same colours (JPEG draws its rows on its own path).
         QTemporaryDir dir;
         const QString path = WriteTemporary(dir, file);
         QVERIFY(!path.isEmpty());
-        QImage canvas(decoded.image.size(), QImage::Format_RGB32);
+        QImage canvas(decoded->image.size(), QImage::Format_RGB32);
         canvas.fill(Qt::black);
         QVERIFY(DrawImageFileOnto(canvas, QPoint(0, 0), path).ok());
-        QCOMPARE(canvas, decoded.image.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(canvas, decoded->image.convertToFormat(QImage::Format_RGB32));
         const LoadedThumbnail thumbnail = LoadThumbnail(path);
-        QVERIFY2(thumbnail.ok(), qPrintable(thumbnail.error));
-        QCOMPARE(thumbnail.thumbnail, decoded.image.scaled(thumbnail.thumbnail.size(), Qt::IgnoreAspectRatio,
+        QVERIFY2(thumbnail.ok(), qPrintable(ErrorOf(thumbnail)));
+        QCOMPARE(thumbnail->thumbnail, decoded->image.scaled(thumbnail->thumbnail.size(), Qt::IgnoreAspectRatio,
                                                            Qt::SmoothTransformation));
     }
 
@@ -274,13 +275,13 @@ private slots:
         const QByteArray file = jpeg_segments::WithSegments(cmyk, jpeg_segments::IccSegments(profile, 1000));
         const QImage expected = ConvertCmykByLittleCms(RawCmyk(cmyk), profile);
         const DecodedImage plain = DecodeImageData(Bytes(cmyk));
-        QVERIFY2(LargestDifference(expected, plain.image) >= 10, "the profile hardly changes this picture");
+        QVERIFY2(LargestDifference(expected, plain->image) >= 10, "the profile hardly changes this picture");
 
         const DecodedImage decoded = DecodeImageData(Bytes(file));
-        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-        QCOMPARE(decoded.image, expected);
+        QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
+        QCOMPARE(decoded->image, expected);
         QTemporaryDir dir;
-        QImage canvas(decoded.image.size(), QImage::Format_RGB32);
+        QImage canvas(decoded->image.size(), QImage::Format_RGB32);
         QVERIFY(DrawImageFileOnto(canvas, QPoint(0, 0), WriteTemporary(dir, file)).ok());
         QCOMPARE(canvas, expected);
     }
@@ -310,8 +311,8 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QByteArray, untagged);
         const DecodedImage decoded = DecodeImageData(Bytes(file));
-        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-        QCOMPARE(decoded.image, DecodeImageData(Bytes(untagged)).image);
+        QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
+        QCOMPARE(decoded->image, DecodeImageData(Bytes(untagged))->image);
     }
 
     // Profiles that cannot be used leave the picture as it loads without one. The damaged files
@@ -341,10 +342,10 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, madeFrom);
         const DecodedImage decoded = DecodeImageFile(file);
-        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+        QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
         const DecodedImage original = DecodeImageFile(madeFrom);
-        QVERIFY2(original.ok(), qPrintable(original.error));
-        QCOMPARE(decoded.image, original.image);
+        QVERIFY2(original.ok(), qPrintable(ErrorOf(original)));
+        QCOMPARE(decoded->image, original->image);
     }
 };
 

@@ -1,5 +1,6 @@
 // Bad input: missing, empty and odd files, truncated and random data, headers claiming huge
 // pictures. Every case ends in a clear message, nothing is printed to stderr, nothing crashes.
+#include "support/failure_text.h"
 #include "fixture_patterns.h"
 #include "support/file_bytes.h"
 #include "support/stderr_capture.h"
@@ -106,13 +107,13 @@ private slots:
                 file.write("This is not a picture, only text that pretends to be one.\n");
         }
 
-        QCOMPARE(DecodeImageFile(path).error, error);
-        QCOMPARE(ReadImageSizeFile(path).error, error);
-        QCOMPARE(LoadThumbnail(path).error, error);
+        QCOMPARE(ErrorOf(DecodeImageFile(path)), error);
+        QCOMPARE(ErrorOf(ReadImageSizeFile(path)), error);
+        QCOMPARE(ErrorOf(LoadThumbnail(path)), error);
         QImage canvas(20, 20, QImage::Format_RGB32);
         canvas.fill(qRgb(1, 2, 3));
         const QImage before = canvas;
-        QCOMPARE(DrawImageFileOnto(canvas, QPoint(0, 0), path).error, error);
+        QCOMPARE(ErrorOf(DrawImageFileOnto(canvas, QPoint(0, 0), path)), error);
         QCOMPARE(canvas, before);
     }
 
@@ -121,9 +122,9 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QString::fromUtf8("my \"holiday\" 'photo' été ü ß 写真.jpg"));
         QVERIFY(QFile::copy(FixturePath("jpeg-rgb.jpg"), path));
-        QCOMPARE(ReadImageSizeFile(path).size, QSize(16, 12));
-        QCOMPARE(DecodeImageFile(path).image.size(), QSize(16, 12));
-        QCOMPARE(LoadThumbnail(path).fullSize, QSize(16, 12));
+        QCOMPARE(ReadImageSizeFile(path)->size, QSize(16, 12));
+        QCOMPARE(DecodeImageFile(path)->image.size(), QSize(16, 12));
+        QCOMPARE(LoadThumbnail(path)->fullSize, QSize(16, 12));
         QImage canvas(20, 20, QImage::Format_RGB32);
         QVERIFY(DrawImageFileOnto(canvas, QPoint(0, 0), path).ok());
     }
@@ -137,17 +138,17 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("shrinking.jpg"));
         QVERIFY(QFile::copy(FixturePath("jpeg-1600x1200.jpg"), path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        const PictureFileBytes read = ReadPictureFile(path);
+        const Result<PictureFileBytes> read = ReadPictureFile(path);
         QVERIFY(read.ok());
 
         QFile other(path);
         QVERIFY(other.open(QIODevice::ReadWrite));
         QVERIFY(other.resize(0));
 
-        const DecodedImage decoded = DecodeImageData(read.bytes);
-        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-        QCOMPARE(decoded.image.size(), QSize(1600, 1200));
-        QCOMPARE(DecodeImageFile(path).error, QStringLiteral("The file is empty"));
+        const DecodedImage decoded = DecodeImageData(read->bytes);
+        QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
+        QCOMPARE(decoded->image.size(), QSize(1600, 1200));
+        QCOMPARE(ErrorOf(DecodeImageFile(path)), QStringLiteral("The file is empty"));
     }
 
     // Cut inside the pixel data. An error ending in ": " is followed by the library's own reason.
@@ -183,13 +184,12 @@ private slots:
         const ImageSizeResult header = ReadImageSizeData(Bytes(data));
         QCOMPARE(capture.text(), QByteArray());
         QVERIFY(!decoded.ok());
-        QVERIFY(decoded.image.isNull());
         if (error.endsWith(": "))
-            QVERIFY2(decoded.error.startsWith(error) && decoded.error.size() > error.size(), qPrintable(decoded.error));
+            QVERIFY2(ErrorOf(decoded).startsWith(error) && ErrorOf(decoded).size() > error.size(), qPrintable(ErrorOf(decoded)));
         else
-            QCOMPARE(decoded.error, error);
+            QCOMPARE(ErrorOf(decoded), error);
         if (!header.ok())
-            QVERIFY(!header.error.isEmpty());
+            QVERIFY(!ErrorOf(header).isEmpty());
     }
 
     // Every header below claims a picture beyond the limits; each is refused by its size, before
@@ -242,8 +242,8 @@ private slots:
         const DecodedImage decoded = DecodeImageData(Bytes(data));
         const ImageSizeResult header = ReadImageSizeData(Bytes(data));
         QCOMPARE(capture.text(), QByteArray());
-        QCOMPARE(decoded.error, error);
-        QCOMPARE(header.error, error);
+        QCOMPARE(ErrorOf(decoded), error);
+        QCOMPARE(ErrorOf(header), error);
     }
 
     void endlessProgressiveScans()
@@ -253,14 +253,13 @@ private slots:
         StderrCapture capture;
         const DecodedImage decoded = DecodeImageData(Bytes(JpegWithRepeatedScan(jpeg, 1000)));
         QCOMPARE(capture.text(), QByteArray());
-        QCOMPARE(decoded.error, QStringLiteral("The JPEG file can't be read: more than 1000 scans"));
+        QCOMPARE(ErrorOf(decoded), QStringLiteral("The JPEG file can't be read: more than 1000 scans"));
     }
 
     void hugePictureThroughTheThumbnailLoader()
     {
         const LoadedThumbnail loaded = LoadThumbnail(FixturePath("png-100000x100000.png"));
-        QCOMPARE(loaded.error, QStringLiteral("The picture is too large: 100000 x 100000 pixels"));
-        QVERIFY(loaded.thumbnail.isNull());
+        QCOMPARE(ErrorOf(loaded), QStringLiteral("The picture is too large: 100000 x 100000 pixels"));
     }
 
     // Random bytes, alone and behind each format's signature: an error or a picture within the
@@ -295,11 +294,11 @@ private slots:
                 QVERIFY2(printed.isEmpty(), printed.constData());
                 if (!decoded.ok()) {
                     ++failures;
-                    QVERIFY(!decoded.error.isEmpty());
+                    QVERIFY(!ErrorOf(decoded).isEmpty());
                     continue;
                 }
-                QVERIFY(decoded.image.width() <= kMaxPictureSide && decoded.image.height() <= kMaxPictureSide);
-                QVERIFY2(header.ok() && header.size == decoded.image.size(), qPrintable(ImageFormatName(decoded.format)));
+                QVERIFY(decoded->image.width() <= kMaxPictureSide && decoded->image.height() <= kMaxPictureSide);
+                QVERIFY2(header.ok() && header->size == decoded->image.size(), qPrintable(ImageFormatName(decoded->format)));
             }
         }
         QVERIFY(failures > 400);  // nearly all of the 440 are refused

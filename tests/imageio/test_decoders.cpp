@@ -1,5 +1,6 @@
 // Each format and its variants decode to the right pixels, the header size agrees with the
 // decoded size, and the format is found by content alone.
+#include "support/failure_text.h"
 #include "fixture_patterns.h"
 #include "support/file_bytes.h"
 #include "imageio/decode.h"
@@ -94,17 +95,17 @@ private slots:
         QFETCH(int, margin);
 
         const DecodedImage decoded = DecodeImageFile(FixturePath(file));
-        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-        QCOMPARE(decoded.format, format);
-        QCOMPARE(decoded.image.size(), size);
-        QCOMPARE(decoded.image.format(), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        const QString mismatch = CompareWithPattern(decoded.image, pattern, tolerance, margin);
+        QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
+        QCOMPARE(decoded->format, format);
+        QCOMPARE(decoded->image.size(), size);
+        QCOMPARE(decoded->image.format(), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        const QString mismatch = CompareWithPattern(decoded->image, pattern, tolerance, margin);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         // QImage::pixel() hides it, but RGB32 words must hold 0xFF in their top byte: encoders
         // and the composer's row copies read the words as they are.
         if (!alpha) {
             for (int y = 0; y < size.height(); ++y) {
-                const auto* line = reinterpret_cast<const QRgb*>(decoded.image.constScanLine(y));
+                const auto* line = reinterpret_cast<const QRgb*>(decoded->image.constScanLine(y));
                 for (int x = 0; x < size.width(); ++x)
                     QVERIFY2(qAlpha(line[x]) == 255, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
             }
@@ -119,10 +120,10 @@ private slots:
         for (const QString& file : files) {
             const ImageSizeResult header = ReadImageSizeFile(FixturePath(file));
             const DecodedImage decoded = DecodeImageFile(FixturePath(file));
-            QVERIFY2(header.ok() == decoded.ok(), qPrintable(file + ": " + header.error + " / " + decoded.error));
-            QCOMPARE(header.format, decoded.format);
+            QVERIFY2(header.ok() == decoded.ok(), qPrintable(file + ": " + ErrorOf(header) + " / " + ErrorOf(decoded)));
+            QCOMPARE(FormatOf(header), FormatOf(decoded));
             if (decoded.ok())
-                QVERIFY2(header.size == decoded.image.size(), qPrintable(file));
+                QVERIFY2(header->size == decoded->image.size(), qPrintable(file));
         }
     }
 
@@ -147,9 +148,9 @@ private slots:
         const QString path = dir.filePath(name);
         QVERIFY(QFile::copy(FixturePath(file), path));
         const DecodedImage decoded = DecodeImageFile(path);
-        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-        QCOMPARE(decoded.format, format);
-        QCOMPARE(decoded.image.size(), QSize(16, 12));
+        QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
+        QCOMPARE(decoded->format, format);
+        QCOMPARE(decoded->image.size(), QSize(16, 12));
     }
 
     // TGA has no signature; its header check must leave every other format alone.
@@ -242,9 +243,9 @@ private slots:
         DecodeOptions options;
         options.atLeast = atLeast;
         const DecodedImage decoded = DecodeImageFile(FixturePath("jpeg-1600x1200.jpg"), options);
-        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-        QCOMPARE(decoded.image.size(), size);
-        const QString mismatch = CompareWithPattern(decoded.image, Pattern::Quad, 12, 2);
+        QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
+        QCOMPARE(decoded->image.size(), size);
+        const QString mismatch = CompareWithPattern(decoded->image, Pattern::Quad, 12, 2);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
@@ -254,8 +255,8 @@ private slots:
         DecodeOptions options;
         options.atLeast = QSize(4, 3);
         const DecodedImage decoded = DecodeImageFile(FixturePath("png-rgb.png"), options);
-        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-        QCOMPARE(decoded.image.size(), QSize(16, 12));
+        QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
+        QCOMPARE(decoded->image.size(), QSize(16, 12));
     }
 };
 

@@ -2,6 +2,7 @@
 // stored under transparent pixels shows), except ICO pictures, which are blended by their alpha.
 // The formats read row by row (JPEG, PNG, TGA, TIFF, BMP) must draw exactly the whole decode's
 // pixels.
+#include "support/failure_text.h"
 #include "built_pictures.h"
 #include "fixture_patterns.h"
 #include "imageio/decode.h"
@@ -128,17 +129,17 @@ private slots:
         QFETCH(QSize, canvasSize);
         QFETCH(QPoint, at);
         const DecodedImage reference = DecodeImageFile(file);
-        QVERIFY2(reference.ok(), qPrintable(reference.error));
+        QVERIFY2(reference.ok(), qPrintable(ErrorOf(reference)));
 
         const QRgb background = qRgb(9, 99, 199);
         QImage canvas(canvasSize, QImage::Format_RGB32);
         canvas.fill(background);
         const DrawnImage drawn = DrawImageFileOnto(canvas, at, file);
-        QVERIFY2(drawn.ok(), qPrintable(drawn.error));
-        QCOMPARE(drawn.size, reference.image.size());
-        QCOMPARE(drawn.format, reference.format);
+        QVERIFY2(drawn.ok(), qPrintable(ErrorOf(drawn)));
+        QCOMPARE(drawn->size, reference->image.size());
+        QCOMPARE(drawn->format, reference->format);
 
-        const qint64 width = reference.image.width(), height = reference.image.height();
+        const qint64 width = reference->image.width(), height = reference->image.height();
         for (int y = 0; y < canvas.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
             for (int x = 0; x < canvas.width(); ++x) {
@@ -146,7 +147,7 @@ private slots:
                     && qint64(y) - at.y() >= 0 && qint64(y) - at.y() < height;
                 // Raw words: the top byte must be 0xFF too.
                 const QRgb want = covered
-                    ? reinterpret_cast<const QRgb*>(reference.image.constScanLine(y - at.y()))[x - at.x()] | 0xff000000u
+                    ? reinterpret_cast<const QRgb*>(reference->image.constScanLine(y - at.y()))[x - at.x()] | 0xff000000u
                     : background;
                 if (line[x] != want)
                     QFAIL(qPrintable(QStringLiteral("canvas (%1, %2) is #%3, expected #%4")
@@ -161,8 +162,8 @@ private slots:
         QImage canvas(20, 16, QImage::Format_RGB32);
         canvas.fill(qRgb(10, 20, 30));
         const DrawnImage drawn = DrawImageFileOnto(canvas, QPoint(2, 1), FixturePath("ico-alpha.ico"));
-        QVERIFY2(drawn.ok(), qPrintable(drawn.error));
-        QCOMPARE(drawn.format, ImageFormat::Ico);
+        QVERIFY2(drawn.ok(), qPrintable(ErrorOf(drawn)));
+        QCOMPARE(drawn->format, ImageFormat::Ico);
 
         const auto word = [&](int x, int y) { return reinterpret_cast<const QRgb*>(canvas.constScanLine(y))[x]; };
         QCOMPARE(word(2, 1), qRgb(255, 0, 0));     // red, opaque

@@ -1,5 +1,6 @@
 // Drawing a picture smaller than it is: the result is compared with an area average worked out
 // here, independently of the resizing code, on a pattern with detail down to single pixels.
+#include "support/failure_text.h"
 #include "built_pictures.h"
 #include "fixture_patterns.h"
 #include "imageio/decode.h"
@@ -77,10 +78,11 @@ DrawnImage DrawScaled(QImage& canvas, QPoint at, const QString& file, QSize draw
 {
     OpenedPictureRows opened = OpenPictureRows(file, drawnSize);
     if (!opened.ok())
-        return {QSize(), opened.format, opened.error};
-    if (!DrawPictureRowsOnto(*opened.rows, canvas, 0, at))
-        return {QSize(), opened.format, opened.rows->error()};
-    return {opened.rows->size(), opened.format, QString()};
+        return opened.failure();
+    PictureRows& rows = **opened;
+    if (!DrawPictureRowsOnto(rows, canvas, 0, at))
+        return *rows.error();
+    return DrawnPicture{rows.size(), rows.format()};
 }
 
 }  // namespace
@@ -139,8 +141,8 @@ private slots:
         QImage canvas(to + QSize(6, 6), QImage::Format_RGB32);
         canvas.fill(background);
         const DrawnImage drawn = DrawScaled(canvas, QPoint(3, 3), file, to);
-        QVERIFY2(drawn.ok(), qPrintable(drawn.error));
-        QCOMPARE(drawn.size, to);
+        QVERIFY2(drawn.ok(), qPrintable(ErrorOf(drawn)));
+        QCOMPARE(drawn->size, to);
         const QString mismatch = Mismatch(canvas, QPoint(3, 3), AreaAverage(source, to), 2);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         // Nothing outside the drawn size is touched.
@@ -168,13 +170,13 @@ private slots:
         QFETCH(QSize, to);
         QFETCH(int, border);
         const DecodedImage full = DecodeImageFile(FixturePath("jpeg-1600x1200.jpg"));
-        QVERIFY2(full.ok(), qPrintable(full.error));
+        QVERIFY2(full.ok(), qPrintable(ErrorOf(full)));
         QImage canvas(to, QImage::Format_RGB32);
         canvas.fill(Qt::black);
         const DrawnImage drawn = DrawScaled(canvas, QPoint(0, 0), FixturePath("jpeg-1600x1200.jpg"), to);
-        QVERIFY2(drawn.ok(), qPrintable(drawn.error));
-        QCOMPARE(drawn.size, to);
-        const QString mismatch = Mismatch(canvas, QPoint(0, 0), AreaAverage(full.image, to), 2, border);
+        QVERIFY2(drawn.ok(), qPrintable(ErrorOf(drawn)));
+        QCOMPARE(drawn->size, to);
+        const QString mismatch = Mismatch(canvas, QPoint(0, 0), AreaAverage(full->image, to), 2, border);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
@@ -184,7 +186,7 @@ private slots:
         QImage canvas(20, 16, QImage::Format_RGB32);
         canvas.fill(qRgb(10, 20, 30));
         const DrawnImage drawn = DrawScaled(canvas, QPoint(0, 0), FixturePath("ico-alpha.ico"), QSize(8, 6));
-        QVERIFY2(drawn.ok(), qPrintable(drawn.error));
+        QVERIFY2(drawn.ok(), qPrintable(ErrorOf(drawn)));
         const auto word = [&](int x, int y) { return reinterpret_cast<const QRgb*>(canvas.constScanLine(y))[x]; };
         QCOMPARE(word(0, 0), qRgb(255, 0, 0));     // the red quarter, opaque
         QCOMPARE(word(0, 5), qRgb(10, 20, 30));    // the blue quarter, transparent

@@ -2,6 +2,7 @@
 // construction: 16-bit BMP white is 255, a transparent GIF pixel shows its palette colour, an
 // icon shows its largest image, a 12-bit TIFF grey is scaled rather than refused. Each variant is
 // also drawn through its row reader, which must show the decoded pixels exactly.
+#include "support/failure_text.h"
 #include "imageio/decode.h"
 #include "imageio/format_decoders.h"
 #include "imageio/picture_rows.h"
@@ -325,30 +326,30 @@ class TestFormatVariants : public QObject {
         QFETCH(QSize, size);
         QFETCH(QList<QRgb>, pixels);
         const DecodedImage decoded = DecodeImageData(Bytes(file));
-        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-        QCOMPARE(decoded.image.size(), size);
+        QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
+        QCOMPARE(decoded->image.size(), size);
         const ImageSizeResult header = ReadImageSizeData(Bytes(file));
-        QVERIFY2(header.ok(), qPrintable(header.error));
-        QCOMPARE(header.size, size);
+        QVERIFY2(header.ok(), qPrintable(ErrorOf(header)));
+        QCOMPARE(header->size, size);
         for (int i = 0; i < pixels.size(); ++i) {
-            const QRgb got = Shown(decoded.image.pixel(i % size.width(), i / size.width()));
+            const QRgb got = Shown(decoded->image.pixel(i % size.width(), i / size.width()));
             QVERIFY2(got == pixels[i], qPrintable(QStringLiteral("pixel %1 is #%2, expected #%3").arg(i)
                 .arg(got, 8, 16, QLatin1Char('0')).arg(pixels[i], 8, 16, QLatin1Char('0'))));
         }
 
         // Drawn row by row with a column cut off on each side, as on a strip the picture overhangs.
         const OpenedPictureRows opened = OpenPictureRowsData(Bytes(file));
-        QVERIFY2(opened.ok(), qPrintable(opened.error));
-        QCOMPARE(opened.rows->size(), size);
+        QVERIFY2(opened.ok(), qPrintable(ErrorOf(opened)));
+        QCOMPARE((*opened)->size(), size);
         const int cut = size.width() >= 3 ? 1 : 0;
         QImage drawn(size.width() - 2 * cut, size.height(), QImage::Format_RGB32);
         drawn.fill(qRgb(1, 2, 3));
         QImage expected = drawn;
-        QVERIFY2(DrawPictureRowsOnto(*opened.rows, drawn, 0, QPoint(-cut, 0)), qPrintable(opened.rows->error()));
-        if (decoded.format == ImageFormat::Ico)
-            BlendOnto(expected, QPoint(-cut, 0), decoded.image);
+        QVERIFY2(DrawPictureRowsOnto(*(*opened), drawn, 0, QPoint(-cut, 0)), qPrintable(ErrorOf((*opened)->error())));
+        if (decoded->format == ImageFormat::Ico)
+            BlendOnto(expected, QPoint(-cut, 0), decoded->image);
         else
-            CopyOpaqueOnto(expected, QPoint(-cut, 0), decoded.image);
+            CopyOpaqueOnto(expected, QPoint(-cut, 0), decoded->image);
         QCOMPARE(drawn, expected);
     }
 
@@ -406,9 +407,9 @@ private slots:
     void gifTransparentPixelKeepsAlpha()
     {
         const DecodedImage decoded = DecodeImageData(Bytes(Gif(2, 1, {qRgb(200, 0, 0), qRgb(0, 0, 200)}, {0, 1}, 1)));
-        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-        QCOMPARE(decoded.image.pixel(0, 0), qRgba(200, 0, 0, 255));
-        QCOMPARE(decoded.image.pixel(1, 0), qRgba(0, 0, 200, 0));
+        QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
+        QCOMPARE(decoded->image.pixel(0, 0), qRgba(200, 0, 0, 255));
+        QCOMPARE(decoded->image.pixel(1, 0), qRgba(0, 0, 200, 0));
     }
 
     void ico_data()
@@ -447,11 +448,11 @@ private slots:
     {
         const QByteArray icon = Icon({{4, 2, 32, IconBitmap(4, 2, 32, qRgba(0, 0, 255, 128), 2, false)}});
         const DecodedImage decoded = DecodeImageData(Bytes(icon));
-        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-        QCOMPARE(decoded.image.pixel(3, 1), qRgba(0, 0, 255, 128));
+        QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
+        QCOMPARE(decoded->image.pixel(3, 1), qRgba(0, 0, 255, 128));
         // A byte short of its colour rows, it is truncated.
         const DecodedImage cut = DecodeImageData(Bytes(Icon({{4, 2, 32, IconBitmap(4, 2, 32, qRgba(0, 0, 255, 128), 2, false).chopped(1)}})));
-        QCOMPARE(cut.error, QStringLiteral("The ICO file is truncated"));
+        QCOMPARE(ErrorOf(cut), QStringLiteral("The ICO file is truncated"));
     }
 
     void tiff_data()
@@ -536,8 +537,8 @@ private slots:
     void tga()
     {
         QFETCH(QByteArray, file);
-        const OpenedPictureRows reader = OpenTgaRows(Bytes(file));
-        QVERIFY(reader.ok());
+        const FormatRows reader = OpenTgaRows(Bytes(file));
+        QVERIFY(reader && reader->ok());
         check();
     }
 
@@ -562,13 +563,12 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QFETCH(QString, reason);
-        const OpenedPictureRows reader = OpenTgaRows(Bytes(file));
-        QVERIFY(!reader.ok());
-        QCOMPARE(reader.error, QString());
-        QCOMPARE(DecodeImageData(Bytes(file)).error, reason);
+        const FormatRows reader = OpenTgaRows(Bytes(file));
+        QVERIFY(!reader.has_value());  // neither rows nor a failure: decode it whole
+        QCOMPARE(ErrorOf(DecodeImageData(Bytes(file))), reason);
         const OpenedPictureRows opened = OpenPictureRowsData(Bytes(file));
         QVERIFY(!opened.ok());
-        QCOMPARE(opened.error, reason);
+        QCOMPARE(ErrorOf(opened), reason);
     }
 };
 

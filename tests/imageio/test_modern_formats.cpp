@@ -2,6 +2,7 @@
 // make_modern_format_fixtures.sh) decode to the pixels Debian's reference decoder gives, after what
 // those tools leave undone (irot/imir, colour profiles), within 2 levels; their size is read from
 // the first bytes of the file; their rows, as drawn, are the decoded pixels.
+#include "support/failure_text.h"
 #include "fixture_patterns.h"
 #include "imageio/decode.h"
 #include "imageio/picture_formats.h"
@@ -136,46 +137,46 @@ private slots:
         QVERIFY(!expected.isNull());
 
         const DecodedImage decoded = DecodeImageData(Bytes(bytes));
-        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-        QCOMPARE(decoded.format, format);
-        QCOMPARE(decoded.image.size(), size);
-        QCOMPARE(decoded.image.format(), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
+        QCOMPARE(decoded->format, format);
+        QCOMPARE(decoded->image.size(), size);
+        QCOMPARE(decoded->image.format(), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         if (psnr) {
-            QCOMPARE(decoded.image.size(), expected.size());
-            const double db = Psnr(WithoutBorders(decoded.image, 2), WithoutBorders(expected, 2));
+            QCOMPARE(decoded->image.size(), expected.size());
+            const double db = Psnr(WithoutBorders(decoded->image, 2), WithoutBorders(expected, 2));
             QVERIFY2(db >= 40, qPrintable(QString::number(db)));
         } else {
-            const QString difference = Compare(decoded.image, expected, kTolerance);
+            const QString difference = Compare(decoded->image, expected, kTolerance);
             QVERIFY2(difference.isEmpty(), qPrintable(difference));
         }
 
         // The size from the header bytes alone, and from the file through its prefix.
         const ImageSizeResult header = ReadImageSizeData(Bytes(bytes.first(HeaderLength(bytes, format))));
         if (sizeFromHeader) {
-            QVERIFY2(header.ok(), qPrintable(header.error));
-            QCOMPARE(header.size, size);
+            QVERIFY2(header.ok(), qPrintable(ErrorOf(header)));
+            QCOMPARE(header->size, size);
         } else {
             QVERIFY(!header.ok());
         }
         const ImageSizeResult fromFile = ReadImageSizeFile(FixturePath(file));
-        QVERIFY2(fromFile.ok(), qPrintable(fromFile.error));
-        QCOMPARE(fromFile.size, size);
-        QCOMPARE(fromFile.format, format);
+        QVERIFY2(fromFile.ok(), qPrintable(ErrorOf(fromFile)));
+        QCOMPARE(fromFile->size, size);
+        QCOMPARE(fromFile->format, format);
 
         // Drawn row by row: the decoded pixels, colour channels only.
         OpenedPictureRows opened = OpenPictureRows(FixturePath(file));
-        QVERIFY2(opened.ok(), qPrintable(opened.error));
+        QVERIFY2(opened.ok(), qPrintable(ErrorOf(opened)));
         QImage canvas(size, QImage::Format_RGB32);
         canvas.fill(0xff123456);
-        QVERIFY2(DrawPictureRowsOnto(*opened.rows, canvas, 0, QPoint(0, 0)), qPrintable(opened.rows->error()));
+        QVERIFY2(DrawPictureRowsOnto(*(*opened), canvas, 0, QPoint(0, 0)), qPrintable(ErrorOf((*opened)->error())));
         for (int y = 0; y < size.height(); ++y) {
             for (int x = 0; x < size.width(); ++x)
-                QCOMPARE(canvas.pixel(x, y), decoded.image.pixel(x, y) | 0xff000000u);
+                QCOMPARE(canvas.pixel(x, y), decoded->image.pixel(x, y) | 0xff000000u);
         }
 
         const LoadedThumbnail thumbnail = LoadThumbnail(FixturePath(file));
-        QVERIFY2(thumbnail.ok(), qPrintable(thumbnail.error));
-        QCOMPARE(thumbnail.thumbnail.size(), ComputeThumbnailSize(size.width(), size.height()).size);
+        QVERIFY2(thumbnail.ok(), qPrintable(ErrorOf(thumbnail)));
+        QCOMPARE(thumbnail->thumbnail.size(), ComputeThumbnailSize(size.width(), size.height()).size);
     }
 
     // A thumbnail-sized decode takes the embedded 16 x 12 thumbnail; a full decode never does.
@@ -185,12 +186,12 @@ private slots:
         DecodeOptions small;
         small.atLeast = QSize(10, 8);
         const DecodedImage thumbnail = DecodeImageData(Bytes(bytes), small);
-        QVERIFY2(thumbnail.ok(), qPrintable(thumbnail.error));
-        QCOMPARE(thumbnail.image.size(), QSize(16, 12));
-        QVERIFY(qRed(thumbnail.image.pixel(4, 3)) > 240 && qGreen(thumbnail.image.pixel(4, 3)) < 16);
+        QVERIFY2(thumbnail.ok(), qPrintable(ErrorOf(thumbnail)));
+        QCOMPARE(thumbnail->image.size(), QSize(16, 12));
+        QVERIFY(qRed(thumbnail->image.pixel(4, 3)) > 240 && qGreen(thumbnail->image.pixel(4, 3)) < 16);
         DecodeOptions large;
         large.atLeast = QSize(20, 15);
-        QCOMPARE(DecodeImageData(Bytes(bytes), large).image.size(), QSize(32, 24));
+        QCOMPARE(DecodeImageData(Bytes(bytes), large)->image.size(), QSize(32, 24));
     }
 
     // libwebp's own resampling gives a thumbnail-sized picture, never smaller than asked.
@@ -200,9 +201,9 @@ private slots:
         DecodeOptions options;
         options.atLeast = QSize(12, 16);  // shown size: turned a quarter
         const DecodedImage decoded = DecodeImageData(Bytes(bytes), options);
-        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-        QCOMPARE(decoded.image.size(), QSize(12, 16));
-        QCOMPARE(decoded.image.pixel(2, 2) & 0xffffff, 0x0000ffu);  // blue, the stored bottom left, now top left
+        QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
+        QCOMPARE(decoded->image.size(), QSize(12, 16));
+        QCOMPARE(decoded->image.pixel(2, 2) & 0xffffff, 0x0000ffu);  // blue, the stored bottom left, now top left
     }
 
     // Truncated files of each new format are refused with a sentence, on every path.
@@ -220,10 +221,10 @@ private slots:
         const QByteArray bytes = ReadFixture(file);
         for (const qsizetype length : {qsizetype(24), bytes.size() / 2, bytes.size() - 1}) {
             const DecodedImage decoded = DecodeImageData(Bytes(bytes.first(length)));
-            QVERIFY2(!decoded.ok() && !decoded.error.isEmpty(), qPrintable(QStringLiteral("cut at %1").arg(length)));
+            QVERIFY2(!decoded.ok() && !ErrorOf(decoded).isEmpty(), qPrintable(QStringLiteral("cut at %1").arg(length)));
             const OpenedPictureRows rows = OpenPictureRowsData(Bytes(bytes.first(length)));
             QVERIFY(!rows.ok());
-            QCOMPARE(rows.error, decoded.error);
+            QCOMPARE(ErrorOf(rows), ErrorOf(decoded));
         }
     }
 

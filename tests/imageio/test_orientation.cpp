@@ -2,6 +2,7 @@
 // decoded picture, the header size, the thumbnail and the strip canvas. The stored picture is
 // the 16 x 12 quadrant pattern (red | green / blue | yellow); each orientation puts those four
 // colours in other corners, written out here by hand.
+#include "support/failure_text.h"
 #include "built_pictures.h"
 #include "fixture_patterns.h"
 #include "jpeg_segments.h"
@@ -67,24 +68,24 @@ void AddOrientationRows()
 void CheckEveryReading(const QByteArray& file, QSize size, Corners corners, int tolerance)
 {
     const DecodedImage decoded = DecodeImageData(Bytes(file));
-    QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-    QCOMPARE(decoded.image.size(), size);
-    QString mismatch = CheckCorners(decoded.image, corners, tolerance);
+    QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
+    QCOMPARE(decoded->image.size(), size);
+    QString mismatch = CheckCorners(decoded->image, corners, tolerance);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
     const ImageSizeResult header = ReadImageSizeData(Bytes(file));
-    QVERIFY2(header.ok(), qPrintable(header.error));
-    QCOMPARE(header.size, size);
+    QVERIFY2(header.ok(), qPrintable(ErrorOf(header)));
+    QCOMPARE(header->size, size);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("picture"));
     QVERIFY(WriteFileBytes(path, file));
 
     const LoadedThumbnail thumbnail = LoadThumbnail(path);
-    QVERIFY2(thumbnail.ok(), qPrintable(thumbnail.error));
-    QCOMPARE(thumbnail.fullSize, size);
-    QCOMPARE(thumbnail.thumbnail.size(), size.width() > size.height() ? QSize(150, 112) : QSize(112, 150));
-    mismatch = CheckCorners(thumbnail.thumbnail, corners, tolerance);
+    QVERIFY2(thumbnail.ok(), qPrintable(ErrorOf(thumbnail)));
+    QCOMPARE(thumbnail->fullSize, size);
+    QCOMPARE(thumbnail->thumbnail.size(), size.width() > size.height() ? QSize(150, 112) : QSize(112, 150));
+    mismatch = CheckCorners(thumbnail->thumbnail, corners, tolerance);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
     // Drawn at (3, 2) on a canvas 5 pixels larger each way: exactly the decoded picture, and the
@@ -92,9 +93,9 @@ void CheckEveryReading(const QByteArray& file, QSize size, Corners corners, int 
     QImage canvas(size + QSize(5, 5), QImage::Format_RGB32);
     canvas.fill(0xff123456);
     const DrawnImage drawn = DrawImageFileOnto(canvas, QPoint(3, 2), path);
-    QVERIFY2(drawn.ok(), qPrintable(drawn.error));
-    QCOMPARE(drawn.size, size);
-    QCOMPARE(canvas.copy(QRect(QPoint(3, 2), size)), decoded.image);
+    QVERIFY2(drawn.ok(), qPrintable(ErrorOf(drawn)));
+    QCOMPARE(drawn->size, size);
+    QCOMPARE(canvas.copy(QRect(QPoint(3, 2), size)), decoded->image);
     QCOMPARE(canvas.pixel(2, 1), 0xff123456u);
     QCOMPARE(canvas.pixel(3 + size.width(), 2 + size.height()), 0xff123456u);
 }
@@ -142,10 +143,10 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("portrait.jpg"));
         QVERIFY(WriteFileBytes(path, file));
         const LoadedThumbnail thumbnail = LoadThumbnail(path);
-        QVERIFY2(thumbnail.ok(), qPrintable(thumbnail.error));
-        QCOMPARE(thumbnail.fullSize, QSize(1200, 1600));
-        QCOMPARE(thumbnail.thumbnail.size(), QSize(112, 150));
-        const QString mismatch = CheckCorners(thumbnail.thumbnail, Corners{B, R, Y, G}, 16);
+        QVERIFY2(thumbnail.ok(), qPrintable(ErrorOf(thumbnail)));
+        QCOMPARE(thumbnail->fullSize, QSize(1200, 1600));
+        QCOMPARE(thumbnail->thumbnail.size(), QSize(112, 150));
+        const QString mismatch = CheckCorners(thumbnail->thumbnail, Corners{B, R, Y, G}, 16);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 

@@ -1,6 +1,7 @@
 // JPEG and PNG pictures drawn row by row read their files in pieces as they go. Drawn from the
 // file, they must give the pixels and the errors the same bytes give from memory, across every
 // piece boundary, and a file cut short while it is drawn must end in an error, not a crash.
+#include "support/failure_text.h"
 #include "imageio/decode.h"
 #include "imageio/decode_support.h"
 #include "imageio/picture_rows.h"
@@ -56,15 +57,15 @@ DrawnRows DrawAll(OpenedPictureRows opened)
 {
     DrawnRows drawn;
     if (!opened.ok()) {
-        drawn.error = opened.error;
+        drawn.error = ErrorOf(opened);
         return drawn;
     }
-    PictureRows& rows = *opened.rows;
+    PictureRows& rows = *(*opened);
     drawn.image = QImage(rows.size(), QImage::Format_RGB32);
     drawn.image.fill(Qt::black);
     for (int y = 0; y < rows.size().height(); ++y) {
         if (!rows.DrawNextRow(reinterpret_cast<QRgb*>(drawn.image.scanLine(y)), 0, rows.size().width())) {
-            drawn.error = rows.error();
+            drawn.error = ErrorOf(rows.error());
             break;
         }
     }
@@ -115,10 +116,10 @@ private slots:
         QVERIFY2(bytes.size() > 2 * kPictureStreamPieceBytes, qPrintable(QString::number(bytes.size())));
         const QString path = Write(QStringLiteral("whole"), bytes);
         const DecodedImage reference = DecodeImageData(Bytes(bytes));
-        QVERIFY2(reference.ok(), qPrintable(reference.error));
+        QVERIFY2(reference.ok(), qPrintable(ErrorOf(reference)));
         const DrawnRows drawn = DrawAll(OpenPictureRows(path));
         QVERIFY2(drawn.error.isEmpty(), qPrintable(drawn.error));
-        QCOMPARE(drawn.image, reference.image.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(drawn.image, reference->image.convertToFormat(QImage::Format_RGB32));
     }
 
     void cutFiles_data()
@@ -153,8 +154,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("error");
         const QImage opaque = NoisyPicture(QSize(640, 480), false);
-        QTest::newRow("png") << Encoded(opaque, "png") << TruncatedFileError(ImageFormat::Png);
-        QTest::newRow("jpeg") << Encoded(opaque, "jpeg") << TruncatedFileError(ImageFormat::Jpeg);
+        QTest::newRow("png") << Encoded(opaque, "png") << FailureSentence(TruncatedFileError(ImageFormat::Png));
+        QTest::newRow("jpeg") << Encoded(opaque, "jpeg") << FailureSentence(TruncatedFileError(ImageFormat::Jpeg));
     }
 
     void fileShortenedWhileDrawn()
@@ -163,16 +164,16 @@ private slots:
         QFETCH(QString, error);
         const QString path = Write(QStringLiteral("shortened"), bytes);
         OpenedPictureRows opened = OpenPictureRows(path);
-        QVERIFY2(opened.ok(), qPrintable(opened.error));
-        std::vector<QRgb> row(size_t(opened.rows->size().width()));
+        QVERIFY2(opened.ok(), qPrintable(ErrorOf(opened)));
+        std::vector<QRgb> row(size_t((*opened)->size().width()));
         for (int y = 0; y < 10; ++y)
-            QVERIFY(opened.rows->DrawNextRow(row.data(), 0, int(row.size())));
+            QVERIFY((*opened)->DrawNextRow(row.data(), 0, int(row.size())));
         QVERIFY(QFile::resize(path, bytes.size() / 3));
         bool drawnToTheEnd = true;
-        for (int y = 10; y < opened.rows->size().height() && drawnToTheEnd; ++y)
-            drawnToTheEnd = opened.rows->DrawNextRow(row.data(), 0, int(row.size()));
+        for (int y = 10; y < (*opened)->size().height() && drawnToTheEnd; ++y)
+            drawnToTheEnd = (*opened)->DrawNextRow(row.data(), 0, int(row.size()));
         QVERIFY(!drawnToTheEnd);
-        QCOMPARE(opened.rows->error(), error);
+        QCOMPARE(ErrorOf((*opened)->error()), error);
     }
 };
 

@@ -1,5 +1,6 @@
 // A zone's thumbnail: the full size from the header, the thumbnail by the thumbnail rule, JPEGs
 // through a reduced DCT scale, opaque pictures in RGB32 and alpha ones premultiplied.
+#include "support/failure_text.h"
 #include "fixture_patterns.h"
 #include "imageio/decode.h"
 #include "imageio/thumbnail_loader.h"
@@ -46,19 +47,19 @@ private slots:
         QFETCH(int, margin);
 
         const LoadedThumbnail loaded = LoadThumbnail(FixturePath(file));
-        QVERIFY2(loaded.ok(), qPrintable(loaded.error));
-        QCOMPARE(loaded.fullSize, fullSize);
-        QCOMPARE(loaded.thumbnail.size(), thumbnailSize);
-        QCOMPARE(loaded.thumbnail.format(), alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        QVERIFY2(loaded.ok(), qPrintable(ErrorOf(loaded)));
+        QCOMPARE(loaded->fullSize, fullSize);
+        QCOMPARE(loaded->thumbnail.size(), thumbnailSize);
+        QCOMPARE(loaded->thumbnail.format(), alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         if (pattern == Pattern::GreenPatch) {
             // Scaled 9.375 times: the patch's middle is green, the corners transparent.
-            QCOMPARE(loaded.thumbnail.pixel(75, 56), qRgb(0, 255, 0));  // opaque: the same premultiplied
-            QCOMPARE(qAlpha(loaded.thumbnail.pixel(5, 5)), 0);
-            QCOMPARE(qAlpha(loaded.thumbnail.pixel(145, 108)), 0);
+            QCOMPARE(loaded->thumbnail.pixel(75, 56), qRgb(0, 255, 0));  // opaque: the same premultiplied
+            QCOMPARE(qAlpha(loaded->thumbnail.pixel(5, 5)), 0);
+            QCOMPARE(qAlpha(loaded->thumbnail.pixel(145, 108)), 0);
             return;
         }
         // pixel() of a premultiplied image gives premultiplied colours; the pattern is straight.
-        const QImage straight = loaded.thumbnail.convertToFormat(QImage::Format_ARGB32);
+        const QImage straight = loaded->thumbnail.convertToFormat(QImage::Format_ARGB32);
         const QString mismatch = CompareWithPattern(straight, pattern, tolerance, margin);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
@@ -75,9 +76,9 @@ private slots:
         QVERIFY(picture.save(path, "PNG"));
 
         const LoadedThumbnail loaded = LoadThumbnail(path);
-        QVERIFY2(loaded.ok(), qPrintable(loaded.error));
-        QCOMPARE(loaded.fullSize, QSize(150, 100));
-        QCOMPARE(loaded.thumbnail, picture);
+        QVERIFY2(loaded.ok(), qPrintable(ErrorOf(loaded)));
+        QCOMPARE(loaded->fullSize, QSize(150, 100));
+        QCOMPARE(loaded->thumbnail, picture);
     }
 
     // For a sharper screen the thumbnail keeps the rule's logical size and has as many more
@@ -112,12 +113,12 @@ private slots:
         QFETCH(int, margin);
 
         const LoadedThumbnail loaded = LoadThumbnail(FixturePath(file), ratio);
-        QVERIFY2(loaded.ok(), qPrintable(loaded.error));
-        QCOMPARE(loaded.fullSize, fullSize);
-        QCOMPARE(loaded.thumbnail.size(), pixels);
-        QCOMPARE(loaded.thumbnail.devicePixelRatio(), ratio);
-        QCOMPARE(loaded.thumbnail.deviceIndependentSize(), QSizeF(150, 112));
-        QImage straight = loaded.thumbnail.convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(loaded.ok(), qPrintable(ErrorOf(loaded)));
+        QCOMPARE(loaded->fullSize, fullSize);
+        QCOMPARE(loaded->thumbnail.size(), pixels);
+        QCOMPARE(loaded->thumbnail.devicePixelRatio(), ratio);
+        QCOMPARE(loaded->thumbnail.deviceIndependentSize(), QSizeF(150, 112));
+        QImage straight = loaded->thumbnail.convertToFormat(QImage::Format_ARGB32);
         straight.setDevicePixelRatio(1);  // the pattern is checked on the pixels
         const QString mismatch = CompareWithPattern(straight, pattern, tolerance, margin);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
@@ -127,9 +128,7 @@ private slots:
     {
         const LoadedThumbnail loaded = LoadThumbnail(FixturePath("no-such-picture.png"));
         QVERIFY(!loaded.ok());
-        QCOMPARE(loaded.error, QStringLiteral("The file does not exist"));
-        QVERIFY(loaded.thumbnail.isNull());
-        QVERIFY(!loaded.fullSize.isValid());
+        QCOMPARE(ErrorOf(loaded), QStringLiteral("The file does not exist"));
     }
 };
 

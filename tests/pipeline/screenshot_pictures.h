@@ -120,7 +120,7 @@ inline QImage ThroughJpeg(const QImage& image, int quality)
     const DecodedImage decoded = DecodeImageData(std::as_bytes(std::span(bytes.constData(), size_t(bytes.size()))));
     if (!decoded.ok())
         qFatal("cannot decode the JPEG");
-    return decoded.image.convertToFormat(QImage::Format_RGB32);
+    return decoded->image.convertToFormat(QImage::Format_RGB32);
 }
 
 inline QImage Transposed(const QImage& image)

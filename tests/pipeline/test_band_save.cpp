@@ -2,6 +2,7 @@
 // bytes and the same PNG pixels, whatever the band height, orientation, margin, frames, captions and
 // picture formats. TIFF strips and tiles, BMP rows and TGA run-length packets, read as they are
 // drawn, are cut by band edges in their middle.
+#include "support/failure_text.h"
 #include "built_pictures.h"
 #include "pipeline/render_strip.h"
 #include "pipeline/save_strip_bands.h"
@@ -172,7 +173,7 @@ private slots:
         for (const auto& t : types) {
             const QString path = dir.filePath(QLatin1String(t.name));
             const BandSaveResult saved = SaveStripInBands(pictures, settings, path, t.type, {}, bandRows);
-            QVERIFY2(saved.ok(), qPrintable(saved.saved.error + saved.failure));
+            QVERIFY2(saved.ok(), qPrintable(ErrorOf(saved.saved) + ErrorOf(saved.failure)));
             QCOMPARE(saved.width, canvas.width);
             QCOMPARE(saved.height, canvas.height);
             const QByteArray expected = Encoded(canvas.strip, t.type);
@@ -201,7 +202,7 @@ private slots:
         QVERIFY(!saved.ok());
         QCOMPARE(saved.skipped.size(), size_t(1));
         QCOMPARE(saved.skipped[0].index, 1);
-        QCOMPARE(saved.skipped[0].reason, QStringLiteral("The file does not exist"));
+        QCOMPARE(FailureSentence(saved.skipped[0].reason), QStringLiteral("The file does not exist"));
         QCOMPARE(FileBytes(path), QByteArray("old bytes"));
     }
 
@@ -227,7 +228,7 @@ private slots:
             SaveStripInBands({{Fixture("png-rgb.png"), {}}, {cut, {}}}, StripSettings(), path, StripFileType::Bmp, {}, 32);
         QCOMPARE(saved.skipped.size(), size_t(1));
         QCOMPARE(saved.skipped[0].index, 1);
-        QCOMPARE(saved.skipped[0].reason, QStringLiteral("The JPEG file is truncated"));
+        QCOMPARE(FailureSentence(saved.skipped[0].reason), QStringLiteral("The JPEG file is truncated"));
         QCOMPARE(FileBytes(path), QByteArray("old bytes"));
     }
 
@@ -267,7 +268,7 @@ private slots:
         const BandSaveResult saved = SavePlannedStrip(plan, path, type, options, 16);
         QVERIFY(saved.stopped);
         QVERIFY(!saved.ok());
-        QCOMPARE(saved.saved.error, StoppedReason());
+        QCOMPARE(ErrorOf(saved.saved), FailureSentence(StoppedReason()));
         QVERIFY(saved.files.empty());
         QVERIFY(reports > 0);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
@@ -316,8 +317,8 @@ private slots:
         QVERIFY(!saved.stopped);
         QCOMPARE(renamed.size(), 2);
         QCOMPARE(renamed[1], QFileInfo(path).absoluteFilePath());
-        QCOMPARE(saved.saved.error, FileErrorReason(EXDEV, path));
-        QVERIFY2(saved.saved.error.contains(path), qPrintable(saved.saved.error));
+        QCOMPARE(ErrorOf(saved.saved), FailureSentence(FileErrorReason(EXDEV, path)));
+        QVERIFY2(ErrorOf(saved.saved).contains(path), qPrintable(ErrorOf(saved.saved)));
         QCOMPARE(FileBytes(path), QByteArray("old bytes"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("strip.png")});
     }

@@ -2,6 +2,7 @@
 // a slicing of it in the pictures' order with gaps of the spacing, crops within the limit, shapes
 // kept, the background split evenly, the same layout every time), how much of the canvas mixed
 // lists leave uncovered, and the search against every tree of small lists.
+#include "support/failure_text.h"
 #include "pipeline/fill_layout.h"
 #include "placed_layout_checks.h"
 #include "support/mixed_picture_sizes.h"
@@ -208,7 +209,7 @@ private slots:
         QFETCH(Rects, parts);
 
         const PlacedLayout layout = FillCanvas(Vector(sizes), Options(canvas, margin, 10, maxCrop));
-        QVERIFY2(layout.ok(), qPrintable(layout.failure));
+        QVERIFY2(layout.ok(), qPrintable(ErrorOf(layout.failure)));
         QCOMPARE(layout.canvas, canvas);
         QCOMPARE(int(layout.pictures.size()), int(rects.size()));
         for (int i = 0; i < rects.size(); ++i) {
@@ -246,7 +247,7 @@ private slots:
                 const std::vector<QSize> sizes = mixed_pictures::Sizes(std::uint32_t(seed * 1009 + count)).list(count);
                 const FillOptions options = Options(canvas, margin, spacing, maxCrop);
                 const PlacedLayout layout = FillCanvas(sizes, options);
-                QVERIFY2(layout.ok(), qPrintable(where + ": " + layout.failure));
+                QVERIFY2(layout.ok(), qPrintable(where + ": " + ErrorOf(layout.failure)));
                 CheckRules(layout, sizes, options, where);
                 if (QTest::currentTestFailed())
                     return;
@@ -289,8 +290,8 @@ private slots:
             if (layout.ok()) {
                 CheckRules(layout, Vector(sizes), options, where);
             } else {
-                QVERIFY2(!fits, qPrintable(where + ": " + layout.failure));
-                QVERIFY2(layout.failure.contains("cannot fill a canvas"), qPrintable(layout.failure));
+                QVERIFY2(!fits, qPrintable(where + ": " + ErrorOf(layout.failure)));
+                QVERIFY2(ErrorOf(layout.failure).contains("cannot fill a canvas"), qPrintable(ErrorOf(layout.failure)));
             }
         }
     }
@@ -321,7 +322,7 @@ private slots:
                     else
                         sizes = random.list(count);
                     const PlacedLayout layout = FillCanvas(sizes, options);
-                    QVERIFY2(layout.ok(), qPrintable(layout.failure));
+                    QVERIFY2(layout.ok(), qPrintable(ErrorOf(layout.failure)));
                     uncovered += Uncovered(layout, options);
                     ++lists;
                 }
@@ -340,7 +341,7 @@ private slots:
                     const std::vector<QSize> sizes = mixed_pictures::Sizes(seed * 211 + std::uint32_t(count)).list(count);
                     const FillOptions options = Options(canvas, 10, 10);
                     const PlacedLayout layout = FillCanvas(sizes, options);
-                    QVERIFY2(layout.ok(), qPrintable(layout.failure));
+                    QVERIFY2(layout.ok(), qPrintable(ErrorOf(layout.failure)));
                     const double chosen = Uncovered(layout, options);
                     const double least = LeastUncovered(sizes, options);
                     // Layouts within 0.1% of the canvas of the one that covers most are told apart
@@ -385,7 +386,7 @@ private slots:
         QFETCH(int, spacing);
         QFETCH(int, maxCrop);
         QFETCH(QString, failure);
-        QCOMPARE(FillCanvas(Vector(sizes), Options(canvas, margin, spacing, maxCrop)).failure, failure);
+        QCOMPARE(ErrorOf(FillCanvas(Vector(sizes), Options(canvas, margin, spacing, maxCrop)).failure), failure);
     }
 };
 

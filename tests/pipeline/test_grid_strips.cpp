@@ -1,5 +1,6 @@
 // Strips in rows and columns, with spacing, a header, captions made from names, and saved as
 // pages: drawn against an independent composer, cut where the cut rule says, joined back whole.
+#include "support/failure_text.h"
 #include "pipeline/file_naming.h"
 #include "pipeline/project_file.h"
 #include "pipeline/render_strip.h"
@@ -186,7 +187,7 @@ private slots:
 
         const QString path = dir.filePath(QStringLiteral("composed.png"));
         const BandSaveResult saved = SavePlannedStrip(plan, path, StripFileType::Png, {}, 7);
-        QVERIFY2(saved.ok(), qPrintable(saved.saved.error));
+        QVERIFY2(saved.ok(), qPrintable(ErrorOf(saved.saved)));
         QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), expected);
     }
 
@@ -223,14 +224,14 @@ private slots:
         s.captions = captions;
         s.captionNames = CaptionNames::Numbers;
         StripPlan plan = Planned(pictures, s, pageLength);
-        QVERIFY(StripLimitProblem(plan, kCanvasSizeLimit).isEmpty());
-        QCOMPARE(PlanPages(plan), QString());
+        QVERIFY(!StripLimitProblem(plan, kCanvasSizeLimit));
+        QCOMPARE(ErrorOf(PlanPages(plan)), QString());
         if (!ends.isEmpty())
             QCOMPARE(PageEndsOf(plan), ends);
 
         const QString path = dir.filePath(QStringLiteral("ten.png"));
         const BandSaveResult saved = SavePlannedStrip(plan, path, StripFileType::Png, {}, 16);
-        QVERIFY2(saved.ok(), qPrintable(saved.saved.error));
+        QVERIFY2(saved.ok(), qPrintable(ErrorOf(saved.saved)));
         QCOMPARE(saved.files.size(), plan.pages.size());
         if (plan.pages.size() == 1)
             QCOMPARE(saved.files.front(), path);
@@ -281,12 +282,12 @@ private slots:
         const QString file = WritePicture(dir.path(), QStringLiteral("tall.png"), picture);
         StripPlan plan = Planned({{file, {}}}, Settings(!across, 0, -1, 0), 400);
         QCOMPARE(PagesGoDown(plan), !across);
-        QCOMPARE(PlanPages(plan), QString());
+        QCOMPARE(ErrorOf(PlanPages(plan)), QString());
         QCOMPARE(PageEndsOf(plan), (Ends{331, 721, 1000}));
 
         const QString path = dir.filePath(QStringLiteral("tall-pages.png"));
         const BandSaveResult saved = SavePlannedStrip(plan, path, StripFileType::Png, {}, 64);
-        QVERIFY2(saved.ok(), qPrintable(saved.saved.error));
+        QVERIFY2(saved.ok(), qPrintable(ErrorOf(saved.saved)));
         QCOMPARE(saved.files, (std::vector<QString>{dir.filePath("tall-pages-1.png"), dir.filePath("tall-pages-2.png"),
                                                     dir.filePath("tall-pages-3.png")}));
         QCOMPARE(JoinPages(saved.files, !across), picture);
@@ -319,11 +320,11 @@ private slots:
         s.header = QStringLiteral("Title");
         StripPlan plan = Planned(SolidPictures(sizes), s, 90);
         QCOMPARE(PagesGoDown(plan), down);
-        QCOMPARE(PlanPages(plan), QString());
+        QCOMPARE(ErrorOf(PlanPages(plan)), QString());
         QVERIFY(plan.pages.size() > 1);
         const QString path = dir.filePath(QStringLiteral("follow.bmp"));
         const BandSaveResult saved = SavePlannedStrip(plan, path, StripFileType::Bmp, {}, 5);
-        QVERIFY2(saved.ok(), qPrintable(saved.saved.error));
+        QVERIFY2(saved.ok(), qPrintable(ErrorOf(saved.saved)));
         for (const QString& file : saved.files) {
             const QSize page = QImage(file).size();
             QVERIFY((down ? page.height() : page.width()) <= 90);
@@ -396,19 +397,19 @@ private slots:
         const std::vector<QSize> long3(3, QSize(100, 40000));
         const std::vector<StripPicture> three{{"a", {}}, {"b", {}}, {"c", {}}};
         const StripSettings s = Settings(true, 10, -1, 0);
-        QVERIFY(!StripLimitProblem(PlanStrip(ProbedStripOfSizes(three, long3), s), jpeg).isEmpty());
+        QVERIFY(StripLimitProblem(PlanStrip(ProbedStripOfSizes(three, long3), s), jpeg));
         const StripPlan split = PlanStrip(ProbedStripOfSizes(three, long3), s, Paged(50000));
-        QCOMPARE(split.failure, QString());
-        QCOMPARE(StripLimitProblem(split, jpeg), QString());
+        QCOMPARE(ErrorOf(split.failure), QString());
+        QCOMPARE(ErrorOf(StripLimitProblem(split, jpeg)), QString());
 
         StripPlan wide = PlanStrip(ProbedStripOfSizes(three, std::vector<QSize>(3, QSize(70000, 1000))), s, Paged(2000));
-        const QString problem = StripLimitProblem(wide, jpeg);
+        const QString problem = ErrorOf(StripLimitProblem(wide, jpeg));
         QVERIFY2(problem.startsWith("a page would be up to 70020 x 2000 pixels, and this file type allows no side over 65500"),
                  qPrintable(problem));
         const std::optional<double> scale = FitPlannedStrip(wide, jpeg);
         QVERIFY(scale && *scale < 1);
         FitPlan(wide, *scale);
-        QCOMPARE(StripLimitProblem(wide, jpeg), QString());
+        QCOMPARE(ErrorOf(StripLimitProblem(wide, jpeg)), QString());
         QVERIFY(wide.layout.width <= 65500 && wide.layout.width > 65400);
     }
 
@@ -425,22 +426,22 @@ private slots:
         project.settings.captionNames = CaptionNames::Numbers;
         const QString path = dir.filePath("grid.pictanza");
         const ProjectReadResult read = ParseProjectJson(ProjectJson(project, path), path);
-        QVERIFY2(read.ok(), qPrintable(read.error));
-        QCOMPARE(read.project.settings.wrap, 4);
-        QCOMPARE(read.project.settings.spacing, -3);
-        QVERIFY(!read.project.settings.spacingFollowsMargin);
-        QCOMPARE(read.project.settings.header, project.settings.header);
-        QCOMPARE(read.project.settings.captionNames, CaptionNames::Numbers);
+        QVERIFY2(read.ok(), qPrintable(ErrorOf(read)));
+        QCOMPARE(read->settings.wrap, 4);
+        QCOMPARE(read->settings.spacing, -3);
+        QVERIFY(!read->settings.spacingFollowsMargin);
+        QCOMPARE(read->settings.header, project.settings.header);
+        QCOMPARE(read->settings.captionNames, CaptionNames::Numbers);
 
         StripProject plain;
         plain.zones = project.zones;
         plain.settings.spacing = 55;  // ignored while it follows the margin, so not kept
         const ProjectReadResult again = ParseProjectJson(ProjectJson(plain, path), path);
         QVERIFY(again.ok());
-        QVERIFY(again.project.settings.spacingFollowsMargin);
-        QCOMPARE(again.project.settings.wrap, 0);
-        QCOMPARE(again.project.settings.captionNames, CaptionNames::Off);
-        QVERIFY(again.project.settings.header.isEmpty());
+        QVERIFY(again->settings.spacingFollowsMargin);
+        QCOMPARE(again->settings.wrap, 0);
+        QCOMPARE(again->settings.captionNames, CaptionNames::Off);
+        QVERIFY(again->settings.header.isEmpty());
     }
 };
 

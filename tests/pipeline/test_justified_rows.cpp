@@ -2,6 +2,7 @@
 // as the strip's inside, gaps the spacing, shapes kept, order kept, the ragged last row), the
 // breaks against every break set of small lists and against greedy row fillers, and the target
 // that fills a canvas.
+#include "support/failure_text.h"
 #include "pipeline/justified_rows.h"
 #include "placed_layout_checks.h"
 #include "support/mixed_picture_sizes.h"
@@ -141,7 +142,7 @@ private slots:
         options.spacing = spacing;
         options.rowHeight = target;
         const PlacedLayout layout = JustifiedRows(Vector(sizes), options);
-        QVERIFY2(layout.ok(), qPrintable(layout.failure));
+        QVERIFY2(layout.ok(), qPrintable(ErrorOf(layout.failure)));
         QCOMPARE(layout.canvas, canvas);
         QCOMPARE(int(layout.pictures.size()), int(rects.size()));
         for (int i = 0; i < rects.size(); ++i) {
@@ -184,7 +185,7 @@ private slots:
             options.spacing = spacing;
             options.rowHeight = target;
             PlacedLayout layout = JustifiedRows(sizes, options);
-            QVERIFY2(layout.ok(), qPrintable(layout.failure));
+            QVERIFY2(layout.ok(), qPrintable(ErrorOf(layout.failure)));
             QCOMPARE(int(layout.pictures.size()), count);
             if (portrait) {  // checked as rows, transposed back
                 layout.canvas.transpose();
@@ -327,7 +328,7 @@ private slots:
             options.margin = 10;
             options.spacing = 10;
             const PlacedLayout layout = JustifiedRowsOnCanvas(sizes, canvas, options);
-            QVERIFY2(layout.ok(), qPrintable(layout.failure));
+            QVERIFY2(layout.ok(), qPrintable(ErrorOf(layout.failure)));
             QCOMPARE(layout.canvas, canvas);
             QRect box = placed_checks::Bounds(placed_checks::InStrip(layout));
             QSize inside = canvas - QSize(20, 20);
@@ -358,7 +359,7 @@ private slots:
     {
         JustifiedOptions options;
         const PlacedLayout layout = JustifiedRowsOnCanvas({QSize(1000, 2000)}, QSize(1920, 1080), options);
-        QVERIFY2(layout.ok(), qPrintable(layout.failure));
+        QVERIFY2(layout.ok(), qPrintable(ErrorOf(layout.failure)));
         QCOMPARE(layout.canvas, QSize(1920, 1080));
         QCOMPARE(layout.pictures.front().inStrip, QRect(0, 0, 540, 1080));
     }
@@ -370,7 +371,7 @@ private slots:
         JustifiedOptions options;
         options.spacing = 100;
         const PlacedLayout layout = JustifiedRowsOnCanvas({QSize(100, 100), QSize(100, 100)}, QSize(100, 150), options);
-        QVERIFY2(layout.ok(), qPrintable(layout.failure));
+        QVERIFY2(layout.ok(), qPrintable(ErrorOf(layout.failure)));
         QCOMPARE(layout.canvas, QSize(100, 150));
         const QRect first = layout.pictures[0].inStrip;
         const QRect second = layout.pictures[1].inStrip;
@@ -411,14 +412,14 @@ private slots:
         options.length = length;
         options.spacing = spacing;
         options.rowHeight = target;
-        QCOMPARE(JustifiedRows(Vector(sizes), options).failure, failure);
+        QCOMPARE(ErrorOf(JustifiedRows(Vector(sizes), options).failure), failure);
     }
 
     void canvasFailures()
     {
         JustifiedOptions options;
         options.margin = 60;
-        QCOMPARE(JustifiedRowsOnCanvas({QSize(10, 10)}, QSize(100, 400), options).failure,
+        QCOMPARE(ErrorOf(JustifiedRowsOnCanvas({QSize(10, 10)}, QSize(100, 400), options).failure),
                  QStringLiteral("a canvas of 100 x 400 pixels leaves no room inside margins of 60"));
         // Forty rows of gaps are taller than the canvas, whatever their pictures' size.
         options.margin = 0;
@@ -426,7 +427,7 @@ private slots:
         std::vector<QSize> tall(40, QSize(10, 1000));
         const PlacedLayout layout = JustifiedRowsOnCanvas(tall, QSize(20, 100), options);
         QVERIFY(!layout.ok());
-        QVERIFY2(layout.failure.contains("cannot fit a canvas of 20 x 100 pixels"), qPrintable(layout.failure));
+        QVERIFY2(ErrorOf(layout.failure).contains("cannot fit a canvas of 20 x 100 pixels"), qPrintable(ErrorOf(layout.failure)));
     }
 };
 

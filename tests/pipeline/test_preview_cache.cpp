@@ -115,11 +115,11 @@ private slots:
         LoadAsZones(pictures);
         QCOMPARE(SharedReducedPictures().count(), 4);
         for (size_t k = 0; k < pictures.size(); ++k) {
-            const ReducedPictureCache::Found kept = SharedReducedPictures().Find(pictures[k].file, SmallPlace(plan, int(k)).size());
-            QVERIFY2(kept.ok(), qPrintable(pictures[k].file));
-            QVERIFY(qint64(kept.picture.width()) * kept.picture.height() <= kReducedPicturePixels);
+            const std::optional<ReducedPictureCache::Found> kept = SharedReducedPictures().Find(pictures[k].file, SmallPlace(plan, int(k)).size());
+            QVERIFY2(kept.has_value(), qPrintable(pictures[k].file));
+            QVERIFY(qint64(kept->picture.width()) * kept->picture.height() <= kReducedPicturePixels);
         }
-        QCOMPARE(SharedReducedPictures().Find(pictures[0].file, QSize()).picture.size(), QSize(300, 200));  // 1/8
+        QCOMPARE(SharedReducedPictures().Find(pictures[0].file, QSize())->picture.size(), QSize(300, 200));  // 1/8
 
         const RenderResult warm = RenderPlannedStrip(plan, {}, kScale);
         QVERIFY(warm.ok() && warm.skipped.empty());
@@ -127,6 +127,42 @@ private slots:
         const auto [mean, far] = Difference(warm.strip, cold.strip);
         QVERIFY2(mean < 1.0, qPrintable(QStringLiteral("mean difference %1").arg(mean)));
         QVERIFY2(far < 0.005, qPrintable(QStringLiteral("%1 of the pixels far apart").arg(far)));
+    }
+
+    // Edited pictures drawn small take what the loads kept too, turned and cropped as the files
+    // are: a JPEG turned a quarter and cropped, a PNG mirrored upside down and cut to a corner.
+    void keptPicturesAreEdited()
+    {
+        const std::vector<StripPicture> pictures = {
+            {WritePicture(dir.path(), QStringLiteral("e.jpg"), PhotoLikePicture(QSize(2400, 1600), 5)), QString(), nullptr,
+             PictureEdits{90, PictureFlip::None, QRect(200, 300, 1200, 1800)}},
+            {WritePicture(dir.path(), QStringLiteral("e.png"), PhotoLikePicture(QSize(1200, 900), 6)), QString(), nullptr,
+             PictureEdits{0, PictureFlip::Vertical, QRect(600, 0, 600, 450)}},
+        };
+        const StripPlan plan = Plan(pictures);
+        QCOMPARE(plan.fileSizes, (std::vector<QSize>{QSize(1200, 1800), QSize(600, 450)}));
+        const RenderResult cold = RenderPlannedStrip(plan, {}, kScale);
+        QVERIFY(cold.ok() && cold.skipped.empty());
+        LoadAsZones(pictures);
+        const RenderResult warm = RenderPlannedStrip(plan, {}, kScale);
+        QVERIFY(warm.ok() && warm.skipped.empty());
+        QCOMPARE(warm.strip.size(), cold.strip.size());
+        const auto [mean, far] = Difference(warm.strip, cold.strip);
+        // The crop lands on whole pixels of the kept picture, up to half of one away: sharp edges
+        // may move by a fraction of a small pixel, nothing more.
+        QVERIFY2(mean < 1.5, qPrintable(QStringLiteral("mean difference %1").arg(mean)));
+        QVERIFY2(far < 0.03, qPrintable(QStringLiteral("%1 of the pixels far apart").arg(far)));
+
+        // And it is what was kept that is drawn: a kept picture red on the left, green on the
+        // right, flipped left to right and cut to its left half, shows green.
+        const QString path = WriteSolidPicture(dir.path(), QStringLiteral("halves.png"), QSize(1000, 800), QColor(0, 0, 255));
+        const std::vector<StripPicture> halves = {{path, QString(), nullptr, PictureEdits{0, PictureFlip::Horizontal, QRect(0, 0, 500, 800)}}};
+        const StripPlan halvesPlan = Plan(halves);
+        QImage kept(500, 400, QImage::Format_RGB32);
+        kept.fill(qRgb(255, 0, 0));
+        QPainter(&kept).fillRect(250, 0, 250, 400, QColor(0, 255, 0));
+        SharedReducedPictures().Keep(path, StampOfFile(path), kept, ImageFormat::Png);
+        QVERIFY(Near(CentreOf(RenderPlannedStrip(halvesPlan, {}, kScale).strip, SmallPlace(halvesPlan, 0)), qRgb(0, 255, 0)));
     }
 
     // What is kept is what the small strip draws, when it has the pixels the small place needs;
@@ -172,7 +208,7 @@ private slots:
         const std::vector<StripPicture> pictures = {{path, QString()}};
         const StripPlan plan = Plan(pictures);
         LoadAsZones(pictures);
-        QVERIFY(SharedReducedPictures().Find(path, SmallPlace(plan, 0).size()).ok());
+        QVERIFY(SharedReducedPictures().Find(path, SmallPlace(plan, 0).size()).has_value());
         const qint64 bytesBefore = QFileInfo(path).size();
         const QDateTime modified = QFileInfo(path).lastModified();
 
@@ -187,7 +223,7 @@ private slots:
         const RenderResult drawn = RenderPlannedStrip(plan, {}, kScale);
         QVERIFY(drawn.ok());
         QVERIFY(Near(CentreOf(drawn.strip, SmallPlace(plan, 0)), qRgb(0, 200, 0)));
-        QVERIFY(!SharedReducedPictures().Find(path, QSize()).ok());
+        QVERIFY(!SharedReducedPictures().Find(path, QSize()).has_value());
     }
 
     // Each picture is kept within its pixel limit and the whole within its byte limit, the least
@@ -240,13 +276,13 @@ private slots:
                 for (int k = 0; k < 200; ++k) {
                     const QString kept = k % 2 ? path : QStringLiteral("/other%1/%2").arg(t).arg(k % 7);
                     cache.Keep(kept, stamp, picture, ImageFormat::Bmp);
-                    const ReducedPictureCache::Found got = cache.Find(path, QSize(64, 64));
-                    if (!got.ok())
+                    const std::optional<ReducedPictureCache::Found> got = cache.Find(path, QSize(64, 64));
+                    if (!got.has_value())
                         continue;
                     ++found;
-                    const int width = got.picture.width() - 128;  // which thread kept it
-                    if (width < 0 || width > 3 || got.picture.height() != 128 ||
-                        got.picture.pixel(got.picture.width() - 1, 127) != qRgb(40 + width * 60, 0, 0))
+                    const int width = got->picture.width() - 128;  // which thread kept it
+                    if (width < 0 || width > 3 || got->picture.height() != 128 ||
+                        got->picture.pixel(got->picture.width() - 1, 127) != qRgb(40 + width * 60, 0, 0))
                         ++torn;
                 }
             });
@@ -269,11 +305,11 @@ private slots:
         ReducedPictureCache cache(2 << 20, 1 << 18);
         cache.Keep(a, StampOfFile(a), picture, ImageFormat::Bmp);
         cache.Keep(b, StampOfFile(b), picture, ImageFormat::Bmp);
-        QVERIFY(cache.Find(a, QSize()).ok());
+        QVERIFY(cache.Find(a, QSize()).has_value());
         cache.Keep(c, StampOfFile(c), picture, ImageFormat::Bmp);
-        QVERIFY(cache.Find(a, QSize()).ok());
-        QVERIFY(!cache.Find(b, QSize()).ok());
-        QVERIFY(cache.Find(c, QSize()).ok());
+        QVERIFY(cache.Find(a, QSize()).has_value());
+        QVERIFY(!cache.Find(b, QSize()).has_value());
+        QVERIFY(cache.Find(c, QSize()).has_value());
     }
 };
 

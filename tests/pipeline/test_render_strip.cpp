@@ -1,4 +1,5 @@
 // The strip composer: layout on the canvas, skipped pictures, frames, captions, alpha, limits.
+#include "support/failure_text.h"
 #include "pipeline/render_strip.h"
 #include "strip_test_pictures.h"
 
@@ -134,7 +135,7 @@ private slots:
         if (!stripSize.isValid()) {
             QVERIFY(!r.ok());
             QVERIFY(r.strip.isNull());
-            QVERIFY(!r.failure.isEmpty());
+            QVERIFY(r.failure.has_value());
             return;
         }
         QVERIFY(r.ok());
@@ -166,7 +167,7 @@ private slots:
         QCOMPARE(r.skipped[0].index, 1);
         QCOMPARE(r.skipped[0].file, pictures[1].file);
         QCOMPARE(r.skipped[1].index, 2);
-        QVERIFY(!r.skipped[0].reason.isEmpty() && !r.skipped[1].reason.isEmpty());
+        QVERIFY(!FailureSentence(r.skipped[0].reason).isEmpty() && !FailureSentence(r.skipped[1].reason).isEmpty());
         QCOMPARE(calls, (QList<QPair<int, int>>{{0, 2}, {1, 2}, {2, 2}}));
     }
 
@@ -353,7 +354,7 @@ private slots:
         const RenderResult r = RenderStrip({{a, QStringLiteral("caption")}, {a, QStringLiteral("caption")}}, s);
         if (!stripSize.isValid()) {
             QVERIFY(r.strip.isNull());
-            QVERIFY(!r.failure.isEmpty());
+            QVERIFY(r.failure.has_value());
             return;
         }
         QVERIFY(r.ok());
@@ -380,7 +381,7 @@ private slots:
         QCOMPARE(r.ok(), allowed);
         if (!allowed) {
             QCOMPARE(r.width, qint64(65501));
-            QVERIFY2(r.failure.contains(QStringLiteral("65501 x 1")), qPrintable(r.failure));
+            QVERIFY2(ErrorOf(r.failure).contains(QStringLiteral("65501 x 1")), qPrintable(ErrorOf(r.failure)));
             return;
         }
         QCOMPARE(r.strip.size(), QSize(65500, 1));

@@ -1,6 +1,7 @@
 // A strip drawn at a scale, as the preview shows it: the scale's rounding rule, the small strip
 // against the full strip scaled down (pictures of several formats, frames, captions, a header),
 // and a small strip of a full strip too large to be drawn at all.
+#include "support/failure_text.h"
 #include "imageio/area_scaler.h"
 #include "pipeline/render_strip.h"
 #include "pipeline/stitch_pictures.h"
@@ -237,7 +238,7 @@ private slots:
         QCOMPARE(plan.size(), QSize(90040, 420));
         QVERIFY(!RenderPlannedStrip(plan).ok());
         const RenderResult small = RenderPlannedStrip(plan, {}, 0.01);
-        QVERIFY2(small.ok(), qPrintable(small.failure));
+        QVERIFY2(small.ok(), qPrintable(ErrorOf(small.failure)));
         QCOMPARE(small.strip.size(), QSize(900, 4));
         for (int i = 0; i < 3; ++i) {
             const QRect place = ScaledStripRect(plan.layout.positions[size_t(i)], plan.layout.sizes[size_t(i)], 0.01);

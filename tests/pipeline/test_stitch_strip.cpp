@@ -1,6 +1,7 @@
 // pictanza-strip --stitch from files to the saved strip: the page rebuilt from lossless shots to the
 // pixel, from JPEG shots to its size, sideways from a panorama, and strips of pictures that do not
 // continue each other left byte for byte as they were.
+#include "support/failure_text.h"
 #include "imageio/decode.h"
 #include "pipeline/stitch_pictures.h"
 #include "pipeline/strip_plan.h"
@@ -23,7 +24,7 @@ using Run = StripToolRun;
 
 QImage Decoded(const QString& path)
 {
-    return DecodeImageFile(path).image.convertToFormat(QImage::Format_RGB32);
+    return DecodeImageFile(path)->image.convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace
@@ -244,10 +245,10 @@ private slots:
         QVERIFY(rows.ok());
         std::vector<QRgb> row(kShotWidth);
         bool failed = false;
-        for (int y = 0; y < rows.rows->size().height() && !failed; ++y)
-            failed = !rows.rows->DrawNextRow(row.data(), 0, kShotWidth);
+        for (int y = 0; y < (*rows)->size().height() && !failed; ++y)
+            failed = !(*rows)->DrawNextRow(row.data(), 0, kShotWidth);
         QVERIFY(failed);
-        QCOMPARE(rows.rows->error(), QStringLiteral("The picture changed while the strip was being made"));
+        QCOMPARE(ErrorOf((*rows)->error()), QStringLiteral("The picture changed while the strip was being made"));
     }
 
     // Rows the search keeps are drawn without the files: the shots overwritten after the
@@ -269,7 +270,7 @@ private slots:
             OpenedPictureRows rows = OpenStripPictureRows(picture);
             QImage image(page.size(), QImage::Format_RGB32);
             for (int y = 0; rows.ok() && y < image.height(); ++y) {
-                if (!rows.rows->DrawNextRow(reinterpret_cast<QRgb*>(image.scanLine(y)), 0, image.width()))
+                if (!(*rows)->DrawNextRow(reinterpret_cast<QRgb*>(image.scanLine(y)), 0, image.width()))
                     return QImage();
             }
             return rows.ok() ? image : QImage();

@@ -1,4 +1,5 @@
 // pictanza-strip: its argument parser by table, and the built tool run end to end.
+#include "support/failure_text.h"
 #include "pictanza-strip/strip_arguments.h"
 #include "pictanza-strip/strip_progress.h"
 #include "imageio/decode.h"
@@ -578,9 +579,9 @@ private slots:
         const QImage png(Out("strip.png"));
         const DecodedImage lossy = DecodeImageFile(Out("strip.webp"));
         const DecodedImage lossless = DecodeImageFile(Out("lossless.webp"));
-        QVERIFY2(lossy.ok() && lossless.ok(), qPrintable(lossy.error + lossless.error));
-        QCOMPARE(lossless.image.convertToFormat(QImage::Format_RGB32), png.convertToFormat(QImage::Format_RGB32));
-        QCOMPARE(lossy.image.size(), png.size());
+        QVERIFY2(lossy.ok() && lossless.ok(), qPrintable(ErrorOf(lossy) + ErrorOf(lossless)));
+        QCOMPARE(lossless->image.convertToFormat(QImage::Format_RGB32), png.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(lossy->image.size(), png.size());
         QVERIFY(QFileInfo(Out("strip.webp")).size() < 0.3 * QFileInfo(Out("strip.png")).size());
 
         const Run notWebp = Strip({"--lossless", "-o", "strip.jpg", red});
@@ -595,8 +596,8 @@ private slots:
         const Run fitted = Strip({"--fit", "--margin", "0", "-o", "wide.webp", wide});
         QCOMPARE(fitted.exitCode, 0);
         const ImageSizeResult size = ReadImageSizeFile(Out("wide.webp"));
-        QVERIFY2(size.ok(), qPrintable(size.error));
-        QVERIFY(size.size.width() <= 16383 && size.size.width() > 16000);
+        QVERIFY2(size.ok(), qPrintable(ErrorOf(size)));
+        QVERIFY(size->size.width() <= 16383 && size->size.width() > 16000);
     }
 
     // PDF output: pages are the pages of one file (with --every, one file a batch), titled with the

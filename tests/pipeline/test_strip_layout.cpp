@@ -1,4 +1,5 @@
 // Canvas size and picture positions, and which canvas sizes may be allocated.
+#include "support/failure_text.h"
 #include "pipeline/encoders.h"
 #include "pipeline/render_strip.h"
 #include "pipeline/strip_layout.h"
@@ -450,7 +451,7 @@ private slots:
         QFETCH(qint64, height);
         QFETCH(bool, allowed);
 
-        const QString problem = StripCanvasSizeProblem(width, height);
+        const QString problem = ErrorOf(StripCanvasSizeProblem(width, height));
         QCOMPARE(problem.isEmpty(), allowed);
         if (!allowed)  // the reason names the size, so the command line can tell the user
             QVERIFY2(problem.contains(QStringLiteral("%1 x %2").arg(width).arg(height)), qPrintable(problem));

@@ -1,5 +1,6 @@
 // Planning with no files: probed sizes and the user's choices in, rectangles, pages, the fitted
 // scale and the limits' failures out. No picture named here exists.
+#include "support/failure_text.h"
 #include "pipeline/encoders.h"
 #include "pipeline/stitch_pictures.h"
 #include "pipeline/strip_pages.h"
@@ -29,9 +30,9 @@ ProbedStrip Probed(const Sizes& sizes)
     for (qsizetype k = 0; k < sizes.size(); ++k) {
         const StripPicture picture{QStringLiteral("/nowhere/picture-%1.jpg").arg(k), {}};
         if (sizes[k] == kUnreadable)
-            probed.pictures.push_back({picture, QSize(), QStringLiteral("the file is damaged")});
+            probed.pictures.push_back({picture, QSize(), Failure::Of(FailureKind::Unreadable).said(QStringLiteral("the file is damaged"))});
         else
-            probed.pictures.push_back({picture, sizes[k], QString()});
+            probed.pictures.push_back({picture, sizes[k], std::nullopt});
     }
     return probed;
 }
@@ -142,13 +143,13 @@ private slots:
         for (const SkippedPicture& p : plan.skipped) {
             left << p.index;
             QCOMPARE(p.file, plan.pictures[size_t(p.index)].file);
-            QVERIFY(!p.reason.isEmpty());
+            QVERIFY(!FailureSentence(p.reason).isEmpty());
         }
         QCOMPARE(left, skipped);
         // Every picture probed is in the plan, drawn or skipped, in its order.
         QCOMPARE(plan.pictures.size(), size_t(sizes.size()));
         QCOMPARE(plan.drawn.size() + plan.skipped.size(), size_t(sizes.size()));
-        QCOMPARE(plan.failure.isEmpty(), strip.width() > 0 && strip.height() > 0);
+        QCOMPARE(!plan.failure, strip.width() > 0 && strip.height() > 0);
     }
 
     // What the plan says of a strip too large for what it is for: why, the scale that fits it,
@@ -221,7 +222,7 @@ private slots:
 
         const StripSizeLimit limit = LimitOf(StripFileType(type));
         StripPlan plan = PlanStrip(Probed(sizes), choices, Paged(pageLength));
-        QCOMPARE(StripLimitProblem(plan, limit), problem);
+        QCOMPARE(ErrorOf(StripLimitProblem(plan, limit)), problem);
         QCOMPARE(PageLengthWithin(plan, limit).value_or(0), pagesWithin);
         const std::optional<double> scale = FitPlannedStrip(plan, limit);
         QCOMPARE(scale.has_value(), fits);
@@ -230,7 +231,7 @@ private slots:
         QCOMPARE(*scale == 1.0, problem.isEmpty());
         FitPlan(plan, *scale);
         QCOMPARE(plan.rendering.fitScale, *scale);
-        QCOMPARE(StripLimitProblem(plan, limit), QString());
+        QCOMPARE(ErrorOf(StripLimitProblem(plan, limit)), QString());
         QVERIFY2(std::abs(plan.size().width() - fitted.width()) <= slack
                      && std::abs(plan.size().height() - fitted.height()) <= slack,
                  qPrintable(QStringLiteral("%1 x %2").arg(plan.size().width()).arg(plan.size().height())));
@@ -258,7 +259,7 @@ private slots:
 
         StripPlan plan = PlanStrip(Probed(Sizes(3, QSize(100, 100))), GridChoices(true, 10), Paged(pageLength));
         QCOMPARE(PagesGoDown(plan), true);
-        QCOMPARE(PlanPages(plan), QString());  // no picture is drawn to find a cut: none exists
+        QCOMPARE(ErrorOf(PlanPages(plan)), QString());  // no picture is drawn to find a cut: none exists
         QCOMPARE(Rects(plan.pages.begin(), plan.pages.end()), pages);
     }
 
@@ -333,7 +334,7 @@ private slots:
 
         ProbedStrip probed;
         const StripPicture stitched = StitchedWithRows(slices);
-        probed.pictures.push_back({stitched, stitched.stitched->size, QString()});
+        probed.pictures.push_back({stitched, stitched.stitched->size, std::nullopt});
         probed.stitching.emplace();
         probed.keptRowsBudget = budget;
         StripSettings choices = GridChoices(true, 0);

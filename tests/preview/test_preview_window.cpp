@@ -469,10 +469,10 @@ void TestPreviewWindow::loadedZonesPreviewFromWhatTheLoadsKept()
     LoadFilesIntoZones(MainDocument(), files, QStringLiteral("Drop"));
     QVERIFY(WaitForZoneLoads());
     for (const ZoneFile& file : files) {
-        const ReducedPictureCache::Found kept = SharedReducedPictures().Find(file.path, QSize());
-        QVERIFY2(kept.ok(), qPrintable(file.path));
-        QCOMPARE(kept.picture.size(), QSize(200, 150));  // decoded at 1/8 for the thumbnail
-        QImage red(kept.picture.size(), QImage::Format_RGB32);
+        const std::optional<ReducedPictureCache::Found> kept = SharedReducedPictures().Find(file.path, QSize());
+        QVERIFY2(kept.has_value(), qPrintable(file.path));
+        QCOMPARE(kept->picture.size(), QSize(200, 150));  // decoded at 1/8 for the thumbnail
+        QImage red(kept->picture.size(), QImage::Format_RGB32);
         red.fill(Qt::red);
         SharedReducedPictures().Keep(file.path, StampOfFile(file.path), red, ImageFormat::Jpeg);
     }

@@ -3,6 +3,7 @@
 // "View File after Save", and saving when quitting. The job the save runs in, its progress and
 // Cancel, are tested in test_strip_jobs.
 #include "support/off_window_thread.h"
+#include "support/failure_text.h"
 #include "preview_support.h"
 #include "support/file_bytes.h"
 
@@ -197,9 +198,9 @@ void TestSaveCommand::typeDecidesTheExtension()
              qPrintable(QString::fromLatin1(bytes.left(16).toHex())));
     // The program's own decoders read WebP too.
     const DecodedImage saved = OffWindowThread([&] { return DecodeImageFile(out(written)); });
-    QVERIFY2(saved.ok(), qPrintable(saved.error));
-    QCOMPARE(saved.image.size(), QSize(60, 40));
-    QCOMPARE(QColor(saved.image.pixel(30, 20)).red() > 240, true);
+    QVERIFY2(saved.ok(), qPrintable(ErrorOf(saved)));
+    QCOMPARE(saved->image.size(), QSize(60, 40));
+    QCOMPARE(QColor(saved->image.pixel(30, 20)).red() > 240, true);
     QVERIFY(!MainDocument().unsaved());
     QVERIFY(!ThePreviewWindow());  // saving opens no preview
 }

@@ -1,6 +1,7 @@
 // Saved projects: the file format read and written by table, the window's Save Project and Open
 // Project, and pictanza-strip --project drawing the same pixels as the window.
 #include "support/job_results.h"
+#include "support/failure_text.h"
 #include "support/file_bytes.h"
 #include "support/modal_answers.h"
 #include "support/picture_files.h"
@@ -126,22 +127,22 @@ private slots:
                  m_outside);
 
         const ProjectReadResult read = ParseProjectJson(json, path);
-        QVERIFY2(read.ok(), qPrintable(read.error));
-        QVERIFY(read.project.settings == project.settings);
-        QCOMPARE(read.project.settings.captionScale, 8);
-        QCOMPARE(read.project.zones.size(), size_t(3));
+        QVERIFY2(read.ok(), qPrintable(ErrorOf(read)));
+        QVERIFY(read->settings == project.settings);
+        QCOMPARE(read->settings.captionScale, 8);
+        QCOMPARE(read->zones.size(), size_t(3));
         for (size_t i = 0; i < 3; ++i) {
-            QCOMPARE(read.project.zones[i].zone, project.zones[i].zone);
-            QCOMPARE(read.project.zones[i].file, project.zones[i].file);
-            QCOMPARE(read.project.zones[i].caption, project.zones[i].caption);
-            QCOMPARE(read.project.zones[i].pastedPng, project.zones[i].pastedPng);
+            QCOMPARE(read->zones[i].zone, project.zones[i].zone);
+            QCOMPARE(read->zones[i].file, project.zones[i].file);
+            QCOMPARE(read->zones[i].caption, project.zones[i].caption);
+            QCOMPARE(read->zones[i].pastedPng, project.zones[i].pastedPng);
         }
 
         // A folder moved with its project: the relative picture follows, the absolute one stays.
         const ProjectReadResult moved = ParseProjectJson(json, QStringLiteral("/media/stick/strip/p.pictanza"));
         QVERIFY(moved.ok());
-        QCOMPARE(moved.project.zones[0].file, QStringLiteral("/media/stick/strip/photos/red.png"));
-        QCOMPARE(moved.project.zones[1].file, m_outside);
+        QCOMPARE(moved->zones[0].file, QStringLiteral("/media/stick/strip/photos/red.png"));
+        QCOMPARE(moved->zones[1].file, m_outside);
     }
 
     void formatGrowsAndRefusesWhatItCannotRead_data()
@@ -175,12 +176,12 @@ private slots:
         QFETCH(QString, error);
         const ProjectReadResult read = ParseProjectJson(json, QStringLiteral("/p/x.pictanza"));
         if (error.isEmpty()) {
-            QVERIFY2(read.ok(), qPrintable(read.error));
-            QVERIFY(read.project.settings == StripProject().settings);  // missing keys: defaults
+            QVERIFY2(read.ok(), qPrintable(ErrorOf(read)));
+            QVERIFY(read->settings == StripProject().settings);  // missing keys: defaults
         } else {
             QVERIFY(!read.ok());
-            QVERIFY2(read.error.contains(error), qPrintable(read.error));
-            QVERIFY(!read.error.contains(QLatin1Char('\n')));
+            QVERIFY2(ErrorOf(read).contains(error), qPrintable(ErrorOf(read)));
+            QVERIFY(!ErrorOf(read).contains(QLatin1Char('\n')));
         }
     }
 
@@ -255,8 +256,8 @@ private slots:
         const QString again = SaveProjectAs(m_dir.filePath(QStringLiteral("work/again.pictanza")));
         const ProjectReadResult read = ReadProjectFile(again);
         QVERIFY(read.ok());
-        QCOMPARE(read.project.zones.size(), size_t(2));
-        QCOMPARE(read.project.zones[0].file, gone);
+        QCOMPARE(read->zones.size(), size_t(2));
+        QCOMPARE(read->zones[0].file, gone);
     }
 
     void damagedOrNewerProjectChangesNothing_data()

@@ -30,6 +30,8 @@ inline void StartProgram(const QStringList& arguments = {})
 {
     PrepareProgram();
     StartUp(arguments);
+    // The splash closes from the event loop, after its time.
+    QVERIFY(QTest::qWaitFor([] { return !SplashShown(); }, 10000));
     QWidget* main = TheMainWindow();
     QVERIFY(main);
     main->activateWindow();

@@ -31,7 +31,7 @@ QImage Decoded(const QByteArray& bytes)
 {
     const DecodedImage decoded =
         OffWindowThread([&bytes] { return DecodeImageData(std::as_bytes(std::span(bytes.constData(), size_t(bytes.size())))); });
-    return decoded.image.convertToFormat(QImage::Format_ARGB32);
+    return decoded->image.convertToFormat(QImage::Format_ARGB32);
 }
 
 quint32 BigEndian32(const QByteArray& bytes, int offset)

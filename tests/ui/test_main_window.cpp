@@ -5,6 +5,7 @@
 #include "support/modal_answers.h"
 #include "support/program_test.h"
 #include "pipeline/margin_text.h"
+#include "shell/command_table.h"
 #include "support/running_program.h"
 #include "ui/default_handler.h"
 #include "ui/icons.h"
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStatusBar>
 #include <QTest>
 
@@ -327,6 +329,47 @@ private slots:
         QVERIFY(!CommandButton(kToolPreview)->isEnabled());
         CommandAction(kMenuPreview)->setEnabled(true);
         QVERIFY(CommandButton(kToolPreview)->isEnabled());
+    }
+
+    // The settings that repeat a menu item are that item's command: a click on one runs it (the
+    // colour chooser is cancelled).
+    void settingBoxesRunTheirMenusCommands()
+    {
+        const struct {
+            int gadget;
+            int command;
+        } cases[] = {{kGadgetFrames, kMenuPrintFrames}, {kGadgetCaptions, kMenuPrintCaptions},
+                     {kGadgetPortrait, kMenuOrientationPortrait}, {kGadgetLandscape, kMenuOrientationLandscape},
+                     {kGadgetChangeColor, kMenuColorBackground}};
+        for (const auto& c : cases) {
+            EventRecorder recorder;
+            ModalAnswers cancel({RejectDialog()});
+            auto* button = FindGadgetAs<QAbstractButton>(c.gadget);
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
+            QCOMPARE(recorder.menuEvents(), QList<int>{c.command});
+            QCOMPARE(recorder.events.size(), size_t(1));
+        }
+        QVERIFY(MainDocument().settings().frames && MainDocument().settings().captions);
+        QCOMPARE(MainDocument().settings().orientation, Orientation::Landscape);
+    }
+
+    // Each command is one row and one action: no number names two rows, and every number the table
+    // answers to finds its row's action.
+    void everyCommandIsOneRowAndOneAction()
+    {
+        const std::vector<int> numbers = CommandNumbers();
+        QSet<int> seen;
+        for (int number : numbers) {
+            QVERIFY2(!seen.contains(number), qPrintable(QString::number(number)));
+            seen.insert(number);
+            QVERIFY2(FindCommand(number), qPrintable(QString::number(number)));
+            QVERIFY2(CommandAction(number), qPrintable(QString::number(number)));
+        }
+        QSet<QAction*> actions;
+        for (const CommandShown& command : ProgramWindow().commands())
+            actions.insert(command.action);
+        QCOMPARE(actions.size(), qsizetype(ProgramWindow().commands().size()));
+        QVERIFY(!FindCommand(kMenuRecentProject));  // the recent projects are the list's, not rows
     }
 
     void shortcutsDeliverMenuNumbers_data()

@@ -60,7 +60,10 @@ void ActivateMainWindow()
 {
     QWidget* main = TheMainWindow();
     main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main));
+    // The window itself: qWaitForWindowActive also takes a window whose closed zone menu (a
+    // transient child) still holds the focus until the platform's late activation of it has come
+    // and gone.
+    QTRY_VERIFY(QApplication::activeWindow() == main);
 }
 
 // Records the events that reach the dispatch table while it lives.

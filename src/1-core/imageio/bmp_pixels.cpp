@@ -118,8 +118,8 @@ private:
     Channel red_, green_, blue_, alpha_;
 };
 
-// Empty when our reader can read the picture: the palette and every pixel row in the file.
-QString PixelsError(ImageBytes data, const BmpHeader& h)
+// Nothing when our reader can read the picture: the palette and every pixel row in the file.
+std::optional<Failure> PixelsError(ImageBytes data, const BmpHeader& h)
 {
     const QString unsupported = UnsupportedReason(h);
     if (!unsupported.isEmpty())
@@ -128,7 +128,7 @@ QString PixelsError(ImageBytes data, const BmpHeader& h)
     const qint64 paletteEnd = h.paletteStart + h.paletteEntries() * h.paletteEntryBytes;
     if (paletteEnd > size || SaturatingAdd(h.pixelStart(), SaturatingMul(h.rowBytes(), std::abs(h.height))) > size)
         return TruncatedFileError(ImageFormat::Bmp);
-    return QString();
+    return std::nullopt;
 }
 
 // The rows converted as they are drawn, straight into the target.
@@ -140,7 +140,7 @@ public:
     }
 
 protected:
-    QString readRow(QRgb* dst, int left, int count) override
+    std::optional<Failure> readRow(QRgb* dst, int left, int count) override
     {
         if (dst) {
             converter_.Convert(converter_.Row(rowsRead()), dst, left, count);
@@ -158,9 +158,9 @@ private:
 
 DecodedImage DecodeBmpPixels(ImageBytes data, const BmpHeader& h)
 {
-    const QString error = PixelsError(data, h);
-    if (!error.isEmpty())
-        return DecodeFailure(ImageFormat::Bmp, error);
+    const std::optional<Failure> error = PixelsError(data, h);
+    if (error.has_value())
+        return DecodeFailure(ImageFormat::Bmp, *error);
     const int width = int(h.width);
     const int height = int(std::abs(h.height));
     const BmpRowConverter converter(data, h);
@@ -169,13 +169,13 @@ DecodedImage DecodeBmpPixels(ImageBytes data, const BmpHeader& h)
         return DecodeFailure(ImageFormat::Bmp, OutOfMemoryError(width, height));
     for (int y = 0; y < height; ++y)
         converter.Convert(converter.Row(y), reinterpret_cast<QRgb*>(image.scanLine(y)), 0, width);
-    return {image, ImageFormat::Bmp, QString()};
+    return DecodedPicture{image, ImageFormat::Bmp};
 }
 
-OpenedPictureRows OpenBmpPixelRows(ImageBytes data, const BmpHeader& header)
+FormatRows OpenBmpPixelRows(ImageBytes data, const BmpHeader& header)
 {
-    if (!PixelsError(data, header).isEmpty())
-        return DecodeWholeInstead(ImageFormat::Bmp);
-    return {std::make_unique<BmpRows>(data, header), ImageFormat::Bmp, QString()};
+    if (PixelsError(data, header).has_value())
+        return DecodeWholeInstead();
+    return RowsOpened(std::make_unique<BmpRows>(data, header));
 }
 

@@ -25,45 +25,45 @@ DecodedImage DecodeImageData(std::span<const std::byte> data, const DecodeOption
 {
     CheckDecodingOffWindowThread();
     if (data.empty())
-        return {QImage(), ImageFormat::Unknown, QStringLiteral("The file is empty")};
+        return Failure::Of(FailureKind::EmptyFile);
     const PictureFormat* format = PictureFormatOf(data);
     if (!format)
-        return {QImage(), ImageFormat::Unknown, UnknownFormatError()};
-    DecodedImage decoded = format->decode(data, options);
-    Q_ASSERT(!decoded.ok() || decoded.image.format() == QImage::Format_RGB32 || decoded.image.format() == QImage::Format_ARGB32);
+        return UnknownFormatError();
+    DecodedImage decoded = DecodeAs(*format, data, options);
+    Q_ASSERT(!decoded.ok() || decoded->image.format() == QImage::Format_RGB32 || decoded->image.format() == QImage::Format_ARGB32);
     return decoded;
 }
 
 DecodedImage DecodeImageFile(const QString& path, const DecodeOptions& options)
 {
-    const PictureFileBytes file = ReadPictureFile(path);
+    const Result<PictureFileBytes> file = ReadPictureFile(path);
     if (!file.ok())
-        return {QImage(), ImageFormat::Unknown, file.error};
-    return DecodeImageData(file.bytes, options);
+        return file.failure();
+    return DecodeImageData(file->bytes, options);
 }
 
 ImageSizeResult ReadImageSizeData(std::span<const std::byte> data)
 {
     if (data.empty())
-        return {QSize(), ImageFormat::Unknown, QStringLiteral("The file is empty")};
+        return Failure::Of(FailureKind::EmptyFile);
     const PictureFormat* format = PictureFormatOf(data);
     if (!format)
-        return {QSize(), ImageFormat::Unknown, UnknownFormatError()};
+        return UnknownFormatError();
     return format->readSize(data);
 }
 
 ImageSizeResult ReadImageSizeFile(const QString& path)
 {
-    const PictureFileBytes prefix = ReadPictureFile(path, kSizePrefixBytes);
+    const Result<PictureFileBytes> prefix = ReadPictureFile(path, kSizePrefixBytes);
     if (!prefix.ok())
-        return {QSize(), ImageFormat::Unknown, prefix.error};
-    const ImageSizeResult fromPrefix = ReadImageSizeData(prefix.bytes);
+        return prefix.failure();
+    const ImageSizeResult fromPrefix = ReadImageSizeData(prefix->bytes);
     // A size read from the prefix is the whole file's; a failure may only mean the header goes on
     // past it, so the whole file decides.
-    if (fromPrefix.ok() || !prefix.cut)
+    if (fromPrefix.ok() || !prefix->cut)
         return fromPrefix;
-    const PictureFileBytes whole = ReadPictureFile(path);
+    const Result<PictureFileBytes> whole = ReadPictureFile(path);
     if (!whole.ok())
-        return {QSize(), ImageFormat::Unknown, whole.error};
-    return ReadImageSizeData(whole.bytes);
+        return whole.failure();
+    return ReadImageSizeData(whole->bytes);
 }

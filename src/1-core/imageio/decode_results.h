@@ -1,31 +1,27 @@
 #pragma once
-// What the decoding functions hand back: a picture, a size or a drawing, each with the reason it
-// failed. Kept apart from the functions so that the decoders, the row readers and the format table
-// can all name them without including one another.
+// What the decoding functions hand back: a picture, a size or a drawing, or the Failure that
+// stopped it. Kept apart from the functions so that the decoders, the row readers and the format
+// table can all name them without including one another.
 #include "imageio/image_format.h"
+#include "imageio/result.h"
 
 #include <QImage>
 #include <QSize>
-#include <QString>
 
-// A decoded picture, or the reason it could not be decoded.
-struct DecodedImage {
-    // Format_RGB32 when the picture is opaque, Format_ARGB32 (not premultiplied) when it has alpha.
+// A decoded picture: Format_RGB32 when it is opaque, Format_ARGB32 (not premultiplied) when it has
+// alpha; never null.
+struct DecodedPicture {
     QImage image;
     ImageFormat format = ImageFormat::Unknown;
-    QString error;  // empty on success; otherwise a sentence for the user ("Not a picture file", ...)
-
-    bool ok() const { return error.isEmpty() && !image.isNull(); }
 };
+using DecodedImage = Result<DecodedPicture>;
 
-// A picture's width and height read from its header, without decoding its pixels.
-struct ImageSizeResult {
+// A picture's width and height read from its header, without decoding its pixels; never empty.
+struct PictureSize {
     QSize size;
     ImageFormat format = ImageFormat::Unknown;
-    QString error;
-
-    bool ok() const { return error.isEmpty() && size.isValid(); }
 };
+using ImageSizeResult = Result<PictureSize>;
 
 struct DecodeOptions {
     // When valid, decoders that can decode at a reduced scale (JPEG's DCT scaling) may return a
@@ -33,11 +29,10 @@ struct DecodeOptions {
     QSize atLeast;
 };
 
-// The outcome of drawing a picture file onto a canvas (DrawImageFileOnto).
-struct DrawnImage {
-    QSize size;  // the size of the picture that was drawn
+// A picture file drawn onto a canvas (DrawImageFileOnto): the size of the picture that was drawn.
+// On a failure half-way the rows drawn before it stay on the canvas.
+struct DrawnPicture {
+    QSize size;
     ImageFormat format = ImageFormat::Unknown;
-    QString error;
-
-    bool ok() const { return error.isEmpty(); }
 };
+using DrawnImage = Result<DrawnPicture>;

@@ -1,21 +1,19 @@
 #include "imageio/decode_support.h"
 #include "imageio/memory_budget.h"
 
-#include <cmath>
-
-QString PictureSizeError(qint64 width, qint64 height)
+std::optional<Failure> PictureSizeError(qint64 width, qint64 height)
 {
     if (width <= 0 || height <= 0)
-        return QStringLiteral("The picture has no pixels: %1 x %2").arg(width).arg(height);
+        return Failure::Of(FailureKind::NoPixels).sized(width, height);
     // Sides first: within them the product fits 64 bits with room to spare.
     if (width > kMaxPictureSide || height > kMaxPictureSide || width * height > kMaxPicturePixels)
         return TooLargeError(width, height);
-    return QString();
+    return std::nullopt;
 }
 
-QString TooLargeError(qint64 width, qint64 height)
+Failure TooLargeError(qint64 width, qint64 height)
 {
-    return QStringLiteral("The picture is too large: %1 x %2 pixels").arg(width).arg(height);
+    return Failure::Of(FailureKind::TooLarge).sized(width, height);
 }
 
 QImage AllocatePicture(int width, int height, bool hasAlpha)
@@ -23,27 +21,24 @@ QImage AllocatePicture(int width, int height, bool hasAlpha)
     return QImage(width, height, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
-QString OutOfMemoryError(int width, int height)
+Failure OutOfMemoryError(int width, int height)
 {
-    return QStringLiteral("Not enough memory for a picture of %1 x %2 pixels").arg(width).arg(height);
+    return Failure::Of(FailureKind::OutOfMemory).sized(width, height);
 }
 
-QString UnreadableFileError(ImageFormat format, const QString& detail)
+Failure UnreadableFileError(ImageFormat format, const QString& detail)
 {
-    return QStringLiteral("The %1 file can't be read: %2").arg(ImageFormatName(format), detail);
+    return Failure::Of(FailureKind::Unreadable, format).said(detail);
 }
 
-QString TruncatedFileError(ImageFormat format)
+Failure TruncatedFileError(ImageFormat format)
 {
-    return QStringLiteral("The %1 file is truncated").arg(ImageFormatName(format));
+    return Failure::Of(FailureKind::Truncated, format);
 }
 
-QString OverBudgetError(ImageFormat format, double neededBytes, qint64 budgetBytes)
+Failure OverBudgetError(ImageFormat format, double neededBytes, qint64 budgetBytes)
 {
-    // Whole MiB, rounded so that the need never looks as small as the budget; GiB when large.
-    const double neededMib = std::ceil(neededBytes / (1024.0 * 1024.0));
-    const QString needed = neededMib < 10240 ? QStringLiteral("%1 MiB").arg(neededMib, 0, 'f', 0)
-                                             : QStringLiteral("%1 GiB").arg(std::ceil(neededMib / 1024), 0, 'f', 0);
-    return UnreadableFileError(format, QStringLiteral("needs more memory than allowed: %1, at most %2 MiB")
-                                           .arg(needed).arg(budgetBytes / (1024 * 1024)));
+    Failure failure = Failure::Of(FailureKind::OverBudget, format).limited(budgetBytes);
+    failure.amount = neededBytes;
+    return failure;
 }

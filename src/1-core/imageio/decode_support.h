@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 using ImageBytes = std::span<const std::byte>;
@@ -34,33 +35,40 @@ inline quint32 Big32(const unsigned char* p)
 // B, G, R, A on little-endian machines. Decoders that write bytes pick their channel order by this.
 inline constexpr bool kLittleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
 
-// Empty when a picture of this size may be decoded; otherwise the sentence that refuses it
-// ("The picture is too large: 100000 x 100000 pixels"). Checked before any pixel is allocated.
-QString PictureSizeError(qint64 width, qint64 height);
-QString TooLargeError(qint64 width, qint64 height);
+// Nothing when a picture of this size may be decoded; otherwise the failure that refuses it (no
+// pixels, or too large). Checked before any pixel is allocated.
+std::optional<Failure> PictureSizeError(qint64 width, qint64 height);
+Failure TooLargeError(qint64 width, qint64 height);
 
 // The image a decoder writes into: Format_ARGB32 when the picture has alpha, Format_RGB32 otherwise.
 // Null when the memory could not be had (see OutOfMemoryError).
 QImage AllocatePicture(int width, int height, bool hasAlpha);
-QString OutOfMemoryError(int width, int height);
+Failure OutOfMemoryError(int width, int height);
 
-// "The TIFF file can't be read: <detail>" -- the reason a decoder that recognised its format gives up.
-QString UnreadableFileError(ImageFormat format, const QString& detail);
-// "The GIF file is truncated".
-QString TruncatedFileError(ImageFormat format);
+// The reason a decoder that recognised its format gives up, in the decoder's or its library's words
+// ("The TIFF file can't be read: <detail>" when shown).
+Failure UnreadableFileError(ImageFormat format, const QString& detail);
+Failure TruncatedFileError(ImageFormat format);
 
-inline DecodedImage DecodeFailure(ImageFormat format, const QString& error)
+// The failure of a decoder of `format`: the format is the failure's own when it has one already
+// (an icon's PNG image that fails is a PNG failure, and says so).
+inline Failure OfFormat(ImageFormat format, Failure failure)
 {
-    return {QImage(), format, error};
+    if (failure.format == ImageFormat::Unknown)
+        failure.format = format;
+    return failure;
 }
-inline ImageSizeResult SizeFailure(ImageFormat format, const QString& error)
+inline DecodedImage DecodeFailure(ImageFormat format, Failure failure)
 {
-    return {QSize(), format, error};
+    return OfFormat(format, std::move(failure));
+}
+inline ImageSizeResult SizeFailure(ImageFormat format, Failure failure)
+{
+    return OfFormat(format, std::move(failure));
 }
 inline ImageSizeResult SizeResult(ImageFormat format, qint64 width, qint64 height)
 {
-    const QString error = PictureSizeError(width, height);
-    if (!error.isEmpty())
-        return SizeFailure(format, error);
-    return {QSize(int(width), int(height)), format, QString()};
+    if (std::optional<Failure> error = PictureSizeError(width, height))
+        return SizeFailure(format, *error);
+    return PictureSize{QSize(int(width), int(height)), format};
 }

@@ -10,11 +10,12 @@ DrawnImage DrawImageFileOnto(QImage& canvas, QPoint at, const QString& path)
     const QImage::Format canvasFormat = canvas.format();
     if (canvasFormat != QImage::Format_RGB32 && canvasFormat != QImage::Format_ARGB32
         && canvasFormat != QImage::Format_ARGB32_Premultiplied)
-        return {QSize(), ImageFormat::Unknown, QStringLiteral("The canvas is not a 32-bit image")};
+        return Failure::Of(FailureKind::CanvasNot32Bit);
     const OpenedPictureRows opened = OpenPictureRows(path);
     if (!opened.ok())
-        return {QSize(), opened.format, opened.error};
-    if (!DrawPictureRowsOnto(*opened.rows, canvas, 0, at))
-        return {QSize(), opened.format, opened.rows->error()};
-    return {opened.rows->size(), opened.format, QString()};
+        return opened.failure();
+    PictureRows& rows = **opened;
+    if (!DrawPictureRowsOnto(rows, canvas, 0, at))
+        return *rows.error();
+    return DrawnPicture{rows.size(), rows.format()};
 }

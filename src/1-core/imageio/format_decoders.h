@@ -16,17 +16,17 @@ ImageSizeResult ReadJpegSize(ImageBytes data);
 // Decodes the rows as they are drawn, whole rows straight into the target (see picture_rows.h).
 // With a valid `atLeast`, rows at the smallest of 1/8, 1/4, 1/2 or the full size that is at least
 // that large each way (DCT scaling).
-OpenedPictureRows OpenJpegRows(ImageBytes data, QSize atLeast = QSize());
+FormatRows OpenJpegRows(ImageBytes data, QSize atLeast = QSize());
 // The same, read from the file in pieces as the rows are decoded.
-OpenedPictureRows OpenJpegFileRows(std::unique_ptr<PictureFileStream> stream, QSize atLeast = QSize());
+FormatRows OpenJpegFileRows(std::unique_ptr<PictureFileStream> stream, QSize atLeast = QSize());
 
 bool LooksLikePng(ImageBytes data);
 DecodedImage DecodePng(ImageBytes data, const DecodeOptions& options);
 ImageSizeResult ReadPngSize(ImageBytes data);
 // Non-interlaced pictures only: an interlaced one gives neither rows nor an error (decode it whole).
-OpenedPictureRows OpenPngRows(ImageBytes data);
+FormatRows OpenPngRows(ImageBytes data);
 // The same, read from the file in pieces as the rows are inflated.
-OpenedPictureRows OpenPngFileRows(std::unique_ptr<PictureFileStream> stream);
+FormatRows OpenPngFileRows(std::unique_ptr<PictureFileStream> stream);
 
 // JP2 files and raw JPEG 2000 codestreams (J2K).
 bool LooksLikeJpeg2000(ImageBytes data);
@@ -40,7 +40,7 @@ ImageSizeResult ReadTgaSize(ImageBytes data);
 // Every picture the decoder takes, converted a row at a time from the file's bytes; one it refuses
 // (truncated, a colour map not starting at entry 0, too large) gives neither rows nor an error, and
 // the whole decode gives its reason.
-OpenedPictureRows OpenTgaRows(ImageBytes data);
+FormatRows OpenTgaRows(ImageBytes data);
 
 bool LooksLikeTiff(ImageBytes data);
 DecodedImage DecodeTiff(ImageBytes data, const DecodeOptions& options);
@@ -48,7 +48,7 @@ ImageSizeResult ReadTiffSize(ImageBytes data);
 // Orientations 1-4 read by the RGBA reader, one strip or row of tiles at a time. Every other
 // picture (turned a quarter, samples the RGBA reader refuses, a damaged header) gives neither rows
 // nor an error: the whole decode reads it, or gives its error.
-OpenedPictureRows OpenTiffRows(ImageBytes data);
+FormatRows OpenTiffRows(ImageBytes data);
 
 bool LooksLikeGif(ImageBytes data);
 DecodedImage DecodeGif(ImageBytes data, const DecodeOptions& options);
@@ -64,8 +64,8 @@ DecodedImage DecodeBmpPixels(ImageBytes data, const BmpHeader& header);
 // Uncompressed BMPs our own reader takes, converted a row at a time from the file's bytes; every
 // other BMP (run lengths, a header or palette it refuses, truncated pixels) gives neither rows nor
 // an error, and the whole decode reads it or gives its error.
-OpenedPictureRows OpenBmpRows(ImageBytes data);
-OpenedPictureRows OpenBmpPixelRows(ImageBytes data, const BmpHeader& header);
+FormatRows OpenBmpRows(ImageBytes data);
+FormatRows OpenBmpPixelRows(ImageBytes data, const BmpHeader& header);
 
 // WebP through libwebp: still pictures and the first frame of an animation.
 bool LooksLikeWebp(ImageBytes data);

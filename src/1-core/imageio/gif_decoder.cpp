@@ -46,10 +46,10 @@ struct GifFirstFrame {
     int codeSize = 0;  // the LZW minimum code size the frame's data starts with
     qint64 canvasWidth = 0;
     qint64 canvasHeight = 0;
-    QString error;
+    std::optional<Failure> error;
 };
 
-QString GifError(int code)
+Failure GifError(int code)
 {
     if (code == D_GIF_ERR_READ_FAILED)
         return TruncatedFileError(ImageFormat::Gif);
@@ -142,8 +142,8 @@ ImageSizeResult ReadGifSize(ImageBytes data)
 {
     GifFirstFrame f;
     ReadToFirstFrame(data, f);
-    if (!f.error.isEmpty())
-        return SizeFailure(ImageFormat::Gif, f.error);
+    if (f.error.has_value())
+        return SizeFailure(ImageFormat::Gif, *f.error);
     return SizeResult(ImageFormat::Gif, f.canvasWidth, f.canvasHeight);
 }
 
@@ -151,8 +151,8 @@ DecodedImage DecodeGif(ImageBytes data, const DecodeOptions&)
 {
     GifFirstFrame f;
     ReadToFirstFrame(data, f);
-    if (!f.error.isEmpty())
-        return DecodeFailure(ImageFormat::Gif, f.error);
+    if (f.error.has_value())
+        return DecodeFailure(ImageFormat::Gif, *f.error);
     GifFileType* gif = f.gif.get();
     const GifImageDesc& frame = gif->Image;
     const ColorMapObject* colours = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
@@ -194,5 +194,5 @@ DecodedImage DecodeGif(ImageBytes data, const DecodeOptions&)
                 row[x] = palette[line[size_t(x)]];
         }
     }
-    return {image, ImageFormat::Gif, QString()};
+    return DecodedPicture{image, ImageFormat::Gif};
 }

@@ -115,7 +115,7 @@ bool BoxCutShort(ImageBytes data)
     return false;
 }
 
-QString ErrorText(ImageFormat format, const heif_error& error, ImageBytes data = {})
+Failure ErrorText(ImageFormat format, const heif_error& error, ImageBytes data = {})
 {
     if (error.subcode == heif_suberror_End_of_data || (!data.empty() && BoxCutShort(data)))
         return TruncatedFileError(format);
@@ -192,7 +192,7 @@ const heif_reader kPrefixReader = {
 struct OpenedHeif {
     ContextPtr context;
     HandlePtr primary;
-    QString error;
+    std::optional<Failure> error;
 };
 
 // With `prefix`, the header is read through it (see PrefixFile) rather than from `data` alone.
@@ -359,7 +359,7 @@ DecodedImage PictureFromPlanes(const heif_image* image, int width, int height, I
                 conversion->ConvertRow(reinterpret_cast<uchar*>(line), width);
         }
     });
-    return {picture, format, QString()};
+    return DecodedPicture{picture, format};
 }
 
 // The picture as libheif converts it into RGBA itself, for a layout PictureFromPlanes does not
@@ -393,7 +393,7 @@ DecodedImage DecodeInterleaved(const heif_image_handle* handle, ImageFormat form
     if (image.isNull())
         return DecodeFailure(format, OutOfMemoryError(width, height));
     decoded.release();  // now the picture's
-    return {image, format, QString()};
+    return DecodedPicture{image, format};
 }
 
 // One image of the file, through its handle. `declared` is the largest size a grid or overlay item
@@ -403,15 +403,15 @@ DecodedImage DecodeHandle(const std::optional<DeclaredItemSize>& declared, const
 {
     const int width = heif_image_handle_get_width(handle);
     const int height = heif_image_handle_get_height(handle);
-    const QString sizeError = PictureSizeError(width, height);
-    if (!sizeError.isEmpty())
-        return DecodeFailure(format, sizeError);
+    const std::optional<Failure> sizeError = PictureSizeError(width, height);
+    if (sizeError.has_value())
+        return DecodeFailure(format, *sizeError);
     double pixels = double(width) * height;
     if (declared) {
-        const QString declaredError = PictureSizeError(qint64(std::min<quint64>(declared->width, kMaxPictureSide + 1)),
+        const std::optional<Failure> declaredError = PictureSizeError(qint64(std::min<quint64>(declared->width, kMaxPictureSide + 1)),
                                                        qint64(std::min<quint64>(declared->height, kMaxPictureSide + 1)));
-        if (!declaredError.isEmpty())
-            return DecodeFailure(format, declaredError);
+        if (declaredError.has_value())
+            return DecodeFailure(format, *declaredError);
         pixels = std::max(pixels, double(declared->width) * double(declared->height));
     }
     const double needed = WorkingBytes(handle, pixels);
@@ -471,8 +471,8 @@ HandlePtr ThumbnailAtLeast(const heif_image_handle* primary, QSize atLeast)
 DecodedImage DecodeContainer(ImageBytes data, const DecodeOptions& options, ImageFormat format)
 {
     const OpenedHeif opened = OpenHeif(data, format);
-    if (!opened.error.isEmpty())
-        return DecodeFailure(format, opened.error);
+    if (opened.error.has_value())
+        return DecodeFailure(format, *opened.error);
     if (IdentityItemOfNoPicture(data))
         return DecodeFailure(format, UnreadableFileError(format, QStringLiteral("a derived image names no picture")));
     // No image libheif makes for this picture may be much wider or higher than the picture itself
@@ -497,8 +497,8 @@ ImageSizeResult ReadContainerSize(ImageBytes data, ImageFormat format)
 {
     PrefixFile file{data, DeclaredLength(data), 0};
     const OpenedHeif opened = OpenHeif(data, format, &file);
-    if (!opened.error.isEmpty())
-        return SizeFailure(format, opened.error);
+    if (opened.error.has_value())
+        return SizeFailure(format, *opened.error);
     return SizeResult(format, heif_image_handle_get_width(opened.primary.get()), heif_image_handle_get_height(opened.primary.get()));
 }
 

@@ -74,7 +74,7 @@ size_t ChooseIcoImage(const std::vector<IcoImage>& images)
 
 QImage IcoBitmapWithoutMask(ImageBytes image, int width, int height)
 {
-    if (image.size() < 40 || width <= 0 || height <= 0 || !PictureSizeError(width, height).isEmpty())
+    if (image.size() < 40 || width <= 0 || height <= 0 || PictureSizeError(width, height).has_value())
         return QImage();
     const unsigned char* header = BytePointer(image);
     const qint64 infoSize = Little32(header);

@@ -84,12 +84,12 @@ struct Jpeg2000Header {
     std::unique_ptr<opj_stream_t, StreamDeleter> stream;
     std::unique_ptr<opj_codec_t, CodecDeleter> codec;
     std::unique_ptr<opj_image_t, ImageDeleter> image;
-    QString error;
+    std::optional<Failure> error;
     qint64 width = 0;
     qint64 height = 0;
 };
 
-QString LibraryFailure(const Jpeg2000Header& h, const char* step)
+Failure LibraryFailure(const Jpeg2000Header& h, const char* step)
 {
     return UnreadableFileError(ImageFormat::Jpeg2000,
         h.libraryError.isEmpty() ? QString::fromLatin1(step) : h.libraryError);
@@ -105,7 +105,7 @@ void ReadJpeg2000Header(ImageBytes data, Jpeg2000Header& h)
     const std::optional<Jpeg2000Structure> structure = ReadJpeg2000Structure(data);
     if (structure) {
         h.error = Jpeg2000StructureError(*structure);
-        if (!h.error.isEmpty())
+        if (h.error.has_value())
             return;
     }
     const bool jp2 = data.size() >= sizeof kJp2Signature && std::memcmp(data.data(), kJp2Signature, sizeof kJp2Signature) == 0;
@@ -153,7 +153,7 @@ void ReadJpeg2000Header(ImageBytes data, Jpeg2000Header& h)
     h.width = qint64(image->x1) - image->x0;
     h.height = qint64(image->y1) - image->y0;
     h.error = PictureSizeError(h.width, h.height);
-    if (!h.error.isEmpty())
+    if (h.error.has_value())
         return;
     for (OPJ_UINT32 c = 0; c < image->numcomps; ++c) {
         const opj_image_comp_t& comp = image->comps[c];
@@ -285,8 +285,8 @@ ImageSizeResult ReadJpeg2000Size(ImageBytes data)
 {
     Jpeg2000Header h;
     ReadJpeg2000Header(data, h);
-    if (!h.error.isEmpty())
-        return SizeFailure(ImageFormat::Jpeg2000, h.error);
+    if (h.error.has_value())
+        return SizeFailure(ImageFormat::Jpeg2000, *h.error);
     return SizeResult(ImageFormat::Jpeg2000, h.width, h.height);
 }
 
@@ -294,8 +294,8 @@ DecodedImage DecodeJpeg2000(ImageBytes data, const DecodeOptions&)
 {
     Jpeg2000Header h;
     ReadJpeg2000Header(data, h);
-    if (!h.error.isEmpty())
-        return DecodeFailure(ImageFormat::Jpeg2000, h.error);
+    if (h.error.has_value())
+        return DecodeFailure(ImageFormat::Jpeg2000, *h.error);
     if (!opj_decode(h.codec.get(), h.stream.get(), h.image.get()) || !opj_end_decompress(h.codec.get(), h.stream.get()))
         return DecodeFailure(ImageFormat::Jpeg2000, LibraryFailure(h, "decoding failed"));
 
@@ -368,5 +368,5 @@ DecodedImage DecodeJpeg2000(ImageBytes data, const DecodeOptions&)
         if (conversion)
             conversion->ConvertRow(out.scanLine(y), width);
     }
-    return {out, ImageFormat::Jpeg2000, QString()};
+    return DecodedPicture{out, ImageFormat::Jpeg2000};
 }

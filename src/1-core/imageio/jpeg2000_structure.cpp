@@ -199,7 +199,7 @@ std::optional<Jpeg2000Structure> ReadJpeg2000Structure(ImageBytes data)
     s.height = ysiz - y0;
     // Each count fits 32 bits; their product may not fit 64 (found by fuzzing the size read).
     s.tiles = SaturatingMul((xsiz - tileX0 + tileWidth - 1) / tileWidth, (ysiz - tileY0 + tileHeight - 1) / tileHeight);
-    if (!PictureSizeError(s.width, s.height).isEmpty())
+    if (PictureSizeError(s.width, s.height).has_value())
         return s;
 
     WorstCodingStyle style;
@@ -241,10 +241,10 @@ std::optional<Jpeg2000Structure> ReadJpeg2000Structure(ImageBytes data)
     return s;
 }
 
-QString Jpeg2000StructureError(const Jpeg2000Structure& s)
+std::optional<Failure> Jpeg2000StructureError(const Jpeg2000Structure& s)
 {
-    const QString sizeError = PictureSizeError(s.width, s.height);
-    if (!sizeError.isEmpty())
+    const std::optional<Failure> sizeError = PictureSizeError(s.width, s.height);
+    if (sizeError.has_value())
         return sizeError;
     if (s.bookkeeping > kMaxJpeg2000Bookkeeping)
         return UnreadableFileError(ImageFormat::Jpeg2000,
@@ -254,5 +254,5 @@ QString Jpeg2000StructureError(const Jpeg2000Structure& s)
         return OverBudgetError(ImageFormat::Jpeg2000, s.workingBytes, budget);
     if (double(s.width) * double(s.height) > double(s.codestreamBytes) * kMaxJpeg2000PixelsPerByte)
         return TruncatedFileError(ImageFormat::Jpeg2000);
-    return QString();
+    return std::nullopt;
 }

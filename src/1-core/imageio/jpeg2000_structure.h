@@ -40,6 +40,6 @@ inline constexpr double kMaxJpeg2000PixelsPerByte = 65536;
 // Nothing when the main header cannot be read that far; OpenJPEG then gives its own reason.
 std::optional<Jpeg2000Structure> ReadJpeg2000Structure(ImageBytes data);
 
-// The sentence that refuses the file (the picture's size first, then the pieces it is cut into,
-// the memory it needs, then the data it lacks), or empty.
-QString Jpeg2000StructureError(const Jpeg2000Structure& structure);
+// The failure that refuses the file (the picture's size first, then the pieces it is cut into,
+// the memory it needs, then the data it lacks), or nothing.
+std::optional<Failure> Jpeg2000StructureError(const Jpeg2000Structure& structure);

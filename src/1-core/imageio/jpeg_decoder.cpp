@@ -11,12 +11,14 @@
 #include "imageio/picture_stream.h"
 #include "imageio/pixel_rows.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>  // jpeglib.h needs FILE
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -132,7 +134,7 @@ boolean FillFromStream(j_decompress_ptr d)
     static const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
     JpegSession* session = SessionOf(reinterpret_cast<j_common_ptr>(d));
     const std::span<const std::byte> piece = session->stream->take();
-    if (!session->stream->error().isEmpty())
+    if (session->stream->error().has_value())
         Fail(session, JpegFailure::FileRead);
     if (piece.empty()) {
         WARNMS(d, JWRN_JPEG_EOF);
@@ -256,7 +258,7 @@ struct OpenedJpeg {
     JpegSessionPtr session;
     bool cmyk = false;
     PictureOrientation orientation = PictureOrientation::Normal;
-    QString error;
+    std::optional<Failure> error;
 };
 
 // The first APP1 segment that is EXIF decides; a damaged one leaves the picture as stored.
@@ -270,11 +272,11 @@ PictureOrientation ExifOrientationOf(const jpeg_decompress_struct& cinfo)
     return PictureOrientation::Normal;
 }
 
-QString FailureText(const JpegSession& s)
+Failure FailureText(const JpegSession& s)
 {
     switch (s.failure) {
     case JpegFailure::Truncated: return TruncatedFileError(ImageFormat::Jpeg);
-    case JpegFailure::FileRead: return s.stream->error();
+    case JpegFailure::FileRead: return *s.stream->error();
     case JpegFailure::TooManyScans:
         return UnreadableFileError(ImageFormat::Jpeg, QStringLiteral("more than %1 scans").arg(kMaxJpegScans));
     case JpegFailure::TooLarge: {
@@ -304,7 +306,7 @@ OpenedJpeg OpenJpeg(ImageBytes data, std::unique_ptr<PictureFileStream> stream =
         return opened;
     }
     opened.error = PictureSizeError(s.cinfo.image_width, s.cinfo.image_height);
-    if (!opened.error.isEmpty())
+    if (opened.error.has_value())
         return opened;
     opened.orientation = ExifOrientationOf(s.cinfo);
     switch (s.cinfo.jpeg_color_space) {
@@ -406,7 +408,7 @@ DecodedImage ReadStoredPicture(OpenedJpeg& opened, QSize atLeast)
     }
     // No jpeg_finish_decompress: whatever follows the last row is of no use, and the session's
     // deleter releases the decompressor.
-    return {image, ImageFormat::Jpeg, QString()};
+    return DecodedPicture{image, ImageFormat::Jpeg};
 }
 
 }  // namespace
@@ -420,8 +422,8 @@ bool LooksLikeJpeg(ImageBytes data)
 ImageSizeResult ReadJpegSize(ImageBytes data)
 {
     OpenedJpeg opened = OpenJpeg(data);
-    if (!opened.error.isEmpty())
-        return SizeFailure(ImageFormat::Jpeg, opened.error);
+    if (opened.error.has_value())
+        return SizeFailure(ImageFormat::Jpeg, *opened.error);
     const jpeg_decompress_struct& cinfo = opened.session->cinfo;
     const QSize shown = OrientedSize(QSize(int(cinfo.image_width), int(cinfo.image_height)), opened.orientation);
     return SizeResult(ImageFormat::Jpeg, shown.width(), shown.height());
@@ -430,8 +432,8 @@ ImageSizeResult ReadJpegSize(ImageBytes data)
 DecodedImage DecodeJpeg(ImageBytes data, const DecodeOptions& options)
 {
     OpenedJpeg opened = OpenJpeg(data);
-    if (!opened.error.isEmpty())
-        return DecodeFailure(ImageFormat::Jpeg, opened.error);
+    if (opened.error.has_value())
+        return DecodeFailure(ImageFormat::Jpeg, *opened.error);
     // The reduced scale is chosen on the stored picture, which is turned afterwards: a thumbnail
     // turns a few thousand pixels, not the photo.
     QSize atLeast = options.atLeast;
@@ -440,40 +442,65 @@ DecodedImage DecodeJpeg(ImageBytes data, const DecodeOptions& options)
     DecodedImage decoded = ReadStoredPicture(opened, atLeast);
     if (!decoded.ok() || opened.orientation == PictureOrientation::Normal)
         return decoded;
-    const QSize stored = decoded.image.size();
-    decoded.image = OrientImage(decoded.image, opened.orientation);
-    if (decoded.image.isNull())
+    const QSize stored = decoded->image.size();
+    decoded->image = OrientImage(decoded->image, opened.orientation);
+    if (decoded->image.isNull())
         return DecodeFailure(ImageFormat::Jpeg, OutOfMemoryError(stored.height(), stored.width()));
     return decoded;
 }
 
 namespace {
 
+// Columns [*left, *left + *width) asked for: libjpeg moves the start left to a block column's
+// edge and widens the width to match.
+bool CropColumnsStep(JpegSession& s, JDIMENSION* left, JDIMENSION* width)
+{
+    if (setjmp(s.jump))
+        return false;
+    jpeg_crop_scanline(&s.cinfo, left, width);
+    return true;
+}
+
+bool SkipRowsStep(JpegSession& s, int rows)
+{
+    if (setjmp(s.jump))
+        return false;
+    if (jpeg_skip_scanlines(&s.cinfo, JDIMENSION(rows)) != JDIMENSION(rows)) {
+        std::snprintf(s.message, sizeof s.message, "%s", "the rows ended early");
+        return false;
+    }
+    return true;
+}
+
 // The rows of a JPEG decoded as they are drawn: whole rows straight into the target, rows that
-// stick out on the left or right (and rows read past) through one row buffer.
+// stick out on the left or right (and rows read past) through one row buffer. Rows skipped (above
+// a crop) are not transformed, and with KeepColumns only the block columns under the kept ones are.
 class JpegRows final : public PictureRows {
 public:
     JpegRows(OpenedJpeg opened, RowColours colours, QSize size)
-        : PictureRows(size, ImageFormat::Jpeg), session_(std::move(opened.session)), colours_(std::move(colours))
+        : PictureRows(size, ImageFormat::Jpeg), session_(std::move(opened.session)), colours_(std::move(colours)),
+          decodedWidth_(size.width())
     {
     }
 
 protected:
-    QString readRow(QRgb* dst, int left, int count) override
+    std::optional<Failure> readRow(QRgb* dst, int left, int count) override
     {
         JpegSession& s = *session_;
         // Started at the first row, so a picture opened long before it is drawn costs no buffers.
-        if (rowsRead() == 0 && !StartStep(s))
-            return FailureText(s);
-        const bool wholeRow = dst && left == 0 && count == size().width();
+        if (std::optional<Failure> failure = start())
+            return failure;
+        if (dst && (left < decodedLeft_ || left + count > decodedLeft_ + decodedWidth_))
+            return UnreadableFileError(ImageFormat::Jpeg, QStringLiteral("columns outside those kept were asked for"));
+        const bool wholeRow = dst && decodedLeft_ == 0 && left == 0 && count == decodedWidth_;
         if (!wholeRow && buffer_.empty())
-            buffer_.resize(size_t(size().width()) * 4);
+            buffer_.resize(size_t(decodedWidth_) * 4);
         unsigned char* row = wholeRow ? reinterpret_cast<unsigned char*>(dst) : buffer_.data();
         if (!ReadRowStep(s, row))
             return FailureText(s);
         if (!dst)
             return {};
-        unsigned char* shown = row + 4 * qsizetype(left);
+        unsigned char* shown = row + 4 * qsizetype(left - decodedLeft_);
         colours_.apply(shown, count);
         if (!wholeRow)
             std::memcpy(dst, shown, size_t(count) * 4);
@@ -482,42 +509,85 @@ protected:
         // deleter releases the decompressor.
     }
 
+    std::optional<Failure> skipRows(int rows) override
+    {
+        if (std::optional<Failure> failure = start())
+            return failure;
+        if (!SkipRowsStep(*session_, rows))
+            return FailureText(*session_);
+        return std::nullopt;
+    }
+
+    void keepColumns(int left, int count) override
+    {
+        keptLeft_ = std::clamp(left, 0, size().width());
+        keptCount_ = std::clamp(count, 0, size().width() - keptLeft_);
+    }
+
 private:
+    std::optional<Failure> start()
+    {
+        if (started_)
+            return std::nullopt;
+        started_ = true;
+        JpegSession& s = *session_;
+        if (!StartStep(s))
+            return FailureText(s);
+        if (keptCount_ > 0 && keptCount_ < size().width()) {
+            // A column more on each side than asked: the chroma upsampling smooths across the
+            // columns' edges, and at the first and last decoded column it has no neighbour, so
+            // those two stay out of what is shown and every shown column is as the whole row has it.
+            const int from = std::max(keptLeft_ - 1, 0);
+            JDIMENSION left = JDIMENSION(from);
+            JDIMENSION width = JDIMENSION(std::min(keptLeft_ + keptCount_ + 1, size().width()) - from);
+            if (!CropColumnsStep(s, &left, &width))
+                return FailureText(s);
+            decodedLeft_ = int(left);
+            decodedWidth_ = int(width);
+        }
+        return std::nullopt;
+    }
+
     JpegSessionPtr session_;
     RowColours colours_;
     std::vector<unsigned char> buffer_;
+    bool started_ = false;
+    int keptLeft_ = 0;
+    int keptCount_ = 0;  // 0: every column
+    int decodedLeft_ = 0;  // the columns decoded: all, or those jpeg_crop_scanline gives
+    int decodedWidth_;
 };
 
-OpenedPictureRows RowsOf(OpenedJpeg opened, QSize atLeast)
+FormatRows RowsOf(OpenedJpeg opened, QSize atLeast)
 {
-    if (!opened.error.isEmpty())
-        return {nullptr, ImageFormat::Jpeg, opened.error};
+    if (opened.error.has_value())
+        return OpenedPictureRows(*opened.error);
     // A turned picture is decoded whole, then drawn from that one picture-sized image: neither rows
     // nor an error here.
     if (opened.orientation != PictureOrientation::Normal)
-        return DecodeWholeInstead(ImageFormat::Jpeg);
+        return DecodeWholeInstead();
     RowColours colours;
     if (!RowColoursStep(opened, colours))
-        return {nullptr, ImageFormat::Jpeg, FailureText(*opened.session)};
+        return OpenedPictureRows(FailureText(*opened.session));
     JpegSession& s = *opened.session;
     // Full size: the output size is the image's own unless a smaller scale is chosen.
     QSize size(int(s.cinfo.image_width), int(s.cinfo.image_height));
     if (atLeast.isValid() && !atLeast.isEmpty() && atLeast != size) {
         if (!ChooseScaleStep(s, atLeast.width(), atLeast.height(), true))
-            return {nullptr, ImageFormat::Jpeg, FailureText(s)};
+            return OpenedPictureRows(FailureText(s));
         size = QSize(int(s.cinfo.output_width), int(s.cinfo.output_height));
     }
-    return {std::make_unique<JpegRows>(std::move(opened), std::move(colours), size), ImageFormat::Jpeg, QString()};
+    return RowsOpened(std::make_unique<JpegRows>(std::move(opened), std::move(colours), size));
 }
 
 }  // namespace
 
-OpenedPictureRows OpenJpegRows(ImageBytes data, QSize atLeast)
+FormatRows OpenJpegRows(ImageBytes data, QSize atLeast)
 {
     return RowsOf(OpenJpeg(data), atLeast);
 }
 
-OpenedPictureRows OpenJpegFileRows(std::unique_ptr<PictureFileStream> stream, QSize atLeast)
+FormatRows OpenJpegFileRows(std::unique_ptr<PictureFileStream> stream, QSize atLeast)
 {
     return RowsOf(OpenJpeg({}, std::move(stream)), atLeast);
 }

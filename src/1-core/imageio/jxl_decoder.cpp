@@ -88,7 +88,7 @@ void OnPixels(void* opaque, size_t x, size_t y, size_t count, const void* pixels
         line[i] = qRgba(p[0], p[1], p[2], out->hasAlpha ? p[3] : 255);
 }
 
-QString Unreadable(const char* detail)
+Failure Unreadable(const char* detail)
 {
     return UnreadableFileError(ImageFormat::JpegXl, QString::fromLatin1(detail));
 }
@@ -139,9 +139,9 @@ DecodedImage DecodeJpegXl(ImageBytes data, const DecodeOptions&)
         case JXL_DEC_BASIC_INFO: {
             if (JxlDecoderGetBasicInfo(d, &info) != JXL_DEC_SUCCESS)
                 return DecodeFailure(ImageFormat::JpegXl, Unreadable("bad header"));
-            const QString sizeError = PictureSizeError(info.xsize, info.ysize);
-            if (!sizeError.isEmpty())
-                return DecodeFailure(ImageFormat::JpegXl, sizeError);
+            const std::optional<Failure> sizeError = PictureSizeError(info.xsize, info.ysize);
+            if (sizeError.has_value())
+                return DecodeFailure(ImageFormat::JpegXl, *sizeError);
             const QSize shown = ShownSize(info);
             const qint64 budget = DecodeBudgetBytes(shown.width(), shown.height());
             if (WorkingBytes(info) > double(budget))
@@ -168,7 +168,7 @@ DecodedImage DecodeJpegXl(ImageBytes data, const DecodeOptions&)
                 for (int y = 0; y < out.image.height(); ++y)
                     conversion->ConvertRow(out.image.scanLine(y), out.image.width());
             }
-            return {std::move(out.image), ImageFormat::JpegXl, QString()};
+            return DecodedPicture{std::move(out.image), ImageFormat::JpegXl};
         case JXL_DEC_SUCCESS:
             return DecodeFailure(ImageFormat::JpegXl, Unreadable("no picture in the file"));
         case JXL_DEC_ERROR:

@@ -20,7 +20,8 @@ inline constexpr qint64 DecodeBudgetBytes(qint64 width, qint64 height)
     return width * height * 4 + kDecodeAllowanceBytes;
 }
 
-// "The JPEG 2000 file can't be read: needs more memory than allowed: 257 GiB, at most 2048 MiB".
-QString OverBudgetError(ImageFormat format, double neededBytes, qint64 budgetBytes);
+// The picture needs more than its budget ("The JPEG 2000 file can't be read: needs more memory than
+// allowed: 257 GiB, at most 2048 MiB" when shown).
+Failure OverBudgetError(ImageFormat format, double neededBytes, qint64 budgetBytes);
 
 static_assert(kMaxDecodeBudgetBytes == qint64(2) << 30, "tools/fuzz.sh's -malloc_limit_mb=2048 follows the budget");

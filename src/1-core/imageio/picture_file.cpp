@@ -22,29 +22,28 @@ FileStamp StampOfFile(const QString& path)
     return {qint64(status.st_size), Nanoseconds(status.st_mtim), Nanoseconds(status.st_ctim)};
 }
 
-QString OpenPictureFile(const QString& path, QFile& file, QIODevice::OpenMode mode)
+std::optional<Failure> OpenPictureFile(const QString& path, QFile& file, QIODevice::OpenMode mode)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
-        return QStringLiteral("The file does not exist");
+        return Failure::Of(FailureKind::NotFound).inFile(path);
     if (info.isDir())
-        return QStringLiteral("This is a folder, not a picture file");
+        return Failure::Of(FailureKind::Folder).inFile(path);
     // Opening a pipe or a device for reading could block or never end.
     if (!info.isFile())
-        return QStringLiteral("This is not a regular file");
+        return Failure::Of(FailureKind::NotRegularFile).inFile(path);
     file.setFileName(path);
     if (!file.open(mode))
-        return QStringLiteral("The file can't be opened: %1").arg(file.errorString());
-    return {};
+        return Failure::Of(FailureKind::CannotOpen).inFile(path).said(file.errorString());
+    return std::nullopt;
 }
 
-PictureFileBytes ReadPictureFile(const QString& path, qint64 maxBytes)
+Result<PictureFileBytes> ReadPictureFile(const QString& path, qint64 maxBytes)
 {
     PictureFileBytes result;
     QFile file;
-    result.error = OpenPictureFile(path, file);
-    if (!result.ok())
-        return result;
+    if (std::optional<Failure> refused = OpenPictureFile(path, file))
+        return *refused;
     // readAll reads until the end of the file as it is now, so a file shortened meanwhile gives
     // fewer bytes rather than a fault.
     if (maxBytes >= 0) {
@@ -53,14 +52,10 @@ PictureFileBytes ReadPictureFile(const QString& path, qint64 maxBytes)
     } else {
         result.contents = file.readAll();
     }
-    if (file.error() != QFileDevice::NoError) {
-        result.error = QStringLiteral("The file can't be read: %1").arg(file.errorString());
-        return result;
-    }
-    if (result.contents.isEmpty()) {
-        result.error = QStringLiteral("The file is empty");
-        return result;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return Failure::Of(FailureKind::CannotRead).inFile(path).said(file.errorString());
+    if (result.contents.isEmpty())
+        return Failure::Of(FailureKind::EmptyFile).inFile(path);
     result.bytes = std::as_bytes(std::span(result.contents.constData(), size_t(result.contents.size())));
     return result;
 }

@@ -6,31 +6,31 @@
 namespace {
 
 // The row readers that take no drawn size resize through the area scaler (picture_rows.cpp).
-OpenedPictureRows JpegRows(ImageBytes data, QSize drawnSize)
+FormatRows JpegRows(ImageBytes data, QSize drawnSize)
 {
     return OpenJpegRows(data, drawnSize);
 }
-OpenedPictureRows PngRows(ImageBytes data, QSize)
+FormatRows PngRows(ImageBytes data, QSize)
 {
     return OpenPngRows(data);
 }
-OpenedPictureRows JpegFileRows(std::unique_ptr<PictureFileStream> stream, QSize drawnSize)
+FormatRows JpegFileRows(std::unique_ptr<PictureFileStream> stream, QSize drawnSize)
 {
     return OpenJpegFileRows(std::move(stream), drawnSize);
 }
-OpenedPictureRows PngFileRows(std::unique_ptr<PictureFileStream> stream, QSize)
+FormatRows PngFileRows(std::unique_ptr<PictureFileStream> stream, QSize)
 {
     return OpenPngFileRows(std::move(stream));
 }
-OpenedPictureRows TgaRows(ImageBytes data, QSize)
+FormatRows TgaRows(ImageBytes data, QSize)
 {
     return OpenTgaRows(data);
 }
-OpenedPictureRows TiffRows(ImageBytes data, QSize)
+FormatRows TiffRows(ImageBytes data, QSize)
 {
     return OpenTiffRows(data);
 }
-OpenedPictureRows BmpRows(ImageBytes data, QSize)
+FormatRows BmpRows(ImageBytes data, QSize)
 {
     return OpenBmpRows(data);
 }
@@ -70,9 +70,17 @@ const PictureFormat* PictureFormatOf(ImageBytes data)
     return nullptr;
 }
 
-QString UnknownFormatError()
+DecodedImage DecodeAs(const PictureFormat& format, ImageBytes data, const DecodeOptions& options)
 {
-    return QStringLiteral("Not a picture in a known format (JPEG, PNG, JPEG 2000, WebP, HEIF, AVIF, JPEG XL, TGA, TIFF, GIF, BMP or ICO)");
+    DecodedImage decoded = format.decode(data, options);
+    if (decoded.ok() && decoded->image.isNull())
+        return Failure::Of(FailureKind::NotDecoded, format.format);
+    return decoded;
+}
+
+Failure UnknownFormatError()
+{
+    return Failure::Of(FailureKind::NotAPicture);
 }
 
 QStringList ReadablePictureNamePatterns()

@@ -26,11 +26,11 @@ using ReadsFormatSize = ImageSizeResult (*)(ImageBytes prefix);
 using DecodesFormat = DecodedImage (*)(ImageBytes data, const DecodeOptions& options);
 // Rows of the picture at `drawnSize` (or its own size when invalid): rows, an error, or
 // DecodeWholeInstead for a picture of this format its reader leaves to the whole decode.
-using OpensFormatRows = OpenedPictureRows (*)(ImageBytes data, QSize drawnSize);
+using OpensFormatRows = FormatRows (*)(ImageBytes data, QSize drawnSize);
 
 // The same, reading the file in pieces as the rows are drawn, so a picture being drawn holds a
 // piece of its file rather than the whole of it. The stream has read the file's first piece.
-using OpensFormatFileRows = OpenedPictureRows (*)(std::unique_ptr<PictureFileStream> stream, QSize drawnSize);
+using OpensFormatFileRows = FormatRows (*)(std::unique_ptr<PictureFileStream> stream, QSize drawnSize);
 
 // A format whose pictures are always decoded whole before they are drawn.
 inline constexpr OpensFormatRows kDecodedWhole = nullptr;
@@ -54,8 +54,12 @@ std::span<const PictureFormat> PictureFormats();
 // The row of the format the first bytes show, or null.
 const PictureFormat* PictureFormatOf(ImageBytes data);
 
-// "Not a picture in a known format (JPEG, PNG, ...)".
-QString UnknownFormatError();
+// The whole decode of a picture of `format`. A decoder that hands back no pixels without saying
+// why fails with NotDecoded, so a decoded picture is never null.
+DecodedImage DecodeAs(const PictureFormat& format, ImageBytes data, const DecodeOptions& options);
+
+// The file is in no format of the table (NotAPicture).
+Failure UnknownFormatError();
 
 // The file-name patterns of every readable format, each once, lower case ("*.jpg", "*.jpeg", ...),
 // for an open dialog's "all pictures" filter. Recognition is by content: these only guide the

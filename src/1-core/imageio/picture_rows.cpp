@@ -17,13 +17,15 @@ namespace {
 
 class DecodedPictureRows final : public PictureRows {
 public:
-    explicit DecodedPictureRows(DecodedImage decoded)
+    explicit DecodedPictureRows(DecodedPicture decoded)
         : PictureRows(decoded.image.size(), decoded.format), image_(std::move(decoded.image))
     {
     }
 
+    const QImage* decodedImage() const override { return &image_; }
+
 protected:
-    QString readRow(QRgb* dst, int left, int count) override
+    std::optional<Failure> readRow(QRgb* dst, int left, int count) override
     {
         if (dst) {
             const auto* src = reinterpret_cast<const QRgb*>(image_.constScanLine(rowsRead())) + left;
@@ -54,18 +56,18 @@ public:
     }
 
     // A decoded picture; an icon's rows are averaged by their alpha and blended when drawn.
-    ScaledPictureRows(DecodedImage decoded, QSize size)
+    ScaledPictureRows(DecodedPicture decoded, QSize size)
         : PictureRows(size, decoded.format), image_(std::move(decoded.image)), sourceSize_(image_.size()),
           scaler_(sourceSize_, size, format() == ImageFormat::Ico, [this](int, const QRgb* row) { Keep(row); })
     {
     }
 
 protected:
-    QString readRow(QRgb* dst, int left, int count) override
+    std::optional<Failure> readRow(QRgb* dst, int left, int count) override
     {
         while (pending_.empty()) {
             if (sourceRow_ >= sourceSize_.height())
-                return QStringLiteral("The picture has no more rows");
+                return Failure::Of(FailureKind::NoMoreRows, format());
             const QRgb* row = nullptr;
             if (source_) {
                 if (!source_->DrawNextRow(in_.data(), 0, sourceSize_.width()))
@@ -108,8 +110,8 @@ bool Resizes(QSize from, QSize drawnSize)
 
 OpenedPictureRows ResizedTo(OpenedPictureRows opened, QSize drawnSize)
 {
-    if (opened.ok() && Resizes(opened.rows->size(), drawnSize))
-        opened.rows = std::make_unique<ScaledPictureRows>(std::move(opened.rows), drawnSize);
+    if (opened.ok() && Resizes((*opened)->size(), drawnSize))
+        *opened = std::make_unique<ScaledPictureRows>(std::move(*opened), drawnSize);
     return opened;
 }
 
@@ -117,17 +119,43 @@ OpenedPictureRows ResizedTo(OpenedPictureRows opened, QSize drawnSize)
 
 bool PictureRows::DrawNextRow(QRgb* dst, int left, int count)
 {
-    if (!error_.isEmpty())
+    if (error_)
         return false;
     if (rowsRead_ >= size_.height()) {
-        error_ = QStringLiteral("The picture has no more rows");
+        error_ = Failure::Of(FailureKind::NoMoreRows, format_);
         return false;
     }
     error_ = readRow(dst, left, count);
-    if (!error_.isEmpty())
+    if (error_)
         return false;
     ++rowsRead_;
     return true;
+}
+
+bool PictureRows::SkipRows(int rows)
+{
+    if (error_)
+        return false;
+    rows = std::min(rows, size_.height() - rowsRead_);
+    if (rows <= 0)
+        return true;
+    const int before = rowsRead_;
+    error_ = skipRows(rows);
+    if (error_)
+        return false;
+    rowsRead_ = before + rows;
+    return true;
+}
+
+std::optional<Failure> PictureRows::skipRows(int rows)
+{
+    // Row by row, so that a reader that follows rowsRead() sees each row it reads into nothing.
+    for (int y = 0; y < rows; ++y) {
+        if (std::optional<Failure> failure = readRow(nullptr, 0, 0))
+            return failure;
+        ++rowsRead_;
+    }
+    return std::nullopt;
 }
 
 std::unique_ptr<PictureRows> ResizePictureRows(std::unique_ptr<PictureRows> rows, QSize drawnSize)
@@ -139,7 +167,7 @@ std::unique_ptr<PictureRows> ResizePictureRows(std::unique_ptr<PictureRows> rows
 
 std::unique_ptr<PictureRows> ImagePictureRows(const QImage& image, ImageFormat format, QSize drawnSize)
 {
-    DecodedImage decoded;
+    DecodedPicture decoded;
     decoded.image = image;
     decoded.format = format;
     if (Resizes(image.size(), drawnSize))
@@ -152,10 +180,10 @@ namespace {
 // A picture decoded whole, its rows handed out from the decoded image, which holds its own pixels.
 OpenedPictureRows DecodedWholeRows(const PictureFormat& format, ImageBytes data, QSize drawnSize)
 {
-    const DecodedImage decoded = format.decode(data, DecodeOptions());
+    const DecodedImage decoded = DecodeAs(format, data, DecodeOptions());
     if (!decoded.ok())
-        return {nullptr, decoded.format, decoded.error};
-    return {ImagePictureRows(decoded.image, decoded.format, drawnSize), decoded.format, QString()};
+        return decoded.failure();
+    return RowsOpened(ImagePictureRows(decoded->image, decoded->format, drawnSize));
 }
 
 struct RowsOfBytes {
@@ -166,17 +194,15 @@ struct RowsOfBytes {
 RowsOfBytes OpenRowsOfBytes(ImageBytes data, QSize drawnSize)
 {
     if (data.empty())
-        return {{nullptr, ImageFormat::Unknown, QStringLiteral("The file is empty")}};
+        return {Failure::Of(FailureKind::EmptyFile)};
     const PictureFormat* format = PictureFormatOf(data);
     if (!format)
-        return {{nullptr, ImageFormat::Unknown, UnknownFormatError()}};
+        return {UnknownFormatError()};
     if (format->openRows != kDecodedWhole) {
-        OpenedPictureRows opened = format->openRows(data, drawnSize);
-        if (opened.ok() || !opened.error.isEmpty()) {
-            const bool readsBytes = opened.ok();
-            return {ResizedTo(std::move(opened), drawnSize), readsBytes};
+        if (FormatRows opened = format->openRows(data, drawnSize)) {
+            const bool readsBytes = opened->ok();
+            return {ResizedTo(std::move(*opened), drawnSize), readsBytes};
         }
-        Q_ASSERT(opened.decodeWhole);
     }
     return {DecodedWholeRows(*format, data, drawnSize)};
 }
@@ -192,31 +218,30 @@ OpenedPictureRows OpenPictureRowsData(ImageBytes data, QSize drawnSize)
 OpenedPictureRows OpenPictureRows(const QString& path, QSize drawnSize)
 {
     CheckDecodingOffWindowThread();
-    QString error;
-    std::unique_ptr<PictureFileStream> stream = PictureFileStream::Open(path, &error);
-    if (!stream)
-        return {nullptr, ImageFormat::Unknown, error};
+    Result<std::unique_ptr<PictureFileStream>> opened = PictureFileStream::Open(path);
+    if (!opened.ok())
+        return opened.failure();
+    std::unique_ptr<PictureFileStream> stream = std::move(*opened);
     // The first piece shows the format as well as the whole file would: every signature is at the
     // start.
     const PictureFormat* format = PictureFormatOf(stream->pending());
     const bool streams = format && format->openFileRows != kRowsFromMemory;
     if (streams) {
-        OpenedPictureRows opened = format->openFileRows(std::move(stream), drawnSize);
-        if (opened.ok() || !opened.error.isEmpty())
-            return ResizedTo(std::move(opened), drawnSize);
-        Q_ASSERT(opened.decodeWhole);
+        if (FormatRows rows = format->openFileRows(std::move(stream), drawnSize))
+            return ResizedTo(std::move(*rows), drawnSize);
     }
     stream.reset();
-    PictureFileBytes file = ReadPictureFile(path);
-    if (!file.ok())
-        return {nullptr, ImageFormat::Unknown, file.error};
+    Result<PictureFileBytes> read = ReadPictureFile(path);
+    if (!read.ok())
+        return read.failure();
+    PictureFileBytes& file = *read;
     // A picture its file reader leaves to the whole decode (a turned JPEG, an interlaced PNG) is
     // decoded at once, unless the file has changed its format meanwhile.
     if (streams && PictureFormatOf(file.bytes) == format)
         return DecodedWholeRows(*format, file.bytes, drawnSize);
     RowsOfBytes rows = OpenRowsOfBytes(file.bytes, drawnSize);
     if (rows.readsBytes)
-        rows.opened.rows->keepFile(std::move(file));  // a moved QByteArray keeps its bytes where they are
+        (*rows.opened)->keepFile(std::move(file));  // a moved QByteArray keeps its bytes where they are
     return std::move(rows.opened);
 }
 
@@ -225,7 +250,7 @@ bool DrawPictureRowsOnto(PictureRows& picture, QImage& target, int targetTop, QP
     const QPoint onTarget(at.x(), int(std::clamp<qint64>(qint64(at.y()) - targetTop, -(qint64(1) << 30), qint64(1) << 30)));
     const QRect part = VisiblePart(picture.size(), onTarget, target.size());
     if (part.isEmpty())
-        return picture.error().isEmpty();
+        return !picture.error();
     for (int y = picture.rowsRead(); y <= part.bottom(); ++y) {
         QRgb* dst = nullptr;
         if (y >= part.top())

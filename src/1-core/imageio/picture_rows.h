@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class PictureRows {
 public:
@@ -22,45 +23,64 @@ public:
     QSize size() const { return size_; }
     ImageFormat format() const { return format_; }
     int rowsRead() const { return rowsRead_; }
-    const QString& error() const { return error_; }  // the first failure; nothing is read after it
+    // The first failure; nothing is read after it.
+    const std::optional<Failure>& error() const { return error_; }
 
     // Reads the next row and draws its columns [left, left + count) at `dst`: the colour channels
     // copied with the canvas kept opaque, or for icons blended over `dst` by their alpha (see
     // CopyOpaqueOnto and BlendOnto). With a null `dst` the row is only read past.
     bool DrawNextRow(QRgb* dst, int left, int count);
 
+    // Reads past the next `rows` rows without drawing them, as cheaply as the format allows: a JPEG
+    // skips their inverse transform and colour conversion; other formats read them into nothing.
+    bool SkipRows(int rows);
+
+    // Says, before the first row is read or skipped, that only columns [left, left + count) will
+    // ever be drawn: a JPEG then transforms and converts no others. DrawNextRow must then keep
+    // within them.
+    void KeepColumns(int left, int count) { keepColumns(left, count); }
+
+    // The whole picture, when its rows are handed out from one already decoded (a GIF, an icon, a
+    // turned JPEG): 32-bit, alpha kept. Null for a reader that decodes as it goes.
+    virtual const QImage* decodedImage() const { return nullptr; }
+
     // Keeps the file's bytes alive as long as the rows read from them.
     void keepFile(PictureFileBytes file) { file_ = std::move(file); }
 
 protected:
     PictureRows(QSize size, ImageFormat format) : size_(size), format_(format) {}
-    // The format's own row reading; returns the error, or an empty text.
-    virtual QString readRow(QRgb* dst, int left, int count) = 0;
+    // The format's own row reading; returns the failure, or nothing.
+    virtual std::optional<Failure> readRow(QRgb* dst, int left, int count) = 0;
+    // The format's own way past `rows` rows; returns the failure, or nothing. Unless the format
+    // has a quicker way, they are read into nothing one by one.
+    virtual std::optional<Failure> skipRows(int rows);
+    virtual void keepColumns(int /*left*/, int /*count*/) {}
 
 private:
     PictureFileBytes file_;
     QSize size_;
     ImageFormat format_;
     int rowsRead_ = 0;
-    QString error_;
+    std::optional<Failure> error_;
 };
 
-// What a format's row reader answers: rows, an error, or -- said explicitly, never by leaving both
-// empty -- that this picture is decoded whole and its rows handed out from the decoded image (an
-// interlaced PNG, a JPEG turned a quarter, a run-length BMP, ...).
-struct OpenedPictureRows {
-    std::unique_ptr<PictureRows> rows;
-    ImageFormat format = ImageFormat::Unknown;
-    QString error;
-    bool decodeWhole = false;
+// A picture opened for drawing: its rows (never null), or the failure.
+using OpenedPictureRows = Result<std::unique_ptr<PictureRows>>;
 
-    bool ok() const { return rows != nullptr; }
-};
+inline OpenedPictureRows RowsOpened(std::unique_ptr<PictureRows> rows)
+{
+    return OpenedPictureRows(std::move(rows));
+}
+
+// What a format's row reader answers: rows, a failure, or -- nothing, said explicitly with
+// DecodeWholeInstead -- that this picture is decoded whole and its rows handed out from the decoded
+// image (an interlaced PNG, a JPEG turned a quarter, a run-length BMP, ...).
+using FormatRows = std::optional<OpenedPictureRows>;
 
 // The row reader's answer for a picture it leaves to the whole decode.
-inline OpenedPictureRows DecodeWholeInstead(ImageFormat format)
+inline FormatRows DecodeWholeInstead()
 {
-    return {nullptr, format, QString(), true};
+    return std::nullopt;
 }
 
 // Opens a picture file for drawing. JPEG and non-interlaced PNG pictures are read from the file

@@ -6,18 +6,16 @@
 #include <algorithm>
 #include <cstring>
 
-std::unique_ptr<PictureFileStream> PictureFileStream::Open(const QString& path, QString* error)
+Result<std::unique_ptr<PictureFileStream>> PictureFileStream::Open(const QString& path)
 {
     std::unique_ptr<PictureFileStream> stream(new PictureFileStream());
+    stream->path_ = path;
     // Unbuffered: the pieces are read straight into our own buffer, not copied through QFile's.
-    *error = OpenPictureFile(path, stream->file_, QIODevice::ReadOnly | QIODevice::Unbuffered);
-    if (!error->isEmpty())
-        return nullptr;
+    if (std::optional<Failure> refused = OpenPictureFile(path, stream->file_, QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return *refused;
     stream->buffer_.resize(size_t(kPictureStreamPieceBytes));
-    if (!stream->fill()) {
-        *error = stream->error_.isEmpty() ? QStringLiteral("The file is empty") : stream->error_;
-        return nullptr;
-    }
+    if (!stream->fill())
+        return stream->error_ ? *stream->error_ : Failure::Of(FailureKind::EmptyFile).inFile(path);
     return stream;
 }
 
@@ -30,12 +28,12 @@ bool PictureFileStream::fill()
 {
     if (begin_ < end_)
         return true;
-    if (!error_.isEmpty())
+    if (error_)
         return false;
     begin_ = end_ = 0;
     const qint64 got = file_.read(reinterpret_cast<char*>(buffer_.data()), qint64(buffer_.size()));
     if (got < 0) {
-        error_ = QStringLiteral("The file can't be read: %1").arg(file_.errorString());
+        error_ = Failure::Of(FailureKind::CannotRead).inFile(path_).said(file_.errorString());
         return false;
     }
     end_ = size_t(got);

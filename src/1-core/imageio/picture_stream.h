@@ -4,6 +4,8 @@
 // reading two shots at once, then holds a piece of each file instead of each whole file.
 // Like ReadPictureFile, it never maps the file: a file shortened while it is read simply ends
 // early, and the decoder calls the picture truncated.
+#include "imageio/result.h"
+
 #include <QFile>
 #include <QString>
 
@@ -15,9 +17,8 @@
 class PictureFileStream {
 public:
     // Opens `path` with ReadPictureFile's checks (a missing path, a folder, anything but a regular
-    // file, an empty file: each its own sentence, in `error`) and reads its first piece. Null on
-    // failure.
-    static std::unique_ptr<PictureFileStream> Open(const QString& path, QString* error);
+    // file, an empty file: each its own failure) and reads its first piece.
+    static Result<std::unique_ptr<PictureFileStream>> Open(const QString& path);
 
     PictureFileStream(const PictureFileStream&) = delete;
     PictureFileStream& operator=(const PictureFileStream&) = delete;
@@ -34,8 +35,8 @@ public:
     // of the file or on a read error. The bytes stay valid until the next read or take.
     std::span<const std::byte> take();
 
-    // "The file can't be read: ..." after a read that failed; empty otherwise.
-    const QString& error() const { return error_; }
+    // Why a read failed (CannotRead); nothing otherwise.
+    const std::optional<Failure>& error() const { return error_; }
 
 private:
     PictureFileStream() = default;
@@ -45,5 +46,6 @@ private:
     std::vector<std::byte> buffer_;
     size_t begin_ = 0;
     size_t end_ = 0;
-    QString error_;
+    QString path_;
+    std::optional<Failure> error_;
 };

@@ -65,6 +65,11 @@ inline constexpr qint64 kReducedPictureCacheBytes = qint64(64) << 20;
 // so a picture being drawn holds a piece of its file, not the whole file.
 inline constexpr qint64 kPictureStreamPieceBytes = 64 * 1024;
 
+// A picture turned a quarter (or upside down) by its edits cannot be drawn row by row from its
+// file: it is gathered into pieces of at most this many bytes of its edited rows, each read from
+// the file again when the bands reach it, so a strip of many turned photos holds a piece of each.
+inline constexpr qint64 kTurnedPieceBytes = qint64(8) << 20;
+
 // The saved JPEG's quality unless the user chooses another.
 inline constexpr int kDefaultJpegQuality = 70;
 

@@ -70,7 +70,7 @@ void ReadPngBytes(png_structp png, png_bytep out, png_size_t count)
     auto* s = static_cast<PngSession*>(png_get_io_ptr(png));
     if (s->stream) {
         if (!s->stream->read(out, count)) {
-            s->readFailed = !s->stream->error().isEmpty();
+            s->readFailed = s->stream->error().has_value();
             s->truncated = !s->readFailed;
             png_error(png, "truncated");
         }
@@ -132,10 +132,10 @@ bool ReadImageStep(PngSession& s, png_bytepp rows)
     return true;
 }
 
-QString FailureText(const PngSession& s)
+Failure FailureText(const PngSession& s)
 {
     if (s.readFailed)
-        return s.stream->error();
+        return *s.stream->error();
     if (s.truncated)
         return TruncatedFileError(ImageFormat::Png);
     return UnreadableFileError(ImageFormat::Png, QString::fromLocal8Bit(s.message));
@@ -187,7 +187,7 @@ struct OpenedPng {
     bool hasAlpha = false;
     bool interlaced = false;
     std::shared_ptr<const ColourConversion> conversion;  // from an iCCP profile, when usable
-    QString error;
+    std::optional<Failure> error;
 };
 
 // Reads `data`, or with a stream the file it reads, whose first piece is then `data`.
@@ -198,7 +198,7 @@ OpenedPng OpenPng(ImageBytes data, std::unique_ptr<PictureFileStream> stream = n
     // libpng's "exceeds user limit" (which stays as a second guard).
     const ImageSizeResult header = ReadPngSize(data);
     if (!header.ok()) {
-        opened.error = header.error;
+        opened.error = header.failure();
         return opened;
     }
     opened.session.reset(new PngSession());
@@ -213,7 +213,7 @@ OpenedPng OpenPng(ImageBytes data, std::unique_ptr<PictureFileStream> stream = n
     const png_uint_32 width = png_get_image_width(s.png, s.info);
     const png_uint_32 height = png_get_image_height(s.png, s.info);
     opened.error = PictureSizeError(width, height);
-    if (!opened.error.isEmpty())
+    if (opened.error.has_value())
         return opened;
     const png_byte colourType = png_get_color_type(s.png, s.info);
     opened.hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(s.png, s.info, PNG_INFO_tRNS);
@@ -250,7 +250,7 @@ public:
     }
 
 protected:
-    QString readRow(QRgb* dst, int left, int count) override
+    std::optional<Failure> readRow(QRgb* dst, int left, int count) override
     {
         // An opaque picture's rows come with 0xFF in the fourth byte (the filler), as drawn.
         const bool direct = dst && !hasAlpha_ && left == 0 && count == size().width();
@@ -277,23 +277,23 @@ private:
 
 namespace {
 
-OpenedPictureRows RowsOf(OpenedPng opened)
+FormatRows RowsOf(OpenedPng opened)
 {
-    if (!opened.error.isEmpty())
-        return {nullptr, ImageFormat::Png, opened.error};
+    if (opened.error.has_value())
+        return OpenedPictureRows(*opened.error);
     if (opened.interlaced)
-        return DecodeWholeInstead(ImageFormat::Png);
-    return {std::make_unique<PngRows>(std::move(opened)), ImageFormat::Png, QString()};
+        return DecodeWholeInstead();
+    return RowsOpened(std::make_unique<PngRows>(std::move(opened)));
 }
 
 }  // namespace
 
-OpenedPictureRows OpenPngRows(ImageBytes data)
+FormatRows OpenPngRows(ImageBytes data)
 {
     return RowsOf(OpenPng(data));
 }
 
-OpenedPictureRows OpenPngFileRows(std::unique_ptr<PictureFileStream> stream)
+FormatRows OpenPngFileRows(std::unique_ptr<PictureFileStream> stream)
 {
     const ImageBytes head = stream->pending();
     return RowsOf(OpenPng(head, std::move(stream)));
@@ -302,8 +302,8 @@ OpenedPictureRows OpenPngFileRows(std::unique_ptr<PictureFileStream> stream)
 DecodedImage DecodePng(ImageBytes data, const DecodeOptions&)
 {
     OpenedPng opened = OpenPng(data);
-    if (!opened.error.isEmpty())
-        return DecodeFailure(ImageFormat::Png, opened.error);
+    if (opened.error.has_value())
+        return DecodeFailure(ImageFormat::Png, *opened.error);
     PngSession& s = *opened.session;
     const int width = opened.size.width();
     const int height = opened.size.height();
@@ -319,5 +319,5 @@ DecodedImage DecodePng(ImageBytes data, const DecodeOptions&)
         for (int y = 0; y < height; ++y)
             opened.conversion->ConvertRow(rows[size_t(y)], width);
     }
-    return {image, ImageFormat::Png, QString()};
+    return DecodedPicture{image, ImageFormat::Png};
 }

@@ -20,13 +20,13 @@ constexpr int kAllocationLimitMb = int(kMaxPicturePixels * 4 / (1024 * 1024));
 
 // The size from our own reading of the header, then the length of the pixel data. Qt would
 // also warn on stderr when told to seek past the end of the data.
-QString BmpHeaderError(ImageBytes data)
+std::optional<Failure> BmpHeaderError(ImageBytes data)
 {
     const std::optional<BmpHeader> header = ParseBmpHeader(data);
     if (!header)
         return TruncatedFileError(ImageFormat::Bmp);
-    const QString sizeError = PictureSizeError(header->width, std::abs(header->height));
-    if (!sizeError.isEmpty())
+    const std::optional<Failure> sizeError = PictureSizeError(header->width, std::abs(header->height));
+    if (sizeError.has_value())
         return sizeError;
     if (header->pixelOffset >= qint64(data.size()))
         return TruncatedFileError(ImageFormat::Bmp);
@@ -35,12 +35,12 @@ QString BmpHeaderError(ImageBytes data)
     if (header->bitsPerPixel == 1 && header->coloursUsed > 2)
         return UnreadableFileError(ImageFormat::Bmp,
             QStringLiteral("a palette of %1 colours for pixels of two colours").arg(header->coloursUsed));
-    return QString();
+    return std::nullopt;
 }
 
 // Every image an icon's directory lists must lie inside the file: Qt seeks to each one and warns
 // on stderr when it cannot.
-QString IcoDirectoryError(ImageBytes data)
+std::optional<Failure> IcoDirectoryError(ImageBytes data)
 {
     const unsigned char* p = BytePointer(data);
     const qint64 size = qint64(data.size());
@@ -57,7 +57,7 @@ QString IcoDirectoryError(ImageBytes data)
         if (bytes == 0 || offset < directoryEnd)
             return UnreadableFileError(ImageFormat::Ico, QStringLiteral("bad directory entry %1").arg(i + 1));
     }
-    return QString();
+    return std::nullopt;
 }
 
 const char* QtFormatName(ImageFormat format)
@@ -91,7 +91,7 @@ QImage BlankForRunLengths(ImageBytes data)
     const std::optional<BmpHeader> header = ParseBmpHeader(data);
     const bool runLengths = header && ((header->compression == 1 && header->bitsPerPixel == 8)
                                        || (header->compression == 2 && header->bitsPerPixel == 4));
-    if (!runLengths || !PictureSizeError(header->width, std::abs(header->height)).isEmpty())
+    if (!runLengths || PictureSizeError(header->width, std::abs(header->height)).has_value())
         return QImage();
     QImage blank(int(header->width), int(std::abs(header->height)), QImage::Format_Indexed8);
     blank.fill(0);
@@ -103,9 +103,9 @@ DecodedImage DecodeWithQt(ImageBytes data, ImageFormat format)
     QtReader qt(data, format);
     const QSize header = qt.reader.size();
     if (header.isValid()) {
-        const QString sizeError = PictureSizeError(header.width(), header.height());
-        if (!sizeError.isEmpty())
-            return DecodeFailure(format, sizeError);
+        const std::optional<Failure> sizeError = PictureSizeError(header.width(), header.height());
+        if (sizeError.has_value())
+            return DecodeFailure(format, *sizeError);
     }
     QImage image = format == ImageFormat::Bmp ? BlankForRunLengths(data) : QImage();
     const uchar* blank = image.isNull() ? nullptr : image.constBits();
@@ -113,16 +113,16 @@ DecodedImage DecodeWithQt(ImageBytes data, ImageFormat format)
         return DecodeFailure(format, UnreadableFileError(format, qt.reader.errorString()));
     if (blank && image.constBits() != blank)  // a Qt that no longer reads into the given image
         return DecodeFailure(format, UnreadableFileError(format, QStringLiteral("run-length data not supported")));
-    const QString sizeError = PictureSizeError(image.width(), image.height());
-    if (!sizeError.isEmpty())
-        return DecodeFailure(format, sizeError);
+    const std::optional<Failure> sizeError = PictureSizeError(image.width(), image.height());
+    if (sizeError.has_value())
+        return DecodeFailure(format, *sizeError);
     // Our pictures are RGB32 when opaque and straight (not premultiplied) ARGB32 with alpha. The
     // decoded size, not the header's: a top-down BMP's header height is negative.
     const QSize decoded = image.size();
     image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull())
         return DecodeFailure(format, OutOfMemoryError(decoded.width(), decoded.height()));
-    return {image, format, QString()};
+    return DecodedPicture{image, format};
 }
 
 // An icon file holding only `image`, its directory entry giving the image's own size: Qt reads
@@ -155,9 +155,9 @@ bool LooksLikeBmp(ImageBytes data)
 
 ImageSizeResult ReadBmpSize(ImageBytes data)
 {
-    const QString error = BmpHeaderError(data);
-    if (!error.isEmpty())
-        return SizeFailure(ImageFormat::Bmp, error);
+    const std::optional<Failure> error = BmpHeaderError(data);
+    if (error.has_value())
+        return SizeFailure(ImageFormat::Bmp, *error);
     // Our own reading of the header, not Qt's: Qt 6.4's BMP handler reports the height of a
     // top-down picture (stored with a negative height) as negative, an invalid size, although it
     // decodes the picture itself.
@@ -167,9 +167,9 @@ ImageSizeResult ReadBmpSize(ImageBytes data)
 
 DecodedImage DecodeBmp(ImageBytes data, const DecodeOptions&)
 {
-    const QString error = BmpHeaderError(data);
-    if (!error.isEmpty())
-        return DecodeFailure(ImageFormat::Bmp, error);
+    const std::optional<Failure> error = BmpHeaderError(data);
+    if (error.has_value())
+        return DecodeFailure(ImageFormat::Bmp, *error);
     // Qt's reader for run-length pictures only; our own for every other kind.
     const BmpHeader header = *ParseBmpHeader(data);
     if (header.runLengths())
@@ -177,13 +177,13 @@ DecodedImage DecodeBmp(ImageBytes data, const DecodeOptions&)
     return DecodeBmpPixels(data, header);
 }
 
-OpenedPictureRows OpenBmpRows(ImageBytes data)
+FormatRows OpenBmpRows(ImageBytes data)
 {
-    if (!BmpHeaderError(data).isEmpty())
-        return DecodeWholeInstead(ImageFormat::Bmp);
+    if (BmpHeaderError(data).has_value())
+        return DecodeWholeInstead();
     const BmpHeader header = *ParseBmpHeader(data);
     if (header.runLengths())
-        return DecodeWholeInstead(ImageFormat::Bmp);
+        return DecodeWholeInstead();
     return OpenBmpPixelRows(data, header);
 }
 
@@ -200,15 +200,15 @@ ImageSizeResult ReadIcoSize(ImageBytes data)
     // PNG entries carry their own size), so the size comes from decoding; icons are small.
     const DecodedImage decoded = DecodeIco(data, {});
     if (!decoded.ok())
-        return SizeFailure(ImageFormat::Ico, decoded.error);
-    return {decoded.image.size(), ImageFormat::Ico, QString()};
+        return SizeFailure(ImageFormat::Ico, decoded.failure());
+    return PictureSize{decoded->image.size(), ImageFormat::Ico};
 }
 
 DecodedImage DecodeIco(ImageBytes data, const DecodeOptions& options)
 {
-    const QString error = IcoDirectoryError(data);
-    if (!error.isEmpty())
-        return DecodeFailure(ImageFormat::Ico, error);
+    const std::optional<Failure> error = IcoDirectoryError(data);
+    if (error.has_value())
+        return DecodeFailure(ImageFormat::Ico, *error);
     // The largest image is the one shown (Qt would read the first). When it is a PNG (as large
     // icons are), our own PNG decoder reads it: Qt would hand it to its PNG reader, which has its
     // own, smaller size limit and reports libpng's warnings on stderr.
@@ -217,7 +217,8 @@ DecodedImage DecodeIco(ImageBytes data, const DecodeOptions& options)
     const ImageBytes image = data.subspan(size_t(chosen.offset), size_t(chosen.bytes));
     if (chosen.png) {
         DecodedImage decoded = DecodePng(image, options);
-        decoded.format = ImageFormat::Ico;
+        if (decoded.ok())
+            decoded->format = ImageFormat::Ico;
         return decoded;
     }
     // A 32-bit bitmap without its AND mask (Pillow writes them so) is read by its colour rows and
@@ -225,7 +226,7 @@ DecodedImage DecodeIco(ImageBytes data, const DecodeOptions& options)
     if (chosen.sizeFromBitmap) {
         QImage withoutMask = IcoBitmapWithoutMask(image, chosen.width, chosen.height);
         if (!withoutMask.isNull())
-            return {std::move(withoutMask), ImageFormat::Ico, QString()};
+            return DecodedPicture{std::move(withoutMask), ImageFormat::Ico};
     }
     // Qt's reader cannot take a rotten pixel count: it reads past the image into what follows.
     if (chosen.sizeFromBitmap && IcoBitmapBytes(image, chosen.width, chosen.height) > chosen.bytes)

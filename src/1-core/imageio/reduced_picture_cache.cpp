@@ -61,22 +61,22 @@ void ReducedPictureCache::Keep(const QString& path, const FileStamp& stamp, cons
     bytes_ += size;
 }
 
-ReducedPictureCache::Found ReducedPictureCache::Find(const QString& path, QSize needed)
+std::optional<ReducedPictureCache::Found> ReducedPictureCache::Find(const QString& path, QSize needed)
 {
     const FileStamp now = StampOfFile(path);  // outside the lock: it asks the disk
     const std::lock_guard lock(mutex_);
     const auto found = byPath_.find(path);
     if (found == byPath_.end())
-        return {};
+        return std::nullopt;
     const Order::iterator entry = found->second;
     if (!now.valid() || entry->stamp != now) {
         EraseLocked(entry);  // that version of the file is gone for good
-        return {};
+        return std::nullopt;
     }
     if (entry->picture.width() < needed.width() || entry->picture.height() < needed.height())
-        return {};
+        return std::nullopt;
     order_.splice(order_.begin(), order_, entry);
-    return {entry->picture, entry->format};
+    return Found{entry->picture, entry->format};
 }
 
 void ReducedPictureCache::Clear()

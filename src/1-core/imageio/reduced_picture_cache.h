@@ -12,6 +12,7 @@
 
 #include <list>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 // A bounded cache, shared by threads: zone loads keep pictures on worker threads while the preview
@@ -29,13 +30,12 @@ public:
     void Keep(const QString& path, const FileStamp& stamp, const QImage& picture, ImageFormat format);
 
     struct Found {
-        QImage picture;  // Format_RGB32 or ARGB32 (straight alpha, which the strip ignores); null: not kept
+        QImage picture;  // Format_RGB32 or ARGB32 (straight alpha, which the strip ignores)
         ImageFormat format = ImageFormat::Unknown;
-        bool ok() const { return !picture.isNull(); }
     };
     // The picture kept for `path`, when the file on disk is still the version it was made from and
     // the picture has at least `needed` pixels each way; otherwise nothing.
-    Found Find(const QString& path, QSize needed);
+    std::optional<Found> Find(const QString& path, QSize needed);
 
     void Clear();
     qint64 bytes() const;

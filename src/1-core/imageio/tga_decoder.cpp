@@ -45,9 +45,10 @@ ImageSizeResult ReadTgaSize(ImageBytes data)
 
 DecodedImage DecodeTga(ImageBytes data, const DecodeOptions&)
 {
-    const TgaLayout layout = ReadTgaLayout(data);
-    if (!layout.ok())
-        return DecodeFailure(ImageFormat::Tga, layout.error);
+    const Result<TgaLayout> read = ReadTgaLayout(data);
+    if (!read.ok())
+        return DecodeFailure(ImageFormat::Tga, read.failure());
+    const TgaLayout& layout = *read;
     const TgaHeader& header = layout.header;
 
     int width = 0, height = 0, components = 0;
@@ -73,5 +74,5 @@ DecodedImage DecodeTga(ImageBytes data, const DecodeOptions&)
     // stb_image honours the top-to-bottom bit only; right-to-left pictures are turned here.
     if (header.rightToLeft())
         image = std::move(image).mirrored(true, false);
-    return {image, ImageFormat::Tga, QString()};
+    return DecodedPicture{image, ImageFormat::Tga};
 }

@@ -123,28 +123,23 @@ ImageSizeResult ReadTgaHeaderSize(ImageBytes data, TgaHeader& header)
     return SizeResult(ImageFormat::Tga, header.width, header.height);
 }
 
-TgaLayout ReadTgaLayout(ImageBytes data, std::vector<TgaRunState>* rowStarts)
+Result<TgaLayout> ReadTgaLayout(ImageBytes data, std::vector<TgaRunState>* rowStarts)
 {
     TgaLayout layout;
     const ImageSizeResult size = ReadTgaHeaderSize(data, layout.header);
     const TgaHeader& header = layout.header;
-    if (!size.ok()) {
-        layout.error = size.error;
-        return layout;
-    }
+    if (!size.ok())
+        return size.failure();
     // stb_image skips mapFirst bytes and indexes the map from its start, which is only right when
     // the map starts at entry 0 -- as it does in every writer we know.
-    if (header.colourMapped() && header.mapFirst != 0) {
-        layout.error = UnreadableFileError(ImageFormat::Tga,
+    if (header.colourMapped() && header.mapFirst != 0)
+        return UnreadableFileError(ImageFormat::Tga,
             QStringLiteral("colour maps starting at entry %1 are not supported").arg(header.mapFirst));
-        return layout;
-    }
     const std::optional<qint64> end = TgaPixelDataEnd(header, data, rowStarts);
     if (!end)
-        layout.error = TruncatedFileError(ImageFormat::Tga);
-    else if (*end > INT_MAX)  // stb_image takes an int length
-        layout.error = TooLargeError(header.width, header.height);
-    else
-        layout.pixelDataEnd = *end;
+        return TruncatedFileError(ImageFormat::Tga);
+    if (*end > INT_MAX)  // stb_image takes an int length
+        return SizeFailure(ImageFormat::Tga, TooLargeError(header.width, header.height)).failure();
+    layout.pixelDataEnd = *end;
     return layout;
 }

@@ -47,16 +47,13 @@ std::optional<qint64> TgaPixelDataEnd(const TgaHeader& header, ImageBytes data,
                                       std::vector<TgaRunState>* rowStarts = nullptr);
 
 // A picture whose header and pixel data pass every check the decoder makes before decoding, or
-// the reason it is refused ("The TGA file is truncated", ...).
+// the failure that refuses it (Truncated, ...).
 struct TgaLayout {
     TgaHeader header;
     qint64 pixelDataEnd = 0;
-    QString error;
-
-    bool ok() const { return error.isEmpty(); }
 };
 
 // The header alone, checked against the size limits (see PictureSizeError).
 ImageSizeResult ReadTgaHeaderSize(ImageBytes data, TgaHeader& header);
 // The header, the pixel data's end and, with `rowStarts`, the run-length state of each stored row.
-TgaLayout ReadTgaLayout(ImageBytes data, std::vector<TgaRunState>* rowStarts = nullptr);
+Result<TgaLayout> ReadTgaLayout(ImageBytes data, std::vector<TgaRunState>* rowStarts = nullptr);

@@ -89,7 +89,7 @@ public:
     }
 
 protected:
-    QString readRow(QRgb* dst, int left, int count) override
+    std::optional<Failure> readRow(QRgb* dst, int left, int count) override
     {
         const int width = h_.width;
         const int stored = topDown() ? rowsRead() : h_.height - 1 - rowsRead();
@@ -156,15 +156,15 @@ private:
 
 }  // namespace
 
-OpenedPictureRows OpenTgaRows(ImageBytes data)
+FormatRows OpenTgaRows(ImageBytes data)
 {
     // Only bottom-up run-length files need each row's packet state.
     const std::optional<TgaHeader> header = ParseTgaHeader(data);
     const bool indexRows = header && header->runLengthEncoded() && !header->topDown();
     std::vector<TgaRunState> rowStarts;
-    const TgaLayout layout = ReadTgaLayout(data, indexRows ? &rowStarts : nullptr);
+    const Result<TgaLayout> layout = ReadTgaLayout(data, indexRows ? &rowStarts : nullptr);
     // A picture the decoder refuses before decoding is left to it, to give its own reason.
     if (!layout.ok())
-        return DecodeWholeInstead(ImageFormat::Tga);
-    return {std::make_unique<TgaRows>(data, layout, std::move(rowStarts)), ImageFormat::Tga, QString()};
+        return DecodeWholeInstead();
+    return RowsOpened(std::make_unique<TgaRows>(data, *layout, std::move(rowStarts)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imageio/image_format.h"
+#include "imageio/result.h"
 
 #include <QImage>
 #include <QSize>
@@ -10,17 +11,15 @@ class ReducedPictureCache;
 
 // What loading a picture into a zone keeps: a thumbnail by the thumbnail rule and the picture's
 // exact full size. JPEGs are decoded at a reduced DCT scale no smaller than the thumbnail's pixels.
-struct LoadedThumbnail {
+struct Thumbnail {
     // Format_RGB32 for opaque pictures, premultiplied ARGB otherwise. Its logical size
     // (deviceIndependentSize()) is the thumbnail rule's; its pixels are that times its
     // devicePixelRatio().
     QImage thumbnail;
     QSize fullSize;
     ImageFormat format = ImageFormat::Unknown;
-    QString error;
-
-    bool ok() const { return error.isEmpty() && !thumbnail.isNull(); }
 };
+using LoadedThumbnail = Result<Thumbnail>;
 
 // The thumbnail is drawn for a screen of `pixelRatio` device pixels a logical pixel (see
 // ThumbnailPixelRatio), so that a zone shows it without scaling it up. With `keepReduced` the picture

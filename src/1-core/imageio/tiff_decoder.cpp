@@ -151,7 +151,7 @@ TiffPtr OpenTiff(TiffSource& source)
 }
 
 // `width` x `height` is the picture's size once known, 0 x 0 before.
-QString FailureText(const TiffSource& source, const char* fallback, qint64 width = 0, qint64 height = 0)
+Failure FailureText(const TiffSource& source, const char* fallback, qint64 width = 0, qint64 height = 0)
 {
     if (source.refusedBytes > 0)
         return OverBudgetError(ImageFormat::Tiff, source.refusedBytes + double(SaturatingMul(width, height, 4)), DecodeBudgetBytes(width, height));
@@ -220,7 +220,7 @@ DecodedImage DecodeTiffSamples(TIFF* tiff, const TiffSource& source, int width, 
         return DecodeFailure(ImageFormat::Tiff, OutOfMemoryError(width, height));
     if (!ReadTiffSamples(tiff, image))
         return DecodeFailure(ImageFormat::Tiff, FailureText(source, "bad pixel data"));
-    return {image, ImageFormat::Tiff, QString()};
+    return DecodedPicture{image, ImageFormat::Tiff};
 }
 
 }  // namespace
@@ -259,9 +259,9 @@ DecodedImage DecodeTiff(ImageBytes data, const DecodeOptions&)
     uint32_t width = 0, height = 0;
     TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
-    const QString sizeError = PictureSizeError(width, height);
-    if (!sizeError.isEmpty())
-        return DecodeFailure(ImageFormat::Tiff, sizeError);
+    const std::optional<Failure> sizeError = PictureSizeError(width, height);
+    if (sizeError.has_value())
+        return DecodeFailure(ImageFormat::Tiff, *sizeError);
 
     // TIFFReadRGBAImageOriented in its parts, to learn whether the picture has alpha.
     char message[1024] = {};
@@ -291,7 +291,7 @@ DecodedImage DecodeTiff(ImageBytes data, const DecodeOptions&)
         if (image.isNull())
             return DecodeFailure(ImageFormat::Tiff, OutOfMemoryError(int(height), int(width)));
     }
-    return {image, ImageFormat::Tiff, QString()};
+    return DecodedPicture{image, ImageFormat::Tiff};
 }
 
 namespace {
@@ -328,12 +328,12 @@ public:
     }
 
 protected:
-    QString readRow(QRgb* dst, int left, int count) override
+    std::optional<Failure> readRow(QRgb* dst, int left, int count) override
     {
         const int y = rowsRead();
         if (band_.isNull() || y >= bandTop_ + band_.height()) {
-            const QString error = readBand(y);
-            if (!error.isEmpty())
+            const std::optional<Failure> error = readBand(y);
+            if (error.has_value())
                 return error;
         }
         if (dst)
@@ -341,10 +341,13 @@ protected:
         return {};
     }
 
+    // Rows skipped (above a crop) are not decoded: the band under the next row read is.
+    std::optional<Failure> skipRows(int) override { return std::nullopt; }
+
 private:
     // Reads the band whose first shown row is `top`: to the end of its strip, or for pictures
     // read from the bottom, to the start of the strip holding the stored row shown at `top`.
-    QString readBand(int top)
+    std::optional<Failure> readBand(int top)
     {
         const int width = size().width();
         const int height = size().height();
@@ -404,9 +407,9 @@ bool HasStrileLibtiffCorrects(TIFF* tiff, bool tiled, qint64 fileSize)
 
 }  // namespace
 
-OpenedPictureRows OpenTiffRows(ImageBytes data)
+FormatRows OpenTiffRows(ImageBytes data)
 {
-    const auto wholeDecode = [] { return DecodeWholeInstead(ImageFormat::Tiff); };
+    const auto wholeDecode = [] { return DecodeWholeInstead(); };
     auto session = std::make_unique<TiffSession>(data);
     session->tiff = OpenTiff(session->source);
     TIFF* tiff = session->tiff.get();
@@ -420,7 +423,7 @@ OpenedPictureRows OpenTiffRows(ImageBytes data)
     // such pictures keep the whole decode, which asks for the strips in that order.
     uint16_t compression = COMPRESSION_NONE;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
-    if (!PictureSizeError(width, height).isEmpty() || SwapsSides(orientation) || compression == COMPRESSION_OJPEG)
+    if (PictureSizeError(width, height).has_value() || SwapsSides(orientation) || compression == COMPRESSION_OJPEG)
         return wholeDecode();
     char message[1024] = {};
     if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&session->rgba, tiff, 1, message))
@@ -449,5 +452,5 @@ OpenedPictureRows OpenTiffRows(ImageBytes data)
     const bool bottomFirst = stored == ORIENTATION_BOTRIGHT || stored == ORIENTATION_BOTLEFT;
     const bool hasAlpha = session->rgba.alpha != 0;
     const int rows = int(std::clamp<uint32_t>(bandRows, 1, height));
-    return {std::make_unique<TiffRows>(std::move(session), size, rows, bottomFirst, hasAlpha), ImageFormat::Tiff, QString()};
+    return RowsOpened(std::make_unique<TiffRows>(std::move(session), size, rows, bottomFirst, hasAlpha));
 }

@@ -70,7 +70,7 @@ QString StatusText(VP8StatusCode status)
     return QStringLiteral("unknown error");
 }
 
-DecodedImage Failure(VP8StatusCode status)
+DecodedImage StatusFailure(VP8StatusCode status)
 {
     if (status == VP8_STATUS_NOT_ENOUGH_DATA)
         return DecodeFailure(ImageFormat::Webp, TruncatedFileError(ImageFormat::Webp));
@@ -90,7 +90,7 @@ DecodedImage DecodeFirstFrame(ImageBytes data, int width, int height, bool hasAl
         return DecodeFailure(ImageFormat::Webp, OverBudgetError(ImageFormat::Webp, needed, DecodeBudgetBytes(width, height)));
     WebPAnimDecoderOptions options;
     if (!WebPAnimDecoderOptionsInit(&options))
-        return Failure(VP8_STATUS_INVALID_PARAM);
+        return StatusFailure(VP8_STATUS_INVALID_PARAM);
     options.color_mode = kLittleEndian ? MODE_BGRA : MODE_ARGB;
     options.use_threads = 0;
     const WebPData webp{BytePointer(data), data.size()};
@@ -98,7 +98,7 @@ DecodedImage DecodeFirstFrame(ImageBytes data, int width, int height, bool hasAl
     WebPDemuxState state = WEBP_DEMUX_PARSE_ERROR;
     WebPDemuxDelete(WebPDemuxPartial(&webp, &state));
     if (state == WEBP_DEMUX_PARSING_HEADER || state == WEBP_DEMUX_PARSED_HEADER)
-        return Failure(VP8_STATUS_NOT_ENOUGH_DATA);
+        return StatusFailure(VP8_STATUS_NOT_ENOUGH_DATA);
     const std::unique_ptr<WebPAnimDecoder, AnimDecoderDeleter> decoder(WebPAnimDecoderNew(&webp, &options));
     if (!decoder)
         return DecodeFailure(ImageFormat::Webp, UnreadableFileError(ImageFormat::Webp, QStringLiteral("bad animation")));
@@ -120,7 +120,7 @@ DecodedImage DecodeFirstFrame(ImageBytes data, int width, int height, bool hasAl
                 line[x] |= 0xff000000u;
         }
     }
-    return {image, ImageFormat::Webp, QString()};
+    return DecodedPicture{image, ImageFormat::Webp};
 }
 
 // A still picture, at `scaled` (libwebp's own resampling, for thumbnails) when valid.
@@ -140,7 +140,7 @@ DecodedImage DecodeStill(ImageBytes data, const WebPBitstreamFeatures& features,
 
     WebPDecoderConfig config;
     if (!WebPInitDecoderConfig(&config))
-        return Failure(VP8_STATUS_INVALID_PARAM);
+        return StatusFailure(VP8_STATUS_INVALID_PARAM);
     config.options.use_threads = 0;
     if (scaled.isValid()) {
         config.options.use_scaling = 1;
@@ -157,8 +157,8 @@ DecodedImage DecodeStill(ImageBytes data, const WebPBitstreamFeatures& features,
     const VP8StatusCode status = WebPDecode(BytePointer(data), data.size(), &config);
     WebPFreeDecBuffer(&config.output);
     if (status != VP8_STATUS_OK)
-        return Failure(status);
-    return {image, ImageFormat::Webp, QString()};
+        return StatusFailure(status);
+    return DecodedPicture{image, ImageFormat::Webp};
 }
 
 }  // namespace
@@ -194,15 +194,15 @@ DecodedImage DecodeWebp(ImageBytes data, const DecodeOptions& options)
     WebPBitstreamFeatures features;
     const VP8StatusCode status = WebPGetFeatures(BytePointer(data), data.size(), &features);
     if (status != VP8_STATUS_OK)
-        return Failure(status);
-    const QString sizeError = PictureSizeError(features.width, features.height);
-    if (!sizeError.isEmpty())
-        return DecodeFailure(ImageFormat::Webp, sizeError);
+        return StatusFailure(status);
+    const std::optional<Failure> sizeError = PictureSizeError(features.width, features.height);
+    if (sizeError.has_value())
+        return DecodeFailure(ImageFormat::Webp, *sizeError);
     const WebpChunks chunks = FindChunks(data);
     const PictureOrientation orientation =
         (chunks.flags & kExifFlag) ? ReadBareExifOrientation(chunks.exif) : PictureOrientation::Normal;
 
-    DecodedImage decoded;
+    DecodedImage decoded = Failure::Of(FailureKind::Unreadable, ImageFormat::Webp);
     if (features.has_animation) {
         decoded = DecodeFirstFrame(data, features.width, features.height, features.has_alpha != 0);
     } else {
@@ -215,15 +215,16 @@ DecodedImage DecodeWebp(ImageBytes data, const DecodeOptions& options)
     }
     if (!decoded.ok())
         return decoded;
+    QImage& image = decoded->image;
     if (chunks.flags & kIccFlag) {
         if (const auto conversion = ConversionForProfile(chunks.icc, PixelModel::Rgb)) {
-            for (int y = 0; y < decoded.image.height(); ++y)
-                conversion->ConvertRow(decoded.image.scanLine(y), decoded.image.width());
+            for (int y = 0; y < image.height(); ++y)
+                conversion->ConvertRow(image.scanLine(y), image.width());
         }
     }
     if (orientation != PictureOrientation::Normal) {
-        decoded.image = OrientImage(decoded.image, orientation);
-        if (decoded.image.isNull())
+        image = OrientImage(image, orientation);
+        if (image.isNull())
             return DecodeFailure(ImageFormat::Webp, OutOfMemoryError(features.width, features.height));
     }
     return decoded;

@@ -113,14 +113,14 @@ struct Target {
 
 SaveResult Fail(int errorNumber, const QString& path)
 {
-    return {FileErrorReason(errorNumber, path)};
+    return FileErrorReason(errorNumber, path);
 }
 
 SaveResult ResolveTarget(const QString& path, Target& target)
 {
     target.path = path;
     if (path.isEmpty())
-        return {QStringLiteral("No file name was given.")};
+        return Failure::Of(FailureKind::NoFileName);
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     QByteArray file = QFile::encodeName(absolute);
 
@@ -260,7 +260,7 @@ SaveResult WriteThroughNamedFile(const Target& target, const OpenFunction& open,
 
 SaveResult SaveResultOf(const EncodeResult& encoded)
 {
-    return {encoded.error};
+    return encoded;
 }
 
 SaveResult WriteFileAtomically(const QString& path, const FileContentWriter& writeContents,
@@ -291,32 +291,21 @@ SaveResult WriteFileAtomically(const QString& path, const FileContentWriter& wri
     return WriteThroughNamedFile(target, open, write, rename, writeContents);
 }
 
-QString FileErrorReason(int errorNumber, const QString& path)
+Failure FileErrorReason(int errorNumber, const QString& path)
 {
-    const QString file = QDir::toNativeSeparators(path);
-    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    const auto of = [&path](FailureKind kind) { return Failure::Of(kind).inFile(path); };
     switch (errorNumber) {
     case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("The folder %1 does not exist.").arg(folder);
+    case ENOTDIR: return of(FailureKind::FolderMissing);
     case EACCES:
-    case EPERM:
-        return QStringLiteral("Permission denied: %1 cannot be written in the folder %2.")
-            .arg(QFileInfo(path).fileName(), folder);
-    case EROFS:
-        return QStringLiteral("The folder %1 is on a read-only disk.").arg(folder);
-    case ENOSPC:
-        return QStringLiteral("The disk is full: %1 could not be saved.").arg(file);
-    case EDQUOT:
-        return QStringLiteral("The disk quota is used up: %1 could not be saved.").arg(file);
-    case EFBIG:
-        return QStringLiteral("The file is too large for this disk: %1 could not be saved.").arg(file);
-    case EISDIR:
-        return QStringLiteral("%1 is a folder, not a file.").arg(file);
-    case ENAMETOOLONG:
-        return QStringLiteral("The file name is too long: %1").arg(file);
-    default:
-        return QStringLiteral("%1 could not be saved: %2.").arg(file, qt_error_string(errorNumber));
+    case EPERM: return of(FailureKind::PermissionDenied);
+    case EROFS: return of(FailureKind::ReadOnlyDisk);
+    case ENOSPC: return of(FailureKind::DiskFull);
+    case EDQUOT: return of(FailureKind::QuotaUsedUp);
+    case EFBIG: return of(FailureKind::FileTooLargeForDisk);
+    case EISDIR: return of(FailureKind::TargetIsFolder);
+    case ENAMETOOLONG: return of(FailureKind::NameTooLong);
+    default: return of(FailureKind::CannotSave).said(qt_error_string(errorNumber));
     }
 }
 

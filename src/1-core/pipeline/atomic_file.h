@@ -24,12 +24,8 @@ struct FileWriteHooks {
     bool namedTemporary = false;
 };
 
-// What saving a file gives back.
-struct SaveResult {
-    QString error;  // empty on success; otherwise the reason, for the user
-
-    bool ok() const { return error.isEmpty(); }
-};
+// What saving a file gives back: done, or why not.
+using SaveResult = Result<void>;
 
 // The one place where an encoder's result becomes the save's: its reason passed on as it is.
 SaveResult SaveResultOf(const EncodeResult& encoded);
@@ -52,5 +48,5 @@ SaveResult WriteFileAtomically(const QString& path, const FileContentWriter& wri
 // a save would replace). A save asks before replacing it.
 bool SomethingExistsAt(const QString& path);
 
-// The user's sentence for a system call on `path` failing with `errorNumber`.
-QString FileErrorReason(int errorNumber, const QString& path);
+// The failure of a system call on `path` with `errorNumber` (the folder missing, the disk full, ...).
+Failure FileErrorReason(int errorNumber, const QString& path);

@@ -62,7 +62,7 @@ public:
         if (!writer_.flush())
             return result();
         if (out_.pos() != start && !out_.seek(start))
-            return failure_ = {DeviceWriteFailure(out_)};
+            return failure_ = DeviceWriteFailure(out_);
         const int batch = RowsPerBatch(size_.width());
         for (int y = rows - 1; y >= 0 && !writer_.failed(); --y) {
             writer_.write(OpaqueBgraRow(band, y, scratch_), rowBytes);
@@ -82,7 +82,7 @@ public:
         if (!writer_.flush())
             return result();
         if (rowsDone_ != size_.height())
-            return failure_ = {QStringLiteral("The BMP encoder got %1 of %2 rows.").arg(rowsDone_).arg(size_.height())};
+            return failure_ = Failure::Of(FailureKind::EncoderRowCount, ImageFormat::Bmp).counted(rowsDone_, size_.height());
         if (rowsWritten_ % RowsPerBatch(size_.width()) != 0 && options_.progress)
             options_.progress(rowsWritten_, size_.height());
         return {};
@@ -92,7 +92,7 @@ private:
     EncodeResult result()
     {
         if (failure_.ok() && writer_.failed())
-            failure_ = {writer_.failure()};
+            failure_ = writer_.failure();
         return failure_;
     }
 

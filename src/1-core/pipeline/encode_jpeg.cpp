@@ -188,10 +188,10 @@ public:
         if (!failure_.ok())
             return failure_;
         if (!started_)
-            return failure_ = {QStringLiteral("The JPEG encoder was not started.")};
+            return failure_ = Failure::Of(FailureKind::EncoderNotStarted, ImageFormat::Jpeg);
         bool stopped = false;
         if (!WriteRowsStep(&jpeg_.cinfo, &jpeg_.error, &band, rows, &options_, &stopped))
-            return stopped ? failure_ = {StoppedReason()} : fail();
+            return stopped ? failure_ = StoppedReason() : fail();
         return {};
     }
 
@@ -200,7 +200,7 @@ public:
         if (!failure_.ok())
             return failure_;
         if (!started_ || jpeg_.cinfo.next_scanline != jpeg_.cinfo.image_height)
-            return failure_ = {QStringLiteral("The JPEG encoder got fewer rows than the picture has.")};
+            return failure_ = Failure::Of(FailureKind::EncoderShortOfRows, ImageFormat::Jpeg);
         if (!FinishStep(&jpeg_.cinfo, &jpeg_.error))
             return fail();
         return {};
@@ -210,8 +210,8 @@ private:
     EncodeResult fail()
     {
         if (writer_.failed())
-            return failure_ = {writer_.failure()};
-        return failure_ = {QStringLiteral("The JPEG encoder failed: %1").arg(QString::fromLocal8Bit(jpeg_.error.message))};
+            return failure_ = writer_.failure();
+        return failure_ = Failure::Of(FailureKind::EncoderFailed, ImageFormat::Jpeg).said(QString::fromLocal8Bit(jpeg_.error.message));
     }
 
     EncodeOptions options_;

@@ -59,17 +59,15 @@ bool DeviceWriter::writeThrough(const char* data, std::size_t size)
     return !failed_;
 }
 
-QString DeviceWriter::failure() const
+Failure DeviceWriter::failure() const
 {
     return DeviceWriteFailure(device_);
 }
 
-QString DeviceWriteFailure(const QIODevice& device)
+Failure DeviceWriteFailure(const QIODevice& device)
 {
     const QString reason = device.errorString();
-    return reason.isEmpty() || reason == QLatin1String("Unknown error")
-               ? QStringLiteral("Could not write the file.")
-               : QStringLiteral("Could not write the file: %1.").arg(reason);
+    return Failure::Of(FailureKind::CannotWrite).said(reason == QLatin1String("Unknown error") ? QString() : reason);
 }
 
 QImage AsRgb32(const QImage& image)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include "imageio/result.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -26,7 +28,7 @@ public:
     bool commit(std::size_t size);
 
     bool failed() const { return failed_; }
-    QString failure() const;  // "Could not write the file: " + the device's reason
+    Failure failure() const;  // "Could not write the file: " + the device's reason
 
 private:
     bool writeThrough(const char* data, std::size_t size);
@@ -37,8 +39,8 @@ private:
     bool failed_ = false;
 };
 
-// The sentence for a device that refused bytes, used by all three encoders.
-QString DeviceWriteFailure(const QIODevice& device);
+// The failure of a device that refused bytes (CannotWrite, with its reason), used by every encoder.
+Failure DeviceWriteFailure(const QIODevice& device);
 
 // The strip as Format_RGB32: the image itself when it already is (no copy), else a converted copy.
 QImage AsRgb32(const QImage& image);

@@ -87,9 +87,9 @@ public:
         if (!failure_.ok())
             return failure_;
         if (begun_)
-            return failure_ = {QStringLiteral("The PDF encoder was started twice.")};
+            return failure_ = Failure::Of(FailureKind::PdfStartedTwice);
         if (options_.dpi <= 0)
-            return failure_ = {QStringLiteral("A PDF page needs a resolution above 0 dpi, not %1.").arg(options_.dpi)};
+            return failure_ = Failure::Of(FailureKind::PdfResolution).counted(options_.dpi);
         if (EncodeResult check = CheckStripSize(size, type()); !check.ok())
             return failure_ = check;
         begun_ = true;
@@ -104,7 +104,7 @@ public:
         if (!failure_.ok())
             return failure_;
         if (!begun_)
-            return failure_ = {QStringLiteral("The PDF encoder was not started.")};
+            return failure_ = Failure::Of(FailureKind::PdfNotStarted);
         if (EncodeResult check = CheckStripSize(size, type()); !check.ok())
             return failure_ = check;
         if (!EndPage())
@@ -117,11 +117,11 @@ public:
         if (!failure_.ok())
             return failure_;
         if (!begun_)
-            return failure_ = {QStringLiteral("The PDF encoder was not started.")};
+            return failure_ = Failure::Of(FailureKind::PdfNotStarted);
         const int width = page_.size.width();
         const int height = page_.size.height();
         if (band.width() != width || rows < 0 || rows > band.height() || page_.rowsDone + rows > height)
-            return failure_ = {QStringLiteral("The PDF encoder got rows past the page's size.")};
+            return failure_ = Failure::Of(FailureKind::PdfRowsPastPage);
         if (page_.rowsDone == 0 && rows > 0 && !StartImage(band.hasAlphaChannel()))
             return failure_;
         const int batch = RowsPerBatch(width);
@@ -146,7 +146,7 @@ public:
         if (!failure_.ok())
             return failure_;
         if (!begun_)
-            return failure_ = {QStringLiteral("The PDF encoder was not started.")};
+            return failure_ = Failure::Of(FailureKind::PdfNotStarted);
         if (!EndPage())
             return failure_;
         WriteDocumentEnd();
@@ -325,8 +325,12 @@ private:
     bool DeflateFailed(const ParallelDeflate& deflate)
     {
         Failed();
-        if (failure_.ok())
-            failure_ = {QStringLiteral("The PDF encoder failed: %1.").arg(deflate.error())};
+        if (failure_.ok()) {
+            Failure failed = Failure::Of(FailureKind::PdfEncoderFailed);
+            if (const std::optional<Failure> why = deflate.error())
+                failed.causedBy(*why);
+            failure_ = failed;
+        }
         return false;
     }
 
@@ -334,7 +338,7 @@ private:
     bool EndPage()
     {
         if (page_.rowsDone != page_.size.height()) {
-            failure_ = {QStringLiteral("The PDF encoder got %1 of %2 rows.").arg(page_.rowsDone).arg(page_.size.height())};
+            failure_ = Failure::Of(FailureKind::PdfRowCount).counted(page_.rowsDone, page_.size.height());
             return false;
         }
         if (jpeg_) {
@@ -385,7 +389,7 @@ private:
 
         const qint64 xref = Position();
         if (xref > kLargestOffset) {
-            failure_ = {QStringLiteral("The PDF file would be larger than a PDF file can be.")};
+            failure_ = Failure::Of(FailureKind::PdfFileTooLarge);
             return;
         }
         // Each entry is 20 bytes: the offset, the generation, "n" (in use) and a two-byte end of line.

@@ -28,11 +28,11 @@ public:
         if (!failure_.ok())
             return failure_;
         if (!png_)
-            return failure_ = {QStringLiteral("The PNG encoder was not started.")};
+            return failure_ = Failure::Of(FailureKind::EncoderNotStarted, ImageFormat::Png);
         const int batch = RowsPerBatch(band.width());
         for (int y = 0; y < rows && rowsDone_ < height_; ++y) {
             if (!png_->WriteRow(reinterpret_cast<const QRgb*>(band.constScanLine(y))))
-                return failure_ = {png_->error()};
+                return failure_ = png_->error();
             ++rowsDone_;
             if (rowsDone_ % batch != 0 && rowsDone_ != height_)
                 continue;
@@ -49,11 +49,11 @@ public:
         if (!failure_.ok())
             return failure_;
         if (!png_ || rowsDone_ != height_)
-            return failure_ = {QStringLiteral("The PNG encoder got fewer rows than the picture has.")};
+            return failure_ = Failure::Of(FailureKind::EncoderShortOfRows, ImageFormat::Png);
         if (!png_->Finish())
-            return failure_ = {png_->error()};
+            return failure_ = png_->error();
         if (!writer_.flush())
-            return failure_ = {writer_.failure()};
+            return failure_ = writer_.failure();
         return {};
     }
 

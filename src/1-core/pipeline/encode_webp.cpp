@@ -38,15 +38,15 @@ PicturePtr NewPicture(int width, int height, bool argb)
     return picture;
 }
 
-QString EncodingError(WebPEncodingError error)
+Failure EncodingError(WebPEncodingError error)
 {
     switch (error) {
     case VP8_ENC_ERROR_OUT_OF_MEMORY:
-    case VP8_ENC_ERROR_BITSTREAM_OUT_OF_MEMORY: return QStringLiteral("Not enough memory to encode the WebP file.");
-    case VP8_ENC_ERROR_BAD_DIMENSION: return QStringLiteral("The picture is too large for WebP.");
+    case VP8_ENC_ERROR_BITSTREAM_OUT_OF_MEMORY: return Failure::Of(FailureKind::EncoderOutOfMemory, ImageFormat::Webp);
+    case VP8_ENC_ERROR_BAD_DIMENSION: return Failure::Of(FailureKind::EncoderRefusedSize, ImageFormat::Webp);
     default: break;
     }
-    return QStringLiteral("The WebP encoder failed (error %1).").arg(int(error));
+    return Failure::Of(FailureKind::EncoderError, ImageFormat::Webp).counted(int(error));
 }
 
 class WebpEncoder final : public StripEncoder {
@@ -63,7 +63,7 @@ public:
         size_ = size;
         picture_ = NewPicture(size.width(), size.height(), lossless_);
         if (!picture_)
-            return failure_ = {QStringLiteral("Not enough memory to encode the WebP file.")};
+            return failure_ = Failure::Of(FailureKind::EncoderOutOfMemory, ImageFormat::Webp);
         return failure_;
     }
 
@@ -72,7 +72,7 @@ public:
         if (!failure_.ok())
             return failure_;
         if (rowsDone_ + rows > size_.height() || band.width() != size_.width())
-            return failure_ = {QStringLiteral("The WebP encoder got rows past the picture's size.")};
+            return failure_ = Failure::Of(FailureKind::EncoderTooManyRows, ImageFormat::Webp);
         if (lossless_)
             CopyArgbRows(band, rows);
         else
@@ -87,14 +87,14 @@ public:
         if (!failure_.ok())
             return failure_;
         if (rowsDone_ != size_.height())
-            return failure_ = {QStringLiteral("The WebP encoder got %1 of %2 rows.").arg(rowsDone_).arg(size_.height())};
+            return failure_ = Failure::Of(FailureKind::EncoderRowCount, ImageFormat::Webp).counted(rowsDone_, size_.height());
         if (!lossless_ && pendingRow_.width() > 0)
             ImportYuvBand(pendingRow_, 0, 1, size_.height() - 1);
         if (!failure_.ok())
             return failure_;
         WebPConfig config;
         if (!WebPConfigInit(&config))
-            return failure_ = {QStringLiteral("The WebP encoder could not start.")};
+            return failure_ = Failure::Of(FailureKind::EncoderCouldNotStart, ImageFormat::Webp);
         if (lossless_) {
             // The fastest, leanest of libwebp's lossless efforts: one trial instead of several,
             // each holding its own backward references (8 bytes a pixel) beside the transformed
@@ -102,7 +102,7 @@ public:
             // photographs but costs about a sixth more bytes than the default effort, takes a
             // fifth of its time and a quarter less memory.
             if (!WebPConfigLosslessPreset(&config, 0))
-                return failure_ = {QStringLiteral("The WebP encoder could not start.")};
+                return failure_ = Failure::Of(FailureKind::EncoderCouldNotStart, ImageFormat::Webp);
             config.exact = 1;
         } else {
             config.quality = float(options_.jpegQuality);
@@ -123,13 +123,13 @@ public:
         picture_.reset();  // the planes go before the file is flushed
         // A refused write is the device's failure, whatever code libwebp leaves (0 for lossy).
         if (writer_.failed())
-            return failure_ = {writer_.failure()};
+            return failure_ = writer_.failure();
         if (!encoded && StopRequested(options_.stop))
-            return failure_ = {StoppedReason()};
+            return failure_ = StoppedReason();
         if (!encoded)
-            return failure_ = {EncodingError(error)};
+            return failure_ = EncodingError(error);
         if (!writer_.flush())
-            return failure_ = {writer_.failure()};
+            return failure_ = writer_.failure();
         Report(size_.height());
         return {};
     }
@@ -182,12 +182,12 @@ private:
     {
         const PicturePtr part = NewPicture(size_.width(), count, false);
         if (!part) {
-            failure_ = {QStringLiteral("Not enough memory to encode the WebP file.")};
+            failure_ = Failure::Of(FailureKind::EncoderOutOfMemory, ImageFormat::Webp);
             return;
         }
         const uint8_t* bgrx = band.constScanLine(from);
         if (!WebPPictureImportBGRX(part.get(), bgrx, int(band.bytesPerLine()))) {
-            failure_ = {QStringLiteral("Not enough memory to encode the WebP file.")};
+            failure_ = Failure::Of(FailureKind::EncoderOutOfMemory, ImageFormat::Webp);
             return;
         }
         for (int y = 0; y < count; ++y)

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <limits>
 
-QString StoppedReason()
+Failure StoppedReason()
 {
-    return QStringLiteral("The save was cancelled.");
+    return Failure::Of(FailureKind::Cancelled);
 }
 
 const StripFileTypeRow& StripFileTypeOf(StripFileType type)
@@ -33,7 +33,7 @@ std::optional<StripFileType> LosslessVariant(StripFileType type)
 
 EncodeResult StripEncoder::NextPage(QSize)
 {
-    return {QStringLiteral("A file of this type holds one picture.")};
+    return Failure::Of(FailureKind::OnePicturePerFile);
 }
 
 std::unique_ptr<StripEncoder> MakeStripEncoder(StripFileType type, QIODevice& out, const EncodeOptions& options)
@@ -72,7 +72,7 @@ EncodeResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out
         return check;
     const std::unique_ptr<StripEncoder> encoder = MakeStripEncoder(type, out, options);
     if (!encoder)
-        return {QStringLiteral("Unknown file type.")};
+        return Failure::Of(FailureKind::UnknownFileType);
     // A type that keeps alpha gets the strip's; the others, opaque rows.
     const QImage image = StripFileTypeOf(type).keepsAlpha && strip.hasAlphaChannel()
                              ? strip.convertToFormat(QImage::Format_ARGB32)
@@ -97,7 +97,7 @@ EncodeResult EncodePng(const QImage& strip, QIODevice& out, const EncodeOptions&
 EncodeResult CheckStripEncodable(const QImage& strip, StripFileType type)
 {
     if (strip.isNull())
-        return {QStringLiteral("There is no picture to save.")};
+        return Failure::Of(FailureKind::NothingToSave);
     return CheckStripSize(strip.size(), type);
 }
 
@@ -125,26 +125,18 @@ StripSizeLimit FileTypeSizeLimit(StripFileType type)
 EncodeResult CheckStripSize(QSize size, StripFileType type)
 {
     if (size.width() <= 0 || size.height() <= 0)
-        return {QStringLiteral("There is no picture to save.")};
+        return Failure::Of(FailureKind::NothingToSave);
     const qint64 width = size.width();
     const qint64 height = size.height();
     const StripSizeLimit limit = FileTypeSizeLimit(type);
     switch (type) {
     case StripFileType::Jpeg:
         if (width > limit.maxSide || height > limit.maxSide)
-            return {QStringLiteral("The picture is too large for JPEG: it is %1 x %2 pixels and a "
-                                   "JPEG side can be at most %3 pixels.")
-                        .arg(width)
-                        .arg(height)
-                        .arg(kMaxJpegSide)};
+            return Failure::Of(FailureKind::TooLargeForFileType, ImageFormat::Jpeg).sized(width, height).limited(kMaxJpegSide);
         break;
     case StripFileType::Pdf:
         if (width > limit.maxSide || height > limit.maxSide)
-            return {QStringLiteral("The picture is too large for PDF: it is %1 x %2 pixels and a PDF "
-                                   "page's JPEG side can be at most %3 pixels.")
-                        .arg(width)
-                        .arg(height)
-                        .arg(kMaxJpegSide)};
+            return Failure::Of(FailureKind::PdfTooLarge).sized(width, height).limited(kMaxJpegSide);
         break;
     case StripFileType::Png:
     case StripFileType::PdfLossless:
@@ -152,18 +144,11 @@ EncodeResult CheckStripSize(QSize size, StripFileType type)
     case StripFileType::Webp:
     case StripFileType::WebpLossless:
         if (width > limit.maxSide || height > limit.maxSide)
-            return {QStringLiteral("The picture is too large for WebP: it is %1 x %2 pixels and a "
-                                   "WebP side can be at most %3 pixels.")
-                        .arg(width)
-                        .arg(height)
-                        .arg(kMaxWebpSide)};
+            return Failure::Of(FailureKind::TooLargeForFileType, ImageFormat::Webp).sized(width, height).limited(kMaxWebpSide);
         break;
     case StripFileType::Bmp:
         if (width * height > limit.maxPixels)
-            return {QStringLiteral("The picture is too large for BMP: it is %1 x %2 pixels and a "
-                                   "BMP file can hold at most 4 GiB.")
-                        .arg(width)
-                        .arg(height)};
+            return Failure::Of(FailureKind::TooLargeForFileType, ImageFormat::Bmp).sized(width, height).limited(limit.maxPixels);
         break;
     }
     return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imageio/pipeline_limits.h"
+#include "imageio/result.h"
 
 #include <QImage>
 #include <QString>
@@ -43,13 +44,9 @@ const StripFileTypeRow& StripFileTypeOf(StripFileType type);
 // type without one, or one that is lossless already.
 std::optional<StripFileType> LosslessVariant(StripFileType type);
 
-// What an encoder (or its size check) gives back. The atomic save turns a failed one into its own
-// SaveResult in one place, SaveResultOf (atomic_file.h).
-struct EncodeResult {
-    QString error;  // empty on success; otherwise the reason, for the user
-
-    bool ok() const { return error.isEmpty(); }
-};
+// What an encoder (or its size check) gives back: done, or why not. The atomic save passes a
+// failed one on as its own (SaveResultOf, atomic_file.h).
+using EncodeResult = Result<void>;
 
 // Called while encoding: rows written so far, out of the image's height.
 using EncodeProgress = std::function<void(int rowsDone, int rowsTotal)>;
@@ -64,8 +61,8 @@ inline bool StopRequested(const StopFlag* stop)
     return stop && stop->load(std::memory_order_relaxed);
 }
 
-// The reason a save stopped on request fails with; nothing is written.
-QString StoppedReason();
+// The failure a save stopped on request ends with; nothing is written.
+Failure StoppedReason();
 
 struct EncodeOptions {
     int jpegQuality = kDefaultJpegQuality;  // also lossy WebP's and the PDF's JPEG quality

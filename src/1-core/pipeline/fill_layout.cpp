@@ -537,12 +537,11 @@ bool ShapesKept(const std::vector<PlacedPicture>& pictures)
                        [](const PlacedPicture& p) { return ShapeWithinPixel(p.ofPicture.size(), p.inStrip.size()); });
 }
 
-QString InsideProblem(const FillOptions& options)
+Failure InsideProblem(const FillOptions& options)
 {
-    return QStringLiteral("a canvas of %1 x %2 pixels leaves no room inside margins of %3")
-        .arg(options.canvas.width())
-        .arg(options.canvas.height())
-        .arg(options.margin);
+    return Failure::Of(FailureKind::NoRoomInsideMargins)
+        .sized(options.canvas.width(), options.canvas.height())
+        .spaced(options.margin, options.spacing);
 }
 
 }  // namespace
@@ -560,9 +559,7 @@ PlacedLayout FillCanvas(const std::vector<QSize>& sizes, const FillOptions& opti
     inside.crop = options.maxCropPercent / 100.0;
     layout.failure = PlacedSizesProblem(sizes);
     if (options.maxCropPercent < 0 || options.maxCropPercent > kMaxCropPercentLimit)
-        layout.failure = QStringLiteral("the largest crop must be from 0 to %1 percent, not %2")
-                             .arg(kMaxCropPercentLimit)
-                             .arg(options.maxCropPercent);
+        layout.failure = Failure::Of(FailureKind::CropOutOfRange).counted(options.maxCropPercent).limited(kMaxCropPercentLimit);
     if (inside.width < 1 || inside.height < 1)
         layout.failure = InsideProblem(options);
     if (!layout.ok() || sizes.empty())
@@ -608,13 +605,10 @@ PlacedLayout FillCanvas(const std::vector<QSize>& sizes, const FillOptions& opti
             best = &p;
     }
     if (!best) {
-        layout.failure = QStringLiteral("%1 pictures cannot fill a canvas of %2 x %3 pixels with a margin of %4 and a "
-                                        "spacing of %5")
-                             .arg(sizes.size())
-                             .arg(options.canvas.width())
-                             .arg(options.canvas.height())
-                             .arg(options.margin)
-                             .arg(options.spacing);
+        layout.failure = Failure::Of(FailureKind::CannotFillCanvas)
+                             .counted(qint64(sizes.size()))
+                             .sized(options.canvas.width(), options.canvas.height())
+                             .spaced(options.margin, options.spacing);
         return layout;
     }
     // A picture drawn larger than it is cannot always lose exactly the crop its rounded cell asks

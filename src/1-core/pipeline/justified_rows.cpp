@@ -327,11 +327,9 @@ PlacedLayout Placed(const std::vector<QSize>& sizes, std::vector<QRect> rects, O
     return layout;
 }
 
-QString TooLongProblem(qint64 breadth)
+Failure TooLongProblem(qint64 breadth)
 {
-    return QStringLiteral("the rows would be %1 pixels long, more than the %2 a strip can have")
-        .arg(breadth)
-        .arg(kMaxSplitStripSide);
+    return Failure::Of(FailureKind::RowsTooLong).counted(breadth).limited(kMaxSplitStripSide);
 }
 
 }  // namespace
@@ -341,10 +339,9 @@ PlacedLayout JustifiedRows(const std::vector<QSize>& sizes, const JustifiedOptio
     PlacedLayout layout;
     layout.failure = PlacedSizesProblem(sizes);
     if (options.length < 1)
-        layout.failure = QStringLiteral("the rows would be %1 pixels long, and a picture needs at least one pixel")
-                             .arg(options.length);
+        layout.failure = Failure::Of(FailureKind::RowsWithoutLength).counted(options.length);
     if (!(options.rowHeight >= 1))
-        layout.failure = QStringLiteral("the row height must be at least one pixel");
+        layout.failure = Failure::Of(FailureKind::RowHeightTooSmall);
     if (!layout.ok())
         return layout;
     const RowProblem problem = RowProblemOf(sizes, options.orientation, options.length, options.spacing, LastRow::Ragged);
@@ -369,10 +366,9 @@ PlacedLayout JustifiedRowsOnCanvas(const std::vector<QSize>& sizes, QSize canvas
     const qint64 breadth = (across ? canvas.height() : canvas.width()) - 2 * m;
     layout.failure = PlacedSizesProblem(sizes);
     if (length < 1 || breadth < 1)
-        layout.failure = QStringLiteral("a canvas of %1 x %2 pixels leaves no room inside margins of %3")
-                             .arg(canvas.width())
-                             .arg(canvas.height())
-                             .arg(options.margin);
+        layout.failure = Failure::Of(FailureKind::NoRoomInsideMargins)
+                             .sized(canvas.width(), canvas.height())
+                             .spaced(options.margin, options.spacing);
     if (!layout.ok())
         return layout;
     RowProblem problem = RowProblemOf(sizes, options.orientation, double(length), options.spacing, LastRow::Ragged);
@@ -392,13 +388,10 @@ PlacedLayout JustifiedRowsOnCanvas(const std::vector<QSize>& sizes, QSize canvas
         }
         problem.length = double(fits);
         if (fits < 1 || RowsBreadth(problem, starts, target) > breadth) {
-            layout.failure = QStringLiteral("%1 rows of pictures cannot fit a canvas of %2 x %3 pixels with a margin "
-                                            "of %4 and a spacing of %5")
-                                 .arg(starts.size())
-                                 .arg(canvas.width())
-                                 .arg(canvas.height())
-                                 .arg(options.margin)
-                                 .arg(options.spacing);
+            layout.failure = Failure::Of(FailureKind::RowsCannotFitCanvas)
+                                 .counted(qint64(starts.size()))
+                                 .sized(canvas.width(), canvas.height())
+                                 .spaced(options.margin, options.spacing);
             return layout;
         }
         shortened = fits;

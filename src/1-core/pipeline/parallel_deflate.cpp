@@ -16,7 +16,7 @@ struct ParallelDeflate::Piece {
     bool viaZlib = false;  // left for the caller's zlib stream (see PieceCompressorFor)
     // Written by a worker, read by the caller once it sees `done`.
     std::atomic<bool> done = false;
-    QString failure;
+    std::optional<Failure> failure;
     uLong adler = 1;
 };
 
@@ -142,7 +142,7 @@ public:
         piece.adler = adler32_z(adler32(0, nullptr, 0), input.data(), input.size());
         libdeflate_compressor* probe = LibdeflateOf(level_);
         if (!probe) {
-            piece.failure = QStringLiteral("not enough memory to compress");
+            piece.failure = Failure::Of(FailureKind::DeflateOutOfMemory);
             return;
         }
         std::vector<unsigned char>& output = piece.output;
@@ -161,18 +161,18 @@ public:
         if (probeSize < input.size() || level != level_) {
             libdeflate_compressor* compressor = LibdeflateOf(level);
             if (!compressor) {
-                piece.failure = QStringLiteral("not enough memory to compress");
+                piece.failure = Failure::Of(FailureKind::DeflateOutOfMemory);
                 return;
             }
             size = libdeflate_deflate_compress(compressor, input.data(), input.size(), output.data(), output.size());
         }
         if (size == 0) {  // the bound was too small: libdeflate promises it never is
-            piece.failure = QStringLiteral("libdeflate could not compress");
+            piece.failure = Failure::Of(FailureKind::DeflateLibraryFailed);
             return;
         }
         output.resize(size);
         if (!piece.last && !MakeStreamContinue(output))
-            piece.failure = QStringLiteral("libdeflate's output could not be joined");
+            piece.failure = Failure::Of(FailureKind::DeflateCannotJoin);
     }
 
 private:
@@ -208,7 +208,7 @@ public:
 
     // Deflates `input` (after the dictionary, when the run starts here), handing the output to the
     // sink as it comes; `flush`: Z_NO_FLUSH, Z_SYNC_FLUSH or Z_FINISH. The reason on failure.
-    QString Deflate(const std::vector<unsigned char>& dictionary, const std::vector<unsigned char>& input, int flush,
+    std::optional<Failure> Deflate(const std::vector<unsigned char>& dictionary, const std::vector<unsigned char>& input, int flush,
                     const Sink& sink)
     {
         int status = Z_OK;
@@ -234,7 +234,7 @@ public:
             status = deflate(&stream_, flush);
             const std::size_t produced = sizeof buffer_ - stream_.avail_out;
             if (produced > 0 && !sink(buffer_, produced))
-                return QStringLiteral("the compressed data could not be written");
+                return Failure::Of(FailureKind::DeflateCannotWrite);
             if (status == Z_STREAM_END)
                 break;
             if (status != Z_OK && status != Z_BUF_ERROR)
@@ -249,10 +249,10 @@ public:
     }
 
 private:
-    static QString FailureOf(int status)
+    static Failure FailureOf(int status)
     {
-        return status == Z_MEM_ERROR ? QStringLiteral("not enough memory to compress")
-                                     : QStringLiteral("zlib could not compress (error %1)").arg(status);
+        return status == Z_MEM_ERROR ? Failure::Of(FailureKind::DeflateOutOfMemory)
+                                     : Failure::Of(FailureKind::DeflateError).counted(status);
     }
 
     const int level_;
@@ -303,7 +303,7 @@ void ParallelDeflate::Compress(Piece& piece)
             spareCompressors_.push_back(std::move(compressor));
         } catch (const std::bad_alloc&) {
             // Thrown out of a task it would end the program, or leave the pool waiting for it.
-            piece.failure = QStringLiteral("not enough memory to compress");
+            piece.failure = Failure::Of(FailureKind::DeflateOutOfMemory);
         }
     }
     piece.done.store(true, std::memory_order_release);
@@ -342,7 +342,7 @@ bool ParallelDeflate::Finish()
                                       static_cast<unsigned char>(adler_ >> 8),
                                       static_cast<unsigned char>(adler_)};
     if (!sink_(trailer, sizeof trailer))
-        Fail(QStringLiteral("the compressed data could not be written"));
+        Fail(Failure::Of(FailureKind::DeflateCannotWrite));
     return !failed();
 }
 
@@ -381,8 +381,8 @@ bool ParallelDeflate::EmitReady(std::size_t keep)
             workers_.WaitUntil(done);  // the other pieces go on meanwhile
         else if (!done())
             break;
-        if (!front.failure.isEmpty()) {
-            Fail(front.failure);
+        if (front.failure) {
+            Fail(*front.failure);
             break;
         }
         if (!headerWritten_) {
@@ -393,22 +393,22 @@ bool ParallelDeflate::EmitReady(std::size_t keep)
             unsigned char header[2] = {0x78, static_cast<unsigned char>(levelClass << 6)};
             header[1] = static_cast<unsigned char>(header[1] + (31 - (header[0] * 256 + header[1]) % 31) % 31);
             if (!sink_(header, sizeof header)) {
-                Fail(QStringLiteral("the compressed data could not be written"));
+                Fail(Failure::Of(FailureKind::DeflateCannotWrite));
                 break;
             }
             headerWritten_ = true;
         }
-        QString failure;
+        std::optional<Failure> failure;
         if (front.viaZlib) {
             failure = zlib_->Deflate(front.dictionary, front.input, front.last ? Z_FINISH : Z_NO_FLUSH, sink_);
         } else {
             if (zlib_->open())
                 failure = zlib_->Deflate({}, {}, Z_SYNC_FLUSH, sink_);
-            if (failure.isEmpty() && !front.output.empty() && !sink_(front.output.data(), front.output.size()))
-                failure = QStringLiteral("the compressed data could not be written");
+            if (!failure && !front.output.empty() && !sink_(front.output.data(), front.output.size()))
+                failure = Failure::Of(FailureKind::DeflateCannotWrite);
         }
-        if (!failure.isEmpty()) {
-            Fail(failure);
+        if (failure) {
+            Fail(*failure);
             break;
         }
         adler_ = std::uint32_t(adler32_combine(adler_, front.adler, z_off_t(front.input.size())));
@@ -417,8 +417,8 @@ bool ParallelDeflate::EmitReady(std::size_t keep)
     return !failed();
 }
 
-void ParallelDeflate::Fail(const QString& reason)
+void ParallelDeflate::Fail(const Failure& reason)
 {
-    if (error_.isEmpty())
+    if (!error_)
         error_ = reason;
 }

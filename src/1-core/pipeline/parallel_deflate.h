@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imageio/result.h"
 #include "imageio/worker_threads.h"
 
 #include <QString>
@@ -46,8 +47,9 @@ public:
     // Compresses what is left, ends the stream and writes its Adler-32. Call once.
     bool Finish();
 
-    bool failed() const { return !error_.isEmpty(); }
-    QString error() const { return error_; }  // why the stream stopped; empty while all is well
+    bool failed() const { return error_.has_value(); }
+    // Why the stream stopped; nothing while all is well.
+    std::optional<Failure> error() const { return error_; }
 
     // Pieces of 512 KiB: a piece starts with no history, which costs 0.02 % on photographs' rows
     // and 0.1 % on rows of few colours against pieces of 4 MiB, and a strip of a few megabytes
@@ -62,7 +64,7 @@ private:
     void Submit(bool last);
     bool EmitReady(std::size_t keep);
     void Compress(Piece& piece);  // a task on the workers
-    void Fail(const QString& reason);
+    void Fail(const Failure& reason);
 
     const int level_;
     const std::size_t pieceSize_;
@@ -76,7 +78,7 @@ private:
     bool headerWritten_ = false;
     bool finished_ = false;
     std::uint32_t adler_ = 1;
-    QString error_;
+    std::optional<Failure> error_;
 
     // As many as pieces are compressed at once, at most one per worker: each is taken by a piece
     // when it starts and given back when it ends (level 11's holds about ten megabytes).

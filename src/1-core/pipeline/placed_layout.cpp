@@ -24,16 +24,13 @@ int KeptLength(int side, double wanted, int maxCropPercent)
 
 }  // namespace
 
-QString PlacedSizesProblem(const std::vector<QSize>& sizes)
+std::optional<Failure> PlacedSizesProblem(const std::vector<QSize>& sizes)
 {
     for (size_t i = 0; i < sizes.size(); ++i) {
         if (sizes[i].width() <= 0 || sizes[i].height() <= 0)
-            return QStringLiteral("picture %1 is %2 x %3 pixels, and a picture needs at least one pixel each way")
-                .arg(i + 1)
-                .arg(sizes[i].width())
-                .arg(sizes[i].height());
+            return Failure::Of(FailureKind::PictureWithoutPixels).counted(qint64(i) + 1).sized(sizes[i].width(), sizes[i].height());
     }
-    return {};
+    return std::nullopt;
 }
 
 QRect RoundedRect(double left, double top, double right, double bottom)

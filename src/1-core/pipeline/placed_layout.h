@@ -1,6 +1,8 @@
 #pragma once
 // Where the layouts that size the pictures themselves (justified rows, filling a canvas) put each
 // picture: what a plan takes from them and what a script reads back from the plan.
+#include "imageio/result.h"
+
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -25,14 +27,13 @@ struct PlacedPicture {
 struct PlacedLayout {
     QSize canvas;  // the whole strip, margins included
     std::vector<PlacedPicture> pictures;  // in the pictures' order
-    QString failure;  // why no layout can be made of these pictures; empty when it can
+    std::optional<Failure> failure;  // why no layout can be made of these pictures; nothing when it can
 
-    bool ok() const { return failure.isEmpty(); }
+    bool ok() const { return !failure; }
 };
 
-// Why these pictures cannot be laid out (one of them has a side of 0 or less, counted from 1 in
-// the text), or an empty text.
-QString PlacedSizesProblem(const std::vector<QSize>& sizes);
+// Why these pictures cannot be laid out (one of them has a side of 0 or less), or nothing.
+std::optional<Failure> PlacedSizesProblem(const std::vector<QSize>& sizes);
 
 // The rectangle between edges found in real numbers, each edge rounded to the nearest pixel: two
 // neighbours whose real edges are a whole spacing apart stay exactly that spacing apart, and lines

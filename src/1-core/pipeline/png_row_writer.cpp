@@ -69,11 +69,14 @@ bool PngRowWriter::Finish()
     return WriteChunk("IEND", nullptr, 0);
 }
 
-QString PngRowWriter::error() const
+Failure PngRowWriter::error() const
 {
     if (writer_.failed())
         return writer_.failure();
-    return QStringLiteral("The PNG encoder failed: %1.").arg(deflate_.error());
+    Failure failed = Failure::Of(FailureKind::EncoderFailed, ImageFormat::Png);
+    if (const std::optional<Failure> deflate = deflate_.error())
+        failed.causedBy(*deflate);
+    return failed;
 }
 
 // The compressed stream, in order, on the writing thread: cut into IDAT chunks as it comes.

@@ -4,6 +4,8 @@
 #include "pipeline/parallel_deflate.h"
 
 #include <QRgb>
+#include "imageio/result.h"
+
 #include <QString>
 
 #include <vector>
@@ -23,7 +25,7 @@ public:
     bool Finish();
 
     // Why writing stopped, for the user: the writer's failure, or the encoder's.
-    QString error() const;
+    Failure error() const;
 
 private:
     bool WriteChunk(const char type[4], const unsigned char* data, std::size_t size);

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -121,9 +123,66 @@ void ReadSettings(const QJsonObject& json, StripProject& project)
     s.stitch = json.value(QLatin1String("stitch")).toBool(s.stitch);
 }
 
-QString Damaged(const QString& why)
+Failure Damaged(FailureKind why, int zone = 0)
 {
-    return QStringLiteral("This is not a Pictanza project, or it is damaged (%1).").arg(why);
+    return Failure::Of(why).counted(zone);
+}
+
+struct FlipWord {
+    PictureFlip value;
+    const char* word;
+};
+constexpr FlipWord kFlipWords[] = {{PictureFlip::Horizontal, "h"}, {PictureFlip::Vertical, "v"}};
+
+void WriteEdits(const PictureEdits& edits, QJsonObject& entry)
+{
+    if (edits.rotation != 0)
+        entry[QLatin1String("rotate")] = edits.rotation;
+    if (edits.flip != PictureFlip::None)
+        entry[QLatin1String("flip")] = QLatin1String(WordOf(kFlipWords, edits.flip));
+    if (!edits.crop.isNull()) {
+        const QRect& c = edits.crop;
+        entry[QLatin1String("crop")] = QJsonArray{c.x(), c.y(), c.width(), c.height()};
+    }
+}
+
+// A whole number in [low, high] from JSON, or none.
+std::optional<int> WholeNumber(const QJsonValue& value, int low, int high)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (number != std::floor(number) || number < low || number > high)
+        return std::nullopt;
+    return int(number);
+}
+
+// A zone's edits, or why they cannot be read: a value that is there but is none the program writes
+// is damage, not a default, since guessing would show the picture turned or cut otherwise.
+std::optional<Failure> ReadEdits(const QJsonObject& entry, int zone, PictureEdits& edits)
+{
+    if (entry.contains(QLatin1String("rotate"))) {
+        const std::optional<int> rotation = WholeNumber(entry.value(QLatin1String("rotate")), 0, 270);
+        if (!rotation || !IsPictureRotation(*rotation))
+            return Damaged(FailureKind::ProjectRotationWrong, zone);
+        edits.rotation = *rotation;
+    }
+    if (entry.contains(QLatin1String("flip"))) {
+        const QJsonValue flip = entry.value(QLatin1String("flip"));
+        edits.flip = ValueOf(kFlipWords, flip, PictureFlip::None);
+        if (edits.flip == PictureFlip::None)
+            return Damaged(FailureKind::ProjectFlipWrong, zone);
+    }
+    if (entry.contains(QLatin1String("crop"))) {
+        const QJsonArray crop = entry.value(QLatin1String("crop")).toArray();
+        std::optional<int> values[4];
+        for (int i = 0; i < 4 && crop.size() == 4; ++i)
+            values[i] = WholeNumber(crop[i], i < 2 ? 0 : 1, kMaxCropCoordinate);
+        if (crop.size() != 4 || !values[0] || !values[1] || !values[2] || !values[3])
+            return Damaged(FailureKind::ProjectCropWrong, zone);
+        edits.crop = QRect(*values[0], *values[1], *values[2], *values[3]);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -141,6 +200,7 @@ QByteArray ProjectJson(const StripProject& project, const QString& projectPath)
             entry[QLatin1String("file")] = StoredPath(zone.file, folder);
         if (!zone.caption.isEmpty())
             entry[QLatin1String("caption")] = zone.caption;
+        WriteEdits(zone.edits, entry);
         zones.append(entry);
     }
     QJsonObject root;
@@ -153,71 +213,58 @@ QByteArray ProjectJson(const StripProject& project, const QString& projectPath)
 
 ProjectReadResult ParseProjectJson(const QByteArray& json, const QString& projectPath)
 {
-    ProjectReadResult result;
+    StripProject project;
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        result.error = Damaged(parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                            : QStringLiteral("no JSON object"));
-        return result;
-    }
+    if (parseError.error != QJsonParseError::NoError)
+        return Failure::Of(FailureKind::NotAProject).inFile(projectPath).said(parseError.errorString());
+    if (!document.isObject())
+        return Damaged(FailureKind::ProjectNotAnObject);
     const QJsonObject root = document.object();
-    if (root.value(QLatin1String("format")).toString() != QLatin1String(kFormatName)) {
-        result.error = Damaged(QStringLiteral("no \"format\": \"%1\"").arg(QLatin1String(kFormatName)));
-        return result;
-    }
+    if (root.value(QLatin1String("format")).toString() != QLatin1String(kFormatName))
+        return Damaged(FailureKind::ProjectWithoutFormat).said(QLatin1String(kFormatName));
     const QJsonValue version = root.value(QLatin1String("version"));
-    if (!version.isDouble() || version.toDouble() < 1) {
-        result.error = Damaged(QStringLiteral("no format version"));
-        return result;
-    }
+    if (!version.isDouble() || version.toDouble() < 1)
+        return Damaged(FailureKind::ProjectWithoutVersion);
     if (version.toDouble() > kProjectFormatVersion) {
-        result.error = QStringLiteral("This project was saved by a newer Pictanza (format version %1; this one "
-                                      "reads up to %2).")
-                           .arg(version.toDouble())
-                           .arg(kProjectFormatVersion);
-        return result;
+        Failure newer = Failure::Of(FailureKind::NewerProject).inFile(projectPath).limited(kProjectFormatVersion);
+        newer.amount = version.toDouble();
+        return newer;
     }
-    ReadSettings(root.value(QLatin1String("settings")).toObject(), result.project);
+    ReadSettings(root.value(QLatin1String("settings")).toObject(), project);
 
     const QDir folder = QFileInfo(projectPath).absoluteDir();
     const QJsonValue zonesValue = root.value(QLatin1String("zones"));
-    if (!zonesValue.isUndefined() && !zonesValue.isArray()) {
-        result.error = Damaged(QStringLiteral("\"zones\" is not a list"));
-        return result;
-    }
+    if (!zonesValue.isUndefined() && !zonesValue.isArray())
+        return Damaged(FailureKind::ProjectZonesNotAList);
     bool taken[kMaxZoneNumber + 1] = {};
     for (const QJsonValue& value : zonesValue.toArray()) {
         const QJsonObject entry = value.toObject();
         const int number = entry.value(QLatin1String("zone")).toInt(0);
-        if (number < 1 || number > kMaxZoneNumber || taken[number]) {
-            result.error = Damaged(QStringLiteral("a zone number is missing, out of range or repeated"));
-            return result;
-        }
+        if (number < 1 || number > kMaxZoneNumber || taken[number])
+            return Damaged(FailureKind::ProjectZoneNumberWrong);
         taken[number] = true;
         ProjectZone zone;
         zone.zone = number;
         zone.caption = entry.value(QLatin1String("caption")).toString();
+        if (std::optional<Failure> damage = ReadEdits(entry, number, zone.edits))
+            return *damage;
         if (entry.contains(QLatin1String("pastedPng"))) {
             zone.pastedPng = QByteArray::fromBase64(entry.value(QLatin1String("pastedPng")).toString().toLatin1(),
                                                     QByteArray::AbortOnBase64DecodingErrors);
-            if (zone.pastedPng.isEmpty()) {
-                result.error = Damaged(QStringLiteral("zone %1's pasted picture is not base64").arg(number));
-                return result;
-            }
+            if (zone.pastedPng.isEmpty())
+                return Damaged(FailureKind::ProjectPastedNotBase64, number);
         } else {
             const QString file = entry.value(QLatin1String("file")).toString();
-            if (file.isEmpty()) {
-                result.error = Damaged(QStringLiteral("zone %1 names no picture").arg(number));
-                return result;
-            }
+            if (file.isEmpty())
+                return Damaged(FailureKind::ProjectZoneWithoutPicture, number);
             zone.file = QDir::cleanPath(folder.absoluteFilePath(file));
         }
-        result.project.zones.push_back(zone);
+        project.zones.push_back(zone);
     }
-    std::sort(result.project.zones.begin(), result.project.zones.end(),
+    std::sort(project.zones.begin(), project.zones.end(),
               [](const ProjectZone& a, const ProjectZone& b) { return a.zone < b.zone; });
-    return result;
+    return project;
 }
 
 SaveResult WriteProjectFile(const StripProject& project, const QString& path, const FileWriteHooks& hooks)
@@ -226,33 +273,23 @@ SaveResult WriteProjectFile(const StripProject& project, const QString& path, co
     return WriteFileAtomically(
         path,
         [&json](QIODevice& out) {
-            EncodeResult result;
             if (out.write(json) != json.size())
-                result.error = out.errorString().isEmpty() ? QStringLiteral("The file could not be written")
-                                                           : out.errorString();
-            return result;
+                return EncodeResult(Failure::Of(FailureKind::ProjectNotWritten).said(out.errorString()));
+            return EncodeResult();
         },
         hooks);
 }
 
 ProjectReadResult ReadProjectFile(const QString& path)
 {
-    ProjectReadResult result;
     QFile file(path);
     const QFileInfo info(path);
-    if (!info.exists()) {
-        result.error = QStringLiteral("The project %1 does not exist.").arg(QDir::toNativeSeparators(path));
-        return result;
-    }
-    if (!info.isFile() || info.size() > kMaxProjectBytes) {
-        result.error = QStringLiteral("%1 is not a Pictanza project.").arg(QDir::toNativeSeparators(path));
-        return result;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("The project %1 cannot be read: %2.")
-                           .arg(QDir::toNativeSeparators(path), file.errorString());
-        return result;
-    }
+    if (!info.exists())
+        return Failure::Of(FailureKind::ProjectNotFound).inFile(path);
+    if (!info.isFile() || info.size() > kMaxProjectBytes)
+        return Failure::Of(FailureKind::NotAProjectFile).inFile(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure::Of(FailureKind::ProjectUnreadable).inFile(path).said(file.errorString());
     return ParseProjectJson(file.readAll(), path);
 }
 

@@ -14,7 +14,12 @@
 //   {"format": "pictanza-project", "version": 1,
 //    "settings": {"orientation": "landscape", "margin": 10, "background": "#ffffff", ...},
 //    "zones": [{"zone": 1, "file": "photos/a.jpg", "caption": "Day 1"},
-//              {"zone": 2, "pastedPng": "<base64>"}]}
+//              {"zone": 2, "pastedPng": "<base64>"},
+//              {"zone": 3, "file": "b.jpg", "rotate": 90, "flip": "h", "crop": [0, 100, 1200, 800]}]}
+//
+// A zone's edits (see PictureEdits) are kept only where there are some: "rotate" (90, 180 or 270
+// degrees clockwise), "flip" ("h" or "v") and "crop" ([x, y, width, height] in the rotated and
+// flipped picture). An older program ignores them and shows the pictures unedited.
 //
 // Picture paths are written relative to the project file's folder where the picture lies in it or
 // below it, absolute otherwise. The format grows without breaking: unknown keys are ignored,
@@ -30,6 +35,7 @@ struct ProjectZone {
     QString file;          // absolute once read; empty for a pasted picture
     QString caption;
     QByteArray pastedPng;  // the picture's PNG bytes when it came from the clipboard
+    PictureEdits edits = {};
 };
 
 struct StripProject {
@@ -40,17 +46,13 @@ struct StripProject {
     StripSettings settings;
 };
 
-struct ProjectReadResult {
-    StripProject project;
-    QString error;  // one sentence for the user; empty when the file was read
-
-    bool ok() const { return error.isEmpty(); }
-};
+// A project read from its file, or why it could not be.
+using ProjectReadResult = Result<StripProject>;
 
 // The JSON text of a project saved at `projectPath` (relative paths are made against its folder).
 QByteArray ProjectJson(const StripProject& project, const QString& projectPath);
 // Reads the JSON text of a project found at `projectPath`. A damaged file, or one of a newer
-// format version, is refused with one sentence.
+// format version, is refused (NotAProject, NewerProject).
 ProjectReadResult ParseProjectJson(const QByteArray& json, const QString& projectPath);
 
 SaveResult WriteProjectFile(const StripProject& project, const QString& path, const FileWriteHooks& hooks = {});

@@ -61,13 +61,12 @@ RenderResult RenderPlannedStrip(const StripPlan& plan, const RenderProgress& pro
     // The canvas holds the whole strip, pages or not.
     result.failure = StripCanvasSizeProblem(result.width, result.height);
     QImage canvas;
-    if (result.failure.isEmpty()) {
+    if (!result.failure) {
         canvas = QImage(int(result.width), int(result.height), QImage::Format_RGB32);
         if (canvas.isNull())
-            result.failure = QStringLiteral("not enough memory for a strip of %1 x %2 pixels")
-                                 .arg(result.width).arg(result.height);
+            result.failure = Failure::Of(FailureKind::StripOutOfMemory).sized(result.width, result.height);
     }
-    if (!result.failure.isEmpty())
+    if (result.failure)
         return result;
     AdviseHugePages(canvas);
 

@@ -15,11 +15,11 @@ struct RenderResult {
     QImage strip;        // Format_RGB32, opaque everywhere; null on failure
     qint64 width = 0;    // the strip's size as laid out (as drawn, at a scale), also when it could not be made
     qint64 height = 0;
-    QString failure;     // why there is no strip (canvas size or memory), for the command line
+    std::optional<Failure> failure;  // why there is no strip (canvas size, memory, stopped)
     std::vector<SkippedPicture> skipped;  // the window ignores these; the command line refuses them
     bool stopped = false;  // the stop flag was set: no strip, and nothing half drawn handed back
 
-    bool ok() const { return !strip.isNull(); }
+    bool ok() const { return !strip.isNull(); }  // a strip was drawn (pictures may be skipped)
 };
 
 // Called between pictures: how many of the strip's pictures are drawn so far, out of how many.

@@ -13,14 +13,15 @@
 
 struct BandSaveResult {
     std::vector<SkippedPicture> skipped;  // pictures that could not be read: nothing was saved
-    QString failure;                      // no strip can be made (its size), nothing was saved
+    std::optional<Failure> failure;       // no strip can be made (its size), nothing was saved
     SaveResult saved;                     // the encoder's or the file system's error
     qint64 width = 0;                     // the strip's size as laid out
     qint64 height = 0;
     std::vector<QString> files;           // the files written, in order: one a page, or the one file
     bool stopped = false;                 // options.stop was set: the page being saved is not written
 
-    bool ok() const { return skipped.empty() && failure.isEmpty() && saved.ok(); }
+    // Saved whole: no picture skipped, a strip of a size that can be made, and written.
+    bool ok() const { return skipped.empty() && !failure && saved.ok(); }
 };
 
 // Draws the strip of `pictures` in bands of `bandRows` rows (0: about 8 MiB of pixels a band) and

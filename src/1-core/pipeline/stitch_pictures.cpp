@@ -1,5 +1,6 @@
 #include "pipeline/stitch_pictures.h"
 
+#include "imageio/edited_rows.h"
 #include "imageio/picture_file.h"
 #include "imageio/pipeline_limits.h"
 #include "imageio/worker_threads.h"
@@ -31,34 +32,34 @@ bool KeepsEveryPixel(ImageFormat format)
     }
 }
 
-QString ChangedPictureError()
+Failure ChangedPictureError()
 {
-    return QStringLiteral("The picture changed while the strip was being made");
+    return Failure::Of(FailureKind::PictureChanged);
 }
 
-// A file's rows at full size, one at a time, as plain opaque pixels.
+// A picture's rows at full size as edited, one at a time, as plain opaque pixels.
 class RowReader {
 public:
-    explicit RowReader(const QString& file) : opened_(OpenPictureRows(file))
+    RowReader(const QString& file, const PictureEdits& edits) : opened_(OpenEditedPictureRows(file, edits))
     {
         if (opened_.ok())
-            row_.resize(size_t(opened_.rows->size().width()));
+            row_.resize(size_t((*opened_)->size().width()));
     }
     bool ok() const { return opened_.ok(); }
-    QSize size() const { return opened_.ok() ? opened_.rows->size() : QSize(); }
-    ImageFormat format() const { return opened_.format; }
+    QSize size() const { return opened_.ok() ? (*opened_)->size() : QSize(); }
+    ImageFormat format() const { return opened_.ok() ? (*opened_)->format() : opened_.failure().format; }
 
     // The next row, or null when the picture fails.
     const QRgb* Next()
     {
-        if (opened_.format == ImageFormat::Ico)
+        if (format() == ImageFormat::Ico)
             std::fill(row_.begin(), row_.end(), qRgb(0, 0, 0));  // an icon is blended over it
-        return opened_.rows->DrawNextRow(row_.data(), 0, int(row_.size())) ? row_.data() : nullptr;
+        return (*opened_)->DrawNextRow(row_.data(), 0, int(row_.size())) ? row_.data() : nullptr;
     }
     bool Skip(int rows)
     {
         for (int y = 0; y < rows; ++y) {
-            if (!opened_.rows->DrawNextRow(nullptr, 0, 0))
+            if (!(*opened_)->DrawNextRow(nullptr, 0, 0))
                 return false;
         }
         return true;
@@ -97,12 +98,12 @@ double KeptBandDifference(const QRgb* a, const QRgb* b, int width, int lines)
 
 // The mean absolute difference per channel between lines [aBegin, aBegin + lines) of one file and
 // [bBegin, bBegin + lines) of the other, read again from the files row by row.
-double BandPixelDifference(const QString& fileA, const QString& fileB, StitchAxis axis, int aBegin, int bBegin,
-                           int lines)
+double BandPixelDifference(const StripPicture& pictureA, const StripPicture& pictureB, StitchAxis axis, int aBegin,
+                           int bBegin, int lines)
 {
     constexpr double kNoMatch = std::numeric_limits<double>::infinity();
-    RowReader a(fileA);
-    RowReader b(fileB);
+    RowReader a(pictureA.file, pictureA.edits);
+    RowReader b(pictureB.file, pictureB.edits);
     if (!a.ok() || !b.ok() || lines <= 0)
         return kNoMatch;
     double sum = 0;
@@ -142,7 +143,7 @@ public:
     }
 
 protected:
-    QString readRow(QRgb* dst, int left, int count) override
+    std::optional<Failure> readRow(QRgb* dst, int left, int count) override
     {
         if (dst) {
             const QRgb* row = rows_->data() + size_t(rowsRead()) * size_t(size().width()) + left;
@@ -166,7 +167,7 @@ public:
     }
 
 protected:
-    QString readRow(QRgb* dst, int left, int count) override
+    std::optional<Failure> readRow(QRgb* dst, int left, int count) override
     {
         return picture_->axis == StitchAxis::Rows ? readRowOfSlices(dst, left, count)
                                                   : readRowAcrossSlices(dst, left, count);
@@ -175,7 +176,7 @@ protected:
 private:
     struct OpenedSlice {
         std::unique_ptr<PictureRows> rows;
-        QString error;
+        std::optional<Failure> error;
     };
 
     // Opens a slice's file and reads past the rows above it (Portrait); the file must still have
@@ -183,23 +184,24 @@ private:
     static OpenedSlice OpenSlice(const PictureSlice& slice, StitchAxis axis, QSize pictureSize)
     {
         if (slice.rows && axis == StitchAxis::Rows)
-            return {std::make_unique<KeptSliceRows>(slice.rows, pictureSize.width()), QString()};
-        OpenedPictureRows opened = OpenPictureRows(slice.file);
+            return {std::make_unique<KeptSliceRows>(slice.rows, pictureSize.width()), std::nullopt};
+        OpenedPictureRows opened = OpenEditedPictureRows(slice.file, slice.edits);
         if (!opened.ok())
-            return {nullptr, opened.error};
-        const QSize size = opened.rows->size();
+            return {nullptr, opened.failure()};
+        std::unique_ptr<PictureRows>& rowsOf = *opened;
+        const QSize size = rowsOf->size();
         const bool rows = axis == StitchAxis::Rows;
         if ((rows ? size.width() : size.height()) != (rows ? pictureSize.width() : pictureSize.height())
             || (rows ? size.height() : size.width()) < slice.end)
             return {nullptr, ChangedPictureError()};
         for (int y = 0; rows && y < slice.first; ++y) {
-            if (!opened.rows->DrawNextRow(nullptr, 0, 0))
-                return {nullptr, opened.rows->error()};
+            if (!rowsOf->DrawNextRow(nullptr, 0, 0))
+                return {nullptr, rowsOf->error()};
         }
-        return {std::move(opened.rows), QString()};
+        return {std::move(rowsOf), std::nullopt};
     }
 
-    QString open(size_t k)
+    std::optional<Failure> open(size_t k)
     {
         OpenedSlice opened = OpenSlice(picture_->slices[k], picture_->axis, size());
         if (!opened.rows)
@@ -208,7 +210,7 @@ private:
         return {};
     }
 
-    QString readRowOfSlices(QRgb* dst, int left, int count)
+    std::optional<Failure> readRowOfSlices(QRgb* dst, int left, int count)
     {
         const std::vector<PictureSlice>& slices = picture_->slices;
         while (slice_ < slices.size() && line_ >= slices[slice_].end - slices[slice_].first) {
@@ -216,10 +218,10 @@ private:
             line_ = 0;
         }
         if (slice_ >= slices.size())
-            return QStringLiteral("The picture has no more rows");
+            return Failure::Of(FailureKind::NoMoreRows, format());
         if (!sources_[slice_]) {
             OpenedSlice opened = takeOpenedAhead(slice_);
-            if (!opened.rows && opened.error.isEmpty())
+            if (!opened.rows && !opened.error)
                 opened = OpenSlice(slices[slice_], picture_->axis, size());
             if (!opened.rows)
                 return opened.error;
@@ -260,13 +262,13 @@ private:
         return opened;
     }
 
-    QString readRowAcrossSlices(QRgb* dst, int left, int count)
+    std::optional<Failure> readRowAcrossSlices(QRgb* dst, int left, int count)
     {
         int at = 0;  // the slice's first column in the picture
         for (size_t k = 0; k < picture_->slices.size(); ++k) {
             const PictureSlice& slice = picture_->slices[k];
             if (!sources_[k]) {
-                if (QString error = open(k); !error.isEmpty())
+                if (std::optional<Failure> error = open(k))
                     return error;
             }
             const int width = slice.end - slice.first;
@@ -348,11 +350,12 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
     std::vector<bool> lossless(count, false);
     std::vector<ImageFormat> formats(count, ImageFormat::Unknown);
     for (size_t i = 0; i < count; ++i) {
-        const ImageSizeResult header = headers.size() == count ? headers[i] : ReadImageSizeFile(pictures[i].file);
-        if (header.ok() && !header.size.isEmpty()) {
-            sizes[i] = header.size;
-            formats[i] = header.format;
-            lossless[i] = KeepsEveryPixel(header.format);
+        const ImageSizeResult header =
+            headers.size() == count ? headers[i] : ReadEditedPictureSize(pictures[i].file, pictures[i].edits);
+        if (header.ok() && !header->size.isEmpty()) {
+            sizes[i] = header->size;
+            formats[i] = header->format;
+            lossless[i] = KeepsEveryPixel(header->format);
         }
     }
 
@@ -419,7 +422,7 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
         } release{reference ? &progress : nullptr};
         if (!mayJoin(s))
             return;
-        RowReader reader(pictures[s].file);
+        RowReader reader(pictures[s].file, pictures[s].edits);
         if (!reader.ok() || reader.size() != sizes[s])
             return;  // left as it is, for the strip to report or draw
         FixedBarFinder::ShotDifferences differences;
@@ -493,7 +496,7 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
             return KeptBandDifference(rowsA.data() + qsizetype(aBegin) * width, rowsB.data() + qsizetype(bBegin) * width,
                                       width, lines);
         }
-        return BandPixelDifference(pictures[size_t(a)].file, pictures[size_t(a) + 1].file, axis, aBegin, bBegin, lines);
+        return BandPixelDifference(pictures[size_t(a)], pictures[size_t(a) + 1], axis, aBegin, bBegin, lines);
     };
     std::vector<Overlap> overlaps(count);
     std::vector<WorkerThreads::Task> pairTasks;
@@ -526,7 +529,8 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
             for (const LineSpan& span : run.spans) {
                 std::vector<QRgb>& rows = decoded[size_t(span.shot)];
                 if (span.lines.count() > 0) {
-                    PictureSlice slice{pictures[size_t(span.shot)].file, span.lines.begin, span.lines.end, nullptr};
+                    const StripPicture& shot = pictures[size_t(span.shot)];
+                    PictureSlice slice{shot.file, span.lines.begin, span.lines.end, nullptr, shot.edits};
                     if (!rows.empty()) {
                         const qsizetype width = sizes[size_t(span.shot)].width();
                         slice.rows = std::make_shared<const std::vector<QRgb>>(rows.begin() + span.lines.begin * width,
@@ -539,6 +543,7 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
             const QSize shot = sizes[size_t(firstShot)];
             stitched->size = axis == StitchAxis::Rows ? QSize(shot.width(), run.lines()) : QSize(run.lines(), shot.height());
             picture.stitched = std::move(stitched);
+            picture.edits = {};  // its shots' edits are in their slices
         }
         result.pictures.push_back(std::move(picture));
     }
@@ -586,13 +591,14 @@ namespace {
 // What StitchPicturesRemembered knows a file by: its path and its version (see FileStamp).
 struct StampedFile {
     QString file;
+    PictureEdits edits;  // another crop or turn of the same file stitches otherwise
     FileStamp stamp;
     bool operator==(const StampedFile&) const = default;
 };
 
-StampedFile StampOf(const QString& file)
+StampedFile StampOf(const StripPicture& picture)
 {
-    return {file, StampOfFile(file)};
+    return {picture.file, picture.edits, StampOfFile(picture.file)};
 }
 
 struct RememberedStitch {
@@ -614,7 +620,7 @@ StitchedPictures StitchPicturesRemembered(const std::vector<StripPicture>& pictu
 
     std::vector<StampedFile> files;
     for (const StripPicture& picture : pictures)
-        files.push_back(StampOf(picture.file));
+        files.push_back(StampOf(picture));
     auto withCaptions = [&](StitchedPictures stitched) {
         for (size_t p = 0; p < stitched.pictures.size(); ++p)
             stitched.pictures[p].caption = pictures[size_t(stitched.firstOf[p])].caption;
@@ -633,7 +639,7 @@ StitchedPictures StitchPicturesRemembered(const std::vector<StripPicture>& pictu
     // A file that changed while it was read is not remembered: the next question reads it again.
     std::vector<StampedFile> after;
     for (const StripPicture& picture : pictures)
-        after.push_back(StampOf(picture.file));
+        after.push_back(StampOf(picture));
     if (after == files) {
         // Remembered without the rows kept for drawing: those go with this answer's drawing.
         StitchedPictures answer = stitched;
@@ -649,20 +655,20 @@ StitchedPictures StitchPicturesRemembered(const std::vector<StripPicture>& pictu
 ImageSizeResult ReadStripPictureSize(const StripPicture& picture)
 {
     if (!picture.stitched)
-        return ReadImageSizeFile(picture.file);
+        return ReadEditedPictureSize(picture.file, picture.edits);
     ImageSizeResult result = ReadImageSizeFile(picture.file);
     if (result.ok())
-        result.size = picture.stitched->size;
+        result->size = picture.stitched->size;
     return result;
 }
 
 OpenedPictureRows OpenStripPictureRows(const StripPicture& picture, QSize drawnSize)
 {
     if (!picture.stitched)
-        return OpenPictureRows(picture.file, drawnSize);
+        return OpenEditedPictureRows(picture.file, picture.edits, drawnSize);
     const ImageSizeResult first = ReadImageSizeFile(picture.file);
     if (!first.ok())
-        return {nullptr, first.format, first.error};
-    std::unique_ptr<PictureRows> rows = std::make_unique<StitchedPictureRows>(picture.stitched, first.format);
-    return {ResizePictureRows(std::move(rows), drawnSize), first.format, QString()};
+        return first.failure();
+    std::unique_ptr<PictureRows> rows = std::make_unique<StitchedPictureRows>(picture.stitched, first->format);
+    return RowsOpened(ResizePictureRows(std::move(rows), drawnSize));
 }

@@ -23,6 +23,7 @@ struct PictureSlice {
     // Portrait: the slice's rows as the search decoded them, kept for drawing, so the file is not
     // decoded again. Null: drawn from the file.
     std::shared_ptr<const std::vector<QRgb>> rows;
+    PictureEdits edits = {};  // the shot's: its lines are the edited picture's
 };
 
 struct StitchedPicture {
@@ -77,9 +78,10 @@ void KeepRowBytesWithin(std::vector<StripPicture>& pictures, qint64 bytes);
 StitchedPictures StitchPicturesRemembered(const std::vector<StripPicture>& pictures, Orientation orientation,
                                           qint64 keepBytes = 0, const std::vector<ImageSizeResult>& headers = {});
 
-// The size of a strip picture: a stitched one's, or its file's from the header.
+// The size of a strip picture: a stitched one's, or its file's from the header as edited (an error
+// when its crop does not fit).
 ImageSizeResult ReadStripPictureSize(const StripPicture& picture);
 
-// Opens a strip picture for drawing row by row at `drawnSize` (invalid: its own size): its file,
-// or the slices of a stitched picture, each file opened when its rows are reached.
+// Opens a strip picture for drawing row by row at `drawnSize` (invalid: its own size): its file as
+// edited, or the slices of a stitched picture, each file opened when its rows are reached.
 OpenedPictureRows OpenStripPictureRows(const StripPicture& picture, QSize drawnSize = QSize());

@@ -180,16 +180,15 @@ StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, Orientation orie
     return ComputeStripLayout(sizes, settings);
 }
 
-QString StripCanvasSizeProblem(qint64 width, qint64 height)
+std::optional<Failure> StripCanvasSizeProblem(qint64 width, qint64 height)
 {
-    const QString size = QStringLiteral("%1 x %2").arg(width).arg(height);
     if (width <= 0 || height <= 0)
-        return QStringLiteral("the strip would be %1 pixels, and a picture needs at least one pixel each way").arg(size);
+        return Failure::Of(FailureKind::StripEmpty).sized(width, height);
     if (width > kMaxStripSide || height > kMaxStripSide)
-        return QStringLiteral("the strip would be %1 pixels, and no side may be over %2").arg(size).arg(kMaxStripSide);
+        return Failure::Of(FailureKind::StripSideOverLimit).sized(width, height).limited(kMaxStripSide);
     if (width * height > kMaxCanvasBytes / 4)
-        return QStringLiteral("the strip would be %1 pixels, more than the 4 GiB the program allows for it").arg(size);
-    return {};
+        return Failure::Of(FailureKind::StripOverMemoryLimit).sized(width, height).limited(kMaxCanvasBytes);
+    return std::nullopt;
 }
 
 bool StripFits(qint64 width, qint64 height, StripSizeLimit limit)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imageio/result.h"
 #include "imageio/pipeline_limits.h"
 #include "pipeline/strip_rendering.h"
 #include "pipeline/strip_settings.h"
@@ -56,8 +57,8 @@ int CaptionMarginNeeded(int captionPixels);
 int CaptionRise(int captionPixels);
 
 // Why a canvas of this size cannot be made (a side of 0 or less, a side over kMaxStripSide, more
-// than kMaxCanvasBytes of 32-bit pixels), or an empty text when it may be allocated.
-QString StripCanvasSizeProblem(qint64 width, qint64 height);
+// than kMaxCanvasBytes of 32-bit pixels), or nothing when it may be allocated.
+std::optional<Failure> StripCanvasSizeProblem(qint64 width, qint64 height);
 
 // Whether a strip of this size stays within the limit (and has at least one pixel).
 bool StripFits(qint64 width, qint64 height, StripSizeLimit limit);

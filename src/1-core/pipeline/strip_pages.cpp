@@ -11,7 +11,7 @@ namespace {
 // The variation of every line in [from, to) along the pages' direction, drawn in bands: rows of
 // the strip when pages go down, columns when they go across. Empty, with `error` set, when a
 // picture fails.
-std::vector<quint64> LineVariations(const StripPlan& plan, bool down, qint64 from, qint64 to, QString& error)
+std::vector<quint64> LineVariations(const StripPlan& plan, bool down, qint64 from, qint64 to, std::optional<Failure>& error)
 {
     const int width = down ? plan.size().width() : int(to - from);
     const int height = plan.size().height();
@@ -25,7 +25,7 @@ std::vector<quint64> LineVariations(const StripPlan& plan, bool down, qint64 fro
     for (int top = first; top < last; top += bandRows) {
         QImage view(width, std::min(bandRows, last - top), QImage::Format_RGB32);
         if (view.isNull()) {
-            error = QStringLiteral("not enough memory to find where to cut the strip");
+            error = Failure::Of(FailureKind::PageCutOutOfMemory);
             return {};
         }
         painter.StartBand(view, top, left);
@@ -54,13 +54,13 @@ std::vector<quint64> LineVariations(const StripPlan& plan, bool down, qint64 fro
 
 }  // namespace
 
-QString PlanPages(StripPlan& plan)
+std::optional<Failure> PlanPages(StripPlan& plan)
 {
     const QSize size = plan.size();
     plan.pages.assign(1, QRect(QPoint(0, 0), size));
     const bool down = PagesGoDown(plan);
     const qint64 length = down ? size.height() : size.width();
-    if (plan.rendering.pageLength <= 0 || length <= plan.rendering.pageLength || !plan.failure.isEmpty())
+    if (plan.rendering.pageLength <= 0 || length <= plan.rendering.pageLength || plan.failure)
         return {};
 
     std::vector<Span> occupied;
@@ -69,15 +69,15 @@ QString PlanPages(StripPlan& plan)
             occupied.push_back(down ? Span(area.top(), qint64(area.bottom()) + 1)
                                     : Span(area.left(), qint64(area.right()) + 1));
     }
-    QString error;
+    std::optional<Failure> error;
     const std::vector<qint64> ends =
         PageEnds(length, plan.rendering.pageLength, GapCuts(occupied), [&](qint64 from, qint64 to) -> qint64 {
-            if (!error.isEmpty())
+            if (error)
                 return to - 1;
             const std::vector<quint64> variations = LineVariations(plan, down, from, to, error);
             return variations.empty() ? to - 1 : from + QuietestLine(variations);
         });
-    if (!error.isEmpty())
+    if (error)
         return error;
     plan.pages.clear();
     qint64 start = 0;

@@ -8,5 +8,5 @@
 // Sets plan.pages from plan.rendering.pageLength (one page, the whole strip, when it is 0 or the
 // strip fits). Only a cut that finds no gap draws the pictures, a quarter page at a time: the
 // one step of planning that may read the files. The error of a picture that fails while drawn
-// for that, or empty.
-QString PlanPages(StripPlan& plan);
+// for that, or nothing.
+std::optional<Failure> PlanPages(StripPlan& plan);

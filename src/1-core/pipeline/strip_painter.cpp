@@ -4,6 +4,7 @@
 #include "pipeline/strip_scale.h"
 
 #include "imageio/decode.h"
+#include "imageio/edited_rows.h"
 #include "imageio/reduced_picture_cache.h"
 
 #include <QFontMetrics>
@@ -188,9 +189,9 @@ QRect HeaderArea(const QRect& cell, const QString& header, const QFont& font)
     return cell.united(glyphs).adjusted(-2, -2, 2, 2);
 }
 
-QString ChangedPictureError()
+Failure ChangedPictureError()
 {
-    return QStringLiteral("The picture changed while the strip was being made");
+    return Failure::Of(FailureKind::PictureChanged);
 }
 
 // A picture of a strip drawn small: from the pictures the zone loads kept, when the file is still
@@ -198,10 +199,20 @@ QString ChangedPictureError()
 // file otherwise. Stitched pictures are drawn from their files' kept rows, as always.
 OpenedPictureRows OpenReducedRows(const StripPicture& picture, QSize drawnSize)
 {
-    if (!picture.stitched) {
-        const ReducedPictureCache::Found kept = SharedReducedPictures().Find(picture.file, drawnSize);
-        if (kept.ok())
-            return {ImagePictureRows(kept.picture, kept.format, drawnSize), kept.format, QString()};
+    if (!picture.stitched && picture.edits.isEmpty()) {
+        if (const std::optional<ReducedPictureCache::Found> kept = SharedReducedPictures().Find(picture.file, drawnSize))
+            return RowsOpened(ImagePictureRows(kept->picture, kept->format, drawnSize));
+    } else if (!picture.stitched) {
+        // The kept picture is of the whole file, upright: edited here, it must keep enough pixels
+        // in its crop.
+        const ImageSizeResult upright = ReadImageSizeFile(picture.file);
+        const std::optional<ReducedPictureCache::Found> kept =
+            upright.ok() && !CropProblem(upright->size, picture.edits)
+                ? SharedReducedPictures().Find(picture.file, ReducedSizeNeeded(drawnSize, upright->size, picture.edits))
+                : std::nullopt;
+        const QImage edited = kept ? EditReducedImage(kept->picture, upright->size, picture.edits) : QImage();
+        if (!edited.isNull())
+            return RowsOpened(ImagePictureRows(edited, kept->format, drawnSize));
     }
     return OpenStripPictureRows(picture, drawnSize);
 }
@@ -259,10 +270,10 @@ struct StripPainter::Picture {
     bool opened = false;
     bool sizeChanged = false;  // on a canvas drawn at once: found changed, left undrawn
     bool reported = false;     // its error is in failures_
-    QString error;
+    std::optional<Failure> error;
 
     QRect area() const { return QRect(at, size); }
-    bool failed() const { return !error.isEmpty(); }
+    bool failed() const { return error.has_value(); }
 };
 
 StripPainter::StripPainter(const StripPlan& plan, Target target, double scale)
@@ -398,10 +409,10 @@ void StripPainter::drawPicture(Picture& picture, bool acceptNewSize)
         OpenedPictureRows opened = scaled_ ? OpenReducedRows(pictures_[size_t(picture.index)], picture.resizeTo)
                                            : OpenStripPictureRows(pictures_[size_t(picture.index)], picture.resizeTo);
         if (!opened.ok()) {
-            picture.error = opened.error;
+            picture.error = opened.failure();
             return;
         }
-        picture.rows = std::move(opened.rows);
+        picture.rows = std::move(*opened);
         if (picture.rows->size() != picture.size) {
             if (acceptNewSize) {
                 picture.size = picture.rows->size();  // the frame follows the picture as drawn now
@@ -515,7 +526,7 @@ void StripPainter::FinishBand(const std::function<void()>& pictureDrawn)
             for (Picture& p : drawn_) {
                 p.rows.reset();
                 p.opened = p.sizeChanged = false;
-                p.error.clear();
+                p.error.reset();
             }
             drawInOrder({});
         } else {
@@ -529,7 +540,7 @@ void StripPainter::FinishBand(const std::function<void()>& pictureDrawn)
         Picture& p = drawn_[size_t(k)];
         if (p.failed() && !p.reported) {
             p.reported = true;
-            failures_.push_back({p.index, pictures_[size_t(p.index)].file, p.error});
+            failures_.push_back({p.index, pictures_[size_t(p.index)].file, *p.error});
         }
         if (qint64(p.at.y()) + p.size.height() <= bottom)
             p.rows.reset();  // its last row is drawn: the decoder and its buffers go

@@ -21,17 +21,15 @@ QSize LargestPage(const StripPlan& plan, const StripLayout& layout)
 
 // Why no strip of this layout can exist: a whole strip is drawn on one canvas; a strip saved as
 // pages is only ever drawn a band at a time, but its coordinates must stay within reach.
-QString LayoutProblem(const StripPlan& plan, const StripLayout& layout)
+std::optional<Failure> LayoutProblem(const StripPlan& plan, const StripLayout& layout)
 {
     if (plan.rendering.pageLength <= 0)
         return StripCanvasSizeProblem(layout.width, layout.height);
-    const QString size = QStringLiteral("%1 x %2").arg(layout.width).arg(layout.height);
     if (layout.width <= 0 || layout.height <= 0)
-        return QStringLiteral("the strip would be %1 pixels, and a picture needs at least one pixel each way").arg(size);
+        return Failure::Of(FailureKind::StripEmpty).sized(layout.width, layout.height);
     if (layout.width > kMaxSplitStripSide || layout.height > kMaxSplitStripSide)
-        return QStringLiteral("the strip would be %1 pixels, and even split into pages no side may be over %2")
-            .arg(size).arg(kMaxSplitStripSide);
-    return {};  // each page is held against the limit of what it is saved as (StripLimitProblem)
+        return Failure::Of(FailureKind::SplitStripSideOverLimit).sized(layout.width, layout.height).limited(kMaxSplitStripSide);
+    return std::nullopt;  // each page is held against the limit of what it is saved as (StripLimitProblem)
 }
 
 void LayOut(StripPlan& plan)
@@ -66,8 +64,8 @@ StripPlan PlanStrip(ProbedStrip probed, const StripSettings& settings, const Str
             plan.drawn.push_back(int(i));
             plan.fileSizes.push_back(picture.size);
         } else {
-            const QString reason = picture.error.isEmpty() ? QStringLiteral("The picture has no pixels") : picture.error;
-            plan.skipped.push_back({int(i), picture.picture.file, reason});
+            plan.skipped.push_back({int(i), picture.picture.file,
+                                    picture.error ? *picture.error : Failure::Of(FailureKind::PictureEmpty)});
         }
         plan.pictures.push_back(std::move(picture.picture));
     }
@@ -80,7 +78,7 @@ StripPlan PlanStrip(ProbedStrip probed, const StripSettings& settings, const Str
     if (probed.stitching) {
         // The rows kept with the canvas come to at most the memory the stitching saves on it.
         const qint64 budget = probed.keptRowsBudget;
-        const qint64 canvasBytes = plan.failure.isEmpty() ? plan.layout.width * plan.layout.height * 4 : budget;
+        const qint64 canvasBytes = !plan.failure ? plan.layout.width * plan.layout.height * 4 : budget;
         if (KeptRowBytes(plan.pictures) > budget - canvasBytes)
             KeepRowBytesWithin(plan.pictures, std::max<qint64>(budget - canvasBytes, 0));
         plan.stitching = std::move(probed.stitching);
@@ -122,7 +120,7 @@ std::optional<int> PageLengthWithin(const StripPlan& plan, StripSizeLimit limit)
         return std::nullopt;
     StripPlan split = plan;
     SplitPlan(split, int(length));
-    if (!StripLimitProblem(split, limit).isEmpty())
+    if (StripLimitProblem(split, limit))
         return std::nullopt;
     return int(length);
 }
@@ -133,31 +131,25 @@ bool PagesGoDown(const StripPlan& plan)
     return portrait == (plan.layout.lines <= 1);
 }
 
-QString StripLimitProblem(const StripPlan& plan, StripSizeLimit limit)
+std::optional<Failure> StripLimitProblem(const StripPlan& plan, StripSizeLimit limit)
 {
     const qint64 width = plan.layout.width;
     const qint64 height = plan.layout.height;
-    if (!plan.failure.isEmpty())
+    if (plan.failure)
         return plan.failure;
     if (plan.rendering.pageLength > 0) {
         const QSize page = LargestPage(plan, plan.layout);
         if (StripFits(page.width(), page.height(), limit))
-            return {};
-        const QString size = QStringLiteral("%1 x %2").arg(page.width()).arg(page.height());
+            return std::nullopt;
         if (page.width() > limit.maxSide || page.height() > limit.maxSide)
-            return QStringLiteral("a page would be up to %1 pixels, and this file type allows no side over %2")
-                .arg(size).arg(limit.maxSide);
-        return QStringLiteral("a page would be up to %1 pixels, and this file type holds at most %2 pixels")
-            .arg(size).arg(limit.maxPixels);
+            return Failure::Of(FailureKind::PageSideOverFileType).sized(page.width(), page.height()).limited(limit.maxSide);
+        return Failure::Of(FailureKind::PagePixelsOverFileType).sized(page.width(), page.height()).limited(limit.maxPixels);
     }
     if (StripFits(width, height, limit))
-        return {};
-    const QString size = QStringLiteral("%1 x %2").arg(width).arg(height);
+        return std::nullopt;
     if (width > limit.maxSide || height > limit.maxSide)
-        return QStringLiteral("the strip would be %1 pixels, and this file type allows no side over %2")
-            .arg(size).arg(limit.maxSide);
-    return QStringLiteral("the strip would be %1 pixels, and this file type holds at most %2 pixels")
-        .arg(size).arg(limit.maxPixels);
+        return Failure::Of(FailureKind::StripSideOverFileType).sized(width, height).limited(limit.maxSide);
+    return Failure::Of(FailureKind::StripPixelsOverFileType).sized(width, height).limited(limit.maxPixels);
 }
 
 std::optional<double> FitPlannedStrip(const StripPlan& plan, StripSizeLimit limit)
@@ -172,7 +164,7 @@ std::optional<double> FitPlannedStrip(const StripPlan& plan, StripSizeLimit limi
                                trial.rendering = plan.rendering;
                                trial.layout = layout;
                                const QSize page = LargestPage(trial, layout);
-                               return LayoutProblem(trial, layout).isEmpty()
+                               return !LayoutProblem(trial, layout)
                                       && StripFits(page.width(), page.height(), tighter);
                            });
 }

@@ -24,7 +24,7 @@
 struct SkippedPicture {
     int index = 0;  // into the plan's pictures
     QString file;
-    QString reason;
+    Failure reason;
 };
 
 struct StripPlan {
@@ -44,7 +44,7 @@ struct StripPlan {
     // One rectangle, the whole strip, until PlanPages cuts it at rendering.pageLength.
     std::vector<QRect> pages;
     std::vector<SkippedPicture> skipped;
-    QString failure;  // why no strip of this size can be made at all; empty when it can
+    std::optional<Failure> failure;  // why no strip of this size can be made at all; nothing when it can
 
     QSize size() const { return QSize(int(layout.width), int(layout.height)); }
 };
@@ -71,8 +71,8 @@ std::optional<int> PageLengthWithin(const StripPlan& plan, StripSizeLimit limit)
 
 // Why the planned strip cannot be made within `limit` (the canvas limit, tightened by a file
 // type's; see FileTypeSizeLimit): its size and the limit, for the user. Split into pages, each page
-// must be within the limit. Empty when it can.
-QString StripLimitProblem(const StripPlan& plan, StripSizeLimit limit);
+// must be within the limit. Nothing when it can.
+std::optional<Failure> StripLimitProblem(const StripPlan& plan, StripSizeLimit limit);
 
 // The fitScale at which the planned strip (or each of its pages) fits `limit` and the canvas; none
 // when no scale makes it fit.

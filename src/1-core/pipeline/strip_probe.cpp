@@ -11,7 +11,8 @@ std::vector<ProbedPicture> ProbedOf(const std::vector<StripPicture>& pictures,
     std::vector<ProbedPicture> probed;
     probed.reserve(pictures.size());
     for (size_t i = 0; i < pictures.size(); ++i)
-        probed.push_back({pictures[i], headers[i].size, headers[i].error});
+        probed.push_back({pictures[i], headers[i].ok() ? headers[i]->size : QSize(),
+                          headers[i].ok() ? std::nullopt : std::optional<Failure>(headers[i].failure())});
     return probed;
 }
 
@@ -36,7 +37,7 @@ ProbedStrip ProbeStrip(const std::vector<StripPicture>& given, const StripSettin
         StripSettings plain = settings;
         plain.stitch = false;
         const StripPlan unstitched = PlanStrip(probed, plain, rendering);
-        if (unstitched.failure.isEmpty())
+        if (!unstitched.failure)
             probed.keptRowsBudget = unstitched.layout.width * unstitched.layout.height * 4;
     }
     StitchedPictures stitching =
@@ -46,7 +47,7 @@ ProbedStrip ProbeStrip(const std::vector<StripPicture>& given, const StripSettin
     for (size_t i = 0; i < stitching.pictures.size(); ++i) {
         ImageSizeResult header = headers[size_t(stitching.firstOf[i])];
         if (header.ok() && stitching.pictures[i].stitched)
-            header.size = stitching.pictures[i].stitched->size;
+            header->size = stitching.pictures[i].stitched->size;
         joined.push_back(header);
     }
     probed.pictures = ProbedOf(stitching.pictures, joined);
@@ -60,7 +61,7 @@ ProbedStrip ProbedStripOfSizes(const std::vector<StripPicture>& pictures, const 
     ProbedStrip probed;
     for (size_t k = 0; k < sizes.size(); ++k) {
         const StripPicture picture = k < pictures.size() ? pictures[k] : StripPicture();
-        probed.pictures.push_back({picture, sizes[k], QString()});
+        probed.pictures.push_back({picture, sizes[k], std::nullopt});
     }
     return probed;
 }

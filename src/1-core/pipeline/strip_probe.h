@@ -17,10 +17,10 @@
 struct ProbedPicture {
     StripPicture picture;  // as given, or the stitched picture standing for its run
     QSize size;            // upright; a stitched picture's is its run's
-    QString error;         // why it cannot be read; empty when its header was read
+    std::optional<Failure> error;  // why it cannot be read; nothing when its header was read
 
     // Read, with at least one pixel: laid out. Otherwise the plan leaves it out.
-    bool readable() const { return error.isEmpty() && !size.isEmpty(); }
+    bool readable() const { return !error && !size.isEmpty(); }
 };
 
 struct ProbedStrip {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imageio/picture_edits.h"
+
 #include <QRgb>
 #include <QString>
 
@@ -20,13 +22,17 @@ enum class CaptionNames {
     Numbers,    // the picture's place in the strip: "1", "2", ...
 };
 
-// One filled zone as the strip sees it: where its picture is and what to print above it.
+// One filled zone as the strip sees it: where its picture is, what to print above it, and how it
+// is turned, mirrored and cropped.
 struct StripPicture {
     QString file;
     QString caption;
     // Screenshots of one page stitched into one picture: the row (or column) ranges of the files it
     // is made of, `file` being the first (see StitchPictures). Null for a picture that is its file.
     std::shared_ptr<const StitchedPicture> stitched = nullptr;
+    // The picture as the strip shows it (the file is never changed): every rule sees the edited
+    // picture, its size and its pixels. A stitched picture's edits are its shots' (in its slices).
+    PictureEdits edits = {};
 };
 
 // The user's choices for the strip: what the document, its undo steps and projects keep, and what

@@ -1,5 +1,7 @@
 #include "loading/zone_pictures.h"
 
+#include "sentences/failure_sentence.h"
+
 #include "imageio/reduced_picture_cache.h"
 #include "imageio/thumbnail_loader.h"
 #include "loading/reading_pool.h"
@@ -53,9 +55,8 @@ ZonePicture ReadZonePicture(const QString& path, qreal pixelRatio)
     // without reading the file again.
     const LoadedThumbnail loaded = LoadThumbnail(path, pixelRatio, &SharedReducedPictures());
     if (!loaded.ok())
-        return {QImage(), QSize(),
-                loaded.error.isEmpty() ? QStringLiteral("The picture could not be decoded") : loaded.error};
-    return {loaded.thumbnail, loaded.fullSize, QString()};
+        return {QImage(), QSize(), FailureSentence(loaded.failure())};
+    return {loaded->thumbnail, loaded->fullSize, QString()};
 }
 
 void PutIntoZone(DocumentState& state, int zone, const QString& path, const ZonePicture& picture,

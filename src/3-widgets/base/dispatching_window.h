@@ -5,23 +5,18 @@
 #include <QCloseEvent>
 #include <QResizeEvent>
 #include <QString>
+#include <QWidget>
 
-#include <utility>
-
-// A window of the program: its close box and its size changes go to the dispatch table as events of
-// window `number`, which decides what happens; the window never closes by itself.
-template <class Base>
-class DispatchingWindow : public Base {
+// The preview and the About window: a close box (or Alt+F4) and each change of the window's size
+// go to the dispatch as events of window `number`, which decides what happens; the window never
+// closes by itself. The first resize event only delivers the size the window was created with and
+// is not dispatched.
+class DispatchingWindow : public QWidget {
 public:
-    // The first resize event only delivers the size the window was created with; `firstSize` says
-    // whether that one is dispatched too.
-    enum class FirstSize { Dispatch, Skip };
-
-    template <class... BaseArguments>
-    DispatchingWindow(int number, const QString& name, FirstSize firstSize, BaseArguments&&... arguments)
-        : Base(std::forward<BaseArguments>(arguments)...), number_(number), firstSize_(firstSize)
+    DispatchingWindow(int number, const QString& name, QWidget* parent, Qt::WindowFlags flags)
+        : QWidget(parent, flags), number_(number)
     {
-        this->setObjectName(name);
+        setObjectName(name);
     }
 
 protected:
@@ -33,12 +28,11 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override
     {
-        Base::resizeEvent(event);
-        if (event->oldSize().isValid() || firstSize_ == FirstSize::Dispatch)
+        QWidget::resizeEvent(event);
+        if (event->oldSize().isValid())
             Dispatch(WindowEvent(EventKind::WindowSize, number_));
     }
 
 private:
     int number_;
-    FirstSize firstSize_;
 };

@@ -1,5 +1,7 @@
 #include "preview/compose_strip.h"
 
+#include "sentences/failure_sentence.h"
+
 #include "document/document_stitching.h"
 #include "document/strip_document.h"
 #include "base/numbers.h"
@@ -33,7 +35,7 @@ namespace {
 // search, where pages could be cut): the plan, unchecked, and how it could be made to fit.
 struct CheckedStrip {
     StripPlan plan;
-    QString problem;               // why the plan cannot be made as it is; empty when it can
+    std::optional<Failure> problem;  // why the plan cannot be made as it is; none when it can
     bool empty = false;            // a strip without a pixel: nothing can make it
     std::optional<double> scale;   // the scale that fits it, when one does
     std::optional<StripPlan> split;  // saving: the strip as pages that fit, when they do
@@ -51,13 +53,13 @@ CheckedStrip CheckStrip(const std::vector<StripPicture>& pictures, const StripSe
         return probed;
     }
     probed.problem = StripLimitProblem(plan, limit);
-    if (probed.problem.isEmpty())
+    if (!probed.problem)
         return probed;
     probed.scale = FitPlannedStrip(plan, limit);
     if (const std::optional<int> pageLength = saving ? PageLengthWithin(plan, limit) : std::nullopt) {
         probed.split = plan;
         SplitPlan(*probed.split, *pageLength);
-        if (!PlanPages(*probed.split).isEmpty())
+        if (PlanPages(*probed.split))
             probed.split.reset();  // a picture failed while its quiet rows were sought: no pages offered
     }
     return probed;
@@ -75,7 +77,7 @@ FitAnswer OfferToFit(const CheckedStrip& probed)
 {
     const std::optional<double>& scale = probed.scale;
     const std::optional<StripPlan>& split = probed.split;
-    QString question = SentenceOf(probed.problem);
+    QString question = SentenceOf(FailureSentence(probed.problem));
     if (scale) {
         StripPlan fitted = probed.plan;
         FitPlan(fitted, *scale);
@@ -106,11 +108,11 @@ FitAnswer OfferToFit(const CheckedStrip& probed)
 PlannedStrip Decide(CheckedStrip probed)
 {
     if (probed.empty)
-        return {std::nullopt, false, probed.problem};
-    if (probed.problem.isEmpty())
+        return {std::nullopt, false, FailureSentence(probed.problem)};
+    if (!probed.problem)
         return {std::move(probed.plan), false, {}};
     if (!probed.scale && !probed.split)
-        return {std::nullopt, false, probed.problem};  // nothing can make it fit: no question, only why
+        return {std::nullopt, false, FailureSentence(probed.problem)};  // nothing can make it fit: no question, only why
     FitAnswer answer = OfferToFit(probed);
     if (answer.split)
         return {std::move(*answer.split), true, {}};
@@ -238,7 +240,7 @@ void ComposePlannedStrip(std::shared_ptr<const StripPlan> plan, double displaySc
                 job.render.width == plan->layout.width && job.render.height == plan->layout.height ? 1 : displayScale;
             composed.plan = plan;
         } else {
-            composed.failure = job.render.failure;
+            composed.failure = FailureSentence(job.render.failure);
         }
         SetStatusText(0, composed.statusText);
         TellWhyNot(composed.failure);

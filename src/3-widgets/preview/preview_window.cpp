@@ -43,11 +43,11 @@ bool ZoomOnWheel(QWheelEvent* event);
 // entry. It belongs to the main window, so the window manager keeps it above the main window even
 // when that one stays on top. It keeps the plan of the strip it shows, to draw the strip again
 // finer when the user zooms in, until it closes.
-class PreviewFrame : public DispatchingWindow<QWidget> {
+class PreviewFrame : public DispatchingWindow {
 public:
     explicit PreviewFrame(QWidget* owner)
-        : DispatchingWindow<QWidget>(kPreviewWindow, QStringLiteral("PreviewWindow"), FirstSize::Skip, owner,
-                                     Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+        : DispatchingWindow(kPreviewWindow, QStringLiteral("PreviewWindow"), owner,
+                            Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     {
     }
     std::shared_ptr<const StripPlan> plan;
@@ -68,7 +68,7 @@ protected:
     {
         if (event->type() == QEvent::Wheel && ZoomOnWheel(static_cast<QWheelEvent*>(event)))
             return true;
-        return DispatchingWindow<QWidget>::eventFilter(watched, event);
+        return DispatchingWindow::eventFilter(watched, event);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "preview/save_strip.h"
 
 #include "document/strip_document.h"
+#include "sentences/failure_sentence.h"
 #include "base/numbers.h"
 #include "pipeline/atomic_file.h"
 #include "pipeline/encoders.h"
@@ -62,7 +63,7 @@ void NameLeftOutPictures(const std::vector<SkippedPicture>& skipped)
     QString text = QStringLiteral("The image was saved without these pictures, which can no longer be read:");
     for (const SkippedPicture& picture : skipped) {
         text += QStringLiteral("\r\n") + QDir::toNativeSeparators(picture.file) + QStringLiteral(": ") +
-                SentenceOf(picture.reason);
+                SentenceOf(FailureSentence(picture.reason));
     }
     ShowMessage(QStringLiteral("Attention"), text, QMessageBox::Warning);
 }
@@ -81,9 +82,9 @@ bool Saved(StripDocument& document, const StripPlan& plan, const QString& target
                                    : target;
         const QString reason = !saved.skipped.empty()
                                    ? QDir::toNativeSeparators(saved.skipped.front().file) + QStringLiteral(": ") +
-                                         SentenceOf(saved.skipped.front().reason)
-                               : !saved.failure.isEmpty() ? SentenceOf(saved.failure)
-                                                          : saved.saved.error;
+                                         SentenceOf(FailureSentence(saved.skipped.front().reason))
+                               : saved.failure ? SentenceOf(FailureSentence(*saved.failure))
+                                                          : FailureSentence(saved.saved.failure());
         ReportFailedSave(failed, reason);
         return false;
     }

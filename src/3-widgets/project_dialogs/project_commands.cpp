@@ -1,5 +1,7 @@
 #include "project_dialogs/project_commands.h"
 
+#include "sentences/failure_sentence.h"
+
 #include "document/strip_document.h"
 #include "pipeline/atomic_file.h"
 #include "pipeline/project_file.h"
@@ -70,7 +72,7 @@ bool SaveProject(StripDocument& document)
         SetStatusText(0, QStringLiteral("Error - Can't save project ") + path);
         ShowMessage(QStringLiteral("Attention"),
                     QStringLiteral("Can't save project\r\n") + QDir::toNativeSeparators(path) +
-                        QStringLiteral("\r\n\r\n") + saved.error,
+                        QStringLiteral("\r\n\r\n") + FailureSentence(saved.failure()),
                     QMessageBox::Warning);
         return false;
     }
@@ -100,11 +102,11 @@ void OpenProjectFile(StripDocument& document, const QString& path)
 {
     const ProjectReadResult read = ReadProjectFile(path);
     if (!read.ok()) {
-        ShowMessage(QStringLiteral("Attention"), read.error, QMessageBox::Warning);
+        ShowMessage(QStringLiteral("Attention"), FailureSentence(read.failure()), QMessageBox::Warning);
         return;
     }
     // The screen's ratio is read here, on the window's thread: the job only reads the pictures.
-    OpenProjectInJob(read.project, ScreenPixelRatio(), WindowJobDisplay(),
+    OpenProjectInJob(*read, ScreenPixelRatio(), WindowJobDisplay(),
                      [document = QPointer<StripDocument>(&document), path](OpenedProject opened) {
                          if (!document || opened.end != JobEnd::Finished)
                              return;  // stopped (Cancel, quitting) or refused: the document stays

@@ -94,7 +94,7 @@ const CommandRow kCommands[] = {
      RUN(SaveProject(c.document)), kLoads},
     // The window option, not part of the document: it may change during a job.
     {kMenuStayOnTop, "Stay on &Top\tControl + T", {Qt::CTRL | Qt::Key_T}, IconName::IconStayOnTop,
-     RUN(ToggleStayOnTop(c.document)), kNothing, kRuns, SHOWS(d.options().stayOnTop), kNoGroup,
+     RUN(ToggleStayOnTop(c.window, c.document)), kNothing, kRuns, SHOWS(d.options().stayOnTop), kNoGroup,
      {kToolTop, IconName::ToolIconTop, "Top", "This window stay over other windows"}},
     // Quitting during a job waits for it or stops it.
     {kMenuQuit, "&Quit\tControl + Q", {Qt::CTRL | Qt::Key_Q}, IconName::IconQuit, RUN(QuitApplication(c.document)),
@@ -117,7 +117,7 @@ const CommandRow kCommands[] = {
      kNothing, kRefused, SHOWS(d.settings().orientation == Orientation::Landscape), kOrientationGroup},
     {kMenuOrientationPortrait, "Portrait", {}, kNoIcon, RUN(ChooseOrientation(c.document, Orientation::Portrait)),
      kNothing, kRefused, SHOWS(d.settings().orientation == Orientation::Portrait), kOrientationGroup},
-    {kMenuMargins, "Margins...", {}, IconName::IconMargins, RUN(FocusMarginBox())},
+    {kMenuMargins, "Margins...", {}, IconName::IconMargins, RUN(FocusMarginBox(c.window))},
     {kMenuColorBackground, "&Color Background\tControl + L", {Qt::CTRL | Qt::Key_L}, IconName::IconColorBackground,
      RUN(ChooseBackgroundColor(c.document))},
     {kMenuMainHeader, "Main Header", {}, IconName::IconMainHeader, RUN(AskMainHeader(c.document))},
@@ -194,23 +194,38 @@ const CommandRow* FindCommand(int number)
     return nullptr;
 }
 
+std::vector<int> CommandNumbers()
+{
+    std::vector<int> numbers;
+    for (const CommandRow& row : kCommands) {
+        numbers.push_back(row.number);
+        if (row.toolbar.number >= 0)
+            numbers.push_back(row.toolbar.number);
+    }
+    return numbers;
+}
+
 bool CommandRunsDuringJob(int number)
 {
     const CommandRow* row = FindCommand(number);
     return row && row->duringJob == DuringJob::Runs;
 }
 
-void RunCommandRow(const CommandRow& row, StripDocument& document, int zone)
+void RunCommandRow(const CommandRow& row, MainWindow& window, StripDocument& document, int zone)
 {
     if (!row.handler)
         return;
     if (row.needs == CommandNeeds::LoadsFinished) {
-        AfterZoneLoads(document, [handler = row.handler, zone, rest = LaterInThisHandler()](StripDocument& loaded) {
-            rest([&] { handler(CommandCall{loaded, zone}); });
+        // The window may be gone when the loads have ended (the program shut down): the command
+        // then does not run.
+        const QPointer<MainWindow> owner(&window);
+        AfterZoneLoads(document, [handler = row.handler, owner, zone, rest = LaterInThisHandler()](StripDocument& loaded) {
+            if (owner)
+                rest([&] { handler(CommandCall{*owner, loaded, zone}); });
         });
         return;
     }
-    row.handler(CommandCall{document, zone});
+    row.handler(CommandCall{window, document, zone});
 }
 
 void CreateCommandActions(MainWindow& window)

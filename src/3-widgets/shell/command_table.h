@@ -3,6 +3,7 @@
 #include <QKeyCombination>
 
 #include <initializer_list>
+#include <vector>
 
 class MainWindow;
 class StripDocument;
@@ -12,9 +13,10 @@ class StripDocument;
 // command, see MainWindow::action). Adding a command is adding a row here and placing its number
 // in a menu (main_menu.cpp, zone_menu.cpp) or on the toolbar (main_window.cpp).
 
-// What a handler acts on: the main window's document and, for the zone menu's commands, the zone
-// (1-25) whose menu it came from (0 otherwise).
+// What a handler acts on: the main window, its document and, for the zone menu's commands, the
+// zone (1-25) whose menu it came from (0 otherwise).
 struct CommandCall {
+    MainWindow& window;
     StripDocument& document;
     int zone;
 };
@@ -37,11 +39,15 @@ struct CommandRow;
 // The row of command `number`, by its menu or toolbar number; nullptr for none.
 const CommandRow* FindCommand(int number);
 
+// Every number a row answers to (its own and its toolbar button's), in the table's order: each
+// names one row only.
+std::vector<int> CommandNumbers();
+
 // Whether command `number` runs during a job (false for no such command).
 bool CommandRunsDuringJob(int number);
 
 // Runs the row's handler for `zone` after what it needs first.
-void RunCommandRow(const CommandRow& row, StripDocument& document, int zone);
+void RunCommandRow(const CommandRow& row, MainWindow& window, StripDocument& document, int zone);
 
 // Makes the window's actions, one per row, with their texts, pictures, shortcuts and check marks.
 // Each delivers its number to the dispatch; the zone menu's deliver theirs with the zone held in

@@ -57,13 +57,6 @@ constexpr auto kAny = std::nullopt;
 const std::array kTable = {
     // Step A: by gadget number.
     Row{EventKind::Gadget, kGadgetMarginBox, kAny, kAny, DOC_HANDLER(ReadMargin(d))},
-    Row{EventKind::Gadget, kGadgetChangeColor, GadgetEventType::Click, kAny, DOC_HANDLER(ChooseBackgroundColor(d))},
-    Row{EventKind::Gadget, kGadgetLandscape, GadgetEventType::Click, kAny,
-        DOC_HANDLER(ChooseOrientation(d, Orientation::Landscape))},
-    Row{EventKind::Gadget, kGadgetPortrait, GadgetEventType::Click, kAny,
-        DOC_HANDLER(ChooseOrientation(d, Orientation::Portrait))},
-    Row{EventKind::Gadget, kGadgetFrames, GadgetEventType::Click, kAny, DOC_HANDLER(TogglePrintFrames(d))},
-    Row{EventKind::Gadget, kGadgetCaptions, GadgetEventType::Click, kAny, DOC_HANDLER(TogglePrintCaptions(d))},
     Row{EventKind::Gadget, kGadgetFileNameCaption, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleFileNameCaptions(d))},
     Row{EventKind::Gadget, kGadgetViewAfterSave, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleViewAfterSave(d))},
     Row{EventKind::Gadget, kGadgetConfirmDrop, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleConfirmWhenDrop(d))},
@@ -249,7 +242,7 @@ void Dispatch(const Event& event)
     }
     if (event.kind == EventKind::Menu) {
         if (const CommandRow* command = FindCommand(event.source))
-            RunCommandRow(*command, *document, event.zone);
+            RunCommandRow(*command, *TheMainWindow(), *document, event.zone);
         return;
     }
     const Row* row = FindRow(event, false);

@@ -25,10 +25,10 @@
 #include "zones/zone_gadgets.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -43,12 +43,42 @@ QString Unquoted(QString argument)
     return argument;
 }
 
-// Keeps the splash on screen for `duration`: windows get painted, but no input is handled.
-void Wait(std::chrono::milliseconds duration)
+// While the splash is on the screen the windows get painted, but the keys and the mouse reach none
+// of them.
+class InputHeldBack final : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
+std::unique_ptr<InputHeldBack> g_splashShown;  // while the start-up splash is shown
+
+// The start-up splash has had its time: it closes and the main window gets the keys.
+void EndSplash()
 {
-    QEventLoop loop;
-    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!g_splashShown)
+        return;
+    g_splashShown.reset();
+    if (TheAboutWindow())
+        CloseAboutWindow();
+    if (QWidget* main = TheMainWindow())
+        main->activateWindow();
 }
 
 }  // namespace
@@ -154,11 +184,15 @@ void StartUp(const QStringList& arguments)
         WaitUntilOnScreen(splash);
         splash->repaint();
     }
-    Wait(kStartUpWait);
-    if (TheAboutWindow())
-        CloseAboutWindow();
-    if (QWidget* main = TheMainWindow())
-        main->activateWindow();
+    // It stays kStartUpWait, the event loop running; ShutDown before then ends it too.
+    g_splashShown = std::make_unique<InputHeldBack>();
+    QCoreApplication::instance()->installEventFilter(g_splashShown.get());
+    QTimer::singleShot(kStartUpWait, g_splashShown.get(), EndSplash);
+}
+
+bool SplashShown()
+{
+    return g_splashShown != nullptr;
 }
 
 void ShutDown()
@@ -166,6 +200,7 @@ void ShutDown()
     if (!g_running)
         return;
     g_running = false;
+    g_splashShown.reset();
     SetDispatchEnabled(false);
     // A picture arriving now would find the zones gone.
     if (StripDocument* document = DocumentOf(TheMainWindow()))

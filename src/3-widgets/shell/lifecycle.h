@@ -17,8 +17,12 @@ void PrepareProgram();
 
 // Opens the splash, builds the main window with its document, its toolbar, the zones and the zone
 // menu, applies the start-up settings, loads the first argument into zone 1 or opens it as a
-// project (arguments exclude the program's name), waits kStartUpWait and closes the splash.
+// project (arguments exclude the program's name). The splash closes kStartUpWait later, from the
+// event loop, the windows taking no input until then, and the main window gets the keys.
 void StartUp(const QStringList& arguments);
+
+// Whether the start-up splash is still shown.
+bool SplashShown();
 
 // Closes every window and releases every picture, font and menu; no event is handled afterwards.
 // QuitApplication ends with this; tests call it to tear the program down between cases.

@@ -6,6 +6,7 @@
 #include "base/window_slot.h"
 #include "base/numbers.h"
 #include "ui/font_set.h"
+#include "ui/gadget_events.h"
 #include "ui/icons.h"
 #include "ui/image_gadget.h"
 #include "ui/main_window.h"
@@ -20,11 +21,10 @@ const QColor kAboutTextColor(128, 128, 128);
 
 // Window 2 has no title bar; a close request (Alt+F4) goes to the dispatch table, which leaves the
 // window open: only "OK" closes it.
-class AboutFrame : public DispatchingWindow<QWidget> {
+class AboutFrame : public DispatchingWindow {
 public:
     AboutFrame()
-        : DispatchingWindow<QWidget>(kAboutWindow, QStringLiteral("AboutWindow"), FirstSize::Skip, nullptr,
-                                     Qt::Window | Qt::FramelessWindowHint)
+        : DispatchingWindow(kAboutWindow, QStringLiteral("AboutWindow"), nullptr, Qt::Window | Qt::FramelessWindowHint)
     {
     }
     QLabel* text = nullptr;  // gadget 30
@@ -84,6 +84,7 @@ void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height)
     auto* logo = new ImageGadget(inner);
     logo->setGeometry(10, 20, 32, 32);
     logo->setGadgetNumber(kGadgetAboutLogo);
+    ReportImageGadgetEvents(logo);
     logo->showImage(IconForScreen(IconName::AboutLogo));
     logo->setObjectName(QStringLiteral("AboutLogo"));
     window->text = CentredText(inner, "AboutText", QRect(10, 63, 480, 95), QString(), FontName::AboutText);

@@ -1,7 +1,5 @@
 #include "ui/image_gadget.h"
 
-#include "base/events.h"
-
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -28,7 +26,7 @@ void ImageGadget::showImage(const QImage& image)
 void ImageGadget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
-        Dispatch(GadgetEvent(number_, GadgetEventType::RightClick));
+        emit rightClicked();
     } else if (event->button() == Qt::LeftButton) {
         leftHeld_ = true;
         dragReported_ = false;
@@ -44,7 +42,7 @@ void ImageGadget::mouseMoveEvent(QMouseEvent* event)
     if ((event->position().toPoint() - pressPos_).manhattanLength() < QApplication::startDragDistance())
         return;
     dragReported_ = true;
-    Dispatch(GadgetEvent(number_, GadgetEventType::DragStart));
+    emit dragStarted();
 }
 
 void ImageGadget::mouseReleaseEvent(QMouseEvent* event)

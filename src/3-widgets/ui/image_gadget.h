@@ -5,8 +5,9 @@
 #include <QPoint>
 
 // A picture gadget: shows one image at the image's own size (its top-left corner stays put) and
-// reports a right click and the start of a left-button drag to the dispatch table under its number.
-// The main window's option-panel pictures are such gadgets; the table gives them no action.
+// signals a right click and the start of a left-button drag; its window reports them to the
+// dispatch under the gadget's number (ReportImageGadgetEvents). The main window's option-panel
+// pictures are such gadgets; the dispatch table gives them no action.
 class ImageGadget : public QLabel {
     Q_OBJECT
 
@@ -20,6 +21,10 @@ public:
     // its device pixel ratio).
     void showImage(const QImage& image);
     const QImage& image() const { return image_; }
+
+signals:
+    void rightClicked();
+    void dragStarted();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -4,6 +4,7 @@
 #include "base/events.h"
 #include "base/numbers.h"
 #include "ui/font_set.h"
+#include "ui/gadget_events.h"
 #include "ui/icons.h"
 #include "ui/image_gadget.h"
 #include "ui/main_window.h"
@@ -11,6 +12,7 @@
 #include "ui/margin_box.h"
 #include "ui/place_gadget.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
@@ -24,10 +26,32 @@ namespace {
 
 constexpr QSize kZoneAreaInitialInner(200, 170);
 
+// Reports the button's clicks to the dispatch as events of its number; kNoGadget: not reported (it
+// runs a command, see RunCommandsOnClick).
 void ReportClicks(QAbstractButton* button, int number)
 {
+    if (number == kNoGadget)
+        return;
     QObject::connect(button, &QAbstractButton::clicked,
                      [number] { Dispatch(GadgetEvent(number, GadgetEventType::Click)); });
+}
+
+// The settings that repeat a command of the menus run that command's action when clicked: the box
+// and the menu item are one command, with one handler.
+void RunCommandsOnClick(const MainGadgets& gadgets, const MainWindow& window)
+{
+    const struct {
+        QAbstractButton* button;
+        int command;
+    } repeated[] = {
+        {gadgets.changeColor, kMenuColorBackground},   {gadgets.landscape, kMenuOrientationLandscape},
+        {gadgets.portrait, kMenuOrientationPortrait}, {gadgets.frames, kMenuPrintFrames},
+        {gadgets.captions, kMenuPrintCaptions},
+    };
+    for (const auto& entry : repeated) {
+        if (QAction* action = window.action(entry.command))
+            QObject::connect(entry.button, &QAbstractButton::clicked, action, &QAction::trigger);
+    }
 }
 
 QCheckBox* CheckBox(QWidget* client, int number, const char* name, QRect geometry, const char* text,
@@ -61,6 +85,7 @@ void Picture(QWidget* client, int number, const char* name, QPoint at, IconName 
 {
     auto* picture = Place(new ImageGadget(client), name, QRect(at, QSize(24, 24)));
     picture->setGadgetNumber(number);
+    ReportImageGadgetEvents(picture);
     picture->showImage(IconForScreen(icon));
 }
 
@@ -147,7 +172,7 @@ void NameGadgets(QWidget* client, const MainGadgets& gadgets)
 
 }  // namespace
 
-MainGadgets CreateMainGadgets(QWidget* client)
+MainGadgets CreateMainGadgets(QWidget* client, const MainWindow& window)
 {
     MainGadgets gadgets;
     gadgets.zoneArea = ZoneArea(client);
@@ -155,15 +180,14 @@ MainGadgets CreateMainGadgets(QWidget* client)
 
     gadgets.changeColor = Place(new QPushButton(QStringLiteral("Change"), client), "ChangeColor",
                                 QRect(70, 90, 75, 25), "Background color (default: white)");
-    ReportClicks(gadgets.changeColor, kGadgetChangeColor);
 
     gadgets.viewAfterSave = CheckBox(client, kGadgetViewAfterSave, "ViewAfterSave", QRect(675, 85, 130, 20),
                                      "View File after Save", "Show new file with default viewer", true);
     Frame(client, "BackgroundFrame", QRect(10, 65, 150, 85), "Background Color");
 
-    gadgets.landscape = Option(client, kGadgetLandscape, "Landscape", QRect(230, 115, 80, 25), "Landscape",
+    gadgets.landscape = Option(client, kNoGadget, "Landscape", QRect(230, 115, 80, 25), "Landscape",
                                "Make a horizontal strip", true);
-    gadgets.portrait = Option(client, kGadgetPortrait, "Portrait", QRect(230, 90, 65, 25), "Portrait",
+    gadgets.portrait = Option(client, kNoGadget, "Portrait", QRect(230, 90, 65, 25), "Portrait",
                               "Make a vertical strip", false);
     auto* orientation = new QButtonGroup(client);
     orientation->addButton(gadgets.landscape);
@@ -172,9 +196,9 @@ MainGadgets CreateMainGadgets(QWidget* client)
     gadgets.colorSwatch = ColorSwatch(client);
     gadgets.confirmDrop = CheckBox(client, kGadgetConfirmDrop, "ConfirmDrop", QRect(675, 105, 135, 20),
                                    "Confirm when Drop", "Check if you want a message when overwrite picture", true);
-    gadgets.frames = CheckBox(client, kGadgetFrames, "Frames", QRect(555, 85, 70, 25), "Frames",
+    gadgets.frames = CheckBox(client, kNoGadget, "Frames", QRect(555, 85, 70, 25), "Frames",
                               "Add a frame around each image", false);
-    gadgets.captions = CheckBox(client, kGadgetCaptions, "Captions", QRect(555, 115, 70, 25), "Captions",
+    gadgets.captions = CheckBox(client, kNoGadget, "Captions", QRect(555, 115, 70, 25), "Captions",
                                 "Add text or filename above each image", false);
     gadgets.optionsFrame = Frame(client, "OptionsFrame", QRect(650, 65, 170, 85), "Program Options");
     gadgets.fileNameCaption = CheckBox(client, kGadgetFileNameCaption, "FileNameCaption", QRect(675, 125, 135, 20),
@@ -190,5 +214,6 @@ MainGadgets CreateMainGadgets(QWidget* client)
     Frame(client, "MarginsFrame", QRect(330, 65, 150, 85), "Margins (px)");
     Frame(client, "AddFrame", QRect(490, 65, 150, 85), "Add");
     NameGadgets(client, gadgets);
+    RunCommandsOnClick(gadgets, window);
     return gadgets;
 }

@@ -150,7 +150,7 @@ void OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight, void 
     auto* client = new ClientArea(window);
     window->setCentralWidget(client);
     g_client = client;
-    window->setGadgets(CreateMainGadgets(client));
+    window->setGadgets(CreateMainGadgets(client, *window));
     // The window owns the strip's document: it goes with the window.
     auto* document = new StripDocument(window);
     PaintBackgroundColor(QColor(document->settings().background));

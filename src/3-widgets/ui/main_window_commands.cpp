@@ -109,10 +109,10 @@ void ChooseBackgroundColor(StripDocument& document)
                    [&chosen](DocumentState& s) { s.settings.background = chosen.rgb(); });
 }
 
-void ToggleStayOnTop(StripDocument& document)
+void ToggleStayOnTop(MainWindow& window, StripDocument& document)
 {
     document.options().stayOnTop = !document.options().stayOnTop;
-    SetStayOnTop(TheMainWindow(), document.options().stayOnTop);
+    SetStayOnTop(&window, document.options().stayOnTop);
     ShowSettings(document);
 }
 
@@ -134,9 +134,9 @@ void SwitchOrientation(StripDocument& document)
                                                                                           : Orientation::Landscape);
 }
 
-void FocusMarginBox()
+void FocusMarginBox(const MainWindow& window)
 {
-    if (MarginBox* box = TheMarginBox()) {
+    if (MarginBox* box = window.gadgets().marginBox) {
         box->setFocus(Qt::ShortcutFocusReason);
         box->selectAll();
     }

@@ -2,6 +2,7 @@
 
 #include "pipeline/strip_settings.h"
 
+class MainWindow;
 class StripDocument;
 
 // The commands of the main window that change the strip's settings or the window's options. Each
@@ -19,14 +20,14 @@ void ChooseBackgroundColor(StripDocument& document);
 
 // Flips the stay-on-top option: the check mark of its action (menu item 4 and toolbar toggle 31 are
 // one action) and the window flag follow it.
-void ToggleStayOnTop(StripDocument& document);
+void ToggleStayOnTop(MainWindow& window, StripDocument& document);
 
 // Hands the maker's web address to the default browser.
 void OpenWebsite();
 
 void ChooseOrientation(StripDocument& document, Orientation orientation);  // the two options
 void SwitchOrientation(StripDocument& document);  // "Orientation": the one that is not chosen
-void FocusMarginBox();                            // "Margins...": focus, text selected
+void FocusMarginBox(const MainWindow& window);  // "Margins...": focus, text selected
 void TogglePrintFrames(StripDocument& document);  // "Print Frames" and the "Frames" box
 void TogglePrintCaptions(StripDocument& document);  // "Print Captions" and the "Captions" box
 void ToggleViewAfterSave(StripDocument& document);

@@ -120,12 +120,12 @@ void ZoneDropGadget::keyPressEvent(QKeyEvent* event)
 {
     if (const int command = ZoneCommandOf(event); command >= 0) {
         event->accept();
-        Dispatch(MenuEvent(command, zone_));
+        emit commandKeyPressed(command);
         return;
     }
     if (IsMenuKey(event)) {
         event->accept();
-        Dispatch(GadgetEvent(gadgetNumber(), GadgetEventType::MenuKey));
+        emit menuKeyPressed();
         return;
     }
     if (const int next = ZoneAfterKey(event, zone_)) {
@@ -201,10 +201,8 @@ void ZoneDropGadget::dropEvent(QDropEvent* event)
     const DropKind kind = KindOf(event);
     if (!AcceptCopy(event))
         return;
-    Event drop{EventKind::Drop, gadgetNumber(), GadgetEventType::Other, kind, {}};
     if (kind == DropKind::Files)
-        drop.dropFiles = DroppedPaths(event->mimeData());
+        emit filesDropped(DroppedPaths(event->mimeData()));
     else
-        drop.zone = DraggedZone(event->mimeData());
-    PostEvent(drop);
+        emit zoneDropped(DraggedZone(event->mimeData()));
 }

@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "document/strip_document.h"
 #include "ui/font_set.h"
+#include "ui/gadget_events.h"
 #include "ui/main_window.h"
 #include "loading/screen_ratio.h"
 #include "ui/zone_row_wheel.h"
@@ -80,6 +81,29 @@ QImage MissingPicturePlaceholder(const QString& fileName)
     return image;
 }
 
+namespace {
+
+// What a zone gadget signals reaches the dispatch as events of its number; drops are posted, so
+// they are handled once the drag that delivered them has ended.
+void ReportZoneEvents(ZoneDropGadget* gadget)
+{
+    ReportImageGadgetEvents(gadget);
+    const int number = gadget->gadgetNumber();
+    const int zone = gadget->zone();
+    QObject::connect(gadget, &ZoneDropGadget::commandKeyPressed, gadget,
+                     [zone](int command) { Dispatch(MenuEvent(command, zone)); });
+    QObject::connect(gadget, &ZoneDropGadget::menuKeyPressed, gadget,
+                     [number] { Dispatch(GadgetEvent(number, GadgetEventType::MenuKey)); });
+    QObject::connect(gadget, &ZoneDropGadget::filesDropped, gadget, [number](const QStringList& paths) {
+        PostEvent(Event{EventKind::Drop, number, GadgetEventType::Other, DropKind::Files, paths});
+    });
+    QObject::connect(gadget, &ZoneDropGadget::zoneDropped, gadget, [number](int source) {
+        PostEvent(Event{EventKind::Drop, number, GadgetEventType::Other, DropKind::ZoneDrag, {}, source});
+    });
+}
+
+}  // namespace
+
 void CreateZones(int margin)
 {
     QWidget* area = ZoneAreaInner();
@@ -94,6 +118,7 @@ void CreateZones(int margin)
         gadget->setAccessibleName(ZoneAccessibleName(zone, DocumentZone{}));
         gadget->setAccessibleDescription(ZoneAccessibleDescription(DocumentZone{}));
         gadget->setGadgetNumber(kFirstZoneGadget + zone - 1);
+        ReportZoneEvents(gadget);
         gadget->show();
     }
     // The row holds the window's first focus, unmarked until the keyboard moves it, so the window's

@@ -5,13 +5,29 @@
 #include "preview/job_progress.h"
 #include "ui/message_box.h"
 #include "ui/status_bar.h"
-#include "zones/zone_loader.h"
+#include "loading/zone_loader.h"
 #include "document/zone_texts.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 
+
+namespace {
+
+// The document's loader, whose reports the status bar and a message box show.
+ZoneLoader& LoaderOf(StripDocument& document)
+{
+    if (ZoneLoader* loader = ZoneLoader::Find(document))
+        return *loader;
+    ZoneLoader& made = ZoneLoader::Of(document);
+    QObject::connect(&made, &ZoneLoader::statusReported, &made, [](const QString& text) { SetStatusText(0, text); });
+    QObject::connect(&made, &ZoneLoader::failuresReported, &made,
+                     [](const QString& text) { ShowMessage(QStringLiteral("Attention"), text, QMessageBox::Warning); });
+    return made;
+}
+
+}  // namespace
 
 void LoadFilesIntoZones(StripDocument& document, const std::vector<ZoneFile>& files, const QString& stepName)
 {
@@ -25,7 +41,7 @@ void LoadFilesIntoZones(StripDocument& document, const std::vector<ZoneFile>& fi
     requests.reserve(files.size());
     for (const ZoneFile& file : files)
         requests.push_back({file.zone, file.path, QByteArray()});
-    ZoneLoader::Of(document).Start(std::move(requests), stepName, statusSuffix, ZoneLoader::Landing::Step);
+    LoaderOf(document).Start(std::move(requests), stepName, statusSuffix, ZoneLoader::Landing::Step);
 }
 
 void LoadPastedPictureIntoZone(StripDocument& document, int zone, const QByteArray& png)
@@ -38,7 +54,7 @@ void LoadPastedPictureIntoZone(StripDocument& document, int zone, const QByteArr
                     QMessageBox::Warning);
         return;
     }
-    ZoneLoader::Of(document).Start({{zone, file, png}}, QStringLiteral("Paste"), QString(),
+    LoaderOf(document).Start({{zone, file, png}}, QStringLiteral("Paste"), QString(),
                                    ZoneLoader::Landing::Step);
 }
 
@@ -48,7 +64,7 @@ void LoadCommandLineFile(StripDocument& document, const QString& path)
     const QFileInfo file(path);
     if (!file.isFile() || file.size() <= 0)
         return;
-    ZoneLoader::Of(document).Start({{1, file.absoluteFilePath(), QByteArray()}}, QStringLiteral("Load Picture"),
+    LoaderOf(document).Start({{1, file.absoluteFilePath(), QByteArray()}}, QStringLiteral("Load Picture"),
                                    QString(), ZoneLoader::Landing::StartState);
 }
 

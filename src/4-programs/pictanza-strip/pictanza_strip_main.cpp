@@ -1,5 +1,6 @@
 // pictanza-strip: builds a strip from pictures named on the command line and saves it.
 #include "pictanza-strip/strip_arguments.h"
+#include "sentences/failure_sentence.h"
 #include "pictanza-strip/strip_progress.h"
 #include "pipeline/file_naming.h"
 #include "pipeline/strip_pages.h"
@@ -65,10 +66,10 @@ int RunStripCommand(StripCommand command)
         // typo never yields a strip quietly missing a picture.
         if (!plan.skipped.empty()) {
             for (const SkippedPicture& p : plan.skipped)
-                PrintError(QStringLiteral("cannot read '%1': %2").arg(p.file, p.reason));
+                PrintError(QStringLiteral("cannot read '%1': %2").arg(p.file, FailureSentence(p.reason)));
             return 1;
         }
-        if (const QString problem = StripLimitProblem(plan, limit); !problem.isEmpty()) {
+        if (const QString problem = FailureSentence(StripLimitProblem(plan, limit)); !problem.isEmpty()) {
             const std::optional<double> scale = FitPlannedStrip(plan, limit);
             if (!scale || !command.fit) {
                 PrintError(QStringLiteral("cannot make the strip: %1%2")
@@ -89,7 +90,7 @@ int RunStripCommand(StripCommand command)
         StripPlan& plan = plans[b];
         const QString output =
             plans.size() == 1 ? command.output : PageFileName(command.output, int(b) + 1, int(plans.size()));
-        if (const QString error = PlanPages(plan); !error.isEmpty()) {
+        if (const QString error = FailureSentence(PlanPages(plan)); !error.isEmpty()) {
             progress.Clear();
             PrintError(QStringLiteral("cannot make the strip: %1").arg(error));
             return 1;
@@ -99,17 +100,17 @@ int RunStripCommand(StripCommand command)
         progress.Clear();  // the result or the message takes the line
         if (!saved.skipped.empty()) {
             for (const SkippedPicture& p : saved.skipped)
-                PrintError(QStringLiteral("cannot read '%1': %2").arg(p.file, p.reason));
+                PrintError(QStringLiteral("cannot read '%1': %2").arg(p.file, FailureSentence(p.reason)));
             return 1;
         }
-        if (!saved.failure.isEmpty()) {
-            PrintError(QStringLiteral("cannot make the strip: %1").arg(saved.failure));
+        if (saved.failure) {
+            PrintError(QStringLiteral("cannot make the strip: %1").arg(FailureSentence(*saved.failure)));
             return 1;
         }
         if (!saved.saved.ok()) {
             const QString file =
                 SavedPageFile(output, int(saved.files.size()) + 1, int(plan.pages.size()), command.type);
-            PrintError(QStringLiteral("cannot save '%1': %2").arg(file, saved.saved.error));
+            PrintError(QStringLiteral("cannot save '%1': %2").arg(file, FailureSentence(saved.saved.failure())));
             return 1;
         }
         Print(stdout, QStringLiteral("Full image size: %1 x %2\n").arg(saved.width).arg(saved.height));
@@ -131,8 +132,8 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const ParsedStripArguments parsed = ParseStripArguments(arguments);
-    if (!parsed.failure.isEmpty()) {
-        PrintError(parsed.failure);
+    if (parsed.failure) {
+        PrintError(FailureSentence(*parsed.failure));
         return 1;
     }
     if (!parsed.ok()) {

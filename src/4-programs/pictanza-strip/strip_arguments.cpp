@@ -56,10 +56,18 @@ std::optional<int> ParseInt(const QString& text)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+// What --caption, --rotate, --flip and --crop give the next picture.
+struct PendingPicture {
+    std::optional<QString> caption;
+    PictureEdits edits;
+    QString editOption;  // the last edit option given, while one waits for its picture
+};
+
 // Reads one option that takes a value into `command`; returns the error, if any.
 QString ApplyValueOption(const QString& option, const QString& value, StripCommand& command,
-                         std::optional<QString>& pendingCaption, const AlignmentWord*& alignment)
+                         PendingPicture& pending, const AlignmentWord*& alignment)
 {
+    std::optional<QString>& pendingCaption = pending.caption;
     if (option == QLatin1String("-o")) {
         const std::optional<StripFileType> type = StripFileTypeFromPath(value);
         if (!type)
@@ -128,6 +136,27 @@ QString ApplyValueOption(const QString& option, const QString& value, StripComma
         command.settings.alignment = alignment->alignment;
     } else if (option == QLatin1String("--project")) {
         command.project = value;
+    } else if (option == QLatin1String("--rotate")) {
+        const std::optional<int> degrees = ParseInt(value);
+        if (!degrees || !IsPictureRotation(*degrees) || value.startsWith(QLatin1Char('+')))
+            return QStringLiteral("bad rotation '%1': give 0, 90, 180 or 270 (degrees clockwise)").arg(value);
+        pending.edits.rotation = *degrees;
+        pending.editOption = option;
+    } else if (option == QLatin1String("--flip")) {
+        if (value == QLatin1String("h"))
+            pending.edits.flip = PictureFlip::Horizontal;
+        else if (value == QLatin1String("v"))
+            pending.edits.flip = PictureFlip::Vertical;
+        else
+            return QStringLiteral("bad flip '%1': give h (left and right) or v (top and bottom)").arg(value);
+        pending.editOption = option;
+    } else if (option == QLatin1String("--crop")) {
+        const std::optional<QRect> crop = ParseCropText(value);
+        if (!crop)
+            return QStringLiteral("bad crop '%1': give X,Y,WIDTH,HEIGHT in whole pixels, X and Y 0 or more, "
+                                  "WIDTH and HEIGHT 1 or more").arg(value);
+        pending.edits.crop = *crop;
+        pending.editOption = option;
     }
     return {};
 }
@@ -139,7 +168,8 @@ bool TakesValue(const QString& option)
         || option == QLatin1String("--caption") || option == QLatin1String("--caption-size")
         || option == QLatin1String("--align") || option == QLatin1String("--spacing")
         || option == QLatin1String("--wrap") || option == QLatin1String("--split")
-        || option == QLatin1String("--every") || option == QLatin1String("--header");
+        || option == QLatin1String("--every") || option == QLatin1String("--header")
+        || option == QLatin1String("--rotate") || option == QLatin1String("--flip") || option == QLatin1String("--crop");
 }
 
 // The project named by --project (before "--"), or none.
@@ -157,21 +187,21 @@ std::optional<QString> ProjectArgument(const QStringList& arguments)
 }
 
 // The command a project describes, before the options that override it.
-QString StartFromProject(const QString& path, StripCommand& command)
+std::optional<Failure> StartFromProject(const QString& path, StripCommand& command)
 {
     const ProjectReadResult read = ReadProjectFile(path);
     if (!read.ok())
-        return read.error;
-    command.settings = read.project.settings;
-    for (const ProjectZone& zone : read.project.zones) {
+        return read.failure();
+    command.settings = read->settings;
+    for (const ProjectZone& zone : read->zones) {
         const QString file = zone.pastedPng.isEmpty() ? zone.file : PastedPictureFile(zone.pastedPng);
         if (file.isEmpty())
-            return QStringLiteral("the pasted picture of zone %1 cannot be kept in a temporary file").arg(zone.zone);
+            return Failure::Of(FailureKind::PastedPictureNotKept).counted(zone.zone);
         if (zone.pastedPng.isEmpty() && !QFileInfo::exists(file)) {
             command.projectPicturesMissing << file;
             continue;
         }
-        command.pictures.push_back({file, zone.caption});
+        command.pictures.push_back({file, zone.caption, nullptr, zone.edits});
     }
     return {};
 }
@@ -182,21 +212,22 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
 {
     ParsedStripArguments parsed;
     StripCommand& command = parsed.command;
-    std::optional<QString> pendingCaption;  // --caption waits for the next picture
+    PendingPicture pending;  // --caption and the edit options wait for the next picture
+    std::optional<QString>& pendingCaption = pending.caption;
     const AlignmentWord* alignment = nullptr;  // checked against the orientation at the end
     bool optionsEnded = false;
 
     bool pictureGiven = false;
     bool noCaptions = false;  // wins over --caption wherever it stands
     auto addPicture = [&](const QString& file) {
-        command.pictures.push_back({file, pendingCaption.value_or(QString())});
-        pendingCaption.reset();
+        command.pictures.push_back({file, pendingCaption.value_or(QString()), nullptr, pending.edits});
+        pending = {};
         pictureGiven = true;
     };
 
     if (const std::optional<QString> project = ProjectArgument(arguments)) {
         parsed.failure = StartFromProject(*project, command);
-        if (!parsed.failure.isEmpty())
+        if (parsed.failure)
             return parsed;
     }
 
@@ -248,7 +279,7 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
                 parsed.error = QStringLiteral("%1 needs a value").arg(arg);
                 return parsed;
             }
-            parsed.error = ApplyValueOption(arg, arguments[++i], command, pendingCaption, alignment);
+            parsed.error = ApplyValueOption(arg, arguments[++i], command, pending, alignment);
             if (!parsed.error.isEmpty())
                 return parsed;
         } else {
@@ -270,6 +301,8 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
                                                                       : QStringLiteral("top, center or bottom"));
     else if (pendingCaption)
         parsed.error = QStringLiteral("--caption '%1' has no picture after it").arg(*pendingCaption);
+    else if (!pending.editOption.isEmpty())
+        parsed.error = QStringLiteral("%1 has no picture after it: it applies to the next picture given").arg(pending.editOption);
     else if (command.output.isEmpty())
         parsed.error = QStringLiteral("no output file: give -o OUTPUT");
     else if (command.lossless && !LosslessVariant(command.type))
@@ -328,6 +361,16 @@ QString StripHelpText()
         "  --no-frames         no frames (the default; overrides a project's Frames)\n"
         "  --no-captions       no captions, even where a project or --caption gives them\n"
         "  --caption TEXT      print TEXT above the next picture; giving one turns captions on\n"
+        "  --rotate DEGREES    turn the next picture 0, 90, 180 or 270 degrees clockwise\n"
+        "  --flip h|v          mirror the next picture: h swaps left and right, v top and\n"
+        "                      bottom\n"
+        "  --crop X,Y,WIDTH,HEIGHT\n"
+        "                      keep only this rectangle of the next picture, in its pixels as\n"
+        "                      rotated and flipped. In whatever order they are given, the\n"
+        "                      edits apply as rotate, then flip, then crop, to the picture\n"
+        "                      as it stands upright (after its EXIF orientation); the file\n"
+        "                      is never changed. A crop reaching outside the picture is an\n"
+        "                      error.\n"
         "  --caption-names[=number]\n"
         "                      caption every picture without a --caption with its file's\n"
         "                      name without the extension, or with =number its place in the\n"
@@ -379,9 +422,11 @@ QString StripHelpText()
         "is known before saving begins); 2 for bad usage. Needs no display: without\n"
         "QT_QPA_PLATFORM it draws offscreen.\n"
         "\n"
-        "Example:\n"
+        "Examples:\n"
         "  pictanza-strip --margin 20 --frames --caption \"Day 1\" a.jpg --caption \"Day 2\" b.jpg \\\n"
-        "                 -o holiday.png\n");
+        "                 -o holiday.png\n"
+        "  pictanza-strip --margin 10 a.jpg --rotate 90 --crop 0,100,1200,800 b.jpg -o out.png\n"
+        "                 (b.jpg turned a quarter clockwise, then cropped)\n");
 }
 
 QString StripVersionText()

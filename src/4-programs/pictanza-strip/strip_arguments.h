@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include <vector>
 
 // What one run of pictanza-strip is asked to do. The caption font (see RenderingFor) is left to
@@ -32,9 +34,10 @@ struct ParsedStripArguments {
     bool help = false;     // --help was given: show the help and do nothing else
     bool version = false;  // --version was given: show the name and version and do nothing else
     QString error;         // a usage error for the user; empty when the arguments are good
-    QString failure;       // the project file cannot be read: the reason (not a usage error)
+    std::optional<Failure> failure;  // the project file cannot be read (not a usage error)
 
-    bool ok() const { return error.isEmpty() && failure.isEmpty(); }
+    // Arguments to run with: no usage error, and the project (if any) read.
+    bool ok() const { return error.isEmpty() && !failure; }
 };
 
 // Reads the arguments after the program's name. Options and pictures may come in any order;

@@ -13,7 +13,8 @@
 #include <memory>
 #include <vector>
 
-// The loads of one document, running on worker threads (see zone_loading.h for what they do).
+// The loads of one document, running on worker threads (see zones/zone_loading.h for what they do,
+// and where the window shows what they report).
 // A child of its document, made on its first load.
 class ZoneLoader : public QObject {
     Q_OBJECT
@@ -41,12 +42,17 @@ public:
 
     // Drops every load, and what their calls would still have reported.
     void CancelAll();
-    bool loading() const { return !m_pending.empty(); }
-    bool loading(int zone) const { return m_pending.count(zone) != 0; }
+    bool loading() const { return !pending_.empty(); }
+    bool loading(int zone) const { return pending_.count(zone) != 0; }
 
 signals:
     // The last load running has ended (its call's report is still to come, as its own event).
     void idle();
+    // What the loads say, for the window to show: status field 0's text ("Image: <path> Loaded",
+    // "Error - Can't load image <path>", ...), and once every file of a call is done, its failed
+    // loads with their reasons, for one message box (not for the start-up's load).
+    void statusReported(const QString& text);
+    void failuresReported(const QString& text);
 
 private:
     enum class Outcome { Waiting, Loaded, Failed, Dropped };
@@ -85,15 +91,15 @@ private:
     void DocumentChanged();
     void Remember();
 
-    StripDocument& m_document;
-    QThreadPool m_pool;
-    std::map<int, Pending> m_pending;  // by zone: at most one load a zone, the newest
-    std::map<int, Batch> m_batches;
-    int m_nextBatch = 1;
-    quint64 m_nextSerial = 1;
-    bool m_applying = false;  // the loader itself changes the document
+    StripDocument& document_;
+    QThreadPool pool_;
+    std::map<int, Pending> pending_;  // by zone: at most one load a zone, the newest
+    std::map<int, Batch> batches_;
+    int nextBatch_ = 1;
+    quint64 nextSerial_ = 1;
+    bool applying_ = false;  // the loader itself changes the document
     // The document as last seen, to tell what another change touched.
-    DocumentState m_seen;
-    int m_seenIndex = 0;
-    int m_seenCount = 0;
+    DocumentState seen_;
+    int seenIndex_ = 0;
+    int seenCount_ = 0;
 };

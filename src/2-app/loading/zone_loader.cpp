@@ -1,10 +1,8 @@
-#include "zones/zone_loader.h"
+#include "loading/zone_loader.h"
 
 #include "loading/load_limits.h"
 #include "imageio/worker_threads.h"
-#include "ui/message_box.h"
 #include "loading/screen_ratio.h"
-#include "ui/status_bar.h"
 #include "document/zone_texts.h"
 
 #include <QFutureWatcher>
@@ -37,13 +35,13 @@ ZoneLoader* ZoneLoader::Find(const StripDocument& document)
 
 ZoneLoader::ZoneLoader(StripDocument& document)
     : QObject(&document)
-    , m_document(document)
+    , document_(document)
 {
-    m_pool.setMaxThreadCount(WorkerThreads::CountFor(kMaxZoneLoadsAtOnce));
+    pool_.setMaxThreadCount(WorkerThreads::CountFor(kMaxZoneLoadsAtOnce));
     connect(&document, &StripDocument::changed, this, &ZoneLoader::DocumentChanged);
     // Opening a project: the pictures still loading belong to the strip it replaces.
     connect(&document, &StripDocument::replacing, this, [this] {
-        if (!m_applying)
+        if (!applying_)
             CancelAll();
     });
 }
@@ -52,10 +50,10 @@ ZoneLoader::~ZoneLoader()
 {
     // Reads not yet begun end at once; the watchers, children of this loader, go with it, so no
     // result is delivered.
-    for (auto& [zone, pending] : m_pending)
+    for (auto& [zone, pending] : pending_)
         pending.dropped->store(true);
-    m_pending.clear();
-    m_pool.waitForDone();
+    pending_.clear();
+    pool_.waitForDone();
 }
 
 QString ZoneLoader::ShownName(const Request& request)
@@ -68,13 +66,13 @@ void ZoneLoader::Start(std::vector<Request> requests, const QString& stepName, c
 {
     if (requests.empty()) {
         if (!statusSuffix.isEmpty())
-            SetStatusText(0, statusSuffix);
+            emit statusReported(statusSuffix);
         return;
     }
-    if (m_pending.empty())
+    if (pending_.empty())
         Remember();  // while nothing loads, the document's changes are not followed
-    const int id = m_nextBatch++;
-    Batch& batch = m_batches[id];
+    const int id = nextBatch_++;
+    Batch& batch = batches_[id];
     batch.stepName = stepName;
     batch.statusSuffix = statusSuffix;
     batch.landing = landing;
@@ -95,8 +93,8 @@ void ZoneLoader::Start(std::vector<Request> requests, const QString& stepName, c
             continue;
         }
         Drop(zone);  // the newer load of a zone wins
-        const Pending pending{m_nextSerial++, id, index, std::make_shared<std::atomic_bool>(false)};
-        m_pending[zone] = pending;
+        const Pending pending{nextSerial_++, id, index, std::make_shared<std::atomic_bool>(false)};
+        pending_[zone] = pending;
         Launch(zone, pending, item.request.path);
     }
 }
@@ -111,7 +109,7 @@ void ZoneLoader::Launch(int zone, const Pending& pending, const QString& path)
         Arrived(zone, serial, picture);
     });
     const qreal pixelRatio = ScreenPixelRatio();
-    watcher->setFuture(QtConcurrent::run(&m_pool, [path, pixelRatio, dropped = pending.dropped] {
+    watcher->setFuture(QtConcurrent::run(&pool_, [path, pixelRatio, dropped = pending.dropped] {
         if (dropped->load())
             return ZonePicture{QImage(), QSize(), QStringLiteral("No longer wanted")};
         return ReadZonePicture(path, pixelRatio);
@@ -120,10 +118,10 @@ void ZoneLoader::Launch(int zone, const Pending& pending, const QString& path)
 
 void ZoneLoader::Arrived(int zone, quint64 serial, const ZonePicture& picture)
 {
-    const auto found = m_pending.find(zone);
-    if (found == m_pending.end() || found->second.serial != serial)
+    const auto found = pending_.find(zone);
+    if (found == pending_.end() || found->second.serial != serial)
         return;  // dropped: a newer load of the zone, or a change of it, came first
-    const Batch& batch = m_batches.at(found->second.batch);
+    const Batch& batch = batches_.at(found->second.batch);
     const Request request = batch.items[size_t(found->second.item)].request;
     const QString stepName = batch.stepName;
     const int mergeId = batch.mergeId;
@@ -132,38 +130,38 @@ void ZoneLoader::Arrived(int zone, quint64 serial, const ZonePicture& picture)
     if (!picture.ok()) {
         // The zone keeps everything, its path too: it goes on showing, and the strip goes on
         // using, the picture the user sees.
-        SetStatusText(0, CantLoadText(ShownName(request)));
+        emit statusReported(CantLoadText(ShownName(request)));
         Settle(zone, Outcome::Failed, picture.error);
         return;
     }
     Settle(zone, Outcome::Loaded);
-    DocumentState after = m_document.state();
+    DocumentState after = document_.state();
     PutIntoZone(after, zone, request.path, picture, request.pastedPng);
-    m_applying = true;
-    if (landing == Landing::StartState && m_document.undoStack().count() == 0)
-        m_document.Reset(after);
+    applying_ = true;
+    if (landing == Landing::StartState && document_.undoStack().count() == 0)
+        document_.Reset(after);
     else
-        m_document.Apply(stepName, after, mergeId);
-    m_applying = false;
+        document_.Apply(stepName, after, mergeId);
+    applying_ = false;
     Remember();
-    SetStatusText(0, LoadedText(ShownName(request)));
+    emit statusReported(LoadedText(ShownName(request)));
 }
 
 void ZoneLoader::Settle(int zone, Outcome outcome, const QString& error)
 {
-    const auto found = m_pending.find(zone);
-    if (found == m_pending.end())
+    const auto found = pending_.find(zone);
+    if (found == pending_.end())
         return;
     const Pending pending = found->second;
-    m_pending.erase(found);
+    pending_.erase(found);
     pending.dropped->store(true);  // a read not yet begun is skipped
-    Batch& batch = m_batches.at(pending.batch);
+    Batch& batch = batches_.at(pending.batch);
     Item& item = batch.items[size_t(pending.item)];
     item.outcome = outcome;
     item.error = error;
     if (--batch.waiting == 0)
         ReportLater(pending.batch);
-    if (m_pending.empty())
+    if (pending_.empty())
         emit idle();
 }
 
@@ -175,12 +173,12 @@ void ZoneLoader::Drop(int zone)
 void ZoneLoader::CancelAll()
 {
     std::vector<int> zones;
-    for (const auto& [zone, pending] : m_pending)
+    for (const auto& [zone, pending] : pending_)
         zones.push_back(zone);
     for (int zone : zones)
         Drop(zone);
     // Nor is anything reported about the strip left behind (its reports may be queued already).
-    m_batches.clear();
+    batches_.clear();
 }
 
 void ZoneLoader::ReportLater(int id)
@@ -190,11 +188,11 @@ void ZoneLoader::ReportLater(int id)
     QMetaObject::invokeMethod(
         this,
         [this, id] {
-            const auto found = m_batches.find(id);
-            if (found == m_batches.end())
+            const auto found = batches_.find(id);
+            if (found == batches_.end())
                 return;
             const Batch batch = std::move(found->second);
-            m_batches.erase(found);
+            batches_.erase(found);
             Report(batch);
         },
         Qt::QueuedConnection);
@@ -227,30 +225,30 @@ void ZoneLoader::Report(const Batch& batch)
         if (!batch.statusSuffix.isEmpty())
             text += (text.isEmpty() ? QString() : QStringLiteral(" - ")) + batch.statusSuffix;
         if (!text.isEmpty())
-            SetStatusText(0, text);
+            emit statusReported(text);
     }
     if (!failures.isEmpty() && batch.landing == Landing::Step)
-        ShowMessage(QStringLiteral("Attention"), LoadFailuresText(failures), QMessageBox::Warning);
+        emit failuresReported(LoadFailuresText(failures));
 }
 
 void ZoneLoader::DocumentChanged()
 {
-    if (m_applying || m_pending.empty())
+    if (applying_ || pending_.empty())
         return;
-    const DocumentState& now = m_document.state();
-    const QUndoStack& stack = m_document.undoStack();
+    const DocumentState& now = document_.state();
+    const QUndoStack& stack = document_.undoStack();
     std::vector<int> dropped;
     // Another change of a loading zone (an undo or redo, Delete, a move) is the newer one.
-    for (const auto& [zone, pending] : m_pending) {
-        if (!SamePicture(m_seen.zone(zone), now.zone(zone)))
+    for (const auto& [zone, pending] : pending_) {
+        if (!SamePicture(seen_.zone(zone), now.zone(zone)))
             dropped.push_back(zone);
     }
     // Undoing the step of a call still loading undoes that call: its other loads are dropped too.
-    if (stack.count() == m_seenCount && stack.index() < m_seenIndex) {
-        for (int index = stack.index(); index < m_seenIndex; ++index) {
+    if (stack.count() == seenCount_ && stack.index() < seenIndex_) {
+        for (int index = stack.index(); index < seenIndex_; ++index) {
             const int id = stack.command(index)->id();
-            for (const auto& [zone, pending] : m_pending) {
-                if (m_batches.at(pending.batch).mergeId == id)
+            for (const auto& [zone, pending] : pending_) {
+                if (batches_.at(pending.batch).mergeId == id)
                     dropped.push_back(zone);
             }
         }
@@ -262,7 +260,7 @@ void ZoneLoader::DocumentChanged()
 
 void ZoneLoader::Remember()
 {
-    m_seen = m_document.state();
-    m_seenIndex = m_document.undoStack().index();
-    m_seenCount = m_document.undoStack().count();
+    seen_ = document_.state();
+    seenIndex_ = document_.undoStack().index();
+    seenCount_ = document_.undoStack().count();
 }

@@ -1,0 +1,258 @@
+#include "imageio/edited_rows.h"
+
+#include "imageio/decode.h"
+#include "imageio/decode_support.h"
+#include "imageio/pixel_rows.h"
+
+#include "imageio/pipeline_limits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The rows of a region of the upright picture, left to right or mirrored, read as they are drawn.
+class RegionRows final : public PictureRows {
+public:
+    RegionRows(std::unique_ptr<PictureRows> source, QRect region, bool mirrored)
+        : PictureRows(region.size(), source->format()), source_(std::move(source)), region_(region),
+          mirrored_(mirrored)
+    {
+        source_->KeepColumns(region.left(), region.width());
+    }
+
+protected:
+    std::optional<Failure> readRow(QRgb* dst, int left, int count) override
+    {
+        if (rowsRead() == 0 && !source_->SkipRows(region_.top()))
+            return source_->error();
+        bool read = false;
+        if (!dst || !mirrored_) {
+            read = source_->DrawNextRow(dst, region_.left() + left, count);
+        } else {
+            // Shown columns [left, left + count) are the region's [width - left - count, width - left).
+            buffer_.resize(size_t(count));
+            read = source_->DrawNextRow(buffer_.data(), region_.left() + region_.width() - left - count, count);
+            if (read)
+                std::reverse_copy(buffer_.begin(), buffer_.end(), dst);
+        }
+        return read ? std::nullopt : source_->error();
+    }
+
+    std::optional<Failure> skipRows(int rows) override
+    {
+        if (rowsRead() == 0 && !source_->SkipRows(region_.top()))
+            return source_->error();
+        return source_->SkipRows(rows) ? std::nullopt : source_->error();
+    }
+
+private:
+    std::unique_ptr<PictureRows> source_;
+    QRect region_;
+    bool mirrored_;
+    std::vector<QRgb> buffer_;
+};
+
+// Reads the region of the upright picture row by row and puts each row where `orientation` turns
+// it, into one image of the edited picture's size: the upright picture is never held beside it.
+DecodedImage GatherTurned(PictureRows& source, QRect region, PictureOrientation orientation)
+{
+    const ImageFormat format = source.format();
+    const QSize shown = OrientedSize(region.size(), orientation);
+    QImage image = AllocatePicture(shown.width(), shown.height(), false);
+    if (image.isNull())
+        return DecodeFailure(format, OutOfMemoryError(shown.width(), shown.height()));
+    source.KeepColumns(region.left(), region.width());
+    if (!source.SkipRows(region.top()))
+        return DecodeFailure(format, *source.error());
+    std::vector<QRgb> row(size_t(region.width()));
+    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / 4;
+    const QSize size = region.size();
+    for (int y = 0; y < size.height(); ++y) {
+        if (!source.DrawNextRow(row.data(), region.left(), size.width()))
+            return DecodeFailure(format, *source.error());
+        // Along a row, each pixel lands one step further in the turned picture.
+        const QPoint first = OrientedPoint(QPoint(0, y), size, orientation);
+        const QPoint next = OrientedPoint(QPoint(1, y), size, orientation);
+        const qsizetype step = (next.x() - first.x()) + (next.y() - first.y()) * stride;
+        qsizetype at = first.x() + first.y() * stride;
+        for (int x = 0; x < size.width(); ++x, at += step)
+            pixels[at] = row[size_t(x)];
+    }
+    return DecodedPicture{image, format};
+}
+
+// A picture turned a quarter or upside down, from a reader that decodes as it goes: gathered a piece
+// of kTurnedPieceBytes at a time (a band of the edited picture's rows, from the block columns or
+// rows of the file under it), the file read again for each piece once the rows reach it. A photo
+// small enough is one piece, read once.
+class TurnedPieceRows final : public PictureRows {
+public:
+    TurnedPieceRows(OpenedPictureRows first, QSize upright, const PictureEdits& edits,
+                    std::function<OpenedPictureRows()> reopen)
+        : PictureRows(EditedSize(upright, edits), (*first)->format()), first_(std::move(*first)), upright_(upright),
+          edits_(edits), reopen_(std::move(reopen))
+    {
+        // As few pieces as the limit allows, all of about one size: a picture a little over the
+        // limit takes two halves, not a whole piece and a sliver.
+        const qint64 height = size().height();
+        const qint64 rowBytes = qint64(size().width()) * 4;
+        const qint64 pieces = reopen_ ? std::clamp<qint64>((height * rowBytes + kTurnedPieceBytes - 1) / kTurnedPieceBytes, 1, height) : 1;
+        pieceRows_ = int((height + pieces - 1) / pieces);
+    }
+
+protected:
+    std::optional<Failure> readRow(QRgb* dst, int left, int count) override
+    {
+        const int y = rowsRead();
+        if (piece_.isNull() || y < pieceTop_ || y >= pieceTop_ + piece_.height()) {
+            if (std::optional<Failure> failure = gather(y / pieceRows_ * pieceRows_))
+                return failure;
+        }
+        if (dst)
+            CopyOpaqueRow(dst, reinterpret_cast<const QRgb*>(piece_.constScanLine(y - pieceTop_)) + left, count);
+        return {};
+    }
+
+    // Rows skipped are never gathered: the piece under the next row drawn is read when it comes.
+    std::optional<Failure> skipRows(int) override { return std::nullopt; }
+
+private:
+    std::optional<Failure> gather(int top)
+    {
+        piece_ = QImage();  // not two pieces at once
+        std::unique_ptr<PictureRows> source = std::move(first_);
+        if (!source) {
+            OpenedPictureRows opened = reopen_();
+            if (!opened.ok())
+                return opened.failure();
+            if ((*opened)->size() != upright_)
+                return Failure::Of(FailureKind::PictureChanged);
+            source = std::move(*opened);
+        }
+        // The piece is the edited picture's rows [top, top + rows): a crop of them, in the edited
+        // picture's own coordinates.
+        const int rows = std::min(pieceRows_, size().height() - top);
+        PictureEdits piece = edits_;
+        const QPoint origin = edits_.crop.isNull() ? QPoint(0, 0) : edits_.crop.topLeft();
+        piece.crop = QRect(origin.x(), origin.y() + top, size().width(), rows);
+        const DecodedImage gathered = GatherTurned(*source, UprightRegion(upright_, piece), EditOrientation(piece));
+        if (!gathered.ok())
+            return gathered.failure();
+        piece_ = gathered->image;
+        pieceTop_ = top;
+        return std::nullopt;
+    }
+
+    std::unique_ptr<PictureRows> first_;  // the reader opened first, for the first piece
+    QSize upright_;
+    PictureEdits edits_;
+    std::function<OpenedPictureRows()> reopen_;
+    int pieceRows_ = 1;
+    QImage piece_;
+    int pieceTop_ = 0;
+};
+
+// A picture decoded whole already: its region copied out, then turned.
+DecodedImage TurnDecoded(const QImage& whole, ImageFormat format, QRect region, PictureOrientation orientation)
+{
+    const QImage part = region == whole.rect() ? whole : whole.copy(region);
+    if (part.isNull())
+        return DecodeFailure(format, OutOfMemoryError(region.width(), region.height()));
+    const QImage turned = OrientImage(part, orientation);
+    if (turned.isNull())
+        return DecodeFailure(format, OutOfMemoryError(region.height(), region.width()));
+    return DecodedPicture{turned, format};
+}
+
+}  // namespace
+
+ImageSizeResult EditedSizeResult(ImageSizeResult upright, const PictureEdits& edits)
+{
+    if (!upright.ok() || edits.isEmpty())
+        return upright;
+    if (std::optional<Failure> problem = CropProblem(upright->size, edits))
+        return SizeFailure(upright->format, *problem);
+    upright->size = EditedSize(upright->size, edits);
+    return upright;
+}
+
+ImageSizeResult ReadEditedPictureSize(const QString& path, const PictureEdits& edits)
+{
+    ImageSizeResult edited = EditedSizeResult(ReadImageSizeFile(path), edits);
+    if (!edited.ok() && edited.failure().kind == FailureKind::CropOutsidePicture)
+        return Failure(edited.failure()).inFile(path);
+    return edited;
+}
+
+OpenedPictureRows EditPictureRows(OpenedPictureRows upright, const PictureEdits& edits,
+                                  const std::function<OpenedPictureRows()>& reopen)
+{
+    if (!upright.ok() || edits.isEmpty())
+        return upright;
+    const QSize size = (*upright)->size();
+    const ImageFormat format = (*upright)->format();
+    if (std::optional<Failure> problem = CropProblem(size, edits))
+        return OfFormat(format, *problem);
+    const QRect region = UprightRegion(size, edits);
+    const PictureOrientation orientation = EditOrientation(edits);
+    if (const QImage* whole = (*upright)->decodedImage()) {
+        const DecodedImage turned = TurnDecoded(*whole, format, region, orientation);
+        upright->reset();
+        if (!turned.ok())
+            return turned.failure();
+        return RowsOpened(ImagePictureRows(turned->image, format));
+    }
+    if (orientation == PictureOrientation::Normal || orientation == PictureOrientation::MirrorHorizontal) {
+        const bool mirrored = orientation == PictureOrientation::MirrorHorizontal;
+        return RowsOpened(std::make_unique<RegionRows>(std::move(*upright), region, mirrored));
+    }
+    return RowsOpened(std::make_unique<TurnedPieceRows>(std::move(upright), size, edits, reopen));
+}
+
+QImage EditReducedImage(const QImage& upright, QSize fullUpright, const PictureEdits& edits)
+{
+    if (edits.isEmpty() || upright.isNull())
+        return upright;
+    const QImage turned = OrientImage(upright, EditOrientation(edits));
+    if (edits.crop.isNull() || turned.isNull())
+        return turned;
+    const QSize full = TurnedSize(fullUpright, edits);
+    if (full.isEmpty())
+        return {};
+    const double sx = double(turned.width()) / full.width();
+    const double sy = double(turned.height()) / full.height();
+    const QRect& c = edits.crop;
+    const int left = std::clamp(int(std::lround(c.x() * sx)), 0, turned.width() - 1);
+    const int top = std::clamp(int(std::lround(c.y() * sy)), 0, turned.height() - 1);
+    const int right = std::clamp(int(std::lround((qint64(c.x()) + c.width()) * sx)), left + 1, turned.width());
+    const int bottom = std::clamp(int(std::lround((qint64(c.y()) + c.height()) * sy)), top + 1, turned.height());
+    return turned.copy(left, top, right - left, bottom - top);
+}
+
+QSize ReducedSizeNeeded(QSize drawn, QSize fullUpright, const PictureEdits& edits)
+{
+    if (edits.isEmpty() || !drawn.isValid())
+        return drawn;
+    const QSize full = TurnedSize(fullUpright, edits);
+    const QSize kept = EditedSize(fullUpright, edits);
+    if (kept.isEmpty())
+        return drawn;
+    const auto grown = [](int length, int whole, int part) { return int((qint64(length) * whole + part - 1) / part); };
+    const QSize turned(grown(drawn.width(), full.width(), kept.width()), grown(drawn.height(), full.height(), kept.height()));
+    return SwapsSides(EditOrientation(edits)) ? turned.transposed() : turned;
+}
+
+OpenedPictureRows OpenEditedPictureRows(const QString& path, const PictureEdits& edits, QSize drawnSize)
+{
+    if (edits.isEmpty())
+        return OpenPictureRows(path, drawnSize);
+    OpenedPictureRows edited = EditPictureRows(OpenPictureRows(path), edits, [path] { return OpenPictureRows(path); });
+    if (edited.ok())
+        *edited = ResizePictureRows(std::move(*edited), drawnSize);
+    else if (edited.failure().kind == FailureKind::CropOutsidePicture)
+        return Failure(edited.failure()).inFile(path);
+    return edited;
+}
