@@ -8,6 +8,7 @@
 #include "base/events.h"
 #include "preview/preview_window.h"
 #include "base/numbers.h"
+#include "imageio/picture_formats.h"
 #include "jobs/running_job.h"
 #include "shell/command_table.h"
 #include "shell/program_arguments.h"
@@ -153,7 +154,7 @@ void StartUp(const QStringList& arguments)
         box->setText(QString::number(margin));
     // Computed here only: a later margin does not change the zone area's inner width.
     SetZoneAreaInnerWidth(ZoneSize * ZoneCount + margin * (ZoneCount + 1));
-    SetStatusText(0, QStringLiteral("Images Types: Jpg, Jpg2000, Png, Bmp, Tga, Tiff"));
+    SetStatusText(0, StartupFormatsText());
     SetStatusText(1, ProgramVersionLine());
 
     CreateZones(margin);
