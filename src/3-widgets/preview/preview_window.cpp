@@ -2,7 +2,7 @@
 
 #include "document/strip_document.h"
 #include "base/events.h"
-#include "base/dispatching_window.h"
+#include "base/reporting_window.h"
 #include "base/window_slot.h"
 #include "base/numbers.h"
 #include "pipeline/margin_text.h"
@@ -36,17 +36,17 @@ namespace {
 constexpr QSize kEmptyWindow(850, 350);
 
 class PreviewFrame;
-void HandlePreviewKey(QKeyEvent* event);
+void HandlePreviewKey(PreviewFrame& window, QKeyEvent* event);
 bool ZoomOnWheel(QWheelEvent* event);
 
 // Window 1 is a tool window: a small caption bar with a close box, a sizing border and no task-bar
 // entry. It belongs to the main window, so the window manager keeps it above the main window even
 // when that one stays on top. It keeps the plan of the strip it shows, to draw the strip again
 // finer when the user zooms in, until it closes.
-class PreviewFrame : public DispatchingWindow {
+class PreviewFrame : public ReportingWindow {
 public:
     explicit PreviewFrame(QWidget* owner)
-        : DispatchingWindow(kPreviewWindow, QStringLiteral("PreviewWindow"), owner,
+        : ReportingWindow(QStringLiteral("PreviewWindow"), owner,
                             Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     {
     }
@@ -62,13 +62,13 @@ public:
 
 protected:
     // The zoom keys belong to the whole window: whichever of its gadgets has the focus lets them by.
-    void keyPressEvent(QKeyEvent* event) override { HandlePreviewKey(event); }
+    void keyPressEvent(QKeyEvent* event) override { HandlePreviewKey(*this, event); }
     // Ctrl+wheel over the scroll area's inside zooms; the plain wheel scrolls as ever.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Wheel && ZoomOnWheel(static_cast<QWheelEvent*>(event)))
             return true;
-        return DispatchingWindow::eventFilter(watched, event);
+        return ReportingWindow::eventFilter(watched, event);
     }
 };
 
@@ -200,11 +200,11 @@ void StepZoom(int steps, QPointF anchor)
     ZoomTo(SteppedPreviewZoom(view->zoom(), steps, fit, view->fullSize()), anchor, true);
 }
 
-void HandlePreviewKey(QKeyEvent* event)
+void HandlePreviewKey(PreviewFrame& window, QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Escape:
-        Dispatch(WindowEvent(EventKind::WindowClose, kPreviewWindow));
+    case Qt::Key_Escape:  // as the close box
+        emit window.closeRequested();
         break;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
@@ -365,6 +365,10 @@ void OpenPreviewWindow(int /*x*/, int /*y*/, int width, int height)
 {
     auto* window = new PreviewFrame(TheMainWindow());
     g_previewWindow.open(window);
+    QObject::connect(window, &ReportingWindow::closeRequested,
+                     [] { Dispatch(WindowEvent(EventKind::WindowClose, kPreviewWindow)); });
+    QObject::connect(window, &ReportingWindow::resized,
+                     [] { Dispatch(WindowEvent(EventKind::WindowSize, kPreviewWindow)); });
     window->setWindowTitle(QStringLiteral("Pictanza - Preview"));
     window->resize(width, height);
 

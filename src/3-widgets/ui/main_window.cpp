@@ -113,18 +113,17 @@ void MainWindow::showMenuPictures() const
     }
 }
 
-// The window never closes by itself: QuitApplication does that. Every size it takes, the first one
-// included, lays its gadgets out again.
+// The window never closes by itself: QuitApplication does that.
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    Dispatch(WindowEvent(EventKind::WindowClose, kMainWindow));
+    emit closeRequested();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    Dispatch(WindowEvent(EventKind::WindowSize, kMainWindow));
+    emit resized();
 }
 
 MainWindow* TheMainWindow()
@@ -141,6 +140,10 @@ void OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight, void 
 {
     auto* window = new MainWindow;
     g_mainWindow.open(window);
+    // Every size it takes, the first one included, lays its gadgets out again.
+    QObject::connect(window, &MainWindow::closeRequested,
+                     [] { Dispatch(WindowEvent(EventKind::WindowClose, kMainWindow)); });
+    QObject::connect(window, &MainWindow::resized, [] { Dispatch(WindowEvent(EventKind::WindowSize, kMainWindow)); });
     window->setWindowTitle(QStringLiteral("Pictanza"));
     g_layoutShift = 0;
 

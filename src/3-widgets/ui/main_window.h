@@ -49,7 +49,8 @@ struct CommandShown {
 
 // Window 0. It holds one action per command, shared by the menu bar, the zone menu, the toolbar and
 // the keyboard shortcuts, so an item's check mark and its toolbar button's pressed look are one
-// state. Its close box and size changes go to the dispatch table, which decides what happens.
+// state. Its close box and size changes are signals, which OpenMainWindow hands to the dispatch
+// table, where it is decided what happens: the window never closes by itself.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -75,6 +76,11 @@ public:
     // Gives every action its menu picture, of the pictures loaded so far (the zone menu's are
     // loaded when that menu is built).
     void showMenuPictures() const;
+
+signals:
+    void closeRequested();
+    // Every size the window takes, the first one included.
+    void resized();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
