@@ -56,6 +56,7 @@ class MainWindow : public QMainWindow {
 
 public:
     MainWindow();
+    ~MainWindow() override;
 
     // Adds the action of command `number`; `toolbarNumber`, when not negative, is the number the
     // same command has as a toolbar button.
@@ -124,7 +125,7 @@ void LimitMainWindowSize(int minWidth, int minHeight, int maxWidth, int maxHeigh
 
 // Follows a change of the window's size: the zone area (gadget 0) and the "Program Options" frame
 // (gadget 11) take the new width, and the zone area keeps its bottom 10 pixels above the status bar.
-void ResizeMainWindow();
+void ResizeMainWindow(MainWindow& window);
 
 // The zone area (gadget 0) and its inner widget, where the zone gadgets live.
 QScrollArea* ZoneArea();
@@ -132,7 +133,7 @@ QWidget* ZoneAreaInner();
 void SetZoneAreaInnerWidth(int width);
 
 // Paints the zone area's background (around and between the zones) and the colour swatch (gadget 7).
-void PaintBackgroundColor(const QColor& color);
+void PaintBackgroundColor(const MainWindow& window, const QColor& color);
 
 // Makes a window stay on top of other windows or not, without re-creating, moving, resizing,
 // raising or activating it: a shown window keeps its native window and only the window manager's
