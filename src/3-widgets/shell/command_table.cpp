@@ -80,7 +80,7 @@ const CommandRow kCommands[] = {
     {kMenuNewImage, "&New Image\tControl + N", {Qt::CTRL | Qt::Key_N}, IconName::IconNewImage, RUN(NewStrip(c.document)),
      kNothing, kRefused, nullptr, kNoGroup, {kToolNewImage, IconName::ToolIconNewImage, "New Image", "New strip image"}},
     {kMenuPreview, "Previe&w\tControl + W", {Qt::CTRL | Qt::Key_W}, IconName::IconPreview,
-     RUN(TogglePreview(c.document)), kLoads, kRefused, nullptr, kNoGroup,
+     RUN(TogglePreview(c.window, c.document)), kLoads, kRefused, nullptr, kNoGroup,
      {kToolPreview, IconName::ToolIconPreview, "Preview Image", "Preview image (with frame and caption if any)"}},
     {kMenuPrint, "Print...\tControl + P", {Qt::CTRL | Qt::Key_P}, IconName::IconPrint, RUN(PrintStrip(c.document)),
      kLoads, kRefused, nullptr, kNoGroup, {kToolPrint, IconName::ToolIconPrint, "  Print  ", "Print image on paper"}},
@@ -160,7 +160,7 @@ const CommandRow kCommands[] = {
     // The zone menu. Its menu is shown during a job (its items disabled), and Informations only
     // shows the zone.
     {kZoneMenuInformations, "Informations", {}, IconName::ZoneIconInformations,
-     RUN(ShowZoneInformation(c.document, c.zone)), kNothing, kRuns, nullptr, kNoGroup, {}, Target::Zone},
+     RUN(ShowZoneInformation(c.window, c.document, c.zone)), kNothing, kRuns, nullptr, kNoGroup, {}, Target::Zone},
     {kZoneMenuAddFile, "Add File...", {}, IconName::ZoneIconAddFile, RUN(AddFileToZone(c.document, c.zone)), kNothing,
      kRefused, nullptr, kNoGroup, {}, Target::Zone},
     {kZoneMenuPaste, "Paste", {}, kNoIcon, RUN(PasteIntoZone(c.document, c.zone)), kNothing, kRefused, nullptr,

@@ -69,9 +69,9 @@ const std::array kTable = {
     Row{EventKind::Gadget, kAnyZoneGadget, GadgetEventType::DragStart, kAny,
         DOC_HANDLER(OnZoneDragStart(d, ZoneOfGadget(e.source)))},
     Row{EventKind::Gadget, kAnyZoneGadget, GadgetEventType::RightClick, kAny,
-        DOC_HANDLER(OnZoneRightClick(d, ZoneOfGadget(e.source)))},
+        DOC_HANDLER(OnZoneRightClick(w, d, ZoneOfGadget(e.source)))},
     Row{EventKind::Gadget, kAnyZoneGadget, GadgetEventType::MenuKey, kAny,
-        DOC_HANDLER(OnZoneMenuKey(d, ZoneOfGadget(e.source)))},
+        DOC_HANDLER(OnZoneMenuKey(w, d, ZoneOfGadget(e.source)))},
 
     // Drops on zone gadgets.
     Row{EventKind::Drop, kAnyZoneGadget, kAny, DropKind::ZoneDrag,
