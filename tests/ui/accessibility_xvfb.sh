@@ -30,6 +30,8 @@ start_pictanza "$picture"
 
 step "the main window's tree"
 atspi --timeout 60 wait-window "$title" || fail "the main window is not in the accessibility tree"
+# Start-up is over once the splash (the About window, with its "OK") has gone.
+atspi --timeout 60 wait-gone about || fail "the splash did not close"
 atspi --timeout 60 check-main "$title" "1=$zone_one" || fail "the main window's tree is not as expected"
 
 step "Preview through the menu item's action"

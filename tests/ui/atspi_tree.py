@@ -112,19 +112,24 @@ KNOWN_GAPS = {
         "name it for a screen reader without a title bar)",
 }
 
+# What one reading of the tree found: its problems, the known gaps it met and its notes. A check reads
+# the tree again until it finds no problem or its time is up (the program fills the tree as it starts).
 seen_gaps = set()
+problems = []
+notes = []
+
+
+def note(text):
+    notes.append(text)
 
 
 def gap(gap_id, detail):
     """Reports a gap of the program: known ones are noted, others fail the run at its end."""
     seen_gaps.add(gap_id)
     if gap_id in KNOWN_GAPS:
-        print(f"KNOWN GAP ({gap_id}): {detail}")
+        note(f"KNOWN GAP ({gap_id}): {detail}")
     else:
         problems.append(f"{gap_id}: {detail}")
-
-
-problems = []
 
 
 def fail(message):
@@ -292,7 +297,7 @@ def check_menus(window):
             problems.append(f"the menu \"{title}\" reads {labels}, expected {expected}")
     if with_shortcut:
         gap("item-name-has-shortcut", f"{len(with_shortcut)} items, e.g. {with_shortcut[0]}")
-    print(f"ok: the menus {expected_titles} and their items by name and role")
+    note(f"ok: the menus {expected_titles} and their items by name and role")
 
 
 def run_menu_item(window_title, menu_title, item_text):
@@ -328,7 +333,7 @@ def check_toolbar(window):
         problems.append("the toolbar reads\n    " + "\n    ".join(map(str, found)) +
                         "\n  expected\n    " + "\n    ".join(map(str, texts["toolbar"])))
     else:
-        print(f"ok: the {len(found)} toolbar buttons by name, role and description")
+        note(f"ok: the {len(found)} toolbar buttons by name, role and description")
 
 
 def check_boxes(window):
@@ -355,7 +360,7 @@ def check_boxes(window):
         problems.append(f"no colour swatch named \"{texts['swatch']}\"")
     elif role_of(swatch[0]) == "frame":
         gap("swatch-role-frame", f"\"{texts['swatch']}\" is a frame")
-    print("ok: the settings' boxes and groups by name and role")
+    note("ok: the settings' boxes and groups by name and role")
 
 
 def check_zones(window, named):
@@ -372,7 +377,7 @@ def check_zones(window, named):
         problems.append(f"the zone area holds {len(zones)} zones ({texts['zone_role']}); first differences "
                         f"(expected, found): {wrong[:3]}")
     else:
-        print(f"ok: the 25 zones by name, in order ({expected[0]!r} ... {expected[-1]!r})")
+        note(f"ok: the 25 zones by name, in order ({expected[0]!r} ... {expected[-1]!r})")
     if any(not description_of(z) for z in zones):
         problems.append("a zone has no description")
 
@@ -382,11 +387,10 @@ def check_main(title, zone_arguments):
     for argument in zone_arguments:
         number, _, name = argument.partition("=")
         named[int(number)] = name
-    window = wait_for(f"no window named \"{title}\"", lambda: find_window(title))
-    # The zones are made after the window: wait until the tree holds them all.
-    wait_for("the zone area did not hold 25 zones", lambda: sum(
-        1 for n in walk(window) if role_of(n) == texts["zone_role"] and name_of(n).startswith(
-            texts["zone_free"].split("{")[0])) >= 25)
+    window = find_window(title)
+    if window is None:
+        problems.append(f"no window named \"{title}\"")
+        return
     if role_of(window) != "frame":
         problems.append(f"the main window has the role {role_of(window)!r}, not frame")
     check_menus(window)
@@ -396,32 +400,55 @@ def check_main(title, zone_arguments):
 
 
 def check_preview():
-    window = wait_for("no preview window", lambda: find_window(texts["preview_title"]))
+    window = find_window(texts["preview_title"])
+    if window is None:
+        problems.append(f"no window named \"{texts['preview_title']}\"")
+        return
     nodes = list(walk(window))
     for name, role in texts["preview"]:
         if not any(role_of(n) == role and name_of(n) == name for n in nodes):
             problems.append(f"the preview has no {role} named \"{name}\"")
-    print("ok: the preview's buttons and box by name and role")
+    note("ok: the preview's buttons and box by name and role")
 
 
 def check_about_name():
-    window = wait_for("no About window (a window with an \"OK\" button)", lambda: find_window("about"))
+    window = find_window("about")
+    if window is None:
+        problems.append(f"no About window (a window with a push button \"{texts['about_ok']}\")")
+        return
     if not name_of(window):
         gap("about-window-unnamed", f"a {role_of(window)} without a name")
     else:
-        print(f"ok: the About window is a {role_of(window)} named \"{name_of(window)}\"")
+        note(f"ok: the About window is a {role_of(window)} named \"{name_of(window)}\"")
 
 
 # --- Entry ----------------------------------------------------------------------------------------
 
-def finish(checked_gaps):
-    """Fails on every problem found, and on a known gap that the checks run looked for and no longer
-    met."""
-    for gap_id in checked_gaps:
-        if gap_id not in seen_gaps:
-            problems.append(f"the known gap {gap_id} is gone: remove it from KNOWN_GAPS so that the check "
-                            "holds from now on")
+def settle(what, check, checked_gaps):
+    """Runs check (which reads the tree and fills problems, seen_gaps and notes) until a reading finds
+    no problem and meets every known gap in checked_gaps, or the time is up; then prints that last
+    reading and fails on what it found. A known gap that the checks looked for and no longer met fails
+    too: its entry is to be removed so that the check holds from then on."""
+    deadline = time.monotonic() + arguments.timeout
+    while True:
+        problems.clear()
+        seen_gaps.clear()
+        notes.clear()
+        try:
+            check()
+        except Exception as error:  # the bus timed out, or an object went while being read
+            problems.append(f"the tree could not be read: {error}")
+        for gap_id in checked_gaps:
+            if gap_id not in seen_gaps:
+                problems.append(f"the known gap {gap_id} is gone: remove it from KNOWN_GAPS so that the "
+                                "check holds from now on")
+        if not problems or time.monotonic() >= deadline:
+            break
+        time.sleep(0.2)
+    for text in notes:
+        print(text)
     if problems:
+        print(f"FAIL: {what}, after {arguments.timeout} s:", file=sys.stderr)
         for problem in problems:
             print(f"FAIL: {problem}", file=sys.stderr)
         sys.exit(1)
@@ -447,14 +474,12 @@ def main():
         wait_for(f"the window \"{rest[0]}\" is still in the tree", lambda: find_window(rest[0]) is None)
         print(f"ok: the window \"{rest[0]}\" has left the tree")
     elif command == "check-main" and rest:
-        check_main(rest[0], rest[1:])
-        finish(["item-name-has-shortcut", "group-has-no-members", "swatch-role-frame"])
+        settle("the main window's tree", lambda: check_main(rest[0], rest[1:]),
+               ["item-name-has-shortcut", "group-has-no-members", "swatch-role-frame"])
     elif command == "check-preview" and not rest:
-        check_preview()
-        finish([])
+        settle("the preview's tree", check_preview, [])
     elif command == "check-about" and not rest:
-        check_about_name()
-        finish(["about-window-unnamed"])
+        settle("the About window's tree", check_about_name, ["about-window-unnamed"])
     elif command == "menu" and len(rest) == 3:
         run_menu_item(rest[0], rest[1], rest[2])
     elif command == "press" and len(rest) == 3:

@@ -27,6 +27,8 @@ HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=wayland \
   "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 atspi --timeout 60 wait-window "$title" || fail "the main window did not appear"
+# Start-up is over once the splash (the About window, with its "OK") has gone.
+atspi --timeout 60 wait-gone about || fail "the splash did not close"
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up"
 
 step "Help > About..., then OK"
