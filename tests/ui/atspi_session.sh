@@ -95,16 +95,17 @@ start_weston() {
   poll 20 eval '[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || ! kill -0 "$weston_pid" 2>/dev/null'
   if ! [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || ! kill -0 "$weston_pid" 2>/dev/null; then
     echo "SKIP: weston could not start here:"
-    tail -n 20 "$work/weston.log" "$work/weston.out" 2>/dev/null | sed 's/^/  /'
+    cat "$work/weston.log" "$work/weston.out" 2>/dev/null | tail -n 20 | sed 's/^/  /' || true
     weston_pid=
     exit "$skip_code"
   fi
 }
 
-# atspi COMMAND ARG...: one command of atspi_tree.py (its own waits are bounded by SECONDS, 30 by
-# default; the whole call by a minute more).
+# atspi [--timeout SECONDS] COMMAND ARG...: one command of atspi_tree.py (its own waits are bounded
+# by SECONDS, 30 by default, and end when the program app_pid ends; the whole call by a minute more).
 atspi() {
   local wait=30
   if [ "$1" = "--timeout" ]; then wait=$2; shift 2; fi
-  timeout $((wait + 60)) "$python" "$here/atspi_tree.py" --texts "$atspi_texts" --timeout "$wait" "$@"
+  timeout $((wait + 60)) "$python" "$here/atspi_tree.py" --texts "$atspi_texts" --timeout "$wait" \
+    ${app_pid:+--pid "$app_pid"} "$@"
 }

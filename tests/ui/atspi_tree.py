@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Reads and drives the running program through its AT-SPI tree, as a screen reader does.
 
-    atspi_tree.py [--texts LANG] [--timeout SECONDS] COMMAND ARGUMENT...
+    atspi_tree.py [--texts LANG] [--timeout SECONDS] [--pid PID] COMMAND ARGUMENT...
 
-Commands (each waits, up to --timeout, for what it looks for; exit 0 on success, 1 with a FAIL line):
+Commands (each waits, up to --timeout, for what it looks for, and no longer once the program PID has
+ended; exit 0 on success, 1 with a FAIL line):
     wait-window TITLE              a showing top-level window of the program named TITLE
     wait-gone TITLE                no showing top-level window named TITLE any more
     check-main TITLE [ZONE=NAME...] the main window titled TITLE: its menus and their items, toolbar
@@ -195,12 +196,25 @@ def find_window(title):
     return None
 
 
+def program_ended():
+    """Whether the program given by --pid has ended (gone, or a zombie not yet reaped by its parent)."""
+    if not arguments.pid:
+        return False
+    try:
+        with open(f"/proc/{arguments.pid}/stat") as stat:
+            return stat.read().rpartition(")")[2].split()[0] in ("Z", "X")
+    except OSError:
+        return True
+
+
 def wait_for(what, probe):
     """Calls probe until it returns something true; a bus that does not answer yet (the program
-    starting, a loaded machine) counts as not yet."""
+    starting, a loaded machine) counts as not yet. A program that has ended fails at once."""
     deadline = time.monotonic() + arguments.timeout
     last_error = None
     while True:
+        if program_ended():
+            fail(f"{what}: the program has ended")
         try:
             result = probe()
             if result:
@@ -444,6 +458,9 @@ def settle(what, check, checked_gaps):
                                 "check holds from now on")
         if not problems or time.monotonic() >= deadline:
             break
+        if program_ended():
+            problems.insert(0, "the program has ended")
+            break
         time.sleep(0.2)
     for text in notes:
         print(text)
@@ -459,6 +476,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--texts", default="en", choices=sorted(TEXTS))
     parser.add_argument("--timeout", type=float, default=30)
+    parser.add_argument("--pid", type=int, help="the program's process: a wait ends when it has ended")
     parser.add_argument("command")
     parser.add_argument("rest", nargs="*")
     arguments = parser.parse_args()
