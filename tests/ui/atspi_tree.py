@@ -20,8 +20,9 @@ ended; exit 0 on success, 1 with a FAIL line):
                                    e.g. checked or !checked
 
 The texts expected are taken from TEXTS[LANG] (the menus as the user reads them, the toolbar, the boxes,
-the zones' names): a run in another language adds its table and passes --texts. The main window's title
-comes from the build and is given on the command line.
+the zones' names). A run in another language adds its table here and a test in tests/ui/CMakeLists.txt
+with the ENVIRONMENT "LANGUAGE=fr;ATSPI_TEXTS=fr" (atspi_session.sh passes ATSPI_TEXTS as --texts). The
+main window's title comes from the build and is given on the command line.
 
 What the program does not expose yet is listed in KNOWN_GAPS: each is reported as "KNOWN GAP" and does
 not fail the run; when one no longer shows, the run fails so that the entry is removed and the check
