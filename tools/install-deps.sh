@@ -18,7 +18,7 @@ build_and_run=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libtiff-dev libopenjp2-7-dev libgif-dev libstb-dev
-  liblcms2-dev libexif-dev libheif-dev libde265-dev libdav1d-dev libwebp-dev libjxl-dev libdeflate-dev
+  liblcms2-dev libexif-dev libheif-dev libde265-dev libdav1d-dev libwebp-dev libjxl-dev libavif-dev libdeflate-dev
   fonts-dejavu-core qt6-wayland
 )
 tests=(

@@ -106,6 +106,6 @@ start_weston() {
 atspi() {
   local wait=30
   if [ "$1" = "--timeout" ]; then wait=$2; shift 2; fi
-  timeout $((wait + 60)) "$python" "$here/atspi_tree.py" --texts "$atspi_texts" --timeout "$wait" \
+  timeout $((wait + 60)) "$python" -B "$here/atspi_tree.py" --texts "$atspi_texts" --timeout "$wait" \
     ${app_pid:+--pid "$app_pid"} "$@"
 }

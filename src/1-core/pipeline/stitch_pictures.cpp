@@ -3,12 +3,11 @@
 #include "imageio/edited_rows.h"
 #include "imageio/picture_file.h"
 #include "imageio/pipeline_limits.h"
-#include "pipeline/worker_threads.h"
+#include "imageio/worker_threads.h"
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <future>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
@@ -47,14 +46,15 @@ public:
             row_.resize(size_t((*opened_)->size().width()));
     }
     bool ok() const { return opened_.ok(); }
+    bool hasAlpha() const { return opened_.ok() && (*opened_)->hasAlpha(); }
     QSize size() const { return opened_.ok() ? (*opened_)->size() : QSize(); }
     ImageFormat format() const { return opened_.ok() ? (*opened_)->format() : opened_.failure().format; }
 
     // The next row, or null when the picture fails.
     const QRgb* Next()
     {
-        if (format() == ImageFormat::Ico)
-            std::fill(row_.begin(), row_.end(), qRgb(0, 0, 0));  // an icon is blended over it
+        if ((*opened_)->hasAlpha())
+            std::fill(row_.begin(), row_.end(), qRgb(0, 0, 0));  // a picture with alpha is blended over it
         return (*opened_)->DrawNextRow(row_.data(), 0, int(row_.size())) ? row_.data() : nullptr;
     }
     bool Skip(int rows)
@@ -221,21 +221,17 @@ private:
         if (slice_ >= slices.size())
             return Failure::Of(FailureKind::NoMoreRows, format());
         if (!sources_[slice_]) {
-            OpenedSlice opened = next_.valid() && nextSlice_ == slice_
-                                     ? next_.get()
-                                     : OpenSlice(slices[slice_], picture_->axis, size());
+            OpenedSlice opened = takeOpenedAhead(slice_);
+            if (!opened.rows && !opened.error)
+                opened = OpenSlice(slices[slice_], picture_->axis, size());
             if (!opened.rows)
                 return opened.error;
             sources_[slice_] = std::move(opened.rows);
             // While this slice is drawn, the next one is opened and read down to its first kept
             // row on another thread: the rows it skips (its bars and the overlap) then cost the
             // drawing nothing, for one more file open at a time.
-            if (slice_ + 1 < slices.size()) {
-                nextSlice_ = slice_ + 1;
-                next_ = std::async(std::launch::async, [picture = picture_, k = nextSlice_, size = size()] {
-                    return OpenSlice(picture->slices[k], picture->axis, size);
-                });
-            }
+            if (slice_ + 1 < slices.size())
+                openAhead(slice_ + 1);
         }
         PictureRows& source = *sources_[slice_];
         if (!source.DrawNextRow(dst, left, count))
@@ -243,6 +239,28 @@ private:
         if (++line_ == slices[slice_].end - slices[slice_].first)
             sources_[slice_].reset();  // its last row is read: the decoder and its buffers go
         return {};
+    }
+
+    // Opens slice `k` on the reader's own worker thread (made on first use).
+    void openAhead(size_t k)
+    {
+        if (!ahead_)
+            ahead_ = std::make_unique<WorkerThreads>(1);
+        nextSlice_ = k;
+        ahead_->Start({[opened = &openedAhead_, picture = picture_, k, size = size()] {
+            *opened = OpenSlice(picture->slices[k], picture->axis, size);
+        }});
+    }
+
+    // Slice `k` as openAhead opened it, once it is; nothing (no rows, no error) when it was not.
+    OpenedSlice takeOpenedAhead(size_t k)
+    {
+        if (!ahead_ || nextSlice_ != k)
+            return {};
+        ahead_->Wait();
+        OpenedSlice opened = std::move(openedAhead_);
+        openedAhead_ = {};
+        return opened;
     }
 
     std::optional<Failure> readRowAcrossSlices(QRgb* dst, int left, int count)
@@ -270,9 +288,11 @@ private:
     std::vector<std::unique_ptr<PictureRows>> sources_;
     size_t slice_ = 0;  // Portrait: the slice being read, and how many of its rows are read
     int line_ = 0;
-    // Portrait: slice nextSlice_ being opened ahead (its destructor waits for it).
-    std::future<OpenedSlice> next_;
-    size_t nextSlice_ = 0;
+    // Portrait: slice nextSlice_ being opened ahead into openedAhead_ by ahead_'s thread (whose
+    // destructor, run first, waits for it).
+    OpenedSlice openedAhead_;
+    size_t nextSlice_ = std::numeric_limits<size_t>::max();
+    std::unique_ptr<WorkerThreads> ahead_;
 };
 
 // How far the first shot of a run has been read, for the run's other shots read at the same time.
@@ -369,8 +389,8 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
     std::vector<ReferenceProgress> references(count);  // by the run's first shot
     std::mutex adding;
     // The rows each shot is decoded to, kept while `keepBytes` allows, for the stitched pictures
-    // to draw instead of decoding the shots again. Not an icon's: those are drawn over the strip's
-    // background by their alpha, and these rows are blended over black.
+    // to draw instead of decoding the shots again. Not a picture's with alpha: those are drawn over
+    // the strip's background by their alpha, and these rows are blended over black.
     std::vector<std::vector<QRgb>> decoded(count);
     std::atomic<qint64> keepLeft{axis == StitchAxis::Rows ? std::max<qint64>(keepBytes, 0) : 0};
     auto reserveKept = [&](qint64 bytes) {
@@ -414,7 +434,7 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
         bool comparing = finder && !reference;
         const int width = sizes[s].width();
         std::vector<QRgb> kept;
-        if (reader.format() != ImageFormat::Ico && reserveKept(qint64(width) * sizes[s].height() * 4))
+        if (!reader.hasAlpha() && reserveKept(qint64(width) * sizes[s].height() * 4))
             kept.resize(size_t(width) * size_t(sizes[s].height()));
         ShotLinesBuilder builder(sizes[s], axis, lossless[s]);
         for (int y = 0; y < sizes[s].height(); ++y) {
