@@ -100,9 +100,9 @@ TEXTS = {
 # Gaps of the program's accessibility today, by the id the checks report them under.
 KNOWN_GAPS = {
     "item-name-has-shortcut":
-        "menu items carry the shortcut label in their name (\"New Image\\tControl + N\") and expose no "
-        "key binding: the label should be the action's key binding (QAction::setShortcut or "
-        "QAccessible::Accelerator)",
+        "menu items carry the shortcut label in their name (\"New Image\\tControl + N\"), beside the key "
+        "binding Qt already derives from it (\"Ctrl+N\"): a screen reader reads the shortcut twice, with "
+        "the tab; the name should be the text before the tab (QAccessible::Name of the item)",
     "group-has-no-members":
         "the frames that group the settings are siblings of their settings, not their parents, and "
         "carry no member-of relation: a screen reader does not say which group a box is in",
@@ -110,8 +110,9 @@ KNOWN_GAPS = {
         "the background colour swatch has the role \"frame\" (a top-level window's role for a screen "
         "reader)",
     "about-window-unnamed":
-        "the About window has no accessible name (it is untitled on purpose; setAccessibleName would "
-        "name it for a screen reader without a title bar)",
+        "the About window (and the splash, the same window) has no accessible name and the role filler "
+        "of a plain frameless widget: it is untitled on purpose, but setAccessibleName (and a dialog's "
+        "role) would name it for a screen reader without a title bar",
 }
 
 # What one reading of the tree found: its problems, the known gaps it met and its notes. A check reads
