@@ -135,6 +135,8 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-
   [ -n "$found" ] || fail "Depends lacks $library: $depends"
 done
 
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends: '$(field Recommends)' (qt6-wayland expected)"
+
 packaged=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | sort)
 [ "$packaged" = "$expected_list" ] ||
   fail "the package's files differ from the installed ones:
