@@ -2,6 +2,7 @@
 // canvas kept whole as the preview needs it. Run under /usr/bin/time for its peak memory.
 //   compose_bench PICTURE...
 #include "pipeline/render_strip.h"
+#include "sentences/failure_sentence.h"
 
 #include <QGuiApplication>
 
@@ -19,7 +20,7 @@ int main(int argc, char* argv[])
     StripSettings settings;
     const RenderResult result = RenderStrip(pictures, settings);
     if (!result.ok() || !result.skipped.empty()) {
-        std::fprintf(stderr, "compose_bench: %s\n", qPrintable(result.failure));
+        std::fprintf(stderr, "compose_bench: %s\n", qPrintable(result.ok() ? FailureSentence(result.skipped.front().reason) : FailureSentence(result.failure)));
         return 1;
     }
     std::printf("%lld x %lld\n", static_cast<long long>(result.width), static_cast<long long>(result.height));

@@ -3,6 +3,7 @@
 //   decode_bench PICTURE [ROUNDS]
 #include "imageio/decode.h"
 #include "bench/bench_clock.h"
+#include "sentences/failure_sentence.h"
 
 #include <QCoreApplication>
 
@@ -25,10 +26,10 @@ int main(int argc, char* argv[])
         const DecodedImage decoded = DecodeImageFile(path);
         wall.push_back(bench::WallMs() - start);
         if (!decoded.ok()) {
-            std::fprintf(stderr, "%s\n", qPrintable(decoded.error));
+            std::fprintf(stderr, "%s\n", qPrintable(FailureSentence(decoded.failure())));
             return 1;
         }
-        std::printf("  round %d: %d x %d in %.1f ms\n", round + 1, decoded.image.width(), decoded.image.height(), wall.back());
+        std::printf("  round %d: %d x %d in %.1f ms\n", round + 1, decoded->image.width(), decoded->image.height(), wall.back());
     }
     std::sort(wall.begin(), wall.end());
     std::printf("%.1f\n", wall[wall.size() / 2]);

@@ -7,6 +7,7 @@
 #include "bench/bench_clock.h"
 #include "pipeline/fill_layout.h"
 #include "pipeline/justified_rows.h"
+#include "sentences/failure_sentence.h"
 #include "tests/support/mixed_picture_sizes.h"
 
 #include <cstdio>
@@ -25,7 +26,7 @@ double MedianMs(int rounds, const std::function<PlacedLayout()>& plan)
         const PlacedLayout layout = plan();
         times.push_back(bench::ThreadMs() - start);
         if (!layout.ok()) {
-            std::fprintf(stderr, "layout_bench: %s\n", qPrintable(layout.failure));
+            std::fprintf(stderr, "layout_bench: %s\n", qPrintable(FailureSentence(layout.failure)));
             std::exit(1);
         }
     }

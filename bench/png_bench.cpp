@@ -7,6 +7,7 @@
 //   png_bench PICTURE [ROUNDS [ROWS]]      ROWS: only the picture's first ROWS rows
 #include "imageio/decode.h"
 #include "pipeline/encoders.h"
+#include "sentences/failure_sentence.h"
 #include "bench/bench_clock.h"
 
 #include <QCoreApplication>
@@ -49,10 +50,10 @@ int main(int argc, char* argv[])
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const DecodedImage decoded = DecodeImageFile(QString::fromLocal8Bit(argv[1]));
     if (!decoded.ok()) {
-        std::fprintf(stderr, "png_bench: %s\n", qPrintable(decoded.error));
+        std::fprintf(stderr, "png_bench: %s\n", qPrintable(FailureSentence(decoded.failure())));
         return 1;
     }
-    QImage strip = decoded.image.convertToFormat(QImage::Format_RGB32);
+    QImage strip = decoded->image.convertToFormat(QImage::Format_RGB32);
     if (argc > 3 && std::atoi(argv[3]) > 0 && std::atoi(argv[3]) < strip.height())
         strip = strip.copy(0, 0, strip.width(), std::atoi(argv[3]));
     const int width = strip.width();
@@ -87,7 +88,7 @@ int main(int argc, char* argv[])
         ours.push_back(double(timer.nsecsElapsed()) / 1e9);
         pngBytes = device.count;
         if (!result.ok())
-            std::fprintf(stderr, "png_bench: %s\n", qPrintable(result.error));
+            std::fprintf(stderr, "png_bench: %s\n", qPrintable(FailureSentence(result.failure())));
         return result.ok();
     };
     const auto timeZlib = [&] {

@@ -16,6 +16,7 @@
 #include "imageio/worker_threads.h"
 #include "loading/load_limits.h"
 #include "preview/preview_fit.h"
+#include "sentences/failure_sentence.h"
 
 #include <QGuiApplication>
 
@@ -40,7 +41,7 @@ double ComposeMs(const std::vector<StripPicture>& pictures, double scale, QSize*
     processorMs->push_back((bench::ProcessSeconds() - processorStart) * 1e3);
     if (!result.ok() || !result.skipped.empty()) {
         std::fprintf(stderr, "preview_bench: %s\n",
-                     qPrintable(result.ok() ? result.skipped.front().reason : result.failure));
+                     qPrintable(result.ok() ? FailureSentence(result.skipped.front().reason) : FailureSentence(result.failure)));
         std::exit(1);
     }
     *drawn = QSize(int(result.width), int(result.height));

@@ -4,6 +4,7 @@
 //   profile_bench PHOTO.jpg PROFILE.icc [ROUNDS]
 #include "imageio/decode.h"
 #include "bench/bench_clock.h"
+#include "sentences/failure_sentence.h"
 
 #include "../tests/imageio/jpeg_segments.h"
 #include "support/file_bytes.h"
@@ -58,11 +59,11 @@ int main(int argc, char* argv[])
         const DecodedImage a = Timed(without, [&] { return DecodeImageData(Bytes(plain)); });
         const DecodedImage b = Timed(with, [&] { return DecodeImageData(Bytes(tagged)); });
         if (!a.ok() || !b.ok()) {
-            std::fprintf(stderr, "profile_bench: %s\n", qPrintable(a.ok() ? b.error : a.error));
+            std::fprintf(stderr, "profile_bench: %s\n", qPrintable(FailureSentence(a.ok() ? b.failure() : a.failure())));
             return 1;
         }
-        plainImage = a.image;
-        taggedImage = b.image;
+        plainImage = a->image;
+        taggedImage = b->image;
     }
     if (plainImage == taggedImage) {
         std::fprintf(stderr, "profile_bench: the profile changed no pixel (an sRGB profile?)\n");

@@ -4,6 +4,7 @@
 // changes, an app bar and a navigation bar.
 // Usage: stitch_shots OUTPUT_FOLDER PHOTO...
 #include "imageio/decode.h"
+#include "sentences/failure_sentence.h"
 #include "tests/pipeline/screenshot_pictures.h"
 
 #include <QDir>
@@ -27,9 +28,12 @@ int main(int argc, char* argv[])
     QPainter painter(&page);
     int y = 900;
     for (int i = 2; i < argc && y < page.height(); ++i) {
-        const QImage photo = DecodeImageFile(QString::fromLocal8Bit(argv[i])).image;
-        if (photo.isNull())
+        const DecodedImage decoded = DecodeImageFile(QString::fromLocal8Bit(argv[i]));
+        if (!decoded.ok()) {
+            std::fprintf(stderr, "stitch_shots: %s left out: %s\n", argv[i], qPrintable(FailureSentence(decoded.failure())));
             continue;
+        }
+        const QImage& photo = decoded->image;
         const QImage scaled = photo.scaledToWidth(kWidth - 80, Qt::SmoothTransformation);
         painter.drawImage(40, y, scaled);
         y += scaled.height() + 1400;

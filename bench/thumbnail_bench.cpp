@@ -3,6 +3,7 @@
 //   thumbnail_bench PICTURE [ROUNDS]
 #include "imageio/decode.h"
 #include "imageio/thumbnail_loader.h"
+#include "sentences/failure_sentence.h"
 #include "bench/bench_clock.h"
 
 #include <QCoreApplication>
@@ -36,11 +37,11 @@ int main(int argc, char* argv[])
         full.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (!loaded.ok() || !decoded.ok()) {
             std::fprintf(stderr, "thumbnail_bench: %s\n",
-                         qPrintable(loaded.ok() ? decoded.error : loaded.error));
+                         qPrintable(FailureSentence(loaded.ok() ? decoded.failure() : loaded.failure())));
             return 1;
         }
-        fullSize = decoded.image.size();
-        thumbnailSize = loaded.thumbnail.size();
+        fullSize = decoded->image.size();
+        thumbnailSize = loaded->thumbnail.size();
     }
     const double ratio = bench::Median(thumbnail) / bench::Median(full);
     std::printf("thumbnail of %d x %d (%d x %d): LoadThumbnail %.1f ms, full decode %.1f ms, "

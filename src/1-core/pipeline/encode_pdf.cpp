@@ -324,7 +324,8 @@ private:
 
     bool DeflateFailed(const ParallelDeflate& deflate)
     {
-        Failed();
+        // The writer's failure, when it has one, comes first: it is usually why the compressor stopped.
+        static_cast<void>(Failed());
         if (failure_.ok()) {
             Failure failed = Failure::Of(FailureKind::PdfEncoderFailed);
             if (const std::optional<Failure> why = deflate.error())
