@@ -1,6 +1,8 @@
 // pictanza-strip: builds a strip from pictures named on the command line and saves it.
 #include "pictanza-strip/strip_arguments.h"
+#include "pictanza-strip/strip_texts.h"
 #include "sentences/failure_sentence.h"
+#include "translations/translations.h"
 #include "pictanza-strip/strip_progress.h"
 #include "pipeline/file_naming.h"
 #include "pipeline/strip_pages.h"
@@ -25,6 +27,18 @@ void PrintError(const QString& message)
     Print(stderr, QStringLiteral("pictanza-strip: %1\n").arg(message));
 }
 
+// Two screenshots that overlap at two offsets (repeating content): the larger one is used.
+QString TieNote(const std::vector<StripPicture>& given, const StitchTie& tie, StitchAxis axis)
+{
+    const QString first = given[size_t(tie.shot) - 1].file;
+    const QString next = given[size_t(tie.shot)].file;
+    return axis == StitchAxis::Rows
+        ? StripText::tr("'%1' continues '%2' by %3 rows and also by %4 rows: the larger overlap is used")
+              .arg(next, first).arg(tie.overlap.lines).arg(tie.overlap.otherLines)
+        : StripText::tr("'%1' continues '%2' by %3 columns and also by %4 columns: the larger overlap is used")
+              .arg(next, first).arg(tie.overlap.lines).arg(tie.overlap.otherLines);
+}
+
 // The pictures of each strip: all of them, or each --every N of them in turn.
 std::vector<std::vector<StripPicture>> Batches(const StripCommand& command)
 {
@@ -40,9 +54,9 @@ std::vector<std::vector<StripPicture>> Batches(const StripCommand& command)
 int RunStripCommand(StripCommand command)
 {
     for (const QString& missing : command.projectPicturesMissing)
-        PrintError(QStringLiteral("left out '%1': the project names it, but it is not found").arg(missing));
+        PrintError(StripText::tr("left out '%1': the project names it, but it is not found").arg(missing));
     if (command.pictures.empty()) {
-        PrintError(QStringLiteral("cannot make the strip: the project holds no picture that can be found"));
+        PrintError(StripText::tr("cannot make the strip: the project holds no picture that can be found"));
         return 1;
     }
     // The caption font is the window's at 96 dpi; a project's caption size is a multiple of it, as
@@ -59,21 +73,21 @@ int RunStripCommand(StripCommand command)
         // With --stitch (or a project's Stitch Overlaps) the plan joins the screenshots first.
         StripPlan plan = ProbeAndPlanStrip(given, command.settings, rendering);
         if (plan.stitching) {
-            for (const QString& note : plan.stitching->notes)
-                Print(stderr, QStringLiteral("pictanza-strip: %1\n").arg(note));
+            for (const StitchTie& tie : plan.stitching->ties)
+                PrintError(TieNote(given, tie, plan.stitching->axis));
         }
         // The window leaves unreadable pictures out silently; here they are an error, so that a
         // typo never yields a strip quietly missing a picture.
         if (!plan.skipped.empty()) {
             for (const SkippedPicture& p : plan.skipped)
-                PrintError(QStringLiteral("cannot read '%1': %2").arg(p.file, FailureSentence(p.reason)));
+                PrintError(StripText::tr("cannot read '%1': %2").arg(p.file, FailureSentence(p.reason)));
             return 1;
         }
         if (const QString problem = FailureSentence(StripLimitProblem(plan, limit)); !problem.isEmpty()) {
             const std::optional<double> scale = FitPlannedStrip(plan, limit);
             if (!scale || !command.fit) {
-                PrintError(QStringLiteral("cannot make the strip: %1%2")
-                               .arg(problem, scale ? QStringLiteral(" (--fit scales it down to fit)") : QString()));
+                PrintError(StripText::tr("cannot make the strip: %1%2")
+                               .arg(problem, scale ? StripText::tr(" (--fit scales it down to fit)") : QString()));
                 return 1;
             }
             FitPlan(plan, *scale);
@@ -92,7 +106,7 @@ int RunStripCommand(StripCommand command)
             plans.size() == 1 ? command.output : PageFileName(command.output, int(b) + 1, int(plans.size()));
         if (const QString error = FailureSentence(PlanPages(plan)); !error.isEmpty()) {
             progress.Clear();
-            PrintError(QStringLiteral("cannot make the strip: %1").arg(error));
+            PrintError(StripText::tr("cannot make the strip: %1").arg(error));
             return 1;
         }
         // No window shows this strip: it goes to the file in bands, never whole in memory.
@@ -100,20 +114,20 @@ int RunStripCommand(StripCommand command)
         progress.Clear();  // the result or the message takes the line
         if (!saved.skipped.empty()) {
             for (const SkippedPicture& p : saved.skipped)
-                PrintError(QStringLiteral("cannot read '%1': %2").arg(p.file, FailureSentence(p.reason)));
+                PrintError(StripText::tr("cannot read '%1': %2").arg(p.file, FailureSentence(p.reason)));
             return 1;
         }
         if (saved.failure) {
-            PrintError(QStringLiteral("cannot make the strip: %1").arg(FailureSentence(*saved.failure)));
+            PrintError(StripText::tr("cannot make the strip: %1").arg(FailureSentence(*saved.failure)));
             return 1;
         }
         if (!saved.saved.ok()) {
             const QString file =
                 SavedPageFile(output, int(saved.files.size()) + 1, int(plan.pages.size()), command.type);
-            PrintError(QStringLiteral("cannot save '%1': %2").arg(file, FailureSentence(saved.saved.failure())));
+            PrintError(StripText::tr("cannot save '%1': %2").arg(file, FailureSentence(saved.saved.failure())));
             return 1;
         }
-        Print(stdout, QStringLiteral("Full image size: %1 x %2\n").arg(saved.width).arg(saved.height));
+        Print(stdout, StripText::tr("Full image size: %1 x %2\n").arg(saved.width).arg(saved.height));
         if (saved.files != std::vector<QString>{command.output}) {
             for (const QString& file : saved.files)
                 Print(stdout, file + QLatin1Char('\n'));
@@ -126,8 +140,16 @@ int RunStripCommand(StripCommand command)
 
 int main(int argc, char* argv[])
 {
-    // The arguments are read before QGuiApplication exists, because it would take out the ones
+    // The arguments are read from argv, never handed to Qt: QGuiApplication would take out the ones
     // it knows itself (-platform, -reverse, ...) even after "--", and those can be file names.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    // Every message, the usage errors and --help too, is in the user's language: the catalogues
+    // need an application. A QCoreApplication costs next to nothing; the QGuiApplication that
+    // captions need takes its place below.
+    std::optional<QCoreApplication> core;
+    core.emplace(qtArgc, qtArgv);
+    InstallTranslations();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -150,12 +172,12 @@ int main(int argc, char* argv[])
     // Only captions use fonts; without them the platform and the font set up are not worth the
     // 30 ms they take, a tenth of a strip of twelve photographs.
     std::optional<QGuiApplication> app;
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
     if (parsed.command.settings.captions || !parsed.command.settings.header.isEmpty()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        core.reset();  // one application at a time
         app.emplace(qtArgc, qtArgv);
+        InstallTranslations();
     }
     return RunStripCommand(parsed.command);
 }
