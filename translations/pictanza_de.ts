@@ -5,407 +5,407 @@
     <name>Failure</name>
     <message>
         <source>%1 x %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 x %2</translation>
     </message>
     <message>
         <source>The %1 file can&apos;t be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die %1-Datei kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>%1 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 MiB</translation>
     </message>
     <message>
         <source>%1 GiB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 GiB</translation>
     </message>
     <message>
         <source>needs more memory than allowed: %1, at most %2 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>braucht mehr Speicher als erlaubt: %1, höchstens %2 MiB</translation>
     </message>
     <message>
         <source>The picture is too large for JPEG: it is %1 x %2 pixels and a JPEG side can be at most %3 pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild ist zu groß für JPEG: Es misst %1 x %2 Pixel, und eine JPEG-Seite darf höchstens %3 Pixel lang sein.</translation>
     </message>
     <message>
         <source>The picture is too large for WebP: it is %1 x %2 pixels and a WebP side can be at most %3 pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild ist zu groß für WebP: Es misst %1 x %2 Pixel, und eine WebP-Seite darf höchstens %3 Pixel lang sein.</translation>
     </message>
     <message>
         <source>The picture is too large for BMP: it is %1 x %2 pixels and a BMP file can hold at most 4 GiB.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild ist zu groß für BMP: Es misst %1 x %2 Pixel, und eine BMP-Datei fasst höchstens 4 GiB.</translation>
     </message>
     <message>
         <source>This is not a Pictanza project, or it is damaged (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist kein Pictanza-Projekt, oder es ist beschädigt (%1).</translation>
     </message>
     <message>
         <source>the crop %1 reaches outside the picture, which is %2 x %3 rotated and flipped as asked</source>
-        <translation type="unfinished"></translation>
+        <translation>der Zuschnitt %1 reicht über das Bild hinaus, das gedreht und gespiegelt wie verlangt %2 x %3 misst</translation>
     </message>
     <message>
         <source>the crop %1 reaches outside the picture, which is %2 x %3</source>
-        <translation type="unfinished"></translation>
+        <translation>der Zuschnitt %1 reicht über das Bild hinaus, das %2 x %3 misst</translation>
     </message>
     <message>
         <source>The PNG encoder failed: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der PNG-Encoder ist gescheitert: %1.</translation>
     </message>
     <message>
         <source>The %1 encoder failed: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der %1-Encoder ist gescheitert: %2</translation>
     </message>
     <message>
         <source>The file does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei existiert nicht</translation>
     </message>
     <message>
         <source>This is a folder, not a picture file</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist ein Ordner, keine Bilddatei</translation>
     </message>
     <message>
         <source>This is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist keine normale Datei</translation>
     </message>
     <message>
         <source>The file can&apos;t be opened: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei kann nicht geöffnet werden: %1</translation>
     </message>
     <message>
         <source>The file can&apos;t be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei kann nicht gelesen werden: %1</translation>
     </message>
     <message>
         <source>The file is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist leer</translation>
     </message>
     <message>
         <source>Not a picture in a known format (JPEG, PNG, JPEG 2000, WebP, HEIF, AVIF, JPEG XL, TGA, TIFF, GIF, BMP or ICO)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Bild in einem bekannten Format (JPEG, PNG, JPEG 2000, WebP, HEIF, AVIF, JPEG XL, TGA, TIFF, GIF, BMP oder ICO)</translation>
     </message>
     <message>
         <source>The picture could not be decoded</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild konnte nicht dekodiert werden</translation>
     </message>
     <message>
         <source>The %1 file is truncated</source>
-        <translation type="unfinished"></translation>
+        <translation>Die %1-Datei ist abgeschnitten</translation>
     </message>
     <message>
         <source>The picture has no pixels: %1 x %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild hat keine Pixel: %1 x %2</translation>
     </message>
     <message>
         <source>The picture has no pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild hat keine Pixel</translation>
     </message>
     <message>
         <source>The picture is too large: %1 x %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild ist zu groß: %1 x %2 Pixel</translation>
     </message>
     <message>
         <source>Not enough memory for a picture of %1 x %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht genug Speicher für ein Bild von %1 x %2 Pixeln</translation>
     </message>
     <message>
         <source>Not enough memory for the thumbnail</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht genug Speicher für das Vorschaubild</translation>
     </message>
     <message>
         <source>The canvas is not a 32-bit image</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Leinwand ist kein 32-Bit-Bild</translation>
     </message>
     <message>
         <source>The picture has no more rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild hat keine weiteren Zeilen</translation>
     </message>
     <message>
         <source>The picture changed while the strip was being made</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild hat sich geändert, während der Streifen erstellt wurde</translation>
     </message>
     <message>
         <source>the strip would be %1 pixels, and a picture needs at least one pixel each way</source>
-        <translation type="unfinished"></translation>
+        <translation>der Streifen wäre %1 Pixel groß, und ein Bild braucht in jeder Richtung mindestens ein Pixel</translation>
     </message>
     <message>
         <source>the strip would be %1 pixels, and no side may be over %2</source>
-        <translation type="unfinished"></translation>
+        <translation>der Streifen wäre %1 Pixel groß, und keine Seite darf länger als %2 sein</translation>
     </message>
     <message>
         <source>the strip would be %1 pixels, more than the 4 GiB the program allows for it</source>
-        <translation type="unfinished"></translation>
+        <translation>der Streifen wäre %1 Pixel groß, mehr als die 4 GiB, die das Programm dafür erlaubt</translation>
     </message>
     <message>
         <source>the strip would be %1 pixels, and even split into pages no side may be over %2</source>
-        <translation type="unfinished"></translation>
+        <translation>der Streifen wäre %1 Pixel groß, und auch in Seiten geteilt darf keine Seite länger als %2 sein</translation>
     </message>
     <message>
         <source>the strip would be %1 pixels, and this file type allows no side over %2</source>
-        <translation type="unfinished"></translation>
+        <translation>der Streifen wäre %1 Pixel groß, und dieser Dateityp erlaubt keine Seite über %2</translation>
     </message>
     <message>
         <source>the strip would be %1 pixels, and this file type holds at most %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>der Streifen wäre %1 Pixel groß, und dieser Dateityp fasst höchstens %2 Pixel</translation>
     </message>
     <message>
         <source>a page would be up to %1 pixels, and this file type allows no side over %2</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Seite wäre bis zu %1 Pixel groß, und dieser Dateityp erlaubt keine Seite über %2</translation>
     </message>
     <message>
         <source>a page would be up to %1 pixels, and this file type holds at most %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Seite wäre bis zu %1 Pixel groß, und dieser Dateityp fasst höchstens %2 Pixel</translation>
     </message>
     <message>
         <source>not enough memory for a strip of %1 x %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht genug Speicher für einen Streifen von %1 x %2 Pixeln</translation>
     </message>
     <message>
         <source>not enough memory to find where to cut the strip</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht genug Speicher, um die Schnittstelle des Streifens zu finden</translation>
     </message>
     <message>
         <source>picture %1 is %2 x %3 pixels, and a picture needs at least one pixel each way</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild %1 misst %2 x %3 Pixel, und ein Bild braucht in jeder Richtung mindestens ein Pixel</translation>
     </message>
     <message>
         <source>the largest crop must be from 0 to %1 percent, not %2</source>
-        <translation type="unfinished"></translation>
+        <translation>der größte Zuschnitt muss zwischen 0 und %1 Prozent liegen, nicht %2</translation>
     </message>
     <message>
         <source>a canvas of %1 x %2 pixels leaves no room inside margins of %3</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Leinwand von %1 x %2 Pixeln lässt innerhalb von Rändern von %3 keinen Platz</translation>
     </message>
     <message>
         <source>%1 pictures cannot fill a canvas of %2 x %3 pixels with a margin of %4 and a spacing of %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Bilder können eine Leinwand von %2 x %3 Pixeln mit einem Rand von %4 und einem Abstand von %5 nicht füllen</translation>
     </message>
     <message>
         <source>%1 rows of pictures cannot fit a canvas of %2 x %3 pixels with a margin of %4 and a spacing of %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Bildreihen passen nicht auf eine Leinwand von %2 x %3 Pixeln mit einem Rand von %4 und einem Abstand von %5</translation>
     </message>
     <message>
         <source>the rows would be %1 pixels long, more than the %2 a strip can have</source>
-        <translation type="unfinished"></translation>
+        <translation>die Reihen wären %1 Pixel lang, mehr als die %2, die ein Streifen haben kann</translation>
     </message>
     <message>
         <source>the rows would be %1 pixels long, and a picture needs at least one pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>die Reihen wären %1 Pixel lang, und ein Bild braucht mindestens ein Pixel</translation>
     </message>
     <message>
         <source>the row height must be at least one pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>die Reihenhöhe muss mindestens ein Pixel betragen</translation>
     </message>
     <message>
         <source>The save was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Speichern wurde abgebrochen.</translation>
     </message>
     <message>
         <source>Unknown file type.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannter Dateityp.</translation>
     </message>
     <message>
         <source>There is no picture to save.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt kein Bild zum Speichern.</translation>
     </message>
     <message>
         <source>The %1 encoder was not started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der %1-Encoder wurde nicht gestartet.</translation>
     </message>
     <message>
         <source>The %1 encoder got fewer rows than the picture has.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der %1-Encoder hat weniger Zeilen erhalten, als das Bild hat.</translation>
     </message>
     <message>
         <source>The %1 encoder got %2 of %3 rows.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der %1-Encoder hat %2 von %3 Zeilen erhalten.</translation>
     </message>
     <message>
         <source>The %1 encoder got rows past the picture&apos;s size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der %1-Encoder hat Zeilen jenseits der Bildgröße erhalten.</translation>
     </message>
     <message>
         <source>The %1 encoder could not start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der %1-Encoder konnte nicht starten.</translation>
     </message>
     <message>
         <source>Not enough memory to encode the %1 file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht genug Speicher, um die %1-Datei zu kodieren.</translation>
     </message>
     <message>
         <source>The picture is too large for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild ist zu groß für %1.</translation>
     </message>
     <message>
         <source>The %1 encoder failed (error %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der %1-Encoder ist gescheitert (Fehler %2).</translation>
     </message>
     <message>
         <source>not enough memory to compress</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht genug Speicher zum Komprimieren</translation>
     </message>
     <message>
         <source>zlib could not compress (error %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>zlib konnte nicht komprimieren (Fehler %1)</translation>
     </message>
     <message>
         <source>libdeflate could not compress</source>
-        <translation type="unfinished"></translation>
+        <translation>libdeflate konnte nicht komprimieren</translation>
     </message>
     <message>
         <source>libdeflate&apos;s output could not be joined</source>
-        <translation type="unfinished"></translation>
+        <translation>die Ausgabe von libdeflate konnte nicht zusammengefügt werden</translation>
     </message>
     <message>
         <source>the compressed data could not be written</source>
-        <translation type="unfinished"></translation>
+        <translation>die komprimierten Daten konnten nicht geschrieben werden</translation>
     </message>
     <message>
         <source>A file of this type holds one picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datei dieses Typs enthält ein einziges Bild.</translation>
     </message>
     <message>
         <source>The picture is too large for PDF: it is %1 x %2 pixels and a PDF page&apos;s JPEG side can be at most %3 pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild ist zu groß für PDF: Es misst %1 x %2 Pixel, und eine Seite des JPEG einer PDF-Seite darf höchstens %3 Pixel lang sein.</translation>
     </message>
     <message>
         <source>The PDF encoder was started twice.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der PDF-Encoder wurde zweimal gestartet.</translation>
     </message>
     <message>
         <source>A PDF page needs a resolution above 0 dpi, not %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine PDF-Seite braucht eine Auflösung über 0 dpi, nicht %1.</translation>
     </message>
     <message>
         <source>The PDF encoder was not started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der PDF-Encoder wurde nicht gestartet.</translation>
     </message>
     <message>
         <source>The PDF encoder got rows past the page&apos;s size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der PDF-Encoder hat Zeilen jenseits der Seitengröße erhalten.</translation>
     </message>
     <message>
         <source>The PDF encoder got %1 of %2 rows.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der PDF-Encoder hat %1 von %2 Zeilen erhalten.</translation>
     </message>
     <message>
         <source>The PDF encoder failed: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der PDF-Encoder ist gescheitert: %1.</translation>
     </message>
     <message>
         <source>The PDF file would be larger than a PDF file can be.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die PDF-Datei wäre größer, als eine PDF-Datei sein kann.</translation>
     </message>
     <message>
         <source>Could not write the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>Could not write the file: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht geschrieben werden: %1.</translation>
     </message>
     <message>
         <source>No file name was given.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde kein Dateiname angegeben.</translation>
     </message>
     <message>
         <source>The folder %1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 existiert nicht.</translation>
     </message>
     <message>
         <source>Permission denied: %1 cannot be written in the folder %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugriff verweigert: %1 kann im Ordner %2 nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>The folder %1 is on a read-only disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 liegt auf einem schreibgeschützten Datenträger.</translation>
     </message>
     <message>
         <source>The disk is full: %1 could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Datenträger ist voll: %1 konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>The disk quota is used up: %1 could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Speicherkontingent ist aufgebraucht: %1 konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>The file is too large for this disk: %1 could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist zu groß für diesen Datenträger: %1 konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>%1 is a folder, not a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist ein Ordner, keine Datei.</translation>
     </message>
     <message>
         <source>The file name is too long: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Dateiname ist zu lang: %1</translation>
     </message>
     <message>
         <source>%1 could not be saved: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht gespeichert werden: %2.</translation>
     </message>
     <message>
         <source>no JSON object</source>
-        <translation type="unfinished"></translation>
+        <translation>kein JSON-Objekt</translation>
     </message>
     <message>
         <source>no &quot;format&quot;: &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>kein &quot;format&quot;: &quot;%1&quot;</translation>
     </message>
     <message>
         <source>no format version</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Formatversion</translation>
     </message>
     <message>
         <source>&quot;zones&quot; is not a list</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;zones&quot; ist keine Liste</translation>
     </message>
     <message>
         <source>a zone number is missing, out of range or repeated</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Zonennummer fehlt, liegt außerhalb des Bereichs oder kommt doppelt vor</translation>
     </message>
     <message>
         <source>zone %1&apos;s pasted picture is not base64</source>
-        <translation type="unfinished"></translation>
+        <translation>das eingefügte Bild von Zone %1 ist nicht base64-kodiert</translation>
     </message>
     <message>
         <source>zone %1 names no picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Zone %1 nennt kein Bild</translation>
     </message>
     <message>
         <source>zone %1&apos;s &quot;rotate&quot; is not 0, 90, 180 or 270</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;rotate&quot; von Zone %1 ist nicht 0, 90, 180 oder 270</translation>
     </message>
     <message>
         <source>zone %1&apos;s &quot;flip&quot; is not &quot;h&quot; or &quot;v&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;flip&quot; von Zone %1 ist nicht &quot;h&quot; oder &quot;v&quot;</translation>
     </message>
     <message>
         <source>zone %1&apos;s &quot;crop&quot; is not [x, y, width, height] in whole pixels, width and height 1 or more</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;crop&quot; von Zone %1 ist nicht [x, y, Breite, Höhe] in ganzen Pixeln, Breite und Höhe 1 oder mehr</translation>
     </message>
     <message>
         <source>%1 is not a Pictanza project.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist kein Pictanza-Projekt.</translation>
     </message>
     <message>
         <source>This project was saved by a newer Pictanza (format version %1; this one reads up to %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Projekt wurde von einem neueren Pictanza gespeichert (Formatversion %1; dieses liest bis %2).</translation>
     </message>
     <message>
         <source>The project %1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Projekt %1 existiert nicht.</translation>
     </message>
     <message>
         <source>The project %1 cannot be read: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Projekt %1 kann nicht gelesen werden: %2.</translation>
     </message>
     <message>
         <source>The file could not be written</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht geschrieben werden</translation>
     </message>
     <message>
         <source>the pasted picture of zone %1 cannot be kept in a temporary file</source>
-        <translation type="unfinished"></translation>
+        <translation>das eingefügte Bild von Zone %1 kann nicht in einer temporären Datei aufbewahrt werden</translation>
     </message>
 </context>
 <context>
@@ -414,7 +414,9 @@
         <source>usage: pictanza-strip [options] -o OUTPUT PICTURE...
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: pictanza-strip [Optionen] -o OUTPUT PICTURE...
+
+</translation>
     </message>
     <message>
         <source>Joins pictures into one strip image, side by side or one above the other, with a
@@ -424,12 +426,20 @@ JPEG XL) are drawn at full size, in the order given, top-aligned side by side or
 left-aligned one above the other, unless the options below say otherwise.
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Fügt Bilder zu einem einzigen Streifen zusammen, nebeneinander oder
+untereinander, mit einem Rand um sie herum und zwischen ihnen, und speichert ihn
+als JPEG, PNG, BMP, WebP oder PDF. Die Bilder (JPEG, JPEG 2000, PNG, BMP, TGA,
+TIFF, GIF, ICO, HEIF/HEIC, AVIF, WebP oder JPEG XL) werden in voller Größe in
+der angegebenen Reihenfolge gezeichnet, nebeneinander oben bündig oder
+untereinander links bündig, sofern die Optionen unten nichts anderes sagen.
+
+</translation>
     </message>
     <message>
         <source>Options (in any order, before or after the pictures):
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Optionen (in beliebiger Reihenfolge, vor oder nach den Bildern):
+</translation>
     </message>
     <message>
         <source>  -o OUTPUT           the strip file to write; its extension chooses the type:
@@ -439,7 +449,14 @@ left-aligned one above the other, unless the options below say otherwise.
                       image (or lossless, see --lossless) at 300 dpi, titled with
                       the --header.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  -o OUTPUT           die zu schreibende Streifendatei; ihre Endung wählt den
+                      Typ: .jpg oder .jpeg, .png, .bmp, .webp oder .pdf (Groß-
+                      und Kleinschreibung egal). Es wird keine Endung angehängt.
+                      Ein PDF hat eine Seite je Seite des Streifens (siehe
+                      --split), jede mit den Pixeln der Streifenseite als ein
+                      JPEG-Bild (oder verlustfrei, siehe --lossless) bei 300
+                      dpi, mit dem --header als Titel.
+</translation>
     </message>
     <message>
         <source>  --project FILE      the pictures, captions and settings of a project saved by the
@@ -447,24 +464,35 @@ left-aligned one above the other, unless the options below say otherwise.
                       and pictures may not be given with it. A picture it names
                       that is not found is left out, with a warning.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --project FILE      die Bilder, Beschriftungen und Einstellungen eines im
+                      Fenster gespeicherten Projekts (.pictanza); angegebene
+                      Optionen ersetzen seine Einstellungen, und Bilder dürfen
+                      nicht dazu angegeben werden. Ein genanntes Bild, das nicht
+                      gefunden wird, wird mit einer Warnung ausgelassen.
+</translation>
     </message>
     <message>
         <source>  --portrait          one picture above the other (default: side by side)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --portrait          ein Bild über dem anderen (Vorgabe: nebeneinander)
+</translation>
     </message>
     <message>
         <source>  --landscape         side by side (the default; overrides a project&apos;s Portrait)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --landscape         nebeneinander (die Vorgabe; ersetzt das Hochformat eines
+                      Projekts)
+</translation>
     </message>
     <message>
         <source>  --margin N          pixels around and between the pictures, any whole number,
                       negative ones too (default 10). Frames need a margin of 2 or
                       more, captions one of 20 or more.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --margin N          Pixel um die Bilder und zwischen ihnen, jede ganze Zahl,
+                      auch negative (Vorgabe 10). Rahmen brauchen einen Rand von
+                      2 oder mehr, Beschriftungen einen von 20 oder mehr.
+</translation>
     </message>
     <message>
         <source>  --spacing N         pixels between the pictures and between rows, any whole
@@ -472,50 +500,71 @@ left-aligned one above the other, unless the options below say otherwise.
                       (default: the margin). Captions below the first row need a
                       spacing of 20 or more, frames one of 2 or more.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --spacing N         Pixel zwischen den Bildern und zwischen Reihen, jede ganze
+                      Zahl; der Rand bleibt die Umrandung um alles (Vorgabe: der
+                      Rand). Beschriftungen unter der ersten Reihe brauchen
+                      einen Abstand von 20 oder mehr, Rahmen einen von 2 oder
+                      mehr.
+</translation>
     </message>
     <message>
         <source>  --wrap N            N pictures a row, rows stacked top to bottom (with --portrait
                       N a column, columns side by side); 0, the default, never wraps
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --wrap N            N Bilder je Reihe, Reihen von oben nach unten gestapelt
+                      (mit --portrait N je Spalte, Spalten nebeneinander); 0,
+                      die Vorgabe, bricht nie um
+</translation>
     </message>
     <message>
         <source>  --background COLOR  the colour of the margins: #RRGGBB or a colour name such as
                       white, black or navy (default white)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --background COLOR  die Farbe der Ränder: #RRGGBB oder ein Farbname wie white,
+                      black oder navy (Vorgabe white)
+</translation>
     </message>
     <message>
         <source>  --frames            draw a black and white frame around each picture
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --frames            zeichnet einen schwarz-weißen Rahmen um jedes Bild
+</translation>
     </message>
     <message>
         <source>  --no-frames         no frames (the default; overrides a project&apos;s Frames)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --no-frames         keine Rahmen (die Vorgabe; ersetzt die Rahmen eines
+                      Projekts)
+</translation>
     </message>
     <message>
         <source>  --no-captions       no captions, even where a project or --caption gives them
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --no-captions       keine Beschriftungen, auch wo ein Projekt oder --caption
+                      sie vorgibt
+</translation>
     </message>
     <message>
         <source>  --caption TEXT      print TEXT above the next picture; giving one turns captions on
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --caption TEXT      schreibt TEXT über das nächste Bild; eine anzugeben
+                      schaltet Beschriftungen ein
+</translation>
     </message>
     <message>
         <source>  --rotate DEGREES    turn the next picture 0, 90, 180 or 270 degrees clockwise
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --rotate DEGREES    dreht das nächste Bild um 0, 90, 180 oder 270 Grad im
+                      Uhrzeigersinn
+</translation>
     </message>
     <message>
         <source>  --flip h|v          mirror the next picture: h swaps left and right, v top and
                       bottom
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --flip h|v          spiegelt das nächste Bild: h vertauscht links und rechts,
+                      v oben und unten
+</translation>
     </message>
     <message>
         <source>  --crop X,Y,WIDTH,HEIGHT
@@ -526,7 +575,15 @@ left-aligned one above the other, unless the options below say otherwise.
                       is never changed. A crop reaching outside the picture is an
                       error.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --crop X,Y,WIDTH,HEIGHT
+                      behält nur dieses Rechteck des nächsten Bildes, in seinen
+                      Pixeln nach Drehen und Spiegeln. In welcher Reihenfolge
+                      sie auch angegeben werden, die Bearbeitungen gelten als
+                      Drehen, dann Spiegeln, dann Zuschneiden, auf das aufrecht
+                      stehende Bild (nach seiner EXIF-Ausrichtung); die Datei
+                      wird nie verändert. Ein Zuschnitt, der über das Bild
+                      hinausreicht, ist ein Fehler.
+</translation>
     </message>
     <message>
         <source>  --caption-names[=number]
@@ -534,45 +591,66 @@ left-aligned one above the other, unless the options below say otherwise.
                       name without the extension, or with =number its place in the
                       strip (1, 2, ...); turns captions on
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --caption-names[=number]
+                      beschriftet jedes Bild ohne --caption mit dem Namen seiner
+                      Datei ohne Endung, oder mit =number mit seinem Platz im
+                      Streifen (1, 2, ...); schaltet Beschriftungen ein
+</translation>
     </message>
     <message>
         <source>  --header TEXT       a title centred above the pictures, in the caption font at
                       twice the caption size
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --header TEXT       ein über den Bildern zentrierter Titel, in der Schrift der
+                      Beschriftungen in doppelter Größe
+</translation>
     </message>
     <message>
         <source>  --caption-size PIXELS
                       the captions&apos; size in pixels, 1 to 1000 (default 11). Bigger
                       captions need a bigger margin: 20 x PIXELS / 11, rounded up.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --caption-size PIXELS
+                      die Größe der Beschriftungen in Pixeln, 1 bis 1000
+                      (Vorgabe 11). Größere Beschriftungen brauchen einen
+                      größeren Rand: 20 x PIXELS / 11, aufgerundet.
+</translation>
     </message>
     <message>
         <source>  --same-size         scale the pictures down to the lowest one&apos;s height (to the
                       narrowest one&apos;s width with --portrait), keeping their shape
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --same-size         verkleinert die Bilder auf die Höhe des niedrigsten (mit
+                      --portrait auf die Breite des schmalsten) und behält ihre
+                      Form
+</translation>
     </message>
     <message>
         <source>  --no-same-size      every picture at its own size (the default)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --no-same-size      jedes Bild in seiner eigenen Größe (die Vorgabe)
+</translation>
     </message>
     <message>
         <source>  --align WHERE       where pictures of different sizes stand: top, center or bottom
                       side by side (default top); left, center or right with
                       --portrait (default left)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --align WHERE       wo Bilder verschiedener Größe stehen: top, center oder
+                      bottom nebeneinander (Vorgabe top); left, center oder
+                      right mit --portrait (Vorgabe left)
+</translation>
     </message>
     <message>
         <source>  --fit               when the strip is too large for its file type (65500 pixels a
                       side, 16383 for WebP, 4 GiB in all for BMP), scale the
                       pictures down until it fits instead of failing
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --fit               wenn der Streifen für seinen Dateityp zu groß ist (65500
+                      Pixel je Seite, 16383 für WebP, insgesamt 4 GiB für BMP),
+                      werden die Bilder verkleinert, bis er passt, statt zu
+                      scheitern
+</translation>
     </message>
     <message>
         <source>  --stitch            join screenshots of one long page: neighbours whose rows (with
@@ -581,13 +659,22 @@ left-aligned one above the other, unless the options below say otherwise.
                       the overlap shown once and fixed top and bottom bars (status
                       and navigation bars) kept from the first and last shot only
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --stitch            fügt Bildschirmfotos einer langen Seite zusammen:
+                      Nachbarn, deren Zeilen (mit --portrait; sonst Spalten)
+                      einander über ein Band von mindestens 32 Zeilen und 5 %
+                      der Aufnahme fortsetzen, werden ein Bild, die Überlappung
+                      einmal gezeigt und feste Leisten oben und unten (Status-
+                      und Navigationsleisten) nur von der ersten und letzten
+                      Aufnahme behalten
+</translation>
     </message>
     <message>
         <source>  --no-stitch         no stitching (the default; overrides a project&apos;s Stitch
                       Overlaps)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --no-stitch         kein Zusammenfügen (die Vorgabe; ersetzt das
+                      Überlappungen-Zusammenfügen eines Projekts)
+</translation>
     </message>
     <message>
         <source>  --split N           write pages no longer than N pixels in the direction the strip
@@ -596,49 +683,72 @@ left-aligned one above the other, unless the options below say otherwise.
                       quietest row (see the manual page); a strip that fits one page
                       keeps OUTPUT&apos;s name; a PDF is one file of these pages
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --split N           schreibt Seiten von höchstens N Pixeln in der Richtung, in
+                      die der Streifen wächst (OUTPUT urlaub.png: urlaub-1.png,
+                      urlaub-2.png, ...), zwischen Bildern geschnitten, oder in
+                      einem einzelnen hohen Bild an seiner ruhigsten Zeile
+                      (siehe Handbuchseite); ein Streifen, der auf eine Seite
+                      passt, behält den Namen OUTPUT; ein PDF ist eine Datei aus
+                      diesen Seiten
+</translation>
     </message>
     <message>
         <source>  --every N           one strip for each N pictures in order, the last holding the
                       rest (holiday-1.png, holiday-2.png, ...; with --split
                       holiday-2-1.png, ...), each with every other option
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --every N           ein Streifen für je N Bilder der Reihe nach, der letzte
+                      mit dem Rest (urlaub-1.png, urlaub-2.png, ...; mit --split
+                      urlaub-2-1.png, ...), jeder mit allen anderen Optionen
+</translation>
     </message>
     <message>
         <source>  --quality Q         JPEG, WebP and PDF quality from 0 to 100 (default 70); PNG,
                       BMP and lossless WebP and PDF ignore it
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --quality Q         JPEG-, WebP- und PDF-Qualität von 0 bis 100 (Vorgabe 70);
+                      PNG, BMP und verlustfreies WebP und PDF ignorieren sie
+</translation>
     </message>
     <message>
         <source>  --lossless          with a .webp output, write lossless WebP; with a .pdf output,
                       pages of deflated pixels (both the PNG strip&apos;s pixels exactly)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --lossless          mit einer .webp-Ausgabe verlustfreies WebP; mit einer
+                      .pdf-Ausgabe Seiten aus mit Deflate komprimierten Pixeln
+                      (beide genau die Pixel des PNG-Streifens)
+</translation>
     </message>
     <message>
         <source>  --quiet             show no progress; otherwise a long job shows how far it is
                       on standard error, when that is a terminal
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --quiet             zeigt keinen Fortschritt; sonst zeigt eine lange Arbeit
+                      auf der Standardfehlerausgabe, wie weit sie ist, wenn
+                      diese ein Terminal ist
+</translation>
     </message>
     <message>
         <source>  -h, --help          show this help and exit
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  -h, --help          zeigt diese Hilfe und beendet sich
+</translation>
     </message>
     <message>
         <source>  --version           show the version and exit
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --version           zeigt die Version und beendet sich
+</translation>
     </message>
     <message>
         <source>  --                  end of the options: every later argument is a picture, even
                       one whose name starts with &apos;-&apos;
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --                  Ende der Optionen: Jedes weitere Argument ist ein Bild,
+                      auch wenn sein Name mit „-“ beginnt
+
+</translation>
     </message>
     <message>
         <source>On success it prints &quot;Full image size: W x H&quot; for each strip, followed by the
@@ -649,175 +759,187 @@ is known before saving begins); 2 for bad usage. Needs no display: without
 QT_QPA_PLATFORM it draws offscreen.
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Bei Erfolg gibt es für jeden Streifen „Größe des ganzen Bildes: B x H“ aus,
+gefolgt von den geschriebenen Dateien, eine pro Zeile, wenn es nicht nur OUTPUT
+ist. Rückgabewert: 0, wenn alles geschrieben wurde; 1, wenn ein Bild nicht
+gelesen oder ein Streifen nicht erstellt oder gespeichert werden kann (die
+Meldung nennt die Datei und den Grund; nichts wird geschrieben, wenn das vor
+Beginn des Speicherns feststeht); 2 bei falschem Aufruf. Braucht keine Anzeige:
+ohne QT_QPA_PLATFORM zeichnet es außerhalb des Bildschirms.
+
+</translation>
     </message>
     <message>
         <source>&apos;%1&apos; continues &apos;%2&apos; by %3 rows and also by %4 rows: the larger overlap is used</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ setzt „%2“ um %3 Zeilen und auch um %4 Zeilen fort: Die größere Überlappung wird verwendet</translation>
     </message>
     <message>
         <source>&apos;%1&apos; continues &apos;%2&apos; by %3 columns and also by %4 columns: the larger overlap is used</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ setzt „%2“ um %3 Spalten und auch um %4 Spalten fort: Die größere Überlappung wird verwendet</translation>
     </message>
     <message>
         <source>left out &apos;%1&apos;: the project names it, but it is not found</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ausgelassen: Das Projekt nennt es, aber es wird nicht gefunden</translation>
     </message>
     <message>
         <source>cannot make the strip: the project holds no picture that can be found</source>
-        <translation type="unfinished"></translation>
+        <translation>Streifen kann nicht erstellt werden: Das Projekt enthält kein auffindbares Bild</translation>
     </message>
     <message>
         <source>cannot read &apos;%1&apos;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>cannot make the strip: %1%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Streifen kann nicht erstellt werden: %1%2</translation>
     </message>
     <message>
         <source> (--fit scales it down to fit)</source>
-        <translation type="unfinished"></translation>
+        <translation> (--fit verkleinert ihn, bis er passt)</translation>
     </message>
     <message>
         <source>cannot make the strip: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Streifen kann nicht erstellt werden: %1</translation>
     </message>
     <message>
         <source>cannot save &apos;%1&apos;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ kann nicht gespeichert werden: %2</translation>
     </message>
     <message>
         <source>Full image size: %1 x %2
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Größe des ganzen Bildes: %1 x %2
+</translation>
     </message>
     <message>
         <source>--lossless applies to %1 output only: give %2</source>
-        <translation type="unfinished"></translation>
+        <translation>--lossless gilt nur für %1-Ausgabe: geben Sie %2 an</translation>
     </message>
     <message>
         <source> and </source>
-        <translation type="unfinished"></translation>
+        <translation> und </translation>
     </message>
     <message>
         <source> or </source>
-        <translation type="unfinished"></translation>
+        <translation> oder </translation>
     </message>
     <message>
         <source>the output &apos;%1&apos; must end in %2</source>
-        <translation type="unfinished"></translation>
+        <translation>die Ausgabe „%1“ muss auf %2 enden</translation>
     </message>
     <message>
         <source>bad margin &apos;%1&apos;: give a whole number of pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültiger Rand „%1“: Geben Sie eine ganze Zahl von Pixeln an</translation>
     </message>
     <message>
         <source>bad colour &apos;%1&apos;: give #RRGGBB or a colour name</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültige Farbe „%1“: Geben Sie #RRGGBB oder einen Farbnamen an</translation>
     </message>
     <message>
         <source>bad colour &apos;%1&apos;: the background cannot be transparent</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültige Farbe „%1“: Der Hintergrund kann nicht durchsichtig sein</translation>
     </message>
     <message>
         <source>bad quality &apos;%1&apos;: give a whole number from 0 to 100</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültige Qualität „%1“: Geben Sie eine ganze Zahl von 0 bis 100 an</translation>
     </message>
     <message>
         <source>bad caption size &apos;%1&apos;: give a whole number of pixels from 1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültige Beschriftungsgröße „%1“: Geben Sie eine ganze Zahl von Pixeln von 1 bis %2 an</translation>
     </message>
     <message>
         <source>bad spacing &apos;%1&apos;: give a whole number of pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültiger Abstand „%1“: Geben Sie eine ganze Zahl von Pixeln an</translation>
     </message>
     <message>
         <source>bad wrap &apos;%1&apos;: give how many pictures a row holds, or 0 for one row</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültiger Umbruch „%1“: Geben Sie an, wie viele Bilder eine Reihe fasst, oder 0 für eine einzige Reihe</translation>
     </message>
     <message>
         <source>bad page length &apos;%1&apos;: give a whole number of pixels from 1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültige Seitenlänge „%1“: Geben Sie eine ganze Zahl von Pixeln von 1 bis %2 an</translation>
     </message>
     <message>
         <source>bad batch size &apos;%1&apos;: give how many pictures each strip holds, 1 or more</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültige Stapelgröße „%1“: Geben Sie an, wie viele Bilder jeder Streifen enthält, 1 oder mehr</translation>
     </message>
     <message>
         <source>bad alignment &apos;%1&apos;: give top, center or bottom (side by side), left, center or right (--portrait)</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültige Ausrichtung „%1“: Geben Sie top, center oder bottom (nebeneinander) bzw. left, center oder right (--portrait) an</translation>
     </message>
     <message>
         <source>bad rotation &apos;%1&apos;: give 0, 90, 180 or 270 (degrees clockwise)</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültige Drehung „%1“: Geben Sie 0, 90, 180 oder 270 an (Grad im Uhrzeigersinn)</translation>
     </message>
     <message>
         <source>bad flip &apos;%1&apos;: give h (left and right) or v (top and bottom)</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültige Spiegelung „%1“: Geben Sie h (links und rechts) oder v (oben und unten) an</translation>
     </message>
     <message>
         <source>bad crop &apos;%1&apos;: give X,Y,WIDTH,HEIGHT in whole pixels, X and Y 0 or more, WIDTH and HEIGHT 1 or more</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültiger Zuschnitt „%1“: Geben Sie X,Y,WIDTH,HEIGHT in ganzen Pixeln an, X und Y 0 oder mehr, WIDTH und HEIGHT 1 oder mehr</translation>
     </message>
     <message>
         <source>%1 needs a value</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 braucht einen Wert</translation>
     </message>
     <message>
         <source>unknown option &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannte Option „%1“</translation>
     </message>
     <message>
         <source>pictures cannot be given with --project: the project names its own</source>
-        <translation type="unfinished"></translation>
+        <translation>mit --project können keine Bilder angegeben werden: Das Projekt nennt seine eigenen</translation>
     </message>
     <message>
         <source>--align %1 does not apply to %2: give %3</source>
-        <translation type="unfinished"></translation>
+        <translation>--align %1 gilt nicht für %2: geben Sie %3 an</translation>
     </message>
     <message>
         <source>a strip made with --portrait</source>
-        <translation type="unfinished"></translation>
+        <translation>einen mit --portrait erstellten Streifen</translation>
     </message>
     <message>
         <source>pictures side by side</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder nebeneinander</translation>
     </message>
     <message>
         <source>left, center or right</source>
-        <translation type="unfinished"></translation>
+        <translation>left, center oder right</translation>
     </message>
     <message>
         <source>top, center or bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>top, center oder bottom</translation>
     </message>
     <message>
         <source>--caption &apos;%1&apos; has no picture after it</source>
-        <translation type="unfinished"></translation>
+        <translation>auf --caption „%1“ folgt kein Bild</translation>
     </message>
     <message>
         <source>%1 has no picture after it: it applies to the next picture given</source>
-        <translation type="unfinished"></translation>
+        <translation>auf %1 folgt kein Bild: Es gilt für das nächste angegebene Bild</translation>
     </message>
     <message>
         <source>no output file: give -o OUTPUT</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Ausgabedatei: Geben Sie -o OUTPUT an</translation>
     </message>
     <message>
         <source>no picture given</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Bild angegeben</translation>
     </message>
     <message>
         <source>usage: pictanza-strip [options] -o OUTPUT PICTURE...
        pictanza-strip [options] -o OUTPUT --project FILE.pictanza
 Try &apos;pictanza-strip --help&apos; for more information.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: pictanza-strip [Optionen] -o OUTPUT PICTURE...
+        pictanza-strip [Optionen] -o OUTPUT --project FILE.pictanza
+„pictanza-strip --help“ gibt weitere Informationen.
+</translation>
     </message>
     <message>
         <source>Decoded %1 of %2 pictures, written %3%</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 von %2 Bildern dekodiert, %3 % geschrieben</translation>
     </message>
     <message>
         <source>Examples:
@@ -826,7 +948,12 @@ Try &apos;pictanza-strip --help&apos; for more information.
   pictanza-strip --margin 10 a.jpg --rotate 90 --crop 0,100,1200,800 b.jpg -o out.png
                  (b.jpg turned a quarter clockwise, then cropped)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Beispiele:
+  pictanza-strip --margin 20 --frames --caption &quot;Tag 1&quot; a.jpg \
+                 --caption &quot;Tag 2&quot; b.jpg -o urlaub.png
+  pictanza-strip --margin 10 a.jpg --rotate 90 --crop 0,100,1200,800 b.jpg -o out.png
+                 (b.jpg eine Vierteldrehung nach rechts gedreht, dann zugeschnitten)
+</translation>
     </message>
 </context>
 </TS>

@@ -5,407 +5,407 @@
     <name>Failure</name>
     <message>
         <source>%1 x %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 x %2</translation>
     </message>
     <message>
         <source>The %1 file can&apos;t be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier %1 ne peut pas être lu&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Mio</translation>
     </message>
     <message>
         <source>%1 GiB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Gio</translation>
     </message>
     <message>
         <source>needs more memory than allowed: %1, at most %2 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>il faut plus de mémoire que permis&#xa0;: %1, au plus %2 Mio</translation>
     </message>
     <message>
         <source>The picture is too large for JPEG: it is %1 x %2 pixels and a JPEG side can be at most %3 pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image est trop grande pour JPEG&#xa0;: elle fait %1 x %2 pixels et un côté JPEG ne peut dépasser %3 pixels.</translation>
     </message>
     <message>
         <source>The picture is too large for WebP: it is %1 x %2 pixels and a WebP side can be at most %3 pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image est trop grande pour WebP&#xa0;: elle fait %1 x %2 pixels et un côté WebP ne peut dépasser %3 pixels.</translation>
     </message>
     <message>
         <source>The picture is too large for BMP: it is %1 x %2 pixels and a BMP file can hold at most 4 GiB.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image est trop grande pour BMP&#xa0;: elle fait %1 x %2 pixels et un fichier BMP ne peut contenir plus de 4 Gio.</translation>
     </message>
     <message>
         <source>This is not a Pictanza project, or it is damaged (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n&apos;est pas un projet Pictanza, ou il est endommagé (%1).</translation>
     </message>
     <message>
         <source>the crop %1 reaches outside the picture, which is %2 x %3 rotated and flipped as asked</source>
-        <translation type="unfinished"></translation>
+        <translation>le recadrage %1 sort de l&apos;image, qui fait %2 x %3 une fois tournée et retournée comme demandé</translation>
     </message>
     <message>
         <source>the crop %1 reaches outside the picture, which is %2 x %3</source>
-        <translation type="unfinished"></translation>
+        <translation>le recadrage %1 sort de l&apos;image, qui fait %2 x %3</translation>
     </message>
     <message>
         <source>The PNG encoder failed: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;encodeur PNG a échoué&#xa0;: %1.</translation>
     </message>
     <message>
         <source>The %1 encoder failed: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;encodeur %1 a échoué&#xa0;: %2</translation>
     </message>
     <message>
         <source>The file does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;existe pas</translation>
     </message>
     <message>
         <source>This is a folder, not a picture file</source>
-        <translation type="unfinished"></translation>
+        <translation>C&apos;est un dossier, pas un fichier image</translation>
     </message>
     <message>
         <source>This is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
         <source>The file can&apos;t be opened: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier ne peut pas être ouvert&#xa0;: %1</translation>
     </message>
     <message>
         <source>The file can&apos;t be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier ne peut pas être lu&#xa0;: %1</translation>
     </message>
     <message>
         <source>The file is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier est vide</translation>
     </message>
     <message>
         <source>Not a picture in a known format (JPEG, PNG, JPEG 2000, WebP, HEIF, AVIF, JPEG XL, TGA, TIFF, GIF, BMP or ICO)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n&apos;est pas une image dans un format connu (JPEG, PNG, JPEG 2000, WebP, HEIF, AVIF, JPEG XL, TGA, TIFF, GIF, BMP ou ICO)</translation>
     </message>
     <message>
         <source>The picture could not be decoded</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image n&apos;a pas pu être décodée</translation>
     </message>
     <message>
         <source>The %1 file is truncated</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier %1 est tronqué</translation>
     </message>
     <message>
         <source>The picture has no pixels: %1 x %2</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image n&apos;a aucun pixel&#xa0;: %1 x %2</translation>
     </message>
     <message>
         <source>The picture has no pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image n&apos;a aucun pixel</translation>
     </message>
     <message>
         <source>The picture is too large: %1 x %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image est trop grande&#xa0;: %1 x %2 pixels</translation>
     </message>
     <message>
         <source>Not enough memory for a picture of %1 x %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas assez de mémoire pour une image de %1 x %2 pixels</translation>
     </message>
     <message>
         <source>Not enough memory for the thumbnail</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas assez de mémoire pour la vignette</translation>
     </message>
     <message>
         <source>The canvas is not a 32-bit image</source>
-        <translation type="unfinished"></translation>
+        <translation>Le canevas n&apos;est pas une image 32 bits</translation>
     </message>
     <message>
         <source>The picture has no more rows</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image n&apos;a plus de lignes</translation>
     </message>
     <message>
         <source>The picture changed while the strip was being made</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image a changé pendant la création de la bande</translation>
     </message>
     <message>
         <source>the strip would be %1 pixels, and a picture needs at least one pixel each way</source>
-        <translation type="unfinished"></translation>
+        <translation>la bande ferait %1 pixels, et une image a besoin d&apos;au moins un pixel dans chaque sens</translation>
     </message>
     <message>
         <source>the strip would be %1 pixels, and no side may be over %2</source>
-        <translation type="unfinished"></translation>
+        <translation>la bande ferait %1 pixels, et aucun côté ne peut dépasser %2</translation>
     </message>
     <message>
         <source>the strip would be %1 pixels, more than the 4 GiB the program allows for it</source>
-        <translation type="unfinished"></translation>
+        <translation>la bande ferait %1 pixels, plus que les 4 Gio que le programme lui accorde</translation>
     </message>
     <message>
         <source>the strip would be %1 pixels, and even split into pages no side may be over %2</source>
-        <translation type="unfinished"></translation>
+        <translation>la bande ferait %1 pixels, et même découpée en pages aucun côté ne peut dépasser %2</translation>
     </message>
     <message>
         <source>the strip would be %1 pixels, and this file type allows no side over %2</source>
-        <translation type="unfinished"></translation>
+        <translation>la bande ferait %1 pixels, et ce type de fichier n&apos;admet aucun côté de plus de %2</translation>
     </message>
     <message>
         <source>the strip would be %1 pixels, and this file type holds at most %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>la bande ferait %1 pixels, et ce type de fichier contient au plus %2 pixels</translation>
     </message>
     <message>
         <source>a page would be up to %1 pixels, and this file type allows no side over %2</source>
-        <translation type="unfinished"></translation>
+        <translation>une page ferait jusqu&apos;à %1 pixels, et ce type de fichier n&apos;admet aucun côté de plus de %2</translation>
     </message>
     <message>
         <source>a page would be up to %1 pixels, and this file type holds at most %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>une page ferait jusqu&apos;à %1 pixels, et ce type de fichier contient au plus %2 pixels</translation>
     </message>
     <message>
         <source>not enough memory for a strip of %1 x %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>pas assez de mémoire pour une bande de %1 x %2 pixels</translation>
     </message>
     <message>
         <source>not enough memory to find where to cut the strip</source>
-        <translation type="unfinished"></translation>
+        <translation>pas assez de mémoire pour trouver où couper la bande</translation>
     </message>
     <message>
         <source>picture %1 is %2 x %3 pixels, and a picture needs at least one pixel each way</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;image %1 fait %2 x %3 pixels, et une image a besoin d&apos;au moins un pixel dans chaque sens</translation>
     </message>
     <message>
         <source>the largest crop must be from 0 to %1 percent, not %2</source>
-        <translation type="unfinished"></translation>
+        <translation>le recadrage le plus grand doit aller de 0 à %1 pour cent, pas %2</translation>
     </message>
     <message>
         <source>a canvas of %1 x %2 pixels leaves no room inside margins of %3</source>
-        <translation type="unfinished"></translation>
+        <translation>un canevas de %1 x %2 pixels ne laisse aucune place à l&apos;intérieur de marges de %3</translation>
     </message>
     <message>
         <source>%1 pictures cannot fill a canvas of %2 x %3 pixels with a margin of %4 and a spacing of %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 images ne peuvent pas remplir un canevas de %2 x %3 pixels avec une marge de %4 et un espacement de %5</translation>
     </message>
     <message>
         <source>%1 rows of pictures cannot fit a canvas of %2 x %3 pixels with a margin of %4 and a spacing of %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 rangées d&apos;images ne tiennent pas dans un canevas de %2 x %3 pixels avec une marge de %4 et un espacement de %5</translation>
     </message>
     <message>
         <source>the rows would be %1 pixels long, more than the %2 a strip can have</source>
-        <translation type="unfinished"></translation>
+        <translation>les rangées feraient %1 pixels de long, plus que les %2 qu&apos;une bande peut avoir</translation>
     </message>
     <message>
         <source>the rows would be %1 pixels long, and a picture needs at least one pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>les rangées feraient %1 pixels de long, et une image a besoin d&apos;au moins un pixel</translation>
     </message>
     <message>
         <source>the row height must be at least one pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>la hauteur de rangée doit être d&apos;au moins un pixel</translation>
     </message>
     <message>
         <source>The save was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;enregistrement a été annulé.</translation>
     </message>
     <message>
         <source>Unknown file type.</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de fichier inconnu.</translation>
     </message>
     <message>
         <source>There is no picture to save.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n&apos;y a aucune image à enregistrer.</translation>
     </message>
     <message>
         <source>The %1 encoder was not started.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;encodeur %1 n&apos;a pas été démarré.</translation>
     </message>
     <message>
         <source>The %1 encoder got fewer rows than the picture has.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;encodeur %1 a reçu moins de lignes que l&apos;image n&apos;en a.</translation>
     </message>
     <message>
         <source>The %1 encoder got %2 of %3 rows.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;encodeur %1 a reçu %2 lignes sur %3.</translation>
     </message>
     <message>
         <source>The %1 encoder got rows past the picture&apos;s size.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;encodeur %1 a reçu des lignes au-delà de la taille de l&apos;image.</translation>
     </message>
     <message>
         <source>The %1 encoder could not start.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;encodeur %1 n&apos;a pas pu démarrer.</translation>
     </message>
     <message>
         <source>Not enough memory to encode the %1 file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas assez de mémoire pour encoder le fichier %1.</translation>
     </message>
     <message>
         <source>The picture is too large for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image est trop grande pour %1.</translation>
     </message>
     <message>
         <source>The %1 encoder failed (error %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;encodeur %1 a échoué (erreur %2).</translation>
     </message>
     <message>
         <source>not enough memory to compress</source>
-        <translation type="unfinished"></translation>
+        <translation>pas assez de mémoire pour compresser</translation>
     </message>
     <message>
         <source>zlib could not compress (error %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>zlib n&apos;a pas pu compresser (erreur %1)</translation>
     </message>
     <message>
         <source>libdeflate could not compress</source>
-        <translation type="unfinished"></translation>
+        <translation>libdeflate n&apos;a pas pu compresser</translation>
     </message>
     <message>
         <source>libdeflate&apos;s output could not be joined</source>
-        <translation type="unfinished"></translation>
+        <translation>la sortie de libdeflate n&apos;a pas pu être assemblée</translation>
     </message>
     <message>
         <source>the compressed data could not be written</source>
-        <translation type="unfinished"></translation>
+        <translation>les données compressées n&apos;ont pas pu être écrites</translation>
     </message>
     <message>
         <source>A file of this type holds one picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un fichier de ce type contient une seule image.</translation>
     </message>
     <message>
         <source>The picture is too large for PDF: it is %1 x %2 pixels and a PDF page&apos;s JPEG side can be at most %3 pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image est trop grande pour PDF&#xa0;: elle fait %1 x %2 pixels et un côté du JPEG d&apos;une page PDF ne peut dépasser %3 pixels.</translation>
     </message>
     <message>
         <source>The PDF encoder was started twice.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;encodeur PDF a été démarré deux fois.</translation>
     </message>
     <message>
         <source>A PDF page needs a resolution above 0 dpi, not %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une page PDF a besoin d&apos;une résolution supérieure à 0 ppp, pas %1.</translation>
     </message>
     <message>
         <source>The PDF encoder was not started.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;encodeur PDF n&apos;a pas été démarré.</translation>
     </message>
     <message>
         <source>The PDF encoder got rows past the page&apos;s size.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;encodeur PDF a reçu des lignes au-delà de la taille de la page.</translation>
     </message>
     <message>
         <source>The PDF encoder got %1 of %2 rows.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;encodeur PDF a reçu %1 lignes sur %2.</translation>
     </message>
     <message>
         <source>The PDF encoder failed: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;encodeur PDF a échoué&#xa0;: %1.</translation>
     </message>
     <message>
         <source>The PDF file would be larger than a PDF file can be.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier PDF serait plus grand qu&apos;un fichier PDF ne peut l&apos;être.</translation>
     </message>
     <message>
         <source>Could not write the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier.</translation>
     </message>
     <message>
         <source>Could not write the file: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier&#xa0;: %1.</translation>
     </message>
     <message>
         <source>No file name was given.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun nom de fichier n&apos;a été donné.</translation>
     </message>
     <message>
         <source>The folder %1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier %1 n&apos;existe pas.</translation>
     </message>
     <message>
         <source>Permission denied: %1 cannot be written in the folder %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Permission refusée&#xa0;: %1 ne peut pas être écrit dans le dossier %2.</translation>
     </message>
     <message>
         <source>The folder %1 is on a read-only disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier %1 est sur un disque en lecture seule.</translation>
     </message>
     <message>
         <source>The disk is full: %1 could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le disque est plein&#xa0;: %1 n&apos;a pas pu être enregistré.</translation>
     </message>
     <message>
         <source>The disk quota is used up: %1 could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le quota disque est épuisé&#xa0;: %1 n&apos;a pas pu être enregistré.</translation>
     </message>
     <message>
         <source>The file is too large for this disk: %1 could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier est trop grand pour ce disque&#xa0;: %1 n&apos;a pas pu être enregistré.</translation>
     </message>
     <message>
         <source>%1 is a folder, not a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est un dossier, pas un fichier.</translation>
     </message>
     <message>
         <source>The file name is too long: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom de fichier est trop long&#xa0;: %1</translation>
     </message>
     <message>
         <source>%1 could not be saved: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;a pas pu être enregistré&#xa0;: %2.</translation>
     </message>
     <message>
         <source>no JSON object</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun objet JSON</translation>
     </message>
     <message>
         <source>no &quot;format&quot;: &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>pas de &quot;format&quot;: &quot;%1&quot;</translation>
     </message>
     <message>
         <source>no format version</source>
-        <translation type="unfinished"></translation>
+        <translation>aucune version de format</translation>
     </message>
     <message>
         <source>&quot;zones&quot; is not a list</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;zones&quot; n&apos;est pas une liste</translation>
     </message>
     <message>
         <source>a zone number is missing, out of range or repeated</source>
-        <translation type="unfinished"></translation>
+        <translation>un numéro de zone manque, est hors limites ou répété</translation>
     </message>
     <message>
         <source>zone %1&apos;s pasted picture is not base64</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;image collée de la zone %1 n&apos;est pas en base64</translation>
     </message>
     <message>
         <source>zone %1 names no picture</source>
-        <translation type="unfinished"></translation>
+        <translation>la zone %1 ne nomme aucune image</translation>
     </message>
     <message>
         <source>zone %1&apos;s &quot;rotate&quot; is not 0, 90, 180 or 270</source>
-        <translation type="unfinished"></translation>
+        <translation>le &quot;rotate&quot; de la zone %1 n&apos;est pas 0, 90, 180 ou 270</translation>
     </message>
     <message>
         <source>zone %1&apos;s &quot;flip&quot; is not &quot;h&quot; or &quot;v&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>le &quot;flip&quot; de la zone %1 n&apos;est pas &quot;h&quot; ou &quot;v&quot;</translation>
     </message>
     <message>
         <source>zone %1&apos;s &quot;crop&quot; is not [x, y, width, height] in whole pixels, width and height 1 or more</source>
-        <translation type="unfinished"></translation>
+        <translation>le &quot;crop&quot; de la zone %1 n&apos;est pas [x, y, largeur, hauteur] en pixels entiers, largeur et hauteur de 1 ou plus</translation>
     </message>
     <message>
         <source>%1 is not a Pictanza project.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;est pas un projet Pictanza.</translation>
     </message>
     <message>
         <source>This project was saved by a newer Pictanza (format version %1; this one reads up to %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce projet a été enregistré par un Pictanza plus récent (version de format %1&#xa0;; celui-ci lit jusqu&apos;à la %2).</translation>
     </message>
     <message>
         <source>The project %1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le projet %1 n&apos;existe pas.</translation>
     </message>
     <message>
         <source>The project %1 cannot be read: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le projet %1 ne peut pas être lu&#xa0;: %2.</translation>
     </message>
     <message>
         <source>The file could not be written</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;a pas pu être écrit</translation>
     </message>
     <message>
         <source>the pasted picture of zone %1 cannot be kept in a temporary file</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;image collée de la zone %1 ne peut pas être gardée dans un fichier temporaire</translation>
     </message>
 </context>
 <context>
@@ -414,7 +414,9 @@
         <source>usage: pictanza-strip [options] -o OUTPUT PICTURE...
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>usage&#xa0;: pictanza-strip [options] -o OUTPUT PICTURE...
+
+</translation>
     </message>
     <message>
         <source>Joins pictures into one strip image, side by side or one above the other, with a
@@ -424,12 +426,20 @@ JPEG XL) are drawn at full size, in the order given, top-aligned side by side or
 left-aligned one above the other, unless the options below say otherwise.
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Assemble des images en une seule bande, côte à côte ou l&apos;une au-dessus de
+l&apos;autre, avec une marge autour et entre elles, et l&apos;enregistre en JPEG, PNG,
+BMP, WebP ou PDF. Les images (JPEG, JPEG 2000, PNG, BMP, TGA, TIFF, GIF, ICO,
+HEIF/HEIC, AVIF, WebP ou JPEG XL) sont dessinées en taille réelle, dans l&apos;ordre
+donné, alignées en haut côte à côte ou à gauche l&apos;une au-dessus de l&apos;autre, sauf
+si les options ci-dessous en décident autrement.
+
+</translation>
     </message>
     <message>
         <source>Options (in any order, before or after the pictures):
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Options (dans n&apos;importe quel ordre, avant ou après les images)&#xa0;:
+</translation>
     </message>
     <message>
         <source>  -o OUTPUT           the strip file to write; its extension chooses the type:
@@ -439,7 +449,14 @@ left-aligned one above the other, unless the options below say otherwise.
                       image (or lossless, see --lossless) at 300 dpi, titled with
                       the --header.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  -o OUTPUT           le fichier de la bande à écrire&#xa0;; son extension en choisit
+                      le type&#xa0;: .jpg ou .jpeg, .png, .bmp, .webp ou .pdf (casse
+                      indifférente). Aucune extension n&apos;est ajoutée. Un PDF a
+                      une page par page de la bande (voir --split), chacune
+                      faite des pixels de la page comme une seule image JPEG (ou
+                      sans perte, voir --lossless) à 300 ppp, avec pour titre le
+                      --header.
+</translation>
     </message>
     <message>
         <source>  --project FILE      the pictures, captions and settings of a project saved by the
@@ -447,24 +464,35 @@ left-aligned one above the other, unless the options below say otherwise.
                       and pictures may not be given with it. A picture it names
                       that is not found is left out, with a warning.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --project FILE      les images, légendes et réglages d&apos;un projet enregistré
+                      par la fenêtre (.pictanza)&#xa0;; les options données
+                      remplacent ses réglages, et aucune image ne peut être
+                      donnée avec lui. Une image qu&apos;il nomme et qui est
+                      introuvable est laissée de côté, avec un avertissement.
+</translation>
     </message>
     <message>
         <source>  --portrait          one picture above the other (default: side by side)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --portrait          une image au-dessus de l&apos;autre (par défaut&#xa0;: côte à côte)
+</translation>
     </message>
     <message>
         <source>  --landscape         side by side (the default; overrides a project&apos;s Portrait)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --landscape         côte à côte (par défaut&#xa0;; remplace le Portrait d&apos;un
+                      projet)
+</translation>
     </message>
     <message>
         <source>  --margin N          pixels around and between the pictures, any whole number,
                       negative ones too (default 10). Frames need a margin of 2 or
                       more, captions one of 20 or more.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --margin N          pixels autour et entre les images, tout nombre entier,
+                      négatif aussi (10 par défaut). Les cadres demandent une
+                      marge de 2 ou plus, les légendes de 20 ou plus.
+</translation>
     </message>
     <message>
         <source>  --spacing N         pixels between the pictures and between rows, any whole
@@ -472,50 +500,72 @@ left-aligned one above the other, unless the options below say otherwise.
                       (default: the margin). Captions below the first row need a
                       spacing of 20 or more, frames one of 2 or more.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --spacing N         pixels entre les images et entre les rangées, tout nombre
+                      entier&#xa0;; la marge reste la bordure autour de l&apos;ensemble
+                      (par défaut&#xa0;: la marge). Les légendes sous la première
+                      rangée demandent un espacement de 20 ou plus, les cadres
+                      de 2 ou plus.
+</translation>
     </message>
     <message>
         <source>  --wrap N            N pictures a row, rows stacked top to bottom (with --portrait
                       N a column, columns side by side); 0, the default, never wraps
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --wrap N            N images par rangée, les rangées empilées de haut en bas
+                      (avec --portrait N par colonne, les colonnes côte à
+                      côte)&#xa0;; 0, la valeur par défaut, ne passe jamais à la
+                      ligne
+</translation>
     </message>
     <message>
         <source>  --background COLOR  the colour of the margins: #RRGGBB or a colour name such as
                       white, black or navy (default white)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --background COLOR  la couleur des marges&#xa0;: #RRGGBB ou un nom de couleur comme
+                      white, black ou navy (white par défaut)
+</translation>
     </message>
     <message>
         <source>  --frames            draw a black and white frame around each picture
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --frames            dessine un cadre noir et blanc autour de chaque image
+</translation>
     </message>
     <message>
         <source>  --no-frames         no frames (the default; overrides a project&apos;s Frames)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --no-frames         pas de cadres (par défaut&#xa0;; remplace les Cadres d&apos;un
+                      projet)
+</translation>
     </message>
     <message>
         <source>  --no-captions       no captions, even where a project or --caption gives them
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --no-captions       pas de légendes, même là où un projet ou --caption en
+                      donne
+</translation>
     </message>
     <message>
         <source>  --caption TEXT      print TEXT above the next picture; giving one turns captions on
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --caption TEXT      écrit TEXT au-dessus de l&apos;image suivante&#xa0;; en donner une
+                      active les légendes
+</translation>
     </message>
     <message>
         <source>  --rotate DEGREES    turn the next picture 0, 90, 180 or 270 degrees clockwise
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --rotate DEGREES    tourne l&apos;image suivante de 0, 90, 180 ou 270 degrés dans
+                      le sens horaire
+</translation>
     </message>
     <message>
         <source>  --flip h|v          mirror the next picture: h swaps left and right, v top and
                       bottom
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --flip h|v          retourne l&apos;image suivante en miroir&#xa0;: h échange la gauche
+                      et la droite, v le haut et le bas
+</translation>
     </message>
     <message>
         <source>  --crop X,Y,WIDTH,HEIGHT
@@ -526,7 +576,15 @@ left-aligned one above the other, unless the options below say otherwise.
                       is never changed. A crop reaching outside the picture is an
                       error.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --crop X,Y,WIDTH,HEIGHT
+                      ne garde que ce rectangle de l&apos;image suivante, en ses
+                      pixels une fois tournée et retournée. Quel que soit
+                      l&apos;ordre où elles sont données, les retouches s&apos;appliquent
+                      ainsi&#xa0;: rotation, puis miroir, puis recadrage, à l&apos;image
+                      redressée (après son orientation EXIF)&#xa0;; le fichier n&apos;est
+                      jamais modifié. Un recadrage qui sort de l&apos;image est une
+                      erreur.
+</translation>
     </message>
     <message>
         <source>  --caption-names[=number]
@@ -534,45 +592,66 @@ left-aligned one above the other, unless the options below say otherwise.
                       name without the extension, or with =number its place in the
                       strip (1, 2, ...); turns captions on
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --caption-names[=number]
+                      légende chaque image sans --caption avec le nom de son
+                      fichier sans l&apos;extension, ou avec =number avec sa place
+                      dans la bande (1, 2, ...)&#xa0;; active les légendes
+</translation>
     </message>
     <message>
         <source>  --header TEXT       a title centred above the pictures, in the caption font at
                       twice the caption size
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --header TEXT       un titre centré au-dessus des images, dans la police des
+                      légendes à deux fois leur taille
+</translation>
     </message>
     <message>
         <source>  --caption-size PIXELS
                       the captions&apos; size in pixels, 1 to 1000 (default 11). Bigger
                       captions need a bigger margin: 20 x PIXELS / 11, rounded up.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --caption-size PIXELS
+                      la taille des légendes en pixels, de 1 à 1000 (11 par
+                      défaut). De plus grandes légendes demandent une plus
+                      grande marge&#xa0;: 20 x PIXELS / 11, arrondi au-dessus.
+</translation>
     </message>
     <message>
         <source>  --same-size         scale the pictures down to the lowest one&apos;s height (to the
                       narrowest one&apos;s width with --portrait), keeping their shape
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --same-size         réduit les images à la hauteur de la plus basse (à la
+                      largeur de la plus étroite avec --portrait), en gardant
+                      leurs proportions
+</translation>
     </message>
     <message>
         <source>  --no-same-size      every picture at its own size (the default)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --no-same-size      chaque image à sa propre taille (par défaut)
+</translation>
     </message>
     <message>
         <source>  --align WHERE       where pictures of different sizes stand: top, center or bottom
                       side by side (default top); left, center or right with
                       --portrait (default left)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --align WHERE       où se placent des images de tailles différentes&#xa0;: top,
+                      center ou bottom côte à côte (top par défaut)&#xa0;; left,
+                      center ou right avec --portrait (left par défaut)
+</translation>
     </message>
     <message>
         <source>  --fit               when the strip is too large for its file type (65500 pixels a
                       side, 16383 for WebP, 4 GiB in all for BMP), scale the
                       pictures down until it fits instead of failing
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --fit               quand la bande est trop grande pour son type de fichier
+                      (65500 pixels par côté, 16383 pour WebP, 4 Gio en tout
+                      pour BMP), réduit les images jusqu&apos;à ce qu&apos;elle tienne au
+                      lieu d&apos;échouer
+</translation>
     </message>
     <message>
         <source>  --stitch            join screenshots of one long page: neighbours whose rows (with
@@ -581,13 +660,22 @@ left-aligned one above the other, unless the options below say otherwise.
                       the overlap shown once and fixed top and bottom bars (status
                       and navigation bars) kept from the first and last shot only
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --stitch            raccorde les captures d&apos;une longue page&#xa0;: des voisines
+                      dont les lignes (avec --portrait&#xa0;; les colonnes sinon) se
+                      prolongent sur une bande d&apos;au moins 32 lignes et 5&#xa0;% de la
+                      capture deviennent une seule image, le recouvrement montré
+                      une fois et les barres fixes du haut et du bas (barres
+                      d&apos;état et de navigation) gardées de la première et de la
+                      dernière capture seulement
+</translation>
     </message>
     <message>
         <source>  --no-stitch         no stitching (the default; overrides a project&apos;s Stitch
                       Overlaps)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --no-stitch         pas de raccord (par défaut&#xa0;; remplace le Raccord des
+                      recouvrements d&apos;un projet)
+</translation>
     </message>
     <message>
         <source>  --split N           write pages no longer than N pixels in the direction the strip
@@ -596,49 +684,72 @@ left-aligned one above the other, unless the options below say otherwise.
                       quietest row (see the manual page); a strip that fits one page
                       keeps OUTPUT&apos;s name; a PDF is one file of these pages
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --split N           écrit des pages d&apos;au plus N pixels dans le sens où la
+                      bande s&apos;allonge (OUTPUT vacances.png&#xa0;: vacances-1.png,
+                      vacances-2.png, ...), coupées entre les images, ou dans
+                      une seule image haute à sa ligne la plus calme (voir la
+                      page de manuel)&#xa0;; une bande qui tient sur une page garde
+                      le nom OUTPUT&#xa0;; un PDF est un seul fichier de ces pages
+</translation>
     </message>
     <message>
         <source>  --every N           one strip for each N pictures in order, the last holding the
                       rest (holiday-1.png, holiday-2.png, ...; with --split
                       holiday-2-1.png, ...), each with every other option
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --every N           une bande pour chaque groupe de N images dans l&apos;ordre, la
+                      dernière avec le reste (vacances-1.png, vacances-2.png,
+                      ...&#xa0;; avec --split vacances-2-1.png, ...), chacune avec
+                      toutes les autres options
+</translation>
     </message>
     <message>
         <source>  --quality Q         JPEG, WebP and PDF quality from 0 to 100 (default 70); PNG,
                       BMP and lossless WebP and PDF ignore it
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --quality Q         qualité JPEG, WebP et PDF de 0 à 100 (70 par défaut)&#xa0;;
+                      PNG, BMP et WebP et PDF sans perte l&apos;ignorent
+</translation>
     </message>
     <message>
         <source>  --lossless          with a .webp output, write lossless WebP; with a .pdf output,
                       pages of deflated pixels (both the PNG strip&apos;s pixels exactly)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --lossless          avec une sortie .webp, écrit du WebP sans perte&#xa0;; avec une
+                      sortie .pdf, des pages de pixels compressés par deflate
+                      (les deux exactement les pixels de la bande PNG)
+</translation>
     </message>
     <message>
         <source>  --quiet             show no progress; otherwise a long job shows how far it is
                       on standard error, when that is a terminal
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --quiet             n&apos;affiche aucune progression&#xa0;; sinon une longue tâche
+                      montre où elle en est sur la sortie d&apos;erreur, quand c&apos;est
+                      un terminal
+</translation>
     </message>
     <message>
         <source>  -h, --help          show this help and exit
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  -h, --help          affiche cette aide et quitte
+</translation>
     </message>
     <message>
         <source>  --version           show the version and exit
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --version           affiche la version et quitte
+</translation>
     </message>
     <message>
         <source>  --                  end of the options: every later argument is a picture, even
                       one whose name starts with &apos;-&apos;
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --                  fin des options&#xa0;: chaque argument suivant est une image,
+                      même si son nom commence par «&#xa0;-&#xa0;»
+
+</translation>
     </message>
     <message>
         <source>On success it prints &quot;Full image size: W x H&quot; for each strip, followed by the
@@ -649,175 +760,187 @@ is known before saving begins); 2 for bad usage. Needs no display: without
 QT_QPA_PLATFORM it draws offscreen.
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>En cas de succès, il affiche «&#xa0;Taille de l&apos;image complète&#xa0;: L x H&#xa0;» pour chaque
+bande, suivi des fichiers écrits, un par ligne, s&apos;ils ne se limitent pas à
+OUTPUT. Code de sortie&#xa0;: 0 quand tout a été écrit&#xa0;; 1 quand une image ne peut
+pas être lue ou qu&apos;une bande ne peut pas être faite ou enregistrée (le message
+nomme le fichier et la raison&#xa0;; rien n&apos;est écrit si cela se sait avant le début
+de l&apos;enregistrement)&#xa0;; 2 pour un mauvais usage. N&apos;a besoin d&apos;aucun écran&#xa0;: sans
+QT_QPA_PLATFORM, il dessine hors écran.
+
+</translation>
     </message>
     <message>
         <source>&apos;%1&apos; continues &apos;%2&apos; by %3 rows and also by %4 rows: the larger overlap is used</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;%1&#xa0;» prolonge «&#xa0;%2&#xa0;» de %3 lignes et aussi de %4 lignes&#xa0;: le plus grand recouvrement est retenu</translation>
     </message>
     <message>
         <source>&apos;%1&apos; continues &apos;%2&apos; by %3 columns and also by %4 columns: the larger overlap is used</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;%1&#xa0;» prolonge «&#xa0;%2&#xa0;» de %3 colonnes et aussi de %4 colonnes&#xa0;: le plus grand recouvrement est retenu</translation>
     </message>
     <message>
         <source>left out &apos;%1&apos;: the project names it, but it is not found</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;%1&#xa0;» laissé de côté&#xa0;: le projet le nomme, mais il est introuvable</translation>
     </message>
     <message>
         <source>cannot make the strip: the project holds no picture that can be found</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de faire la bande&#xa0;: le projet ne contient aucune image qui puisse être trouvée</translation>
     </message>
     <message>
         <source>cannot read &apos;%1&apos;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de lire «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
     </message>
     <message>
         <source>cannot make the strip: %1%2</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de faire la bande&#xa0;: %1%2</translation>
     </message>
     <message>
         <source> (--fit scales it down to fit)</source>
-        <translation type="unfinished"></translation>
+        <translation> (--fit la réduit pour qu&apos;elle tienne)</translation>
     </message>
     <message>
         <source>cannot make the strip: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de faire la bande&#xa0;: %1</translation>
     </message>
     <message>
         <source>cannot save &apos;%1&apos;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible d&apos;enregistrer «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
     </message>
     <message>
         <source>Full image size: %1 x %2
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de l&apos;image complète&#xa0;: %1 x %2
+</translation>
     </message>
     <message>
         <source>--lossless applies to %1 output only: give %2</source>
-        <translation type="unfinished"></translation>
+        <translation>--lossless ne s&apos;applique qu&apos;à une sortie %1&#xa0;: donnez %2</translation>
     </message>
     <message>
         <source> and </source>
-        <translation type="unfinished"></translation>
+        <translation> et </translation>
     </message>
     <message>
         <source> or </source>
-        <translation type="unfinished"></translation>
+        <translation> ou </translation>
     </message>
     <message>
         <source>the output &apos;%1&apos; must end in %2</source>
-        <translation type="unfinished"></translation>
+        <translation>la sortie «&#xa0;%1&#xa0;» doit se terminer par %2</translation>
     </message>
     <message>
         <source>bad margin &apos;%1&apos;: give a whole number of pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>marge «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez un nombre entier de pixels</translation>
     </message>
     <message>
         <source>bad colour &apos;%1&apos;: give #RRGGBB or a colour name</source>
-        <translation type="unfinished"></translation>
+        <translation>couleur «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez #RRGGBB ou un nom de couleur</translation>
     </message>
     <message>
         <source>bad colour &apos;%1&apos;: the background cannot be transparent</source>
-        <translation type="unfinished"></translation>
+        <translation>couleur «&#xa0;%1&#xa0;» incorrecte&#xa0;: le fond ne peut pas être transparent</translation>
     </message>
     <message>
         <source>bad quality &apos;%1&apos;: give a whole number from 0 to 100</source>
-        <translation type="unfinished"></translation>
+        <translation>qualité «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez un nombre entier de 0 à 100</translation>
     </message>
     <message>
         <source>bad caption size &apos;%1&apos;: give a whole number of pixels from 1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>taille de légende «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez un nombre entier de pixels de 1 à %2</translation>
     </message>
     <message>
         <source>bad spacing &apos;%1&apos;: give a whole number of pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>espacement «&#xa0;%1&#xa0;» incorrect&#xa0;: donnez un nombre entier de pixels</translation>
     </message>
     <message>
         <source>bad wrap &apos;%1&apos;: give how many pictures a row holds, or 0 for one row</source>
-        <translation type="unfinished"></translation>
+        <translation>retour à la ligne «&#xa0;%1&#xa0;» incorrect&#xa0;: donnez le nombre d&apos;images par rangée, ou 0 pour une seule rangée</translation>
     </message>
     <message>
         <source>bad page length &apos;%1&apos;: give a whole number of pixels from 1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>longueur de page «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez un nombre entier de pixels de 1 à %2</translation>
     </message>
     <message>
         <source>bad batch size &apos;%1&apos;: give how many pictures each strip holds, 1 or more</source>
-        <translation type="unfinished"></translation>
+        <translation>taille de lot «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez le nombre d&apos;images de chaque bande, 1 ou plus</translation>
     </message>
     <message>
         <source>bad alignment &apos;%1&apos;: give top, center or bottom (side by side), left, center or right (--portrait)</source>
-        <translation type="unfinished"></translation>
+        <translation>alignement «&#xa0;%1&#xa0;» incorrect&#xa0;: donnez top, center ou bottom (côte à côte), left, center ou right (--portrait)</translation>
     </message>
     <message>
         <source>bad rotation &apos;%1&apos;: give 0, 90, 180 or 270 (degrees clockwise)</source>
-        <translation type="unfinished"></translation>
+        <translation>rotation «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez 0, 90, 180 ou 270 (degrés dans le sens horaire)</translation>
     </message>
     <message>
         <source>bad flip &apos;%1&apos;: give h (left and right) or v (top and bottom)</source>
-        <translation type="unfinished"></translation>
+        <translation>miroir «&#xa0;%1&#xa0;» incorrect&#xa0;: donnez h (gauche et droite) ou v (haut et bas)</translation>
     </message>
     <message>
         <source>bad crop &apos;%1&apos;: give X,Y,WIDTH,HEIGHT in whole pixels, X and Y 0 or more, WIDTH and HEIGHT 1 or more</source>
-        <translation type="unfinished"></translation>
+        <translation>recadrage «&#xa0;%1&#xa0;» incorrect&#xa0;: donnez X,Y,WIDTH,HEIGHT en pixels entiers, X et Y de 0 ou plus, WIDTH et HEIGHT de 1 ou plus</translation>
     </message>
     <message>
         <source>%1 needs a value</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 demande une valeur</translation>
     </message>
     <message>
         <source>unknown option &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>option «&#xa0;%1&#xa0;» inconnue</translation>
     </message>
     <message>
         <source>pictures cannot be given with --project: the project names its own</source>
-        <translation type="unfinished"></translation>
+        <translation>aucune image ne peut être donnée avec --project&#xa0;: le projet nomme les siennes</translation>
     </message>
     <message>
         <source>--align %1 does not apply to %2: give %3</source>
-        <translation type="unfinished"></translation>
+        <translation>--align %1 ne s&apos;applique pas à %2&#xa0;: donnez %3</translation>
     </message>
     <message>
         <source>a strip made with --portrait</source>
-        <translation type="unfinished"></translation>
+        <translation>une bande faite avec --portrait</translation>
     </message>
     <message>
         <source>pictures side by side</source>
-        <translation type="unfinished"></translation>
+        <translation>des images côte à côte</translation>
     </message>
     <message>
         <source>left, center or right</source>
-        <translation type="unfinished"></translation>
+        <translation>left, center ou right</translation>
     </message>
     <message>
         <source>top, center or bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>top, center ou bottom</translation>
     </message>
     <message>
         <source>--caption &apos;%1&apos; has no picture after it</source>
-        <translation type="unfinished"></translation>
+        <translation>--caption «&#xa0;%1&#xa0;» n&apos;est suivi d&apos;aucune image</translation>
     </message>
     <message>
         <source>%1 has no picture after it: it applies to the next picture given</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;est suivi d&apos;aucune image&#xa0;: il s&apos;applique à l&apos;image donnée ensuite</translation>
     </message>
     <message>
         <source>no output file: give -o OUTPUT</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun fichier de sortie&#xa0;: donnez -o OUTPUT</translation>
     </message>
     <message>
         <source>no picture given</source>
-        <translation type="unfinished"></translation>
+        <translation>aucune image donnée</translation>
     </message>
     <message>
         <source>usage: pictanza-strip [options] -o OUTPUT PICTURE...
        pictanza-strip [options] -o OUTPUT --project FILE.pictanza
 Try &apos;pictanza-strip --help&apos; for more information.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>usage&#xa0;: pictanza-strip [options] -o OUTPUT PICTURE...
+        pictanza-strip [options] -o OUTPUT --project FILE.pictanza
+Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
+</translation>
     </message>
     <message>
         <source>Decoded %1 of %2 pictures, written %3%</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 images sur %2 décodées, %3&#xa0;% écrits</translation>
     </message>
     <message>
         <source>Examples:
@@ -826,7 +949,12 @@ Try &apos;pictanza-strip --help&apos; for more information.
   pictanza-strip --margin 10 a.jpg --rotate 90 --crop 0,100,1200,800 b.jpg -o out.png
                  (b.jpg turned a quarter clockwise, then cropped)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Exemples&#xa0;:
+  pictanza-strip --margin 20 --frames --caption &quot;Jour 1&quot; a.jpg \
+                 --caption &quot;Jour 2&quot; b.jpg -o vacances.png
+  pictanza-strip --margin 10 a.jpg --rotate 90 --crop 0,100,1200,800 b.jpg -o out.png
+                 (b.jpg tournée d&apos;un quart de tour à droite, puis recadrée)
+</translation>
     </message>
 </context>
 </TS>
