@@ -77,6 +77,12 @@
 #     alternating, JPEG: wall time and peak memory. Goals: cropped <= 0.5 x the plain wall time;
 #     rotated <= 1.5 x the plain wall time, peak <= 128 MiB.
 #     Run alone: bench/strip_bench.sh edits [ROUNDS]
+# 16. Looks (looks_bench): the twelve photographs' JPEG strip plain, within --max-bytes 2000000
+#     (the quality search: one drawing kept, each trial encoded in memory), with --shadow and
+#     --corner-radius 30, and transparent (--background none, PNG) beside the plain PNG,
+#     alternating: medians of wall time and largest peaks. No goal; it checks the size limit's
+#     file: at most 2,000,000 bytes, at least 85 % of it, and a byte over at the next quality.
+#     Run alone: bench/strip_bench.sh looks [ROUNDS]
 #
 # Usage: bench/strip_bench.sh [ROUNDS]      (default 3)
 #        bench/strip_bench.sh png [ROUNDS]     (sections 2 and 3 only)
@@ -88,6 +94,7 @@
 #        bench/strip_bench.sh window-save [ROUNDS] (section 13 only)
 #        bench/strip_bench.sh pdf [ROUNDS]     (section 14 only)
 #        bench/strip_bench.sh edits [ROUNDS]   (section 15 only)
+#        bench/strip_bench.sh looks [ROUNDS]   (section 16 only)
 # Environment: PICTANZA_BUILD, the build folder (default build/ next to bench/), configured and
 # built as needed; PNG_ROUNDS (default 3), THUMBNAIL_ROUNDS (default 9).
 # Installs the benchmark's own tools when they are missing: imagemagick, libvips-tools,
@@ -100,7 +107,7 @@ build=${PICTANZA_BUILD:-$root/build}
 # A section's name as the first argument runs that section alone.
 only=
 case "${1:-}" in
-  bands | grid | stitch | formats | window | preview | window-save | pdf | png | edits)
+  bands | grid | stitch | formats | window | preview | window-save | pdf | png | edits | looks)
     only=$1
     shift
     ;;
@@ -131,7 +138,7 @@ elif [ "$only" = pdf ]; then
   install_missing time mate-backgrounds bc
 elif [ "$only" = bands ]; then
   install_missing libvips-tools time mate-backgrounds g++ pkg-config bc
-elif [ "$only" = grid ] || [ "$only" = stitch ] || [ "$only" = edits ]; then
+elif [ "$only" = grid ] || [ "$only" = stitch ] || [ "$only" = edits ] || [ "$only" = looks ]; then
   install_missing libvips-tools time mate-backgrounds bc
 elif [ "$only" = png ]; then
   install_missing libvips-tools libvips-dev time mate-backgrounds g++ pkg-config bc
@@ -323,6 +330,62 @@ edits_bench() {
     "$(echo "$r / $p" | bc -l)" "$(goal "$r <= 1.5 * $p")" "$pr" "$(goal "$pr <= 128")"
 }
 
+looks_bench() {
+  cmake --build "$build" --target pictanza-strip -- -j2 >/dev/null
+  local tool=$build/bin/pictanza-strip
+  local -A wall peak
+  run_look() {  # NAME COMMAND...: wall seconds and peak KiB of one run
+    local name=$1
+    shift
+    /usr/bin/time -f '%e %M' -o "$work/look_time.txt" "$@" >"$work/look_out.txt" 2>"$work/look_err.txt" ||
+      { echo "$name failed:" >&2; cat "$work/look_err.txt" >&2; exit 1; }
+    local seconds kib
+    read -r seconds kib < <(tail -n1 "$work/look_time.txt")
+    wall[$name]+="$seconds "
+    peak[$name]+="$kib "
+    printf '  %-12s %6.2f s %8.1f MiB\n' "$name" "$seconds" "$(echo "$kib / 1024" | bc -l)"
+  }
+  local order=(plain max-bytes shadow png transparent) round i name limit=2000000
+  echo "Load before: $(uptime)"
+  echo "Looks, 12 photographs, margin $margin, $rounds rounds, alternating:"
+  for ((round = 1; round <= rounds; ++round)); do
+    echo "round $round"
+    for ((i = 0; i < 5; ++i)); do
+      name=${order[(i + round - 1) % 5]}
+      case $name in
+        plain) run_look plain "$tool" --margin "$margin" -o "$work/look-plain.jpg" "${photos[@]}" ;;
+        max-bytes) run_look max-bytes "$tool" --margin "$margin" --max-bytes "$limit" -o "$work/look-max.jpg" "${photos[@]}"
+          cp "$work/look_out.txt" "$work/look_max_out.txt" ;;
+        shadow) run_look shadow "$tool" --margin "$margin" --shadow --corner-radius 30 -o "$work/look-shadow.jpg" "${photos[@]}" ;;
+        png) run_look png "$tool" --margin "$margin" -o "$work/look-plain.png" "${photos[@]}" ;;
+        transparent) run_look transparent "$tool" --margin "$margin" --background none -o "$work/look-clear.png" "${photos[@]}" ;;
+      esac
+    done
+  done
+  echo "Load after: $(uptime)"
+  echo "Medians (wall) and largest peaks:"
+  for name in "${order[@]}"; do
+    printf '  %-12s %6.2f s %8.1f MiB\n' "$name" "$(echo "${wall[$name]}" | median)" \
+      "$(echo "$(echo "${peak[$name]}" | max_of) / 1024" | bc -l)"
+  done
+  local p m
+  p=$(echo "${wall[plain]}" | median); m=$(echo "${wall[max-bytes]}" | median)
+  printf 'max-bytes / plain wall: %.3f (no goal)\n' "$(echo "$m / $p" | bc -l)"
+  local bytes quality above
+  bytes=$(stat -c %s "$work/look-max.jpg")
+  quality=$(sed -n 's/.* at quality \([0-9]*\),.*/\1/p' "$work/look_max_out.txt")
+  echo "max-bytes: $(tail -n1 "$work/look_max_out.txt")"
+  if [ -n "$quality" ] && [ "$quality" -lt 100 ]; then
+    "$tool" --margin "$margin" --quality $((quality + 1)) -o "$work/look-above.jpg" "${photos[@]}" >/dev/null
+    above=$(stat -c %s "$work/look-above.jpg")
+  else
+    above=0
+  fi
+  printf 'max-bytes file %d bytes (<= %d and >= 85 %%: %s); at quality %d + 1: %d bytes (over: %s)\n' \
+    "$bytes" "$limit" "$(goal "$bytes <= $limit && $bytes >= 0.85 * $limit")" "${quality:-0}" "$above" \
+    "$(goal "$above > $limit || ${quality:-0} >= 100")"
+}
+
 # --- 11. The preview: the strip drawn at the size the window shows it, against the full compose --
 preview_section() {
   cmake --build "$build" --target preview_bench -- -j2 >/dev/null
@@ -351,6 +414,10 @@ if [ "$only" = grid ]; then
 fi
 if [ "$only" = edits ]; then
   edits_bench
+  exit 0
+fi
+if [ "$only" = looks ]; then
+  looks_bench
   exit 0
 fi
 
@@ -823,6 +890,8 @@ echo
 grid_bench
 echo
 edits_bench
+echo
+looks_bench
 stitch_bench
 
 echo

@@ -734,6 +734,57 @@ add("jxl-16384x16384-header-only.jxl", jxl_header(16384, 16384))
 add("jxl-1073741824x24-header-only.jxl", jxl_header(1 << 30, 24))
 
 
+# --- Two meta boxes ----------------------------------------------------------------------------
+
+def two_meta_boxes(first, second):
+    """A file with two top-level meta boxes: `first` whole, its mdat padded past the 256 KiB a
+    file's size is read from, then the meta and mdat of `second`, its item offsets moved by where
+    its pixels now lie. libheif reads the last meta box, libavif the first."""
+    def boxes(data):
+        at, found = 0, []
+        while at < len(data):
+            length, kind = struct.unpack(">I4s", data[at:at + 8])
+            found.append((kind, at, length))
+            at += length
+        return found
+    first, second = bytearray(first), bytearray(second)
+    pad = 256 * 1024
+    kind, at, length = boxes(first)[-1]
+    assert kind == b"mdat"
+    first[at:at + 4] = be32(length + pad)
+    first += bytes(pad)
+    found = {kind: (at, length) for kind, at, length in boxes(second)}
+    meta_at, meta_length = found[b"meta"]
+    delta = len(first) + meta_length - found[b"mdat"][0]
+    at = second.find(b"iloc", meta_at) + 4
+    version, sizes, more = second[at], second[at + 4], second[at + 5]
+    offset_size, length_size, base_size = sizes >> 4, sizes & 15, more >> 4
+    count = struct.unpack(">H", second[at + 6:at + 8])[0]
+    p = at + 8
+
+    def moved(position, size):
+        value = int.from_bytes(second[position:position + size], "big") + delta
+        second[position:position + size] = value.to_bytes(size, "big")
+
+    for _ in range(count):
+        p += 2 + (2 if version == 1 else 0) + 2
+        if base_size:
+            moved(p, base_size)
+        p += base_size
+        extents = struct.unpack(">H", second[p:p + 2])[0]
+        p += 2
+        for _ in range(extents):
+            if not base_size:
+                moved(p, offset_size)
+            p += offset_size + length_size
+    return bytes(first) + bytes(second[meta_at:])
+
+
+# Every way of reading it takes the first (32 x 24): the size read from the file's first bytes
+# cannot see the second.
+add("avif-two-meta-boxes.avif", two_meta_boxes(fixture("avif-rgb.avif"), fixture("avif-10bit-midtones.avif")))
+
+
 # --- Writing -----------------------------------------------------------------------------------
 
 def main():

@@ -144,3 +144,107 @@ make jxl-alpha.jxl cjxl -d 0 quad-alpha.png "$out/jxl-alpha.jxl"
 cjxl -d 0 quad-adobe.png "$out/jxl-icc.jxl" >/dev/null 2>&1
 djxl "$out/jxl-icc.jxl" ref.png >/dev/null 2>&1
 convert ref.png -profile "$profiles/compatibleWithAdobeRGB1998.icc" -profile "$profiles/sRGB.icc" -depth 8 PNG32:"$expected/jxl-icc.png"
+
+# Deeper samples with mid-tones (a gradient, not the quadrants' 0 and full values, which a sample
+# taken down by the wrong shift still clamps to): 10- and 12-bit AVIF, 10-bit HEIF (Debian's x265
+# has no 12-bit build). Their expected pixels are avifdec's 16-bit output, rounded to 8 bits.
+convert -size 48x32 gradient:'#203040-#c0a080' -depth 16 PNG48:gradient16.png
+reference16() {  # reference16 FILE EXPECTED: avifdec at 16 bits (grey expanded from limited range)
+  avifdec -d 16 -u nearest "$1" ref.png >/dev/null
+  convert ref.png -depth 8 PNG32:"$2"
+}
+avifenc -s 8 -d 10 -y 444 --min 0 --max 10 gradient16.png "$out/avif-10bit-midtones.avif" >/dev/null 2>&1
+reference16 "$out/avif-10bit-midtones.avif" "$expected/avif-10bit-midtones.png"
+avifenc -s 8 -d 12 -y 444 --min 0 --max 10 gradient16.png "$out/avif-12bit-midtones.avif" >/dev/null 2>&1
+reference16 "$out/avif-12bit-midtones.avif" "$expected/avif-12bit-midtones.png"
+make heic-10bit-midtones.heic heif-enc -b 10 -q 95 -p chroma=444 gradient16.png -o "$out/heic-10bit-midtones.heic"
+
+# HEVC in limited range said only by the stream's VUI, as cameras write it: heif-enc writes the
+# range into the VUI and, with no other colour option, no nclx box.
+heif-enc -q 90 -p chroma=444 --full_range_flag 0 quad.png -o "$out/heic-limited-range-video.heic" >/dev/null 2>&1
+! grep -q colr "$out/heic-limited-range-video.heic"
+reference "$out/heic-limited-range-video.heic" "$expected/heic-limited-range-video.png"
+
+# Grey in limited range; a crop (clap) of a 64 x 48 picture; an image sequence, whose first frame
+# is shown.
+convert -size 48x32 gradient:'#303030-#d0d0d0' -colorspace Gray PNG24:grey-gradient.png
+avifenc -s 8 -y 400 -r limited --min 0 --max 10 grey-gradient.png "$out/avif-grey-limited-range.avif" >/dev/null 2>&1
+reference16 "$out/avif-grey-limited-range.avif" "$expected/avif-grey-limited-range.png"
+convert quad.png -scale 64x48! PNG24:quad-64.png
+avifenc -s 8 -y 444 --min 0 --max 10 --crop 8,4,40,30 quad-64.png "$out/avif-clap-crop.avif" >/dev/null 2>&1
+heif-convert "$out/avif-clap-crop.avif" ref.png >/dev/null
+convert ref.png -depth 8 PNG32:"$expected/avif-clap-crop.png"
+# avif-sequence.avifs is a sequence alone (brand avis, no still image, which libheif 1.15 then
+# cannot open: it is read through libavif), not made here: avifenc adds a still image.
+reference16 "$out/avif-sequence.avifs" "$expected/avif-sequence.png"
+
+# HDR: the gradient's values taken as PQ and as HLG samples in BT.2020. The expected pixels are
+# avifdec's samples mapped to SDR here by the rule the decoders follow (203 cd/m² white, HLG's
+# reference OOTF at 1000 cd/m², BT.2020 to sRGB, the sRGB curve, clipped).
+hdr_reference() {  # hdr_reference FILE pq|hlg EXPECTED (BT.2020 samples, 16 bits from the tool)
+  convert ref.png -depth 16 -endian MSB rgb:hdr.rgb
+  python3 - "$2" hdr.rgb hdr-srgb.rgb <<'PY'
+import math, struct, sys
+pq = sys.argv[1] == "pq"
+def pq_eotf(e):
+    m1, m2 = 2610 / 16384, 2523 / 4096 * 128
+    c1, c2, c3 = 3424 / 4096, 2413 / 4096 * 32, 2392 / 4096 * 32
+    p = max(e, 0) ** (1 / m2)
+    return 10000 * (max(p - c1, 0) / (c2 - c3 * p)) ** (1 / m1)
+def hlg_inverse(e):
+    a = 0.17883277; b = 1 - 4 * a; c = 0.5 - a * math.log(4 * a)
+    return e * e / 3 if e <= 0.5 else (math.exp((e - c) / a) + b) / 12
+# BT.2020 to BT.709/sRGB in linear light (both D65), and BT.2020's luminance row.
+M = [[1.6605, -0.5876, -0.0728], [-0.1246, 1.1329, -0.0083], [-0.0182, -0.1006, 1.1187]]
+Y = [0.2627, 0.6780, 0.0593]
+def encode(l):
+    l = min(1.0, max(0.0, l))
+    return round(255 * (12.92 * l if l <= 0.0031308 else 1.055 * l ** (1 / 2.4) - 0.055))
+data = open(sys.argv[2], "rb").read()
+out = bytearray()
+for i in range(0, len(data), 6):
+    rgb = [v / 65535 for v in struct.unpack(">3H", data[i:i + 6])]
+    if pq:
+        rgb = [pq_eotf(v) / 203 for v in rgb]
+    else:
+        rgb = [hlg_inverse(v) for v in rgb]
+        ys = sum(Y[k] * rgb[k] for k in range(3))
+        gain = 1000 * ys ** 0.2 / 203 if ys > 0 else 0
+        rgb = [v * gain for v in rgb]
+    out += bytes(encode(sum(M[r][k] * rgb[k] for k in range(3))) for r in range(3))
+open(sys.argv[3], "wb").write(out)
+PY
+  convert -size "$(identify -format %wx%h ref.png)" -depth 8 rgb:hdr-srgb.rgb PNG32:"$3"
+}
+for transfer in pq:16 hlg:18; do
+  name="avif-${transfer%%:*}-hdr.avif"
+  avifenc -s 8 -d 10 -y 444 --min 0 --max 4 --cicp "9/${transfer##*:}/9" gradient16.png "$out/$name" >/dev/null 2>&1
+  avifdec -d 16 --ignore-icc "$out/$name" ref.png >/dev/null
+  hdr_reference "$out/$name" "${transfer%%:*}" "$expected/${name%.avif}.png"
+done
+
+# WebP with EXIF orientations 5 (transposed), 7 (transversed) and 8 (turned a quarter
+# anticlockwise): the same pixels as orientation 6's fixture.
+for orientation in 5 7 8; do
+  python3 - "$orientation" <<'PY'
+import struct, sys
+value = int(sys.argv[1])
+entry = struct.pack("<HHIHH", 0x0112, 3, 1, value, 0)
+open("orientation.exif", "wb").write(b"II*\0" + struct.pack("<I", 8) + struct.pack("<H", 1) + entry + struct.pack("<I", 0))
+PY
+  webpmux -set exif orientation.exif plain.webp -o "$out/webp-exif-orientation-$orientation.webp"
+done
+convert quad.png -transpose -depth 8 PNG32:"$expected/webp-exif-orientation-5.png"
+convert quad.png -transverse -depth 8 PNG32:"$expected/webp-exif-orientation-7.png"
+convert quad.png -rotate 270 -depth 8 PNG32:"$expected/webp-exif-orientation-8.png"
+
+# JPEG XL with premultiplied (associated) alpha, lossless: shown with the colours it was made from.
+quadrants '#ff000080' '#00ff0080' '#0000ff80' '#ffff0080' PNG32:quad-half.png
+cjxl -d 0 --premultiply=1 quad-half.png "$out/jxl-premultiplied-alpha.jxl" >/dev/null 2>&1
+convert quad-half.png -depth 8 PNG32:"$expected/jxl-premultiplied-alpha.png"
+# A PQ grey gradient from libjxl's test data (github.com/libjxl/testdata, jxl/pq_gradient.jxl,
+# CC BY 4.0), mapped to SDR by the same rule: the tools' folder keeps no copy, so it is taken from
+# the committed fixture.
+djxl "$out/jxl-pq-gradient.jxl" grey.png --bits_per_sample=16 >/dev/null 2>&1
+convert grey.png -type TrueColor -depth 16 ref.png
+hdr_reference "$out/jxl-pq-gradient.jxl" pq "$expected/jxl-pq-gradient.png"

@@ -80,10 +80,6 @@
         <translation>Die Datei ist leer</translation>
     </message>
     <message>
-        <source>Not a picture in a known format (JPEG, PNG, JPEG 2000, WebP, HEIF, AVIF, JPEG XL, TGA, TIFF, GIF, BMP or ICO)</source>
-        <translation>Kein Bild in einem bekannten Format (JPEG, PNG, JPEG 2000, WebP, HEIF, AVIF, JPEG XL, TGA, TIFF, GIF, BMP oder ICO)</translation>
-    </message>
-    <message>
         <source>The picture could not be decoded</source>
         <translation>Das Bild konnte nicht dekodiert werden</translation>
     </message>
@@ -407,6 +403,30 @@
         <source>the pasted picture of zone %1 cannot be kept in a temporary file</source>
         <translation>das eingefügte Bild von Zone %1 kann nicht in einer temporären Datei aufbewahrt werden</translation>
     </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 oder %2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Not a picture in a known format (%1)</source>
+        <translation>Kein Bild in einem bekannten Format (%1)</translation>
+    </message>
+    <message>
+        <source>%1 cannot keep a transparent background: save it as %2.</source>
+        <translation>%1 kann keinen durchsichtigen Hintergrund behalten: Speichern Sie den Streifen als %2.</translation>
+    </message>
+    <message>
+        <source>A size limit applies to a strip saved as one file.</source>
+        <translation>Eine Größenbegrenzung gilt für einen Streifen, der als eine einzige Datei gespeichert wird.</translation>
+    </message>
+    <message>
+        <source>The strip cannot be made as small as %1 bytes.</source>
+        <translation>Der Streifen lässt sich nicht auf %1 Byte verkleinern.</translation>
+    </message>
 </context>
 <context>
     <name>PictanzaStrip</name>
@@ -514,14 +534,6 @@ untereinander links bündig, sofern die Optionen unten nichts anderes sagen.
         <translation>  --wrap N            N Bilder je Reihe, Reihen von oben nach unten gestapelt
                       (mit --portrait N je Spalte, Spalten nebeneinander); 0,
                       die Vorgabe, bricht nie um
-</translation>
-    </message>
-    <message>
-        <source>  --background COLOR  the colour of the margins: #RRGGBB or a colour name such as
-                      white, black or navy (default white)
-</source>
-        <translation>  --background COLOR  die Farbe der Ränder: #RRGGBB oder ein Farbname wie white,
-                      black oder navy (Vorgabe white)
 </translation>
     </message>
     <message>
@@ -836,10 +848,6 @@ ohne QT_QPA_PLATFORM zeichnet es außerhalb des Bildschirms.
         <translation>ungültige Farbe „%1“: Geben Sie #RRGGBB oder einen Farbnamen an</translation>
     </message>
     <message>
-        <source>bad colour &apos;%1&apos;: the background cannot be transparent</source>
-        <translation>ungültige Farbe „%1“: Der Hintergrund kann nicht durchsichtig sein</translation>
-    </message>
-    <message>
         <source>bad quality &apos;%1&apos;: give a whole number from 0 to 100</source>
         <translation>ungültige Qualität „%1“: Geben Sie eine ganze Zahl von 0 bis 100 an</translation>
     </message>
@@ -954,6 +962,109 @@ Try &apos;pictanza-strip --help&apos; for more information.
   pictanza-strip --margin 10 a.jpg --rotate 90 --crop 0,100,1200,800 b.jpg -o out.png
                  (b.jpg eine Vierteldrehung nach rechts gedreht, dann zugeschnitten)
 </translation>
+    </message>
+    <message>
+        <source>quality %1, </source>
+        <translation>Qualität %1, </translation>
+    </message>
+    <message>
+        <source>Within %1 bytes: %2 bytes at %3scale %4 %
+</source>
+        <translation>Innerhalb von %1 Byte: %2 Byte bei %3Maßstab %4 %
+</translation>
+    </message>
+    <message>
+        <source>unknown caption font &apos;%1&apos;: give an installed font family (fc-list : family lists them)</source>
+        <translation>unbekannte Beschriftungsschrift „%1“: Geben Sie eine installierte Schriftfamilie an (fc-list : family listet sie auf)</translation>
+    </message>
+    <message>
+        <source>bad colour &apos;%1&apos;: a colour cannot be transparent (give none for a transparent background)</source>
+        <translation>ungültige Farbe „%1“: Eine Farbe kann nicht durchsichtig sein (geben Sie none für einen durchsichtigen Hintergrund an)</translation>
+    </message>
+    <message>
+        <source>bad caption colour &apos;%1&apos;: give #RRGGBB or a colour name</source>
+        <translation>ungültige Beschriftungsfarbe „%1“: Geben Sie #RRGGBB oder einen Farbnamen an</translation>
+    </message>
+    <message>
+        <source>bad caption font &apos;%1&apos;: give an installed font family</source>
+        <translation>ungültige Beschriftungsschrift „%1“: Geben Sie eine installierte Schriftfamilie an</translation>
+    </message>
+    <message>
+        <source>bad corner radius &apos;%1&apos;: give a whole number of pixels from 0 to %2</source>
+        <translation>ungültiger Eckenradius „%1“: Geben Sie eine ganze Zahl von Pixeln von 0 bis %2 an</translation>
+    </message>
+    <message>
+        <source>bad size limit &apos;%1&apos;: give a whole number of bytes, %2 or more</source>
+        <translation>ungültige Größenbegrenzung „%1“: Geben Sie eine ganze Zahl von Bytes an, %2 oder mehr</translation>
+    </message>
+    <message>
+        <source>  --background COLOR  the colour of the margins: #RRGGBB or a colour name such as
+                      white, black or navy (default white); none leaves the
+                      margins, the spacing and every uncovered area transparent
+                      and keeps the pictures&apos; own alpha (PNG, WebP and PDF only)
+</source>
+        <translation>  --background COLOR  die Farbe der Ränder: #RRGGBB oder ein Farbname wie white,
+                      black oder navy (Vorgabe white); none lässt die Ränder,
+                      den Abstand und jede unbedeckte Fläche durchsichtig und
+                      behält die eigene Transparenz der Bilder (nur PNG, WebP
+                      und PDF)
+</translation>
+    </message>
+    <message>
+        <source>  --corner-radius R   round each picture&apos;s corners (with its frame) by R pixels,
+                      antialiased (default 0: square)
+</source>
+        <translation>  --corner-radius R   rundet die Ecken jedes Bildes (mit seinem Rahmen) um R
+                      Pixel ab, geglättet (Vorgabe 0: eckig)
+</translation>
+    </message>
+    <message>
+        <source>  --shadow            each picture casts a soft shadow down and to the right into
+                      the spacing and the margin (1 % of its shorter side, at least
+                      2 pixels); --no-shadow: none (the default)
+</source>
+        <translation>  --shadow            jedes Bild wirft einen weichen Schatten nach rechts unten
+                      in den Abstand und den Rand (1 % seiner kürzeren Seite,
+                      mindestens 2 Pixel); --no-shadow: keiner (die Vorgabe)
+</translation>
+    </message>
+    <message>
+        <source>  --caption-color COLOR
+                      the captions&apos; and the header&apos;s colour (default black, or
+                      white on a background darker than half)
+</source>
+        <translation>  --caption-color COLOR
+                      die Farbe der Beschriftungen und des Titels (Vorgabe
+                      schwarz, oder weiß auf einem Hintergrund, der dunkler als
+                      die Hälfte ist)
+</translation>
+    </message>
+    <message>
+        <source>  --caption-font FAMILY
+                      the captions&apos; and the header&apos;s font family, any installed
+                      one (default the program&apos;s own face)
+</source>
+        <translation>  --caption-font FAMILY
+                      die Schriftfamilie der Beschriftungen und des Titels, jede
+                      installierte (Vorgabe die eigene Schrift des Programms)
+</translation>
+    </message>
+    <message>
+        <source>  --max-bytes N       each file at most N bytes: JPEG, WebP and PDF at the highest
+                      quality that fits (not below 40), then, and for the lossless
+                      types, the strip scaled down in steps until it fits; the
+                      quality and the scale used are printed
+</source>
+        <translation>  --max-bytes N       jede Datei höchstens N Byte: JPEG, WebP und PDF in der
+                      höchsten Qualität, die passt (nicht unter 40), danach, und
+                      bei den verlustfreien Typen, der Streifen schrittweise
+                      verkleinert, bis er passt; Qualität und Maßstab werden
+                      ausgegeben
+</translation>
+    </message>
+    <message>
+        <source>%1 cannot keep a transparent background: save it as %2</source>
+        <translation>%1 kann keinen durchsichtigen Hintergrund behalten: Speichern Sie den Streifen als %2</translation>
     </message>
 </context>
 </TS>

@@ -80,10 +80,6 @@
         <translation>Le fichier est vide</translation>
     </message>
     <message>
-        <source>Not a picture in a known format (JPEG, PNG, JPEG 2000, WebP, HEIF, AVIF, JPEG XL, TGA, TIFF, GIF, BMP or ICO)</source>
-        <translation>Ce n&apos;est pas une image dans un format connu (JPEG, PNG, JPEG 2000, WebP, HEIF, AVIF, JPEG XL, TGA, TIFF, GIF, BMP ou ICO)</translation>
-    </message>
-    <message>
         <source>The picture could not be decoded</source>
         <translation>L&apos;image n&apos;a pas pu être décodée</translation>
     </message>
@@ -407,6 +403,30 @@
         <source>the pasted picture of zone %1 cannot be kept in a temporary file</source>
         <translation>l&apos;image collée de la zone %1 ne peut pas être gardée dans un fichier temporaire</translation>
     </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 ou %2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Not a picture in a known format (%1)</source>
+        <translation>Ce n&apos;est pas une image dans un format connu (%1)</translation>
+    </message>
+    <message>
+        <source>%1 cannot keep a transparent background: save it as %2.</source>
+        <translation>%1 ne peut pas garder un fond transparent&#xa0;: enregistrez la bande en %2.</translation>
+    </message>
+    <message>
+        <source>A size limit applies to a strip saved as one file.</source>
+        <translation>Une limite de taille s&apos;applique à une bande enregistrée en un seul fichier.</translation>
+    </message>
+    <message>
+        <source>The strip cannot be made as small as %1 bytes.</source>
+        <translation>La bande ne peut pas être rendue aussi petite que %1 octets.</translation>
+    </message>
 </context>
 <context>
     <name>PictanzaStrip</name>
@@ -515,14 +535,6 @@ si les options ci-dessous en décident autrement.
                       (avec --portrait N par colonne, les colonnes côte à
                       côte)&#xa0;; 0, la valeur par défaut, ne passe jamais à la
                       ligne
-</translation>
-    </message>
-    <message>
-        <source>  --background COLOR  the colour of the margins: #RRGGBB or a colour name such as
-                      white, black or navy (default white)
-</source>
-        <translation>  --background COLOR  la couleur des marges&#xa0;: #RRGGBB ou un nom de couleur comme
-                      white, black ou navy (white par défaut)
 </translation>
     </message>
     <message>
@@ -837,10 +849,6 @@ QT_QPA_PLATFORM, il dessine hors écran.
         <translation>couleur «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez #RRGGBB ou un nom de couleur</translation>
     </message>
     <message>
-        <source>bad colour &apos;%1&apos;: the background cannot be transparent</source>
-        <translation>couleur «&#xa0;%1&#xa0;» incorrecte&#xa0;: le fond ne peut pas être transparent</translation>
-    </message>
-    <message>
         <source>bad quality &apos;%1&apos;: give a whole number from 0 to 100</source>
         <translation>qualité «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez un nombre entier de 0 à 100</translation>
     </message>
@@ -955,6 +963,109 @@ Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
   pictanza-strip --margin 10 a.jpg --rotate 90 --crop 0,100,1200,800 b.jpg -o out.png
                  (b.jpg tournée d&apos;un quart de tour à droite, puis recadrée)
 </translation>
+    </message>
+    <message>
+        <source>quality %1, </source>
+        <translation>qualité %1, </translation>
+    </message>
+    <message>
+        <source>Within %1 bytes: %2 bytes at %3scale %4 %
+</source>
+        <translation>En %1 octets au plus&#xa0;: %2 octets à %3échelle %4&#xa0;%
+</translation>
+    </message>
+    <message>
+        <source>unknown caption font &apos;%1&apos;: give an installed font family (fc-list : family lists them)</source>
+        <translation>police de légende «&#xa0;%1&#xa0;» inconnue&#xa0;: donnez une famille de polices installée (fc-list&#xa0;: family les énumère)</translation>
+    </message>
+    <message>
+        <source>bad colour &apos;%1&apos;: a colour cannot be transparent (give none for a transparent background)</source>
+        <translation>couleur «&#xa0;%1&#xa0;» incorrecte&#xa0;: une couleur ne peut pas être transparente (donnez none pour un fond transparent)</translation>
+    </message>
+    <message>
+        <source>bad caption colour &apos;%1&apos;: give #RRGGBB or a colour name</source>
+        <translation>couleur de légende «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez #RRGGBB ou un nom de couleur</translation>
+    </message>
+    <message>
+        <source>bad caption font &apos;%1&apos;: give an installed font family</source>
+        <translation>police de légende «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez une famille de polices installée</translation>
+    </message>
+    <message>
+        <source>bad corner radius &apos;%1&apos;: give a whole number of pixels from 0 to %2</source>
+        <translation>rayon des coins «&#xa0;%1&#xa0;» incorrect&#xa0;: donnez un nombre entier de pixels de 0 à %2</translation>
+    </message>
+    <message>
+        <source>bad size limit &apos;%1&apos;: give a whole number of bytes, %2 or more</source>
+        <translation>limite de taille «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez un nombre entier d&apos;octets, %2 ou plus</translation>
+    </message>
+    <message>
+        <source>  --background COLOR  the colour of the margins: #RRGGBB or a colour name such as
+                      white, black or navy (default white); none leaves the
+                      margins, the spacing and every uncovered area transparent
+                      and keeps the pictures&apos; own alpha (PNG, WebP and PDF only)
+</source>
+        <translation>  --background COLOR  la couleur des marges&#xa0;: #RRGGBB ou un nom de couleur comme
+                      white, black ou navy (white par défaut)&#xa0;; none laisse
+                      transparents les marges, l&apos;espacement et toute zone non
+                      couverte, et garde la transparence propre des images (PNG,
+                      WebP et PDF seulement)
+</translation>
+    </message>
+    <message>
+        <source>  --corner-radius R   round each picture&apos;s corners (with its frame) by R pixels,
+                      antialiased (default 0: square)
+</source>
+        <translation>  --corner-radius R   arrondit les coins de chaque image (avec son cadre) de R
+                      pixels, avec anticrénelage (0 par défaut&#xa0;: carrés)
+</translation>
+    </message>
+    <message>
+        <source>  --shadow            each picture casts a soft shadow down and to the right into
+                      the spacing and the margin (1 % of its shorter side, at least
+                      2 pixels); --no-shadow: none (the default)
+</source>
+        <translation>  --shadow            chaque image projette une ombre douce vers le bas et la
+                      droite dans l&apos;espacement et la marge (1&#xa0;% de son petit
+                      côté, au moins 2 pixels)&#xa0;; --no-shadow&#xa0;: aucune (par
+                      défaut)
+</translation>
+    </message>
+    <message>
+        <source>  --caption-color COLOR
+                      the captions&apos; and the header&apos;s colour (default black, or
+                      white on a background darker than half)
+</source>
+        <translation>  --caption-color COLOR
+                      la couleur des légendes et du titre (noir par défaut, ou
+                      blanc sur un fond plus sombre que la moitié)
+</translation>
+    </message>
+    <message>
+        <source>  --caption-font FAMILY
+                      the captions&apos; and the header&apos;s font family, any installed
+                      one (default the program&apos;s own face)
+</source>
+        <translation>  --caption-font FAMILY
+                      la famille de polices des légendes et du titre, n&apos;importe
+                      laquelle d&apos;installée (par défaut la police du programme)
+</translation>
+    </message>
+    <message>
+        <source>  --max-bytes N       each file at most N bytes: JPEG, WebP and PDF at the highest
+                      quality that fits (not below 40), then, and for the lossless
+                      types, the strip scaled down in steps until it fits; the
+                      quality and the scale used are printed
+</source>
+        <translation>  --max-bytes N       chaque fichier d&apos;au plus N octets&#xa0;: JPEG, WebP et PDF à la
+                      meilleure qualité qui tient (pas en dessous de 40), puis,
+                      et pour les types sans perte, la bande réduite par étapes
+                      jusqu&apos;à ce qu&apos;elle tienne&#xa0;; la qualité et l&apos;échelle
+                      utilisées sont affichées
+</translation>
+    </message>
+    <message>
+        <source>%1 cannot keep a transparent background: save it as %2</source>
+        <translation>%1 ne peut pas garder un fond transparent&#xa0;: enregistrez la bande en %2</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include "base/gadgets.h"
 #include "base/numbers.h"
 #include "base/running_job.h"
+#include "imageio/picture_formats.h"
 #include "shell/program_arguments.h"
 #include "pictanza_version.h"
 #include "preview/save_strip.h"
@@ -124,7 +125,7 @@ void StartUp(const QStringList& arguments)
         box->setText(QString::number(margin));
     // Computed here only: a later margin does not change the zone area's inner width.
     SetZoneAreaInnerWidth(ZoneSize * ZoneCount + margin * (ZoneCount + 1));
-    SetStatusText(0, QStringLiteral("Images Types: Jpg, Jpg2000, Png, Bmp, Tga, Tiff"));
+    SetStatusText(0, StartupFormatsText());
     SetStatusText(1, ProgramVersionLine());
 
     CreateZones(margin);

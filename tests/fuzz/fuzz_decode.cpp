@@ -13,6 +13,7 @@
 #include "imageio/picture_formats.h"
 #include "imageio/picture_rows.h"
 #include "imageio/pixel_rows.h"
+#include "support/decode_agreement.h"
 #include "support/failure_text.h"
 
 #include <QDir>
@@ -77,40 +78,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     DecodedImage decoded = DecodeImageData(bytes);
     CheckDecoded(decoded);
-    // Rows below the canvas are never read, so a damaged bottom may draw what fails to decode.
-    const ImageFormat decodedFormat = FormatOf(decoded);
-    const bool readFromFile = decodedFormat == ImageFormat::Tiff || decodedFormat == ImageFormat::Bmp
-        || decodedFormat == ImageFormat::Tga;
     // Only the rows read from the file are compared with the pixels; every other picture gives
     // its memory back before the rows decode it again, as one load holds one picture at a time
     // (two pictures of 1 GiB, each within the limits, would pass the 2 GiB the run allows).
-    const bool decodedOk = decoded.ok();
-    const QSize decodedSize = decodedOk ? decoded->image.size() : QSize();
-    const QString decodedError = ErrorOf(decoded);
-    if (decodedOk && !readFromFile)
-        decoded->image = QImage();
-
-    const OpenedPictureRows opened = OpenPictureRowsData(bytes);
+    const bool keepPixels = agreement::RowsReadFromFile(FormatOf(decoded));
+    const agreement::DecodeSummary summary(std::move(decoded), keepPixels);
+    const QSize decodedSize = summary.size;
+    const bool decodedOk = summary.ok();
+    // The rows drawn against it; rows below the canvas are never read, so a damaged bottom may
+    // draw what fails to decode.
     DrawnImage drawn = Failure::Of(FailureKind::Unreadable);
-    if (!opened.ok())
-        drawn = opened.failure();
-    else if (DrawPictureRowsOnto(**opened, canvas, 0, at))
-        drawn = DrawnPicture{(*opened)->size(), (*opened)->format()};
-    else
-        drawn = *(*opened)->error();
+    const QString rows = agreement::RowsDisagreement(bytes, summary, at, canvas, &drawn);
+    FUZZ_CHECK(rows.isEmpty(), "%s", qPrintable(rows));
     const QString drawnError = ErrorOf(drawn);
-    FUZZ_CHECK(drawn.ok() || !drawnError.isEmpty(), "a failed draw without a reason");
-    FUZZ_CHECK(!drawn.ok() || !decodedOk || drawn->size == decodedSize, "drawn %dx%d, decoded %dx%d",
-               drawn.ok() ? drawn->size.width() : 0, drawn.ok() ? drawn->size.height() : 0, decodedSize.width(),
-               decodedSize.height());
 
-    if (decodedOk && readFromFile) {
-        FUZZ_CHECK(drawn.ok(), "the rows failed (%s), the decode did not", qPrintable(drawnError));
-        QImage expected(40, 32, QImage::Format_RGB32);
-        expected.fill(qRgb(10, 20, 30));
-        CopyOpaqueOnto(expected, at, decoded->image);
-        FUZZ_CHECK(canvas == expected, "the rows differ from the decoded picture");
-    }
     const PictureFormat* row = PictureFormatOf(bytes);
     if (row && row->openFileRows != kRowsFromMemory) {
         const QString path = WrittenToFile(data, size);
@@ -125,18 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                    qPrintable(streamedError), qPrintable(drawnError));
         FUZZ_CHECK(fromFile == canvas, "the rows drawn from the file differ from those drawn from memory");
     }
-
-    // The TGA reader checks all the data before the first row: a picture the decode refuses is
-    // refused whole, for the same reason.
-    if (!decodedOk && decodedFormat == ImageFormat::Tga)
-        FUZZ_CHECK(!drawn.ok() && drawnError == decodedError, "TGA rows %s where the decode failed (%s)",
-                   drawn.ok() ? "drawn" : qPrintable(drawnError), qPrintable(decodedError));
-
-    // Formats decoded whole before they are drawn fail or succeed alike on both paths.
-    if (row && row->openRows == kDecodedWhole)
-        FUZZ_CHECK(drawn.ok() == decodedOk && (decodedOk || drawnError == decodedError),
-                   "decoded whole: the decode %s, the rows %s", decodedOk ? "succeeded" : qPrintable(decodedError),
-                   drawn.ok() ? "succeeded" : qPrintable(drawnError));
 
     const ImageFormat detected = row ? row->format : ImageFormat::Unknown;
     if (detected == ImageFormat::Jpeg || detected == ImageFormat::Webp || detected == ImageFormat::Heif

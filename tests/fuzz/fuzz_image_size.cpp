@@ -7,6 +7,7 @@
 #include "support/failure_text.h"
 
 #include "imageio/decode.h"
+#include "support/decode_agreement.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -32,20 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A prefix cut at a place the input itself chooses, so a finding reproduces from the file alone.
     if (size > 2) {
         const size_t cut = 1 + (size_t(data[size / 2]) << 8 | data[size - 1]) % (size - 1);
-        const ImageSizeResult prefix = ReadImageSizeData(bytes.first(cut));
-        // The prefix may miss damage further in (the decode finds it), but never says another size.
-        if (prefix.ok() && header.ok())
-            FUZZ_CHECK(header->size == prefix->size && header->format == prefix->format,
-                       "the first %zu bytes say %d x %d, the whole file %d x %d", cut, prefix->size.width(),
-                       prefix->size.height(), header->size.width(), header->size.height());
+        const QString prefix = agreement::PrefixSizeDisagreement(bytes, header, cut);
+        FUZZ_CHECK(prefix.isEmpty(), "%s", qPrintable(prefix));
     }
     const DecodedImage decoded = DecodeImageData(bytes);
-    FUZZ_CHECK(decoded.ok() || !ErrorOf(decoded).isEmpty(), "a failure without a reason");
-    if (header.ok() && decoded.ok()) {
-        FUZZ_CHECK(header->size == decoded->image.size(), "%s: header %d x %d, decoded %d x %d",
-                   qPrintable(ImageFormatName(decoded->format)), header->size.width(), header->size.height(),
-                   decoded->image.width(), decoded->image.height());
-        FUZZ_CHECK(header->format == decoded->format, "header and decoder disagree on the format");
+    const QString disagreement = agreement::HeaderDisagreement(header, decoded);
+    FUZZ_CHECK(disagreement.isEmpty(), "%s", qPrintable(disagreement));
+    for (const QString& error : {ErrorOf(header), ErrorOf(decoded)}) {
+        const QString lines = agreement::MultiLineDisagreement(error);
+        FUZZ_CHECK(lines.isEmpty(), "%s", qPrintable(lines));
     }
     return 0;
 }

@@ -343,6 +343,22 @@ void TestHostileCorpus::corpus_data()
         Loads("fuzz-tiff-strip-count-past-end.tif", 32, 32);
         // Found by fuzzing the size read: its tile count overflowed 64 bits in the size read.
         Refused("fuzz-j2k-tile-count-overflow.j2k", "The picture is too large: 4294967263 x 4278190112 pixels");
+        // Found by the fuzz targets' agreement checks, each read alike by the size read, the
+        // whole decode and the rows: a last strip shorter than its rows; an uncompressed tile of
+        // 768 bytes, which libtiff's tile reader compares with its 1024-byte buffer; a crop box
+        // larger than the picture (read at the picture's 64 x 64, as libheif decodes it); a
+        // cropped grid; a WebP whose header announces EXIF it lacks (as dwebp reads it); 32-bit
+        // float samples scaled from 0-1; two meta boxes (the first read, which a prefix sees).
+        Loads("fuzz-tiff-short-strip.tif", 32, 32);
+        Loads("fuzz-tiff-tile-byte-count-too-long.tif", 16, 16);
+        Loads("fuzz-heic-clap-larger-than-picture.heic", 64, 64);
+        Loads("fuzz-avif-grid-cropped.avif", 65, 33);
+        Loads("fuzz-webp-exif-flag-without-exif.webp", 33, 17);
+        Loads("fuzz-tiff-float32.tif", 64, 48);
+        Loads("avif-two-meta-boxes.avif", 32, 24);
+        // Found by fuzzing the size read: libheif writes the construction method it found (13) as a
+        // character, a carriage return in its message; every refusal is one line.
+        Refused("fuzz-heif-construction-method-13.heic", "The HEIF file is truncated");
         // HEIF, AVIF, WebP and JPEG XL: cut short, one bit flipped (in the pixels they still load),
         // sizes no picture may have, a grid of 100 000 tiles, and a JPEG XL "bomb" of a few bytes.
         Refused("avif-ispe-60000x60000.avif", "The picture is too large: 60000 x 60000 pixels");
@@ -473,6 +489,9 @@ void TestHostileCorpus::corpus()
         QVERIFY2(ReasonMatches(ErrorOf(decoded), reason), qPrintable(ErrorOf(decoded)));
         // The header alone may be fine; when it is not, it says why.
         QVERIFY2(header.ok() ? header->size.isValid() : !ErrorOf(header).isEmpty(), qPrintable(ErrorOf(header)));
+        // Every refusal is one line.
+        for (const QString& error : {ErrorOf(decoded), ErrorOf(header)})
+            QVERIFY2(!error.contains(QLatin1Char('\n')) && !error.contains(QLatin1Char('\r')), qPrintable(error));
         QVERIFY(!thumbnail.ok());
         QVERIFY2(ErrorOf(thumbnail) == ErrorOf(decoded) || ErrorOf(thumbnail) == ErrorOf(header), qPrintable(ErrorOf(thumbnail)));
         // The TGA reader checks all the data before its first row, so it fails on any canvas.
@@ -503,7 +522,7 @@ void TestHostileCorpus::corpus()
     QVERIFY2(drawn.ok(), qPrintable(ErrorOf(drawn)));
     QCOMPARE(drawn->size, size);
     QImage expected = blank;
-    if (decoded->format == ImageFormat::Ico)
+    if (decoded->image.hasAlphaChannel())
         BlendOnto(expected, at, decoded->image);
     else
         CopyOpaqueOnto(expected, at, decoded->image);

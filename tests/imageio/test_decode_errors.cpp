@@ -5,6 +5,7 @@
 #include "support/file_bytes.h"
 #include "support/stderr_capture.h"
 #include "imageio/decode.h"
+#include "imageio/decode_support.h"
 #include "imageio/picture_file.h"
 #include "imageio/thumbnail_loader.h"
 
@@ -115,6 +116,28 @@ private slots:
         const QImage before = canvas;
         QCOMPARE(ErrorOf(DrawImageFileOnto(canvas, QPoint(0, 0), path)), error);
         QCOMPARE(canvas, before);
+    }
+
+    // A library's message becomes one line of the refusal, whatever newlines it holds.
+    void libraryMessagesMakeOneLine_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("a newline at the end") << QStringLiteral("Bad data\n") << QStringLiteral("Bad data");
+        QTest::newRow("several lines") << QStringLiteral("Bad data\r\n  in strip 3\n\n") << QStringLiteral("Bad data; in strip 3");
+        // libheif writes a construction method of 13 it found in the file as that character.
+        QTest::newRow("a carriage return inside") << QStringLiteral("construction method \r not implemented")
+                                                  << QStringLiteral("construction method; not implemented");
+        QTest::newRow("other control characters") << QStringLiteral("method \x01\t1") << QStringLiteral("method   1");
+        QTest::newRow("one line as it is") << QStringLiteral("Bad data: 12 bytes") << QStringLiteral("Bad data: 12 bytes");
+    }
+
+    void libraryMessagesMakeOneLine()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, line);
+        QCOMPARE(ErrorOf(std::optional<Failure>(UnreadableFileError(ImageFormat::Tiff, message))),
+                 QStringLiteral("The TIFF file can't be read: ") + line);
     }
 
     void pathWithSpacesQuotesAndAccents()

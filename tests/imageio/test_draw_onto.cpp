@@ -8,6 +8,7 @@
 #include "imageio/decode.h"
 #include "support/file_bytes.h"
 
+#include <cmath>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -123,6 +124,13 @@ private slots:
         }
     }
 
+    static QRgb Over(QRgb s, QRgb c, bool alpha)
+    {
+        const int a = alpha ? qAlpha(s) : 255;
+        const auto mix = [a](int sv, int cv) { return int(std::lround((sv * a + cv * (255 - a)) / 255.0)); };
+        return qRgb(mix(qRed(s), qRed(c)), mix(qGreen(s), qGreen(c)), mix(qBlue(s), qBlue(c)));
+    }
+
     void drawsClippedAtEveryEdge()
     {
         QFETCH(QString, file);
@@ -145,9 +153,11 @@ private slots:
             for (int x = 0; x < canvas.width(); ++x) {
                 const bool covered = qint64(x) - at.x() >= 0 && qint64(x) - at.x() < width
                     && qint64(y) - at.y() >= 0 && qint64(y) - at.y() < height;
-                // Raw words: the top byte must be 0xFF too.
+                // Raw words: the top byte must be 0xFF too. A picture with alpha shows the canvas
+                // through it: source over, each channel rounded to nearest.
                 const QRgb want = covered
-                    ? reinterpret_cast<const QRgb*>(reference->image.constScanLine(y - at.y()))[x - at.x()] | 0xff000000u
+                    ? Over(reinterpret_cast<const QRgb*>(reference->image.constScanLine(y - at.y()))[x - at.x()],
+                           background, reference->image.hasAlphaChannel())
                     : background;
                 if (line[x] != want)
                     QFAIL(qPrintable(QStringLiteral("canvas (%1, %2) is #%3, expected #%4")
@@ -156,7 +166,8 @@ private slots:
         }
     }
 
-    // Source over: each channel (s * a + c * (255 - a)) / 255, the canvas staying opaque.
+    // Source over: each channel (s * a + c * (255 - a)) / 255 rounded to nearest, the canvas
+    // staying opaque.
     void blendsIconsByAlpha()
     {
         QImage canvas(20, 16, QImage::Format_RGB32);
@@ -167,7 +178,7 @@ private slots:
 
         const auto word = [&](int x, int y) { return reinterpret_cast<const QRgb*>(canvas.constScanLine(y))[x]; };
         QCOMPARE(word(2, 1), qRgb(255, 0, 0));     // red, opaque
-        QCOMPARE(word(10, 1), qRgb(4, 137, 14));   // green at alpha 128 over (10, 20, 30)
+        QCOMPARE(word(10, 1), qRgb(5, 138, 15));   // green at alpha 128 over (10, 20, 30)
         QCOMPARE(word(2, 7), qRgb(10, 20, 30));    // blue at alpha 0: the canvas shows
         QCOMPARE(word(17, 12), qRgb(255, 255, 0)); // yellow, opaque
         QCOMPARE(word(1, 1), qRgb(10, 20, 30));    // left of the picture

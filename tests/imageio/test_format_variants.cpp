@@ -346,7 +346,7 @@ class TestFormatVariants : public QObject {
         drawn.fill(qRgb(1, 2, 3));
         QImage expected = drawn;
         QVERIFY2(DrawPictureRowsOnto(*(*opened), drawn, 0, QPoint(-cut, 0)), qPrintable(ErrorOf((*opened)->error())));
-        if (decoded->format == ImageFormat::Ico)
+        if (decoded->image.hasAlphaChannel())
             BlendOnto(expected, QPoint(-cut, 0), decoded->image);
         else
             CopyOpaqueOnto(expected, QPoint(-cut, 0), decoded->image);

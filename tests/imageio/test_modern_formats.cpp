@@ -121,6 +121,28 @@ private slots:
         row("jxl-lossy.jxl", ImageFormat::JpegXl, false);
         row("jxl-alpha.jxl", ImageFormat::JpegXl, true);
         row("jxl-icc.jxl", ImageFormat::JpegXl, false);
+        // Mid-tones at 10 and 12 bits: a sample taken down by the wrong shift shows (0 and full
+        // values clamp alike).
+        row("avif-10bit-midtones.avif", ImageFormat::Avif, false, QSize(48, 32));
+        row("avif-12bit-midtones.avif", ImageFormat::Avif, false, QSize(48, 32));
+        row("heic-10bit-midtones.heic", ImageFormat::Heif, false, QSize(48, 32));
+        // Limited range said by the HEVC stream alone (no nclx box), and grey in limited range.
+        row("heic-limited-range-video.heic", ImageFormat::Heif, false);
+        row("avif-grey-limited-range.avif", ImageFormat::Avif, false, QSize(48, 32));
+        // A crop (clap) of a 64 x 48 picture: the frame is the coded one, larger than shown.
+        row("avif-clap-crop.avif", ImageFormat::Avif, false, QSize(40, 30));
+        // An image sequence, read through libavif: its first frame. Its header follows the pixels.
+        row("avif-sequence.avifs", ImageFormat::Avif, false, QSize(159, 159), false);
+        // PQ and HLG samples mapped to SDR by the stated rule, in HEIF's and JPEG XL's decoders.
+        row("avif-pq-hdr.avif", ImageFormat::Avif, false, QSize(48, 32));
+        row("avif-hlg-hdr.avif", ImageFormat::Avif, false, QSize(48, 32));
+        row("jxl-pq-gradient.jxl", ImageFormat::JpegXl, false, QSize(1088, 64));
+        // Premultiplied alpha: shown with the colours the picture was made from.
+        row("jxl-premultiplied-alpha.jxl", ImageFormat::JpegXl, true);
+        // The other orientations that swap the sides.
+        row("webp-exif-orientation-5.webp", ImageFormat::Webp, false, QSize(24, 32), false);
+        row("webp-exif-orientation-7.webp", ImageFormat::Webp, false, QSize(24, 32), false);
+        row("webp-exif-orientation-8.webp", ImageFormat::Webp, false, QSize(24, 32), false);
     }
 
     void decodesLikeTheReferenceDecoders()
@@ -163,15 +185,17 @@ private slots:
         QCOMPARE(fromFile->size, size);
         QCOMPARE(fromFile->format, format);
 
-        // Drawn row by row: the decoded pixels, colour channels only.
+        // Drawn row by row: the decoded pixels as stored, alpha included.
         OpenedPictureRows opened = OpenPictureRows(FixturePath(file));
         QVERIFY2(opened.ok(), qPrintable(ErrorOf(opened)));
-        QImage canvas(size, QImage::Format_RGB32);
+        (*opened)->SetAlpha(RowAlpha::Keep);
+        QImage canvas(size, decoded->image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         canvas.fill(0xff123456);
         QVERIFY2(DrawPictureRowsOnto(*(*opened), canvas, 0, QPoint(0, 0)), qPrintable(ErrorOf((*opened)->error())));
         for (int y = 0; y < size.height(); ++y) {
             for (int x = 0; x < size.width(); ++x)
-                QCOMPARE(canvas.pixel(x, y), decoded->image.pixel(x, y) | 0xff000000u);
+                QCOMPARE(canvas.pixel(x, y), decoded->image.hasAlphaChannel() ? decoded->image.pixel(x, y)
+                                                                              : decoded->image.pixel(x, y) | 0xff000000u);
         }
 
         const LoadedThumbnail thumbnail = LoadThumbnail(FixturePath(file));
@@ -194,23 +218,40 @@ private slots:
         QCOMPARE(DecodeImageData(Bytes(bytes), large)->image.size(), QSize(32, 24));
     }
 
-    // libwebp's own resampling gives a thumbnail-sized picture, never smaller than asked.
+    // libwebp's own resampling gives a thumbnail-sized picture, never smaller than asked, turned
+    // as the picture is shown: the quadrant each orientation brings to the top left.
+    void webpThumbnailIsDecodedSmall_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<uint>("topLeft");
+        QTest::newRow("5: transposed") << QStringLiteral("webp-exif-orientation-5.webp") << 0xff0000u;  // stored top left
+        QTest::newRow("6: a quarter clockwise") << QStringLiteral("webp-exif-orientation-6.webp") << 0x0000ffu;  // bottom left
+        QTest::newRow("7: transversed") << QStringLiteral("webp-exif-orientation-7.webp") << 0xffff00u;  // bottom right
+        QTest::newRow("8: a quarter anticlockwise") << QStringLiteral("webp-exif-orientation-8.webp") << 0x00ff00u;  // top right
+    }
+
     void webpThumbnailIsDecodedSmall()
     {
-        const QByteArray bytes = ReadFixture(QStringLiteral("webp-exif-orientation-6.webp"));
+        QFETCH(QString, file);
+        QFETCH(uint, topLeft);
+        const QByteArray bytes = ReadFixture(file);
         DecodeOptions options;
         options.atLeast = QSize(12, 16);  // shown size: turned a quarter
         const DecodedImage decoded = DecodeImageData(Bytes(bytes), options);
         QVERIFY2(decoded.ok(), qPrintable(ErrorOf(decoded)));
         QCOMPARE(decoded->image.size(), QSize(12, 16));
-        QCOMPARE(decoded->image.pixel(2, 2) & 0xffffff, 0x0000ffu);  // blue, the stored bottom left, now top left
+        QCOMPARE(decoded->image.pixel(2, 2) & 0xffffff, topLeft);
+        const LoadedThumbnail thumbnail = LoadThumbnail(FixturePath(file));
+        QVERIFY2(thumbnail.ok(), qPrintable(ErrorOf(thumbnail)));
+        QCOMPARE(thumbnail->fullSize, QSize(24, 32));
+        QCOMPARE(thumbnail->thumbnail.pixel(1, 1) & 0xffffff, topLeft);
     }
 
     // Truncated files of each new format are refused with a sentence, on every path.
     void truncatedFilesAreRefused_data()
     {
         QTest::addColumn<QString>("file");
-        for (const char* file : {"heic-rgb.heic", "avif-10bit-turned.avif", "webp-lossy.webp", "webp-lossless.webp",
+        for (const char* file : {"heic-rgb.heic", "avif-10bit-turned.avif", "avif-sequence.avifs", "webp-lossy.webp", "webp-lossless.webp",
                                  "webp-animated.webp", "jxl-lossy.jxl", "jxl-lossless.jxl"})
             QTest::newRow(file) << QString::fromLatin1(file);
     }

@@ -35,12 +35,13 @@ QImage EditedTheSlowWay(const QString& path, const PictureEdits& edits)
     return edits.crop.isNull() ? turned : turned.copy(edits.crop);
 }
 
-// Both drawn as the strip draws them: onto an opaque grey canvas (an icon blended over it).
-QImage OnCanvas(const QImage& picture, ImageFormat format)
+// Both drawn as the strip draws them: onto an opaque grey canvas (a picture with alpha blended
+// over it).
+QImage OnCanvas(const QImage& picture, ImageFormat)
 {
     QImage canvas(picture.size(), QImage::Format_RGB32);
     canvas.fill(qRgb(90, 90, 90));
-    if (format == ImageFormat::Ico)
+    if (picture.hasAlphaChannel())
         BlendOnto(canvas, QPoint(0, 0), picture.convertToFormat(QImage::Format_ARGB32));
     else
         CopyOpaqueOnto(canvas, QPoint(0, 0), picture);

@@ -61,7 +61,9 @@ DrawnRows DrawAll(OpenedPictureRows opened)
         return drawn;
     }
     PictureRows& rows = *(*opened);
-    drawn.image = QImage(rows.size(), QImage::Format_RGB32);
+    // As stored, alpha included, to compare with the whole decode.
+    rows.SetAlpha(RowAlpha::Keep);
+    drawn.image = QImage(rows.size(), rows.hasAlpha() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     drawn.image.fill(Qt::black);
     for (int y = 0; y < rows.size().height(); ++y) {
         if (!rows.DrawNextRow(reinterpret_cast<QRgb*>(drawn.image.scanLine(y)), 0, rows.size().width())) {
@@ -119,7 +121,7 @@ private slots:
         QVERIFY2(reference.ok(), qPrintable(ErrorOf(reference)));
         const DrawnRows drawn = DrawAll(OpenPictureRows(path));
         QVERIFY2(drawn.error.isEmpty(), qPrintable(drawn.error));
-        QCOMPARE(drawn.image, reference->image.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(drawn.image, reference->image);
     }
 
     void cutFiles_data()

@@ -296,7 +296,8 @@ private slots:
         QVERIFY(RectIs(strip, 2 * margin + 30, margin, 30, 20, light));
     }
 
-    // Colours under transparent areas of a PNG stay as stored; an icon is blended over the canvas.
+    // Every picture with alpha is blended over the strip's background (source over): a transparent
+    // pixel shows the background, whatever colour it stores.
     void alpha()
     {
         QImage argb(3, 1, QImage::Format_ARGB32);
@@ -313,9 +314,9 @@ private slots:
         QVERIFY(r.ok());
         QCOMPARE(r.strip.format(), QImage::Format_RGB32);  // opaque everywhere
         QCOMPARE(r.strip.size(), QSize(9, 3));
-        QCOMPARE(r.strip.pixel(1, 1), qRgb(255, 0, 0));
+        QCOMPARE(r.strip.pixel(1, 1), qRgb(255, 255, 255));
         QCOMPARE(r.strip.pixel(2, 1), qRgb(0, 0, 255));
-        QCOMPARE(r.strip.pixel(3, 1), qRgb(0, 255, 0));
+        QCOMPARE(r.strip.pixel(3, 1), qRgb(127, 255, 127));  // 128 of green over white, rounded
         QCOMPARE(r.strip.pixel(5, 1), qRgb(255, 255, 255));
         QCOMPARE(r.strip.pixel(6, 1), qRgb(0, 0, 255));
         const QRgb half = r.strip.pixel(7, 1);  // 128 of green over white

@@ -128,6 +128,7 @@ private slots:
         settings.orientation = portrait ? Orientation::Portrait : Orientation::Landscape;
         settings.margin = 40;
         settings.background = qRgb(90, 120, 200);
+        settings.captionColor = qRgb(0, 0, 0);  // dark text, which the checks below look for
         settings.frames = true;
         settings.captions = true;
         settings.sameSize = sameSize;

@@ -20,13 +20,13 @@ QColor PixelOf(const QImage& image, QPoint at)
     return QColor(image.pixel(at));
 }
 
-// How many pixels of `area` are darker than the background green (caption glyphs are black).
+// How many pixels of `area` are not the background green (caption glyphs, white on that dark green).
 int DarkPixels(const QImage& image, QRect area)
 {
     int dark = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            if (qGreen(image.pixel(x, y)) < 100)
+            if (image.pixel(x, y) != kGreen.rgb())
                 ++dark;
         }
     }

@@ -25,9 +25,6 @@ public:
     // Takes the next source row of `from.width()` pixels; rows beyond `from.height()` are ignored.
     void PushRow(const QRgb* row);
 
-    // The output row that the next finished row will be (to.height() once all are out).
-    int nextOutputRow() const { return outY_; }
-
 private:
     struct Span {
         int first;  // the first source pixel of an output pixel

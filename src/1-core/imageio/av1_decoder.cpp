@@ -13,9 +13,6 @@
 
 namespace {
 
-// Above libheif's own AV1 decoders (dav1d 150, libaom 100).
-constexpr int kPriority = 200;
-
 struct Decoder {
     Dav1dContext* context = nullptr;
     Dav1dData data{};
@@ -40,20 +37,17 @@ heif_error NewDecoder(void** out)
     const HeifDecodeHint* hint = CurrentHeifDecodeHint();
     const qint64 limit = hint && hint->maxFramePixels > 0 ? std::min(hint->maxFramePixels, kMaxPicturePixels)
                                                            : kMaxPicturePixels;
-    settings.n_threads = DecodeThreadsFor(limit);
+    settings.n_threads = DecodeThreadsFor(hint && hint->picturePixels > 0 ? hint->picturePixels : limit);
     settings.max_frame_delay = 1;  // one frame: no frame threading, no whole-frame coefficient buffers
     settings.frame_size_limit = unsigned(limit);
+    // The highest spatial layer of the operating point the file selects, as libavif decodes it.
     settings.all_layers = 0;
+    settings.operating_point = hint ? std::clamp(hint->operatingPoint, 0, 31) : 0;
     settings.logger.callback = nullptr;  // a damaged stream is reported by the error, not on stderr
     if (dav1d_open(&decoder->context, &settings) != 0)
         return PluginFailed("dav1d could not start");
     *out = decoder.release();
     return PluginOk();
-}
-
-void FreeDecoder(void* decoder)
-{
-    delete static_cast<Decoder*>(decoder);
 }
 
 heif_error PushData(void* raw, const void* bytes, size_t size)
@@ -113,29 +107,17 @@ heif_error DecodeImage(void* raw, heif_image** out)
     return ImageFromCodecPlanes(planes, stream, out);
 }
 
-const char* PluginName()
-{
-    return "Pictanza dav1d";
-}
-
-int SupportsFormat(heif_compression_format format)
-{
-    return format == heif_compression_AV1 ? kPriority : 0;
-}
-
-const heif_decoder_plugin kPlugin = {
-    3,
-    PluginName,
-    nullptr,
-    nullptr,
-    SupportsFormat,
-    NewDecoder,
-    FreeDecoder,
-    PushData,
-    DecodeImage,
-    nullptr,
-    "pictanza-dav1d",
+struct Codec {
+    using Decoder = ::Decoder;
+    static constexpr heif_compression_format kFormat = heif_compression_AV1;
+    static constexpr const char* kName = "Pictanza dav1d";
+    static constexpr const char* kId = "pictanza-dav1d";
+    static constexpr auto NewDecoder = ::NewDecoder;
+    static constexpr auto PushData = ::PushData;
+    static constexpr auto DecodeImage = ::DecodeImage;
 };
+
+constexpr heif_decoder_plugin kPlugin = CodecPlugin<Codec>();
 
 }  // namespace
 

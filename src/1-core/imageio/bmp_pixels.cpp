@@ -144,10 +144,14 @@ protected:
     {
         if (dst) {
             converter_.Convert(converter_.Row(rowsRead()), dst, left, count);
-            CopyOpaqueRow(dst, dst, count);
+            if (!converter_.hasAlpha())
+                CopyOpaqueRow(dst, dst, count);
         }
         return {};
     }
+
+public:
+    bool hasAlpha() const override { return converter_.hasAlpha(); }
 
 private:
     BmpHeader header_;  // before converter_, which refers to it

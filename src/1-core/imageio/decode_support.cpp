@@ -1,6 +1,8 @@
 #include "imageio/decode_support.h"
 #include "imageio/memory_budget.h"
 
+#include <QStringList>
+
 std::optional<Failure> PictureSizeError(qint64 width, qint64 height)
 {
     if (width <= 0 || height <= 0)
@@ -26,9 +28,25 @@ Failure OutOfMemoryError(int width, int height)
     return Failure::Of(FailureKind::OutOfMemory).sized(width, height);
 }
 
+QString OneLine(const QString& text)
+{
+    // Libraries end their messages with a newline, some put several lines in one, and libheif
+    // writes a number it found in the file as a character (a construction method of 13 is a
+    // carriage return): line breaks join the lines, other control characters become spaces.
+    QString flat;
+    flat.reserve(text.size());
+    for (const QChar c : text)
+        flat += c == QLatin1Char('\r') ? QLatin1Char('\n') : c.unicode() < 0x20 || c.unicode() == 0x7f ? QLatin1Char(' ') : c;
+    QStringList lines = flat.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    return lines.join(QStringLiteral("; "));
+}
+
 Failure UnreadableFileError(ImageFormat format, const QString& detail)
 {
-    return Failure::Of(FailureKind::Unreadable, format).said(detail);
+    return Failure::Of(FailureKind::Unreadable, format).said(OneLine(detail));
 }
 
 Failure TruncatedFileError(ImageFormat format)

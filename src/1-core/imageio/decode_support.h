@@ -45,8 +45,10 @@ Failure TooLargeError(qint64 width, qint64 height);
 QImage AllocatePicture(int width, int height, bool hasAlpha);
 Failure OutOfMemoryError(int width, int height);
 
+// A library's message as one line: no trailing newline, several lines joined by "; ".
+QString OneLine(const QString& text);
 // The reason a decoder that recognised its format gives up, in the decoder's or its library's words
-// ("The TIFF file can't be read: <detail>" when shown).
+// made one line ("The TIFF file can't be read: <detail>" when shown).
 Failure UnreadableFileError(ImageFormat format, const QString& detail);
 Failure TruncatedFileError(ImageFormat format);
 

@@ -20,7 +20,10 @@ public:
           mirrored_(mirrored)
     {
         source_->KeepColumns(region.left(), region.width());
+        source_->SetAlpha(RowAlpha::Keep);  // this reader's own drawing blends or keeps
     }
+
+    bool hasAlpha() const override { return source_->hasAlpha(); }
 
 protected:
     std::optional<Failure> readRow(QRgb* dst, int left, int count) override
@@ -60,10 +63,11 @@ DecodedImage GatherTurned(PictureRows& source, QRect region, PictureOrientation 
 {
     const ImageFormat format = source.format();
     const QSize shown = OrientedSize(region.size(), orientation);
-    QImage image = AllocatePicture(shown.width(), shown.height(), false);
+    QImage image = AllocatePicture(shown.width(), shown.height(), source.hasAlpha());
     if (image.isNull())
         return DecodeFailure(format, OutOfMemoryError(shown.width(), shown.height()));
     source.KeepColumns(region.left(), region.width());
+    source.SetAlpha(RowAlpha::Keep);
     if (!source.SkipRows(region.top()))
         return DecodeFailure(format, *source.error());
     std::vector<QRgb> row(size_t(region.width()));
@@ -93,7 +97,7 @@ public:
     TurnedPieceRows(OpenedPictureRows first, QSize upright, const PictureEdits& edits,
                     std::function<OpenedPictureRows()> reopen)
         : PictureRows(EditedSize(upright, edits), (*first)->format()), first_(std::move(*first)), upright_(upright),
-          edits_(edits), reopen_(std::move(reopen))
+          edits_(edits), reopen_(std::move(reopen)), alpha_(first_->hasAlpha())
     {
         // As few pieces as the limit allows, all of about one size: a picture a little over the
         // limit takes two halves, not a whole piece and a sliver.
@@ -111,11 +115,20 @@ protected:
             if (std::optional<Failure> failure = gather(y / pieceRows_ * pieceRows_))
                 return failure;
         }
-        if (dst)
-            CopyOpaqueRow(dst, reinterpret_cast<const QRgb*>(piece_.constScanLine(y - pieceTop_)) + left, count);
+        if (dst) {
+            const auto* src = reinterpret_cast<const QRgb*>(piece_.constScanLine(y - pieceTop_)) + left;
+            if (alpha_)
+                std::copy(src, src + count, dst);
+            else
+                CopyOpaqueRow(dst, src, count);
+        }
         return {};
     }
 
+public:
+    bool hasAlpha() const override { return alpha_; }
+
+protected:
     // Rows skipped are never gathered: the piece under the next row drawn is read when it comes.
     std::optional<Failure> skipRows(int) override { return std::nullopt; }
 
@@ -150,6 +163,7 @@ private:
     QSize upright_;
     PictureEdits edits_;
     std::function<OpenedPictureRows()> reopen_;
+    bool alpha_;
     int pieceRows_ = 1;
     QImage piece_;
     int pieceTop_ = 0;

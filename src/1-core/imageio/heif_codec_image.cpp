@@ -1,6 +1,7 @@
 // The image our HEVC and AV1 decoders hand to libheif, their hint and their registration.
 #include "imageio/heif_codec_image.h"
 
+#include "imageio/hdr_to_sdr.h"
 #include "imageio/row_bands.h"
 
 #include <libheif/heif_plugin.h>
@@ -78,6 +79,44 @@ struct RgbPlanes {
     int stride[3];
 };
 
+// A sum of the tables (1/65536ths of a sample of `maximum`) as a 16-bit sample, clipped.
+inline unsigned Sixteen(qint32 sum, int maximum)
+{
+    return unsigned(std::clamp<qint64>(qint64(sum) * 65535 / (qint64(maximum) << 16), 0, 65535));
+}
+
+// Rows [first, end) of an HDR picture: each pixel's R'G'B' at the full precision of the sums,
+// mapped to SDR sRGB, stored as 8-bit values scaled to the planes' depth (whose top 8 bits are
+// those values again).
+template <typename Sample>
+void ConvertHdrRows(const CodecPlanes& in, const ConversionTables& t, const HdrToSdr& hdr, const RgbPlanes& out,
+                    int first, int end)
+{
+    const unsigned mask = unsigned(t.maximum);
+    const int maximum = t.maximum;
+    const auto stored = [maximum](int value) { return Sample((value * maximum + 127) / 255); };
+    const int ssx = in.chromaShiftX;
+    for (int y = first; y < end; ++y) {
+        const auto* luma = reinterpret_cast<const Sample*>(in.data[0] + y * in.stride[0]);
+        const int chromaY = y >> in.chromaShiftY;
+        const auto* cb = reinterpret_cast<const Sample*>(in.data[1] + chromaY * in.stride[1]);
+        const auto* cr = reinterpret_cast<const Sample*>(in.data[2] + chromaY * in.stride[2]);
+        auto* r = reinterpret_cast<Sample*>(out.data[0] + qsizetype(y) * out.stride[0]);
+        auto* g = reinterpret_cast<Sample*>(out.data[1] + qsizetype(y) * out.stride[1]);
+        auto* b = reinterpret_cast<Sample*>(out.data[2] + qsizetype(y) * out.stride[2]);
+        for (int x = 0; x < in.width; ++x) {
+            // The tables' sums carry the rounding half: taken off again for the exact value.
+            const qint32 yv = t.y[luma[x] & mask] - 32768;
+            const unsigned u = cb[x >> ssx] & mask, v = cr[x >> ssx] & mask;
+            const QRgb mapped = hdr.Map(Sixteen(yv + t.rCr[v], maximum), Sixteen(yv + t.gCb[u] + t.gCr[v], maximum),
+                                        Sixteen(yv + t.bCb[u], maximum), 255);
+            r[x] = stored(qRed(mapped));
+            g[x] = stored(qGreen(mapped));
+            b[x] = stored(qBlue(mapped));
+        }
+    }
+}
+
 // Rows [first, end) into the R, G and B planes. Chroma is taken from the nearest sample (as
 // libheif upsamples); `identity` stores G, B, R as Y, Cb, Cr.
 template <typename Sample>
@@ -114,7 +153,8 @@ void ConvertRows(const CodecPlanes& in, const ConversionTables& t, bool identity
     }
 }
 
-heif_error RgbImage(const CodecPlanes& in, const ConversionTables& tables, bool identity, heif_image** out)
+heif_error RgbImage(const CodecPlanes& in, const ConversionTables& tables, bool identity, heif_image** out,
+                    const HdrToSdr* hdr = nullptr)
 {
     heif_image* raw = nullptr;
     heif_error error = heif_image_create(in.width, in.height, heif_colorspace_RGB, heif_chroma_444, &raw);
@@ -132,7 +172,11 @@ heif_error RgbImage(const CodecPlanes& in, const ConversionTables& tables, bool 
             return PluginFailed("no plane");
     }
     ConvertInBands(in.height, DecodeThreadsFor(qint64(in.width) * in.height), [&](int first, int end) {
-        if (in.bits > 8)
+        if (hdr && in.bits > 8)
+            ConvertHdrRows<uint16_t>(in, tables, *hdr, planes, first, end);
+        else if (hdr)
+            ConvertHdrRows<uint8_t>(in, tables, *hdr, planes, first, end);
+        else if (in.bits > 8)
             ConvertRows<uint16_t>(in, tables, identity, planes, first, end);
         else
             ConvertRows<uint8_t>(in, tables, identity, planes, first, end);
@@ -145,6 +189,8 @@ heif_error RgbImage(const CodecPlanes& in, const ConversionTables& tables, bool 
 // the stream's colours for libheif to convert.
 heif_error CopiedImage(const CodecPlanes& in, const StreamColours& stream, heif_image** out)
 {
+    if (in.monochrome && t_hint && t_hint->streamLimitedGrey < 0 && stream.known)
+        t_hint->streamLimitedGrey = stream.fullRange ? 0 : 1;
     heif_chroma chroma = heif_chroma_monochrome;
     if (!in.monochrome)
         chroma = in.chromaShiftY ? heif_chroma_420 : in.chromaShiftX ? heif_chroma_422 : heif_chroma_444;
@@ -207,6 +253,10 @@ heif_error ImageFromCodecPlanes(const CodecPlanes& planes, const StreamColours& 
         return PluginFailed("unsupported picture layout");
     if (planes.monochrome)
         return CopiedImage(planes, stream, out);
+    if (t_hint && t_hint->streamTransfer < 0 && stream.known) {
+        t_hint->streamTransfer = stream.transfer;
+        t_hint->streamPrimaries = stream.primaries;
+    }
     const bool container = t_hint && t_hint->containerColours;
     const int matrix = container ? t_hint->matrix : stream.known ? stream.matrix : 2;
     const bool fullRange = container ? t_hint->fullRange : stream.known ? stream.fullRange : true;
@@ -216,6 +266,25 @@ heif_error ImageFromCodecPlanes(const CodecPlanes& planes, const StreamColours& 
     double kr = 0, kb = 0;
     if (!MatrixKrKb(matrix, kr, kb))
         return CopiedImage(planes, stream, out);
+    // HDR (PQ, HLG: by the container's colours, else the stream's) is mapped to SDR here, from the
+    // sums' full precision: one step of a 10-bit PQ sample is two 8-bit levels in the mid-tones.
+    const int transfer = container && t_hint->containerTransfer >= 0 ? t_hint->containerTransfer
+                         : stream.known                             ? stream.transfer
+                                                                    : 2;
+    // Primaries left unspecified (or of a code point without xy) are taken as BT.709's, as the
+    // colour conversion of SDR pictures takes them.
+    NclxColours primaries{};
+    if (container && t_hint->containerTransfer >= 0)
+        primaries = t_hint->containerPrimaries;
+    if (!(primaries.redY > 0 && primaries.greenY > 0 && primaries.blueY > 0 && primaries.whiteY > 0)
+        && !NclxPrimaries(container ? primaries.primaries : stream.known ? stream.primaries : 2, primaries))
+        NclxPrimaries(1, primaries);
+    HdrTransfer hdr;
+    if (t_hint && HdrTransferOf(transfer, hdr)) {
+        const HdrToSdr mapping(hdr, primaries, 16);
+        t_hint->mappedToSdr = true;
+        return RgbImage(planes, MakeTables(planes.bits, fullRange, kr, kb), false, out, &mapping);
+    }
     return RgbImage(planes, MakeTables(planes.bits, fullRange, kr, kb), false, out);
 }
 

@@ -4,10 +4,9 @@
 #include "imageio/heif_codecs.h"
 
 #include <libheif/heif.h>
+#include <libheif/heif_plugin.h>
 
 #include <cstdint>
-
-struct heif_decoder_plugin;
 
 // The hint set by ScopedHeifDecodeHint on this thread, or null.
 const HeifDecodeHint* CurrentHeifDecodeHint();
@@ -43,6 +42,30 @@ struct StreamColours {
 // matrices left to libheif (YCgCo, the chromaticity-derived and ICtCp ones, identity in limited
 // range or with subsampled chroma).
 heif_error ImageFromCodecPlanes(const CodecPlanes& planes, const StreamColours& stream, heif_image** out);
+
+// The plugin table libheif takes for one of our decoders, from what the decoder itself is: `Codec`
+// names its compression format (kFormat), its plugin's names (kName, kId), its decoder (Decoder,
+// freed by delete) and the steps libheif calls (NewDecoder, PushData, DecodeImage). Both rank
+// above libheif's own decoders for their format.
+inline constexpr int kOurDecoderPriority = 200;  // libheif's: libde265 100, dav1d 150, libaom 100
+
+template <typename Codec>
+constexpr heif_decoder_plugin CodecPlugin()
+{
+    return {
+        3,
+        [] { return Codec::kName; },
+        nullptr,
+        nullptr,
+        [](heif_compression_format format) { return format == Codec::kFormat ? kOurDecoderPriority : 0; },
+        Codec::NewDecoder,
+        [](void* decoder) { delete static_cast<typename Codec::Decoder*>(decoder); },
+        Codec::PushData,
+        Codec::DecodeImage,
+        nullptr,
+        Codec::kId,
+    };
+}
 
 const heif_decoder_plugin& Av1DecoderPlugin();
 const heif_decoder_plugin& HevcDecoderPlugin();

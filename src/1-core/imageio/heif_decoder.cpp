@@ -4,8 +4,10 @@
 // converted into sRGB. A thumbnail comes from an embedded thumbnail image when one is large enough.
 // The HEVC and AV1 pixels come from our own decoders, registered with libheif (heif_codecs.h), as
 // RGB planes that become the picture in one pass.
+#include "imageio/avif_sequence_decoder.h"
 #include "imageio/colour_profile.h"
 #include "imageio/format_decoders.h"
+#include "imageio/hdr_to_sdr.h"
 #include "imageio/heif_codecs.h"
 #include "imageio/heif_item_size.h"
 #include "imageio/memory_budget.h"
@@ -151,6 +153,34 @@ qint64 DeclaredLength(ImageBytes data)
     return qint64(size);
 }
 
+// The length of the file up to a second top-level meta box, if it has one. A file has one meta
+// box; libheif takes the last of several, libavif the first. The first is the one the size read
+// from a prefix of the file can see, so the whole file is read as if it ended before the second.
+qint64 FirstMetaLength(ImageBytes data)
+{
+    const unsigned char* p = BytePointer(data);
+    const quint64 size = data.size();
+    quint64 at = 0;
+    bool seenMeta = false;
+    while (size - at >= 8) {
+        quint64 length = Big32(p + at);
+        if (length == 1) {
+            if (size - at < 16)
+                break;
+            length = quint64(Big32(p + at + 8)) << 32 | Big32(p + at + 12);
+        }
+        if (std::memcmp(p + at + 4, "meta", 4) == 0) {
+            if (seenMeta)
+                return qint64(at);
+            seenMeta = true;
+        }
+        if (length < 8 || length > size - at)
+            break;
+        at += length;
+    }
+    return qint64(size);
+}
+
 // The bytes at hand, as a file of the declared length, zeros past them.
 struct PrefixFile {
     ImageBytes data;
@@ -268,15 +298,71 @@ double WorkingBytes(const heif_image_handle* handle, double pixels)
     return pixels * (4 + 2 * planes);
 }
 
+// The size the image is shown at: libheif's size after its transformations, except that a crop
+// box larger than the coded picture (which libheif 1.15 reports as the size, then clamps when it
+// crops) is the picture's size, as libheif then decodes it.
+QSize ShownSize(const heif_image_handle* handle)
+{
+    const int width = heif_image_handle_get_width(handle), height = heif_image_handle_get_height(handle);
+    const int codedWidth = heif_image_handle_get_ispe_width(handle), codedHeight = heif_image_handle_get_ispe_height(handle);
+    if (codedWidth <= 0 || codedHeight <= 0 || (width <= codedWidth && height <= codedHeight)
+        || (width <= codedHeight && height <= codedWidth))
+        return QSize(width, height);
+    return QSize(std::min(width, codedWidth), std::min(height, codedHeight));
+}
+
+// The mapping of an HDR picture (PQ or HLG, by the container's colours, else the stream's) to SDR,
+// or null. Only RGB planes of 8 to 16 bits are mapped.
+std::unique_ptr<const HdrToSdr> HdrMappingOf(const heif_image_handle* handle, const HeifDecodeHint& hint,
+                                             const heif_image* image)
+{
+    if (heif_image_get_colorspace(image) != heif_colorspace_RGB || hint.mappedToSdr)
+        return nullptr;
+    NclxColours colours{};
+    int transferCode = hint.streamTransfer;
+    int primariesCode = hint.streamPrimaries;
+    bool known = false;
+    if (const NclxPtr nclx = ContainerNclx(handle)) {
+        colours = {nclx->color_primary_red_x, nclx->color_primary_red_y, nclx->color_primary_green_x,
+                   nclx->color_primary_green_y, nclx->color_primary_blue_x, nclx->color_primary_blue_y,
+                   nclx->color_primary_white_x, nclx->color_primary_white_y, int(nclx->color_primaries),
+                   int(nclx->transfer_characteristics)};
+        transferCode = int(nclx->transfer_characteristics);
+        primariesCode = int(nclx->color_primaries);
+        known = colours.redY > 0 && colours.greenY > 0 && colours.blueY > 0 && colours.whiteY > 0;
+    }
+    // Primaries without xy (unspecified) as BT.709's, as in our decoders' own mapping.
+    if (!known && !NclxPrimaries(primariesCode, colours))
+        NclxPrimaries(1, colours);
+    HdrTransfer transfer;
+    if (!HdrTransferOf(transferCode, transfer))
+        return nullptr;
+    const int bits = heif_image_get_bits_per_pixel_range(image, heif_channel_R);
+    if (bits < 8 || bits > 16)
+        return nullptr;
+    return std::make_unique<const HdrToSdr>(transfer, colours, bits);
+}
+
 // What our HEVC and AV1 decoders should know before the pixels: the container's colours and the size.
-HeifDecodeHint HintFor(const heif_image_handle* handle, int width, int height)
+HeifDecodeHint HintFor(const heif_image_handle* handle, int width, int height, int operatingPoint)
 {
     HeifDecodeHint hint;
-    hint.maxFramePixels = qint64(width) * height;
+    // The coded frame is the picture before its crop, and may be larger than declared: a
+    // multi-layer file's full layers, a non-compliant one (decoded, then read at the declared size).
+    const qint64 coded = std::max(qint64(width) * height, qint64(heif_image_handle_get_ispe_width(handle))
+                                                              * std::max(0, heif_image_handle_get_ispe_height(handle)));
+    hint.maxFramePixels = std::min(kMaxPicturePixels, coded * kCodedFrameSlack * kCodedFrameSlack + kSmallFramePixels);
+    hint.picturePixels = qint64(width) * height;
+    hint.operatingPoint = operatingPoint;
     if (const NclxPtr nclx = ContainerNclx(handle)) {
         hint.containerColours = true;
         hint.matrix = int(nclx->matrix_coefficients);
         hint.fullRange = nclx->full_range_flag != 0;
+        hint.containerTransfer = int(nclx->transfer_characteristics);
+        hint.containerPrimaries = {nclx->color_primary_red_x, nclx->color_primary_red_y, nclx->color_primary_green_x,
+                                   nclx->color_primary_green_y, nclx->color_primary_blue_x, nclx->color_primary_blue_y,
+                                   nclx->color_primary_white_x, nclx->color_primary_white_y, int(nclx->color_primaries),
+                                   int(nclx->transfer_characteristics)};
     }
     return hint;
 }
@@ -287,21 +373,40 @@ struct SamplePlane {
     const uint8_t* data = nullptr;
     int stride = 0;
     int shift = -1;  // -1: 8-bit samples
+    std::vector<uint8_t> expanded;  // when set, the 8-bit value of each sample (limited range)
 
     bool Open(const heif_image* image, heif_channel channel, int width, int height)
     {
         data = heif_image_get_plane_readonly(image, channel, &stride);
         const int storage = heif_image_get_bits_per_pixel(image, channel);
         const int bits = heif_image_get_bits_per_pixel_range(image, channel);
-        if (!data || heif_image_get_width(image, channel) != width || heif_image_get_height(image, channel) != height
+        // A coded frame larger than the picture (a non-compliant file, a crop libheif left undone)
+        // is read at the picture's size, from its top-left corner, as the reference decoders do.
+        if (!data || heif_image_get_width(image, channel) < width || heif_image_get_height(image, channel) < height
             || bits < 1 || bits > 16 || (storage != 8 && storage != 16))
             return false;
         shift = storage == 8 ? -1 : std::max(0, bits - 8);
         return stride >= width * (storage / 8);
     }
     const uint8_t* Row(int y) const { return data + qsizetype(y) * stride; }
+    // Grey samples in limited range (16-235 at 8 bits) expanded to full range.
+    void ExpandLimitedRange(int bits)
+    {
+        const int depth = shift < 0 ? 8 : bits;
+        const double scale = double(1 << (depth - 8));
+        expanded.resize(size_t(1) << (shift < 0 ? 8 : 16));
+        for (size_t v = 0; v < expanded.size(); ++v)
+            expanded[v] = uint8_t(std::clamp<long>(std::lround((double(v) - 16 * scale) * 255 / (219 * scale)), 0, 255));
+    }
+    // The sample as stored, at its own depth.
+    unsigned Raw(const uint8_t* row, int x) const
+    {
+        return shift < 0 ? row[x] : reinterpret_cast<const uint16_t*>(row)[x];
+    }
     int At(const uint8_t* row, int x) const
     {
+        if (!expanded.empty())
+            return expanded[shift < 0 ? row[x] : reinterpret_cast<const uint16_t*>(row)[x]];
         if (shift < 0)
             return row[x];
         return std::min(255, reinterpret_cast<const uint16_t*>(row)[x] >> shift);
@@ -322,7 +427,7 @@ bool PlanesReadable(const heif_image* image)
 // reason there is none (a plane not of the picture's size, no memory left). With a `conversion`,
 // each band's rows are converted by it as they are written, on the band's thread.
 DecodedImage PictureFromPlanes(const heif_image* image, int width, int height, ImageFormat format,
-                               const ColourConversion* conversion)
+                               const ColourConversion* conversion, bool limitedGrey, const HdrToSdr* hdr)
 {
     const bool rgb = heif_image_get_colorspace(image) == heif_colorspace_RGB;
     SamplePlane planes[3];
@@ -333,12 +438,14 @@ DecodedImage PictureFromPlanes(const heif_image* image, int width, int height, I
                             : planes[0].Open(image, heif_channel_Y, width, height);
     if (!opened || (hasAlpha && !alpha.Open(image, heif_channel_Alpha, width, height)))
         return DecodeFailure(format, UnreadableFileError(format, QStringLiteral("inconsistent size")));
+    if (!rgb && limitedGrey)
+        planes[0].ExpandLimitedRange(heif_image_get_bits_per_pixel_range(image, heif_channel_Y));
     if (!rgb)
         planes[1] = planes[2] = planes[0];
     QImage picture = AllocatePicture(width, height, hasAlpha);
     if (picture.isNull())
         return DecodeFailure(format, OutOfMemoryError(width, height));
-    const bool plain = planes[0].shift < 0 && planes[1].shift < 0 && planes[2].shift < 0 && !hasAlpha;
+    const bool plain = planes[0].shift < 0 && planes[1].shift < 0 && planes[2].shift < 0 && !hasAlpha && !limitedGrey && !hdr;
     const qsizetype pictureStride = picture.bytesPerLine();
     uchar* const bits = picture.bits();
     ConvertInBands(height, DecodeThreadsFor(qint64(width) * height), [&](int first, int end) {
@@ -350,12 +457,16 @@ DecodedImage PictureFromPlanes(const heif_image* image, int width, int height, I
             if (plain) {
                 for (int x = 0; x < width; ++x)
                     line[x] = qRgb(r[x], g[x], b[x]);
+            } else if (hdr) {
+                const uint8_t* a = hasAlpha ? alpha.Row(y) : nullptr;
+                for (int x = 0; x < width; ++x)
+                    line[x] = hdr->Map(planes[0].Raw(r, x), planes[1].Raw(g, x), planes[2].Raw(b, x), a ? alpha.At(a, x) : 255);
             } else {
                 const uint8_t* a = hasAlpha ? alpha.Row(y) : nullptr;
                 for (int x = 0; x < width; ++x)
                     line[x] = qRgba(planes[0].At(r, x), planes[1].At(g, x), planes[2].At(b, x), a ? alpha.At(a, x) : 255);
             }
-            if (conversion)
+            if (conversion && !hdr)
                 conversion->ConvertRow(reinterpret_cast<uchar*>(line), width);
         }
     });
@@ -375,8 +486,8 @@ DecodedImage DecodeInterleaved(const heif_image_handle* handle, ImageFormat form
         return DecodeFailure(format, ErrorText(format, error));
     int stride = 0;
     uint8_t* pixels = heif_image_get_plane(decoded.get(), heif_channel_interleaved, &stride);
-    if (!pixels || heif_image_get_width(decoded.get(), heif_channel_interleaved) != width
-        || heif_image_get_height(decoded.get(), heif_channel_interleaved) != height || stride < width * 4)
+    if (!pixels || heif_image_get_width(decoded.get(), heif_channel_interleaved) < width
+        || heif_image_get_height(decoded.get(), heif_channel_interleaved) < height || stride < width * 4)
         return DecodeFailure(format, UnreadableFileError(format, QStringLiteral("inconsistent size")));
     const bool hasAlpha = heif_image_handle_has_alpha_channel(handle) != 0;
     for (int y = 0; y < height; ++y) {
@@ -399,10 +510,11 @@ DecodedImage DecodeInterleaved(const heif_image_handle* handle, ImageFormat form
 // One image of the file, through its handle. `declared` is the largest size a grid or overlay item
 // of the file declares for itself (LargestDerivedItemSize).
 DecodedImage DecodeHandle(const std::optional<DeclaredItemSize>& declared, const heif_image_handle* handle,
-                          ImageFormat format)
+                          ImageFormat format, int operatingPoint)
 {
-    const int width = heif_image_handle_get_width(handle);
-    const int height = heif_image_handle_get_height(handle);
+    const QSize shown = ShownSize(handle);
+    const int width = shown.width();
+    const int height = shown.height();
     const std::optional<Failure> sizeError = PictureSizeError(width, height);
     if (sizeError.has_value())
         return DecodeFailure(format, *sizeError);
@@ -422,7 +534,7 @@ DecodedImage DecodeHandle(const std::optional<DeclaredItemSize>& declared, const
     if (!options)
         return DecodeFailure(format, OutOfMemoryError(width, height));
     options->convert_hdr_to_8bit = 1;
-    const HeifDecodeHint hint = HintFor(handle, width, height);
+    const HeifDecodeHint hint = HintFor(handle, width, height, operatingPoint);
     const ScopedHeifDecodeHint useHint(hint);
     // No output layout asked for: libheif leaves its RGB (or grey) planes, which become the
     // picture in one pass, instead of interleaving them into an RGBA copy first.
@@ -431,9 +543,14 @@ DecodedImage DecodeHandle(const std::optional<DeclaredItemSize>& declared, const
     std::unique_ptr<heif_image, ImageRelease> decoded(raw);
     if (error.code != heif_error_Ok || !decoded)
         return DecodeFailure(format, ErrorText(format, error));
-    const std::shared_ptr<const ColourConversion> conversion = ConversionOf(handle);
-    if (PlanesReadable(decoded.get()))
-        return PictureFromPlanes(decoded.get(), width, height, format, conversion.get());
+    // An HDR picture our decoders mapped to SDR is sRGB already.
+    const std::shared_ptr<const ColourConversion> conversion = hint.mappedToSdr ? nullptr : ConversionOf(handle);
+    if (PlanesReadable(decoded.get())) {
+        // A grey picture's samples in limited range: by the container's colours, else the stream's.
+        const bool limitedGrey = hint.containerColours ? !hint.fullRange : hint.streamLimitedGrey == 1;
+        const std::unique_ptr<const HdrToSdr> hdr = HdrMappingOf(handle, hint, decoded.get());
+        return PictureFromPlanes(decoded.get(), width, height, format, conversion.get(), limitedGrey, hdr.get());
+    }
     // Planes we do not read (YCbCr with a matrix our decoders leave to libheif, ...): decoded again,
     // into libheif's own RGBA.
     decoded.reset();
@@ -468,9 +585,18 @@ HandlePtr ThumbnailAtLeast(const heif_image_handle* primary, QSize atLeast)
     return best;
 }
 
-DecodedImage DecodeContainer(ImageBytes data, const DecodeOptions& options, ImageFormat format)
+DecodedImage DecodeContainer(ImageBytes file, const DecodeOptions& options, ImageFormat format)
 {
+    const ImageBytes data = file.first(size_t(FirstMetaLength(file)));
     const OpenedHeif opened = OpenHeif(data, format);
+    if (opened.error.has_value() && format == ImageFormat::Avif) {
+        // What libheif cannot open may be libavif's (a sequence, a pyramid of layers), whole.
+        if (BoxCutShort(data))
+            return DecodeFailure(format, TruncatedFileError(format));
+        DecodedImage viaLibavif = DecodeAvifWithLibavif(data);
+        if (viaLibavif.ok() || viaLibavif.failure().kind == FailureKind::Truncated)
+            return viaLibavif;
+    }
     if (opened.error.has_value())
         return DecodeFailure(format, *opened.error);
     if (IdentityItemOfNoPicture(data))
@@ -483,23 +609,33 @@ DecodedImage DecodeContainer(ImageBytes data, const DecodeOptions& options, Imag
     const heif_image_handle* primary = opened.primary.get();
     const int side = std::max({heif_image_handle_get_ispe_width(primary), heif_image_handle_get_ispe_height(primary),
                                heif_image_handle_get_width(primary), heif_image_handle_get_height(primary)});
-    heif_context_set_maximum_image_size_limit(opened.context.get(), std::clamp(side + 128, 0, kMaxPictureSide));
+    heif_context_set_maximum_image_size_limit(opened.context.get(),
+                                              int(std::clamp<qint64>(side * kCodedFrameSlack + 128, 0, kMaxPictureSide)));
     const std::optional<DeclaredItemSize> declared = LargestDerivedItemSize(data);
     if (const HandlePtr thumbnail = ThumbnailAtLeast(opened.primary.get(), options.atLeast)) {
-        DecodedImage decoded = DecodeHandle(declared, thumbnail.get(), format);
+        DecodedImage decoded = DecodeHandle(declared, thumbnail.get(), format, 0);
         if (decoded.ok())
             return decoded;
     }
-    return DecodeHandle(declared, opened.primary.get(), format);
+    return DecodeHandle(declared, opened.primary.get(), format, Av1OperatingPoint(data));
 }
 
-ImageSizeResult ReadContainerSize(ImageBytes data, ImageFormat format)
+ImageSizeResult ReadContainerSize(ImageBytes whole, ImageFormat format)
 {
+    const ImageBytes data = whole.first(size_t(FirstMetaLength(whole)));
     PrefixFile file{data, DeclaredLength(data), 0};
     const OpenedHeif opened = OpenHeif(data, format, &file);
+    if (opened.error.has_value() && format == ImageFormat::Avif) {
+        // What libheif cannot open may be libavif's (a sequence): its size, or that the bytes at
+        // hand end before its header does.
+        ImageSizeResult viaLibavif = ReadAvifSizeWithLibavif(data);
+        if (viaLibavif.ok() || viaLibavif.failure().kind == FailureKind::Truncated)
+            return viaLibavif;
+    }
     if (opened.error.has_value())
         return SizeFailure(format, *opened.error);
-    return SizeResult(format, heif_image_handle_get_width(opened.primary.get()), heif_image_handle_get_height(opened.primary.get()));
+    const QSize shown = ShownSize(opened.primary.get());
+    return SizeResult(format, shown.width(), shown.height());
 }
 
 }  // namespace

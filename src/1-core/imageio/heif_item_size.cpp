@@ -259,3 +259,15 @@ std::optional<DeclaredItemSize> LargestDerivedItemSize(ImageBytes data)
     }
     return largest;
 }
+
+int Av1OperatingPoint(ImageBytes data)
+{
+    const Bytes file{BytePointer(data), data.size()};
+    Box meta, iprp, ipco, a1op;
+    if (!FindBox(file, 0, file.size, "meta", meta) || meta.body + 4 > meta.end
+        || !FindBox(file, meta.body + 4, meta.end, "iprp", iprp) || !FindBox(file, iprp.body, iprp.end, "ipco", ipco)
+        || !FindBox(file, ipco.body, ipco.end, "a1op", a1op))
+        return 0;
+    quint64 at = a1op.body, point = 0;
+    return a1op.end - a1op.body >= 1 && file.Read(at, 1, point) ? int(point) : 0;
+}

@@ -21,3 +21,7 @@ std::optional<DeclaredItemSize> LargestDerivedItemSize(ImageBytes file);
 // Whether an identity-derived item (iden) of the file names no picture to derive from, or one
 // that is not a picture: libheif 1.15 asserts on decoding one, which would end the program.
 bool IdentityItemOfNoPicture(ImageBytes file);
+
+// The AV1 operating point the file's a1op property selects (0 when it has none): one property for
+// the file, as the multi-layer files that carry one are written.
+int Av1OperatingPoint(ImageBytes file);

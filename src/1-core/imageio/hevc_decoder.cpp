@@ -12,9 +12,6 @@
 
 namespace {
 
-// Above libheif's own HEVC decoder (libde265, 100).
-constexpr int kPriority = 200;
-
 struct Decoder {
     de265_decoder_context* context = nullptr;
     ~Decoder()
@@ -37,11 +34,6 @@ heif_error NewDecoder(void** out)
         return PluginFailed("libde265 could not start");
     *out = decoder.release();
     return PluginOk();
-}
-
-void FreeDecoder(void* decoder)
-{
-    delete static_cast<Decoder*>(decoder);
 }
 
 // libheif hands over the stream's headers and the picture as NAL units, each after its length in
@@ -106,33 +98,25 @@ heif_error DecodeImage(void* raw, heif_image** out)
             || de265_get_image_height(picture, c) != h || stride < w * (planes.bits > 8 ? 2 : 1))
             return PluginFailed("unsupported HEVC picture layout");
     }
-    // libde265 does not say the stream's colours: the container's, or else libheif's defaults.
-    return ImageFromCodecPlanes(planes, StreamColours{}, out);
+    // The stream's colours from its VUI (HEVC's defaults where it has none: limited range,
+    // unspecified matrix), which the container's nclx overrides.
+    const StreamColours stream{true, de265_get_image_colour_primaries(picture),
+                               de265_get_image_transfer_characteristics(picture),
+                               de265_get_image_matrix_coefficients(picture), de265_get_image_full_range_flag(picture) != 0};
+    return ImageFromCodecPlanes(planes, stream, out);
 }
 
-const char* PluginName()
-{
-    return "Pictanza libde265";
-}
-
-int SupportsFormat(heif_compression_format format)
-{
-    return format == heif_compression_HEVC ? kPriority : 0;
-}
-
-const heif_decoder_plugin kPlugin = {
-    3,
-    PluginName,
-    nullptr,
-    nullptr,
-    SupportsFormat,
-    NewDecoder,
-    FreeDecoder,
-    PushData,
-    DecodeImage,
-    nullptr,
-    "pictanza-libde265",
+struct Codec {
+    using Decoder = ::Decoder;
+    static constexpr heif_compression_format kFormat = heif_compression_HEVC;
+    static constexpr const char* kName = "Pictanza libde265";
+    static constexpr const char* kId = "pictanza-libde265";
+    static constexpr auto NewDecoder = ::NewDecoder;
+    static constexpr auto PushData = ::PushData;
+    static constexpr auto DecodeImage = ::DecodeImage;
 };
+
+constexpr heif_decoder_plugin kPlugin = CodecPlugin<Codec>();
 
 }  // namespace
 

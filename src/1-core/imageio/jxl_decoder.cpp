@@ -5,10 +5,14 @@
 // reports.
 #include "imageio/colour_profile.h"
 #include "imageio/format_decoders.h"
+#include "imageio/hdr_to_sdr.h"
 #include "imageio/memory_budget.h"
 #include "imageio/quiet_stderr.h"
 
+#include "imageio/usable_cores.h"
+
 #include <jxl/decode.h>
+#include <jxl/thread_parallel_runner.h>
 
 #include <algorithm>
 #include <climits>
@@ -21,6 +25,10 @@ struct DecoderDestroy {
     void operator()(JxlDecoder* decoder) const { JxlDecoderDestroy(decoder); }
 };
 using DecoderPtr = std::unique_ptr<JxlDecoder, DecoderDestroy>;
+struct RunnerDestroy {
+    void operator()(void* runner) const { JxlThreadParallelRunnerDestroy(runner); }
+};
+using RunnerPtr = std::unique_ptr<void, RunnerDestroy>;
 
 // libjxl keeps the frame as planes of 32-bit floats (or integers) while it decodes, one per
 // channel, besides the picture handed back.
@@ -57,7 +65,7 @@ bool IsSrgb(const JxlColorEncoding& e)
 // The conversion of the pixels libjxl hands out into sRGB; null when they are sRGB already.
 std::shared_ptr<const ColourConversion> ConversionOf(JxlDecoder* decoder, bool grey)
 {
-    JxlColorEncoding encoding;
+    JxlColorEncoding encoding{};
     if (JxlDecoderGetColorAsEncodedProfile(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, &encoding) == JXL_DEC_SUCCESS
         && IsSrgb(encoding))
         return nullptr;
@@ -71,9 +79,39 @@ std::shared_ptr<const ColourConversion> ConversionOf(JxlDecoder* decoder, bool g
     return ConversionForProfile(profile, grey ? PixelModel::Grey : PixelModel::Rgb);
 }
 
+// The HDR mapping (hdr_to_sdr.h) of the pixels libjxl hands out when they are PQ or HLG samples,
+// as every HDR picture is shown; null for any other encoding.
+std::unique_ptr<const HdrToSdr> HdrMappingOf(const JxlColorEncoding& e)
+{
+    HdrTransfer transfer;
+    if (!HdrTransferOf(int(e.transfer_function), transfer))
+        return nullptr;
+    NclxColours colours{};
+    // A grey picture has no primaries (libjxl leaves them unset): R = G = B, only the white matters.
+    const int primaries = e.color_space == JXL_COLOR_SPACE_GRAY ? int(JXL_PRIMARIES_SRGB) : int(e.primaries);
+    switch (primaries) {
+    case JXL_PRIMARIES_SRGB: NclxPrimaries(1, colours); break;
+    case JXL_PRIMARIES_2100: NclxPrimaries(9, colours); break;
+    case JXL_PRIMARIES_P3: NclxPrimaries(12, colours); break;
+    default:
+        colours = {float(e.primaries_red_xy[0]), float(e.primaries_red_xy[1]), float(e.primaries_green_xy[0]),
+                   float(e.primaries_green_xy[1]), float(e.primaries_blue_xy[0]), float(e.primaries_blue_xy[1]), 0, 0, 2, 2};
+        break;
+    }
+    switch (int(e.white_point)) {
+    case JXL_WHITE_POINT_D65: colours.whiteX = 0.3127f; colours.whiteY = 0.3290f; break;
+    case JXL_WHITE_POINT_DCI: colours.whiteX = 0.314f; colours.whiteY = 0.351f; break;
+    default: colours.whiteX = float(e.white_point_xy[0]); colours.whiteY = float(e.white_point_xy[1]); break;
+    }
+    if (!(colours.redY > 0 && colours.greenY > 0 && colours.blueY > 0 && colours.whiteY > 0))
+        return nullptr;
+    return std::make_unique<const HdrToSdr>(transfer, colours, 16);
+}
+
 struct Output {
     QImage image;
     bool hasAlpha = false;
+    const HdrToSdr* hdr = nullptr;  // with it, 16-bit samples mapped to SDR
 };
 
 // Called by libjxl with runs of RGBA pixels of the shown picture, on this thread.
@@ -83,6 +121,12 @@ void OnPixels(void* opaque, size_t x, size_t y, size_t count, const void* pixels
     if (y >= size_t(out->image.height()) || x + count > size_t(out->image.width()))
         return;
     auto* line = reinterpret_cast<QRgb*>(out->image.scanLine(int(y))) + x;
+    if (out->hdr) {
+        const auto* p = static_cast<const uint16_t*>(pixels);
+        for (size_t i = 0; i < count; ++i, p += 4)
+            line[i] = out->hdr->Map(p[0], p[1], p[2], out->hasAlpha ? (p[3] * 255 + 32767) / 65535 : 255);
+        return;
+    }
     const auto* p = static_cast<const uint8_t*>(pixels);
     for (size_t i = 0; i < count; ++i, p += 4)
         line[i] = qRgba(p[0], p[1], p[2], out->hasAlpha ? p[3] : 255);
@@ -123,14 +167,20 @@ DecodedImage DecodeJpegXl(ImageBytes data, const DecodeOptions&)
     const QuietStderr quiet;
     const DecoderPtr decoder(JxlDecoderCreate(nullptr));
     JxlDecoder* d = decoder.get();
-    if (!d || JxlDecoderSubscribeEvents(d, JXL_DEC_BASIC_INFO | JXL_DEC_COLOR_ENCODING | JXL_DEC_FULL_IMAGE) != JXL_DEC_SUCCESS
+    // libjxl decodes a frame's groups side by side on a runner of its own, one thread a core.
+    const RunnerPtr runner(JxlThreadParallelRunnerCreate(nullptr, size_t(UsableCores())));
+    if (!d || !runner || JxlDecoderSetParallelRunner(d, JxlThreadParallelRunner, runner.get()) != JXL_DEC_SUCCESS
+        || JxlDecoderSubscribeEvents(d, JXL_DEC_BASIC_INFO | JXL_DEC_COLOR_ENCODING | JXL_DEC_FULL_IMAGE) != JXL_DEC_SUCCESS
+        // Colours as they are, not multiplied by alpha (a picture stored premultiplied).
+        || JxlDecoderSetUnpremultiplyAlpha(d, JXL_TRUE) != JXL_DEC_SUCCESS
         || JxlDecoderSetInput(d, BytePointer(data), data.size()) != JXL_DEC_SUCCESS)
         return DecodeFailure(ImageFormat::JpegXl, Unreadable("the decoder could not start"));
 
     JxlBasicInfo info{};
     Output out;
     std::shared_ptr<const ColourConversion> conversion;
-    const JxlPixelFormat format{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+    std::unique_ptr<const HdrToSdr> hdr;
+    JxlPixelFormat format{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
     for (;;) {
         const JxlDecoderStatus status = JxlDecoderProcessInput(d);
         switch (status) {
@@ -154,9 +204,25 @@ DecodedImage DecodeJpegXl(ImageBytes data, const DecodeOptions&)
         }
         case JXL_DEC_COLOR_ENCODING: {
             const bool grey = info.num_color_channels == 1;
-            const JxlColorEncoding srgb = Srgb(grey);
-            JxlDecoderSetPreferredColorProfile(d, &srgb);  // refused for pictures kept in their own colours
-            conversion = ConversionOf(d, grey);
+            // PQ and HLG pictures keep their own encoding, mapped to SDR here as HEIF and AVIF ones
+            // are; every other picture is asked of libjxl in sRGB.
+            JxlColorEncoding original{};
+            const bool hdrOriginal = JxlDecoderGetColorAsEncodedProfile(d, nullptr, JXL_COLOR_PROFILE_TARGET_ORIGINAL, &original)
+                    == JXL_DEC_SUCCESS
+                && HdrMappingOf(original);
+            if (!hdrOriginal) {
+                const JxlColorEncoding srgb = Srgb(grey);
+                JxlDecoderSetPreferredColorProfile(d, &srgb);  // refused for pictures kept in their own colours
+            }
+            JxlColorEncoding data{};
+            if (hdrOriginal && JxlDecoderGetColorAsEncodedProfile(d, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, &data) == JXL_DEC_SUCCESS)
+                hdr = HdrMappingOf(data);
+            if (hdr) {
+                format.data_type = JXL_TYPE_UINT16;
+                out.hdr = hdr.get();
+            } else {
+                conversion = ConversionOf(d, grey);
+            }
             break;
         }
         case JXL_DEC_NEED_IMAGE_OUT_BUFFER:

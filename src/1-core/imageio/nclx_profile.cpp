@@ -34,6 +34,18 @@ bool CurveIsSrgbs(int transfer)
 
 }  // namespace
 
+bool NclxPrimaries(int code, NclxColours& c)
+{
+    switch (code) {
+    case 1:
+    case 2: c = {0.64f, 0.33f, 0.30f, 0.60f, 0.15f, 0.06f, 0.3127f, 0.3290f, code, c.transfer}; return true;
+    case 9: c = {0.708f, 0.292f, 0.170f, 0.797f, 0.131f, 0.046f, 0.3127f, 0.3290f, code, c.transfer}; return true;
+    case 11: c = {0.680f, 0.320f, 0.265f, 0.690f, 0.150f, 0.060f, 0.314f, 0.351f, code, c.transfer}; return true;
+    case 12: c = {0.680f, 0.320f, 0.265f, 0.690f, 0.150f, 0.060f, 0.3127f, 0.3290f, code, c.transfer}; return true;
+    default: return false;
+    }
+}
+
 std::vector<std::byte> ProfileForNclx(const NclxColours& c)
 {
     if ((c.primaries == 1 || c.primaries == 2) && CurveIsSrgbs(c.transfer))

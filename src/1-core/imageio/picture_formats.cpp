@@ -3,6 +3,9 @@
 #include "imageio/format_decoders.h"
 #include "imageio/picture_stream.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // The row readers that take no drawn size resize through the area scaler (picture_rows.cpp).
@@ -81,6 +84,34 @@ DecodedImage DecodeAs(const PictureFormat& format, ImageBytes data, const Decode
 Failure UnknownFormatError()
 {
     return Failure::Of(FailureKind::NotAPicture);
+}
+
+QStringList ReadableFormatNames()
+{
+    QStringList names;
+    for (const PictureFormat& format : kFormats)
+        names << ImageFormatName(format.format);
+    return names;
+}
+
+QString StartupFormatsText()
+{
+    // The formats the window names at start-up, by their short names, in the order it has always
+    // shown them: the first the program read.
+    struct Named {
+        ImageFormat format;
+        const char* shortName;
+    };
+    static constexpr Named kNamed[] = {{ImageFormat::Jpeg, "Jpg"}, {ImageFormat::Jpeg2000, "Jpg2000"},
+                                       {ImageFormat::Png, "Png"},  {ImageFormat::Bmp, "Bmp"},
+                                       {ImageFormat::Tga, "Tga"},  {ImageFormat::Tiff, "Tiff"}};
+    QStringList names;
+    for (const Named& named : kNamed) {
+        // Only formats of the table: one that stops being read stops being named.
+        if (std::any_of(std::begin(kFormats), std::end(kFormats), [&](const PictureFormat& f) { return f.format == named.format; }))
+            names << QString::fromLatin1(named.shortName);
+    }
+    return QStringLiteral("Images Types: ") + names.join(QStringLiteral(", "));
 }
 
 QStringList ReadablePictureNamePatterns()

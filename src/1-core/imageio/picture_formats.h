@@ -61,6 +61,13 @@ DecodedImage DecodeAs(const PictureFormat& format, ImageBytes data, const Decode
 // The file is in no format of the table (NotAPicture).
 Failure UnknownFormatError();
 
+// The names of every format of the table, in its order ("JPEG", "PNG", ...), for the sentence of
+// a file in none of them.
+QStringList ReadableFormatNames();
+
+// The window's status text at start-up, "Images Types: Jpg, Jpg2000, Png, Bmp, Tga, Tiff".
+QString StartupFormatsText();
+
 // The file-name patterns of every readable format, each once, lower case ("*.jpg", "*.jpeg", ...),
 // for an open dialog's "all pictures" filter. Recognition is by content: these only guide the
 // dialog.

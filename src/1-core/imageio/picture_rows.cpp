@@ -22,15 +22,15 @@ public:
     }
 
     const QImage* decodedImage() const override { return &image_; }
+    bool hasAlpha() const override { return image_.hasAlphaChannel(); }
 
 protected:
     std::optional<Failure> readRow(QRgb* dst, int left, int count) override
     {
         if (dst) {
             const auto* src = reinterpret_cast<const QRgb*>(image_.constScanLine(rowsRead())) + left;
-            // Icons are the one format whose transparency shows the background (the strip's colour).
-            if (format() == ImageFormat::Ico)
-                BlendRow(dst, src, count);
+            if (hasAlpha())
+                std::copy(src, src + count, dst);
             else
                 CopyOpaqueRow(dst, src, count);
         }
@@ -45,21 +45,26 @@ private:
 // read, so no second picture-sized buffer is needed.
 class ScaledPictureRows final : public PictureRows {
 public:
-    // A reader (JPEG, PNG, TGA, TIFF, BMP): its rows are read through its own drawing, alpha
-    // dropped, as the scaler drops it from every decoded picture but an icon.
+    // A reader (JPEG, PNG, TGA, TIFF, BMP, an edited picture): its rows are read as they are, alpha
+    // kept, and a picture with alpha is averaged by it (a transparent pixel lends no colour).
     ScaledPictureRows(std::unique_ptr<PictureRows> source, QSize size)
         : PictureRows(size, source->format()), source_(std::move(source)), sourceSize_(source_->size()),
-          scaler_(sourceSize_, size, false, [this](int, const QRgb* row) { Keep(row); }),
+          alpha_(source_->hasAlpha()),
+          scaler_(sourceSize_, size, alpha_, [this](int, const QRgb* row) { Keep(row); }),
           in_(size_t(sourceSize_.width()))
+    {
+        source_->SetAlpha(RowAlpha::Keep);
+    }
+
+    // A decoded picture, averaged by its alpha when it has one.
+    ScaledPictureRows(DecodedPicture decoded, QSize size)
+        : PictureRows(size, decoded.format), image_(std::move(decoded.image)), sourceSize_(image_.size()),
+          alpha_(image_.hasAlphaChannel()),
+          scaler_(sourceSize_, size, alpha_, [this](int, const QRgb* row) { Keep(row); })
     {
     }
 
-    // A decoded picture; an icon's rows are averaged by their alpha and blended when drawn.
-    ScaledPictureRows(DecodedPicture decoded, QSize size)
-        : PictureRows(size, decoded.format), image_(std::move(decoded.image)), sourceSize_(image_.size()),
-          scaler_(sourceSize_, size, format() == ImageFormat::Ico, [this](int, const QRgb* row) { Keep(row); })
-    {
-    }
+    bool hasAlpha() const override { return alpha_; }
 
 protected:
     std::optional<Failure> readRow(QRgb* dst, int left, int count) override
@@ -80,10 +85,7 @@ protected:
         }
         if (dst) {
             const QRgb* src = pending_.front().data() + left;
-            if (format() == ImageFormat::Ico)
-                BlendRow(dst, src, count);
-            else
-                CopyOpaqueRow(dst, src, count);
+            std::copy(src, src + count, dst);  // the scaler's rows have alpha 255 unless alpha_
         }
         pending_.pop_front();
         return {};
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<PictureRows> source_;
     QImage image_;
     QSize sourceSize_;
+    bool alpha_;
     AreaScaler scaler_;
     std::vector<QRgb> in_;
     std::deque<std::vector<QRgb>> pending_;
@@ -124,7 +127,15 @@ bool PictureRows::DrawNextRow(QRgb* dst, int left, int count)
         error_ = Failure::Of(FailureKind::NoMoreRows, format_);
         return false;
     }
-    error_ = readRow(dst, left, count);
+    if (dst && alpha_ == RowAlpha::Blend && hasAlpha()) {
+        // Read aside, then blended over what the target shows.
+        blended_.resize(size_t(std::max(count, 0)));
+        error_ = readRow(blended_.data(), left, count);
+        if (!error_)
+            BlendRow(dst, blended_.data(), count);
+    } else {
+        error_ = readRow(dst, left, count);
+    }
     if (error_)
         return false;
     ++rowsRead_;

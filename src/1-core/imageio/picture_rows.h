@@ -13,6 +13,13 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
+
+// How a picture's transparent pixels meet what `dst` holds already (the strip's background).
+enum class RowAlpha {
+    Blend,  // source over what is there, rounded to nearest: an opaque canvas stays opaque
+    Keep,   // the picture's own pixels, alpha included, as stored (a transparent strip)
+};
 
 class PictureRows {
 public:
@@ -26,10 +33,15 @@ public:
     // The first failure; nothing is read after it.
     const std::optional<Failure>& error() const { return error_; }
 
-    // Reads the next row and draws its columns [left, left + count) at `dst`: the colour channels
-    // copied with the canvas kept opaque, or for icons blended over `dst` by their alpha (see
-    // CopyOpaqueOnto and BlendOnto). With a null `dst` the row is only read past.
+    // Reads the next row and draws its columns [left, left + count) at `dst`: an opaque picture's
+    // pixels copied, with alpha 255; a picture with alpha blended over `dst` or kept as it is, as
+    // SetAlpha says (see BlendRow). With a null `dst` the row is only read past.
     bool DrawNextRow(QRgb* dst, int left, int count);
+
+    // Whether the picture's rows carry an alpha channel of their own (straight, not premultiplied);
+    // without one every pixel comes with alpha 255.
+    virtual bool hasAlpha() const { return false; }
+    void SetAlpha(RowAlpha alpha) { alpha_ = alpha; }
 
     // Reads past the next `rows` rows without drawing them, as cheaply as the format allows: a JPEG
     // skips their inverse transform and colour conversion; other formats read them into nothing.
@@ -49,7 +61,8 @@ public:
 
 protected:
     PictureRows(QSize size, ImageFormat format) : size_(size), format_(format) {}
-    // The format's own row reading; returns the failure, or nothing.
+    // The format's own row reading: the picture's pixels as they are, straight alpha included when
+    // hasAlpha(), alpha 255 otherwise; returns the failure, or nothing.
     virtual std::optional<Failure> readRow(QRgb* dst, int left, int count) = 0;
     // The format's own way past `rows` rows; returns the failure, or nothing. Unless the format
     // has a quicker way, they are read into nothing one by one.
@@ -62,6 +75,8 @@ private:
     ImageFormat format_;
     int rowsRead_ = 0;
     std::optional<Failure> error_;
+    RowAlpha alpha_ = RowAlpha::Blend;
+    std::vector<QRgb> blended_;  // a row with alpha, read before it is blended over the target
 };
 
 // A picture opened for drawing: its rows (never null), or the failure.

@@ -75,6 +75,13 @@ inline constexpr qint64 kTurnedPieceBytes = qint64(8) << 20;
 
 // The saved JPEG's quality unless the user chooses another.
 inline constexpr int kDefaultJpegQuality = 70;
+// The lowest quality a size limit (--max-bytes) lowers a lossy type's quality to before the strip
+// is drawn smaller.
+inline constexpr int kMinLimitedQuality = 40;
+// A strip saved under a size limit is drawn once and kept for the encoder's trials when its pixels
+// take at most this much (the twelve photographs' strip: 200 MB); a larger one is drawn again in
+// bands for each trial.
+inline constexpr qint64 kMaxKeptStripBytes = qint64(512) << 20;
 
 // The resolution a PDF page shows the strip's pixels at when nothing gives another: a print
 // shop's usual one.

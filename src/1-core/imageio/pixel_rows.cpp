@@ -25,7 +25,10 @@ namespace {
 QRgb BlendPixel(QRgb s, QRgb c)
 {
     const unsigned a = qAlpha(s);
-    const auto mix = [a](unsigned sv, unsigned cv) { return (sv * a + cv * (255 - a)) / 255; };
+    if (a == 255)
+        return s;
+    // Rounded to nearest: (v + 127) / 255 for v = sv * a + cv * (255 - a), exact for v < 65536.
+    const auto mix = [a](unsigned sv, unsigned cv) { return (sv * a + cv * (255 - a) + 127) / 255; };
     return qRgb(int(mix(qRed(s), qRed(c))), int(mix(qGreen(s), qGreen(c))), int(mix(qBlue(s), qBlue(c))));
 }
 
@@ -114,9 +117,4 @@ void BlendOnto(QImage& canvas, QPoint at, const QImage& picture)
 void CopyOrientedOnto(QImage& canvas, QPoint at, const QImage& picture, PictureOrientation orientation)
 {
     DrawRows(canvas, at, picture, orientation, [](QRgb s, QRgb) { return s; });
-}
-
-void CopyOpaqueOrientedOnto(QImage& canvas, QPoint at, const QImage& picture, PictureOrientation orientation)
-{
-    DrawRows(canvas, at, picture, orientation, Opaque);
 }

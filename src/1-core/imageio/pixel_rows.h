@@ -18,13 +18,11 @@ void CopyOpaqueOnto(QImage& canvas, QPoint at, const QImage& picture);
 // The same for one row of `count` pixels.
 void CopyOpaqueRow(QRgb* dst, const QRgb* src, int count);
 
-// Blends `picture` (ARGB32, not premultiplied) over the opaque `canvas` by its alpha, each channel
-// becoming (s * a + c * (255 - a)) / 255 in integers; the canvas stays opaque.
+// Blends `picture` (ARGB32, not premultiplied) over the opaque `canvas` by its alpha (source over),
+// each channel becoming (s * a + c * (255 - a)) / 255 rounded to nearest; the canvas stays opaque.
 void BlendOnto(QImage& canvas, QPoint at, const QImage& picture);
 void BlendRow(QRgb* dst, const QRgb* src, int count);
 
 // Copies the stored picture `picture` (32-bit) turned to `orientation` onto `canvas` (32-bit, the
 // same layout), alpha included, with the shown picture's top-left corner at `at`.
 void CopyOrientedOnto(QImage& canvas, QPoint at, const QImage& picture, PictureOrientation orientation);
-// As CopyOpaqueOnto, of the stored picture turned to `orientation`.
-void CopyOpaqueOrientedOnto(QImage& canvas, QPoint at, const QImage& picture, PictureOrientation orientation);

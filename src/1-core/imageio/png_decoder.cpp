@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <vector>
@@ -261,10 +262,17 @@ protected:
             return FailureText(*session_);
         if (dst && conversion_)
             conversion_->ConvertRow(reinterpret_cast<unsigned char*>(row + (direct ? 0 : left)), count);
-        if (dst && !direct)
-            CopyOpaqueRow(dst, row + left, count);
+        if (dst && !direct) {
+            if (hasAlpha_)
+                std::copy(row + left, row + left + count, dst);
+            else
+                CopyOpaqueRow(dst, row + left, count);
+        }
         return {};
     }
+
+public:
+    bool hasAlpha() const override { return hasAlpha_; }
 
 private:
     PngSessionPtr session_;

@@ -83,6 +83,9 @@ enum class FailureKind {
     DeflateCannotWrite,     // the compressed data could not be written
     CannotWrite,            // message: the device's reason, may be empty
     OnePicturePerFile,      // a second page given to a file type of one picture
+    AlphaNotKept,           // a transparent strip for a type without alpha; message: the types with it
+    SizeLimitOneFile,       // a size limit for a strip saved as several files
+    SizeLimitUnreachable,   // limit: the bytes allowed, which no scale of the strip gets within
 
     // PDF, which no picture format of the reader's names
     PdfTooLarge,            // width x height; limit: the side of a page's JPEG

@@ -48,6 +48,7 @@ public:
     }
 
     QRgb operator()(const unsigned char* p) const { return Convert(kind_, p); }
+    bool alpha() const { return alpha_; }
 
 private:
     QRgb Convert(TgaPixelKind kind, const unsigned char* p) const
@@ -111,9 +112,13 @@ protected:
             for (int i = 0; i < count; ++i)
                 dst[i] = colours_(row + qint64(Column(left + i)) * pixelBytes_);
         }
-        CopyOpaqueRow(dst, dst, count);
+        if (!colours_.alpha())
+            CopyOpaqueRow(dst, dst, count);
         return {};
     }
+
+public:
+    bool hasAlpha() const override { return colours_.alpha(); }
 
 private:
     bool topDown() const { return h_.topDown(); }

@@ -212,13 +212,23 @@ void FinishRgbaPixels(QImage& pixels, bool hasAlpha, const ColourConversion* con
     }
 }
 
+// libtiff 4.5's tile reader refuses every uncompressed tile whose size is not a multiple of the
+// 1024 bytes it rounds its read buffer to (it compares the two, "Invalid tile byte count"), unless
+// the file is memory-mapped: such pictures are read by their tiles' bytes (tiff_samples.h).
+bool TilesLibtiffRefuses(TIFF* tiff)
+{
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    return TIFFIsTiled(tiff) && compression == COMPRESSION_NONE && TIFFTileSize64(tiff) % 1024 != 0;
+}
+
 // Depths and colour kinds the RGBA reader refuses (tiff_samples.h).
-DecodedImage DecodeTiffSamples(TIFF* tiff, const TiffSource& source, int width, int height)
+DecodedImage DecodeTiffSamples(TIFF* tiff, const TiffSource& source, int width, int height, bool raw = false)
 {
     QImage image = AllocatePicture(width, height, false);
     if (image.isNull())
         return DecodeFailure(ImageFormat::Tiff, OutOfMemoryError(width, height));
-    if (!ReadTiffSamples(tiff, image))
+    if (!ReadTiffSamples(tiff, image, raw))
         return DecodeFailure(ImageFormat::Tiff, FailureText(source, "bad pixel data"));
     return DecodedPicture{image, ImageFormat::Tiff};
 }
@@ -283,8 +293,17 @@ DecodedImage DecodeTiff(ImageBytes data, const DecodeOptions&)
     QImage image = AllocatePicture(int(width), int(height), hasAlpha);
     if (image.isNull())
         return DecodeFailure(ImageFormat::Tiff, OutOfMemoryError(int(width), int(height)));
-    if (!TIFFRGBAImageGet(&rgba, reinterpret_cast<uint32_t*>(image.bits()), width, height))
+    if (!TIFFRGBAImageGet(&rgba, reinterpret_cast<uint32_t*>(image.bits()), width, height)) {
+        // Uncompressed tiles libtiff's tile reader refuses (see HasStrileLibtiffCorrects): their
+        // bytes, read as they are stored.
+        if (TilesLibtiffRefuses(tiff.get()) && TiffSamplesReadRaw(tiff.get()) && TiffSamplesReadable(tiff.get()) && !hasAlpha) {
+            image = QImage();  // not two pictures at once
+            DecodedImage raw = DecodeTiffSamples(tiff.get(), source, int(width), int(height), true);
+            if (raw.ok())
+                return raw;
+        }
         return DecodeFailure(ImageFormat::Tiff, FailureText(source, "bad pixel data", width, height));
+    }
     FinishRgbaPixels(image, hasAlpha, ConversionOf(tiff.get()).get());
     if (SwapsSides(orientation)) {
         image = OrientImage(image, orientation);
@@ -336,13 +355,21 @@ protected:
             if (error.has_value())
                 return error;
         }
-        if (dst)
-            CopyOpaqueRow(dst, reinterpret_cast<const QRgb*>(band_.constScanLine(y - bandTop_)) + left, count);
+        if (dst) {
+            const auto* src = reinterpret_cast<const QRgb*>(band_.constScanLine(y - bandTop_)) + left;
+            if (hasAlpha_)
+                std::copy(src, src + count, dst);
+            else
+                CopyOpaqueRow(dst, src, count);
+        }
         return {};
     }
 
     // Rows skipped (above a crop) are not decoded: the band under the next row read is.
     std::optional<Failure> skipRows(int) override { return std::nullopt; }
+
+public:
+    bool hasAlpha() const override { return hasAlpha_; }
 
 private:
     // Reads the band whose first shown row is `top`: to the end of its strip, or for pictures
@@ -393,13 +420,35 @@ namespace {
 // TIFFReadEncodedStrip), or more bytes than the file holds after its offset (cut to what the file
 // holds when the picture is read whole, refused as "too large" when read a strip at a time). Such
 // files keep the whole decode, so that both ways give the same picture (both found by fuzzing).
+// Uncompressed data whose byte count is not the size its rows need (a strip shorter than its rows)
+// also keeps the whole decode, which reads it as the reference tools do.
 bool HasStrileLibtiffCorrects(TIFF* tiff, bool tiled, qint64 fileSize)
 {
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    uint32_t height = 0, rowsPerStrip = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
     const uint32_t pieces = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    const uint32_t stripsPerPlane = tiled || rowsPerStrip == 0 ? 1 : (height + rowsPerStrip - 1) / rowsPerStrip;
     for (uint32_t piece = 0; piece < pieces; ++piece) {
         const uint64_t count = TIFFGetStrileByteCount(tiff, piece);
         const uint64_t offset = TIFFGetStrileOffset(tiff, piece);
         if (count == 0 || offset > uint64_t(fileSize) || count > uint64_t(fileSize) - offset)
+            return true;
+        if (compression != COMPRESSION_NONE)
+            continue;
+        uint64_t needed = 0;
+        if (tiled) {
+            needed = uint64_t(TIFFTileSize64(tiff));
+            if (TilesLibtiffRefuses(tiff))
+                return true;
+        } else {
+            const uint32_t top = piece % std::max<uint32_t>(stripsPerPlane, 1) * rowsPerStrip;
+            const uint32_t rows = top < height ? std::min(rowsPerStrip, height - top) : 0;
+            needed = uint64_t(TIFFScanlineSize64(tiff)) * rows;
+        }
+        if (count != needed)
             return true;
     }
     return false;

@@ -5,6 +5,7 @@
 #include <QSysInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -18,6 +19,11 @@ struct Layout {
     uint16_t planar = PLANARCONFIG_CONTIG;
     uint16_t photometric = PHOTOMETRIC_MINISBLACK;
     int colours = 0;  // samples that make the colour: 1 grey, 3 RGB, 4 CMYK
+    uint16_t format = SAMPLEFORMAT_UINT;
+    // Float samples: the range shown from black to white (SMinSampleValue, SMaxSampleValue; 0-1
+    // unless the file says otherwise).
+    double floatMin = 0;
+    double floatMax = 1;
 };
 
 Layout ReadLayout(TIFF* tiff)
@@ -30,8 +36,20 @@ Layout ReadLayout(TIFF* tiff)
     TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &l.planar);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &format);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_INKSET, &inks);
-    if (!TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &l.photometric) || format != SAMPLEFORMAT_UINT || l.bits < 1 || l.bits > 32)
+    l.format = format;
+    const bool integers = format == SAMPLEFORMAT_UINT && l.bits >= 1 && l.bits <= 32;
+    const bool floats = format == SAMPLEFORMAT_IEEEFP && (l.bits == 32 || l.bits == 64);
+    const bool signedIntegers = format == SAMPLEFORMAT_INT && (l.bits == 8 || l.bits == 16 || l.bits == 32);
+    if (!TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &l.photometric) || !(integers || floats || signedIntegers))
         return l;
+    if (floats) {
+        double low = 0, high = 0;
+        if (TIFFGetField(tiff, TIFFTAG_SMINSAMPLEVALUE, &low) && TIFFGetField(tiff, TIFFTAG_SMAXSAMPLEVALUE, &high)
+            && std::isfinite(low) && std::isfinite(high) && high > low) {
+            l.floatMin = low;
+            l.floatMax = high;
+        }
+    }
     switch (l.photometric) {
     case PHOTOMETRIC_MINISWHITE:
     case PHOTOMETRIC_MINISBLACK: l.colours = 1; break;
@@ -67,6 +85,31 @@ quint32 SampleAt(const uint8_t* row, qint64 at, int bits)
     return quint32(window >> (bytes * 8 - skip - bits)) & quint32((quint64(1) << bits) - 1);
 }
 
+int To8Bits(quint32 value, int bits);
+
+// A sample of the layout's format as 8 bits: unsigned integers scaled from their full range,
+// signed ones from theirs (the most negative black), floats from the range the file states.
+int SampleTo8Bits(const uint8_t* row, qint64 at, const Layout& l)
+{
+    if (l.format == SAMPLEFORMAT_IEEEFP) {
+        double v = 0;
+        if (l.bits == 32) {
+            float f;
+            std::memcpy(&f, row + at / 8, 4);
+            v = f;
+        } else {
+            std::memcpy(&v, row + at / 8, 8);
+        }
+        if (!(v == v))
+            return 0;  // NaN
+        return int(std::lround(std::clamp((v - l.floatMin) / (l.floatMax - l.floatMin), 0.0, 1.0) * 255));
+    }
+    const quint32 raw = SampleAt(row, at, l.bits);
+    if (l.format == SAMPLEFORMAT_INT)
+        return To8Bits(raw ^ (quint32(1) << (l.bits - 1)), l.bits);  // offset binary: the most negative is 0
+    return To8Bits(raw, l.bits);
+}
+
 int To8Bits(quint32 value, int bits)
 {
     const quint64 most = (quint64(1) << bits) - 1;
@@ -89,12 +132,21 @@ void Orient(TIFF* tiff, QImage& image)
 
 }  // namespace
 
+bool TiffSamplesReadRaw(TIFF* tiff)
+{
+    uint16_t compression = COMPRESSION_NONE, fillOrder = FILLORDER_MSB2LSB, bits = 1;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_FILLORDER, &fillOrder);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    return compression == COMPRESSION_NONE && fillOrder == FILLORDER_MSB2LSB && (bits <= 8 || !TIFFIsByteSwapped(tiff));
+}
+
 bool TiffSamplesReadable(TIFF* tiff)
 {
     return ReadLayout(tiff).colours > 0;
 }
 
-bool ReadTiffSamples(TIFF* tiff, QImage& image)
+bool ReadTiffSamples(TIFF* tiff, QImage& image, bool raw)
 {
     const Layout l = ReadLayout(tiff);
     const int width = image.width();
@@ -129,18 +181,22 @@ bool ReadTiffSamples(TIFF* tiff, QImage& image)
     if ((tiled && !piece) || !bands || (!tiled && pieceBytes != bandStride * bandRows))
         return false;
 
+    raw = raw && TiffSamplesReadRaw(tiff);
     for (uint32_t top = 0; top < uint32_t(height); top += bandRows) {
         const uint32_t rows = std::min(bandRows, uint32_t(height) - top);
         for (int plane = 0; plane < planes; ++plane) {
             uint8_t* band = bands.get() + bandStride * bandRows * plane;
             if (!tiled) {
-                if (TIFFReadEncodedStrip(tiff, TIFFComputeStrip(tiff, top, uint16_t(plane)), band, pieceBytes) < tileRowBytes * rows)
+                const uint32_t strip = TIFFComputeStrip(tiff, top, uint16_t(plane));
+                if ((raw ? TIFFReadRawStrip(tiff, strip, band, pieceBytes) : TIFFReadEncodedStrip(tiff, strip, band, pieceBytes))
+                    < tileRowBytes * rows)
                     return false;
                 continue;
             }
             for (qint64 across = 0; across < tilesAcross; ++across) {
                 const uint32_t tile = TIFFComputeTile(tiff, uint32_t(across * tileWidth), top, 0, uint16_t(plane));
-                if (TIFFReadEncodedTile(tiff, tile, piece.get(), pieceBytes) < tileRowBytes * rows)
+                if ((raw ? TIFFReadRawTile(tiff, tile, piece.get(), pieceBytes) : TIFFReadEncodedTile(tiff, tile, piece.get(), pieceBytes))
+                    < tileRowBytes * rows)
                     return false;
                 for (uint32_t r = 0; r < rows; ++r)
                     std::memcpy(band + bandStride * r + tileRowBytes * across, piece.get() + tileRowBytes * r, size_t(tileRowBytes));
@@ -154,7 +210,7 @@ bool ReadTiffSamples(TIFF* tiff, QImage& image)
                     const uint8_t* row = bands.get() + bandStride * (bandRows * (separate ? s : 0) + r)
                         + tileRowBytes * (x / qint64(tileWidth));
                     const qint64 bit = (qint64(x % tileWidth) * samplesInPlane + (separate ? 0 : s)) * l.bits;
-                    value[s] = To8Bits(SampleAt(row, bit, l.bits), l.bits);
+                    value[s] = SampleTo8Bits(row, bit, l);
                 }
                 switch (l.colours) {
                 case 1: {

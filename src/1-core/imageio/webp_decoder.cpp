@@ -38,7 +38,9 @@ WebpChunks FindChunks(ImageBytes data)
         const quint32 length = Little32(p + at + 4);
         const qint64 payload = at + 8;
         if (payload + qint64(length) > size) {
-            chunks.complete = false;
+            // Past the bytes at hand: cut short when the file is shorter than its RIFF header
+            // says, else a damaged chunk after the pixels, which readers pass over (dwebp does).
+            chunks.complete = size >= 8 + qint64(Little32(p + 4));
             return chunks;
         }
         const ImageBytes body = data.subspan(size_t(payload), length);

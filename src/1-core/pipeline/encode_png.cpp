@@ -31,7 +31,7 @@ public:
             return failure_ = Failure::Of(FailureKind::EncoderNotStarted, ImageFormat::Png);
         const int batch = RowsPerBatch(band.width());
         for (int y = 0; y < rows && rowsDone_ < height_; ++y) {
-            if (!png_->WriteRow(reinterpret_cast<const QRgb*>(band.constScanLine(y))))
+            if (!png_->WriteRow(reinterpret_cast<const QRgb*>(band.constScanLine(y)), band.hasAlphaChannel()))
                 return failure_ = png_->error();
             ++rowsDone_;
             if (rowsDone_ % batch != 0 && rowsDone_ != height_)

@@ -25,12 +25,14 @@ struct PictureFree {
 };
 using PicturePtr = std::unique_ptr<WebPPicture, PictureFree>;
 
-PicturePtr NewPicture(int width, int height, bool argb)
+PicturePtr NewPicture(int width, int height, bool argb, bool alpha = false)
 {
     PicturePtr picture(new WebPPicture);
     if (!WebPPictureInit(picture.get()))
         return nullptr;
     picture->use_argb = argb ? 1 : 0;
+    if (!argb && alpha)
+        picture->colorspace = WEBP_YUV420A;  // with an alpha plane
     picture->width = width;
     picture->height = height;
     if (!WebPPictureAlloc(picture.get()))
@@ -61,7 +63,7 @@ public:
         if (EncodeResult check = CheckStripSize(size, lossless_ ? StripFileType::WebpLossless : StripFileType::Webp); !check.ok())
             return failure_ = check;
         size_ = size;
-        picture_ = NewPicture(size.width(), size.height(), lossless_);
+        picture_ = NewPicture(size.width(), size.height(), lossless_, options_.alpha);
         if (!picture_)
             return failure_ = Failure::Of(FailureKind::EncoderOutOfMemory, ImageFormat::Webp);
         return failure_;
@@ -149,8 +151,12 @@ private:
         for (int y = 0; y < rows; ++y) {
             const auto* src = reinterpret_cast<const QRgb*>(band.constScanLine(y));
             uint32_t* dst = picture_->argb + qsizetype(rowsDone_ + y) * picture_->argb_stride;
-            for (int x = 0; x < size_.width(); ++x)
-                dst[x] = src[x] | 0xff000000u;
+            if (options_.alpha && band.hasAlphaChannel()) {
+                std::memcpy(dst, src, size_t(size_.width()) * 4);
+            } else {
+                for (int x = 0; x < size_.width(); ++x)
+                    dst[x] = src[x] | 0xff000000u;
+            }
         }
     }
 
@@ -161,7 +167,7 @@ private:
         int first = 0;
         int at = rowsDone_;
         if (pendingRow_.width() > 0) {
-            QImage pair(size_.width(), 2, QImage::Format_RGB32);
+            QImage pair(size_.width(), 2, options_.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
             std::memcpy(pair.scanLine(0), pendingRow_.constScanLine(0), size_t(size_.width()) * 4);
             std::memcpy(pair.scanLine(1), band.constScanLine(0), size_t(size_.width()) * 4);
             ImportYuvBand(pair, 0, 2, at - 1);
@@ -173,25 +179,37 @@ private:
         if (even > 0)
             ImportYuvBand(band, first, even, at);
         if ((rows - first) & 1)
-            pendingRow_ = band.copy(0, rows - 1, size_.width(), 1).convertToFormat(QImage::Format_RGB32);
+            pendingRow_ = band.copy(0, rows - 1, size_.width(), 1)
+                              .convertToFormat(options_.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     }
 
     // Rows [from, from + count) of `band` converted by libwebp into the planes at row `top`
     // (even, unless it is the last row).
     void ImportYuvBand(const QImage& band, int from, int count, int top)
     {
-        const PicturePtr part = NewPicture(size_.width(), count, false);
+        const PicturePtr part = NewPicture(size_.width(), count, false, options_.alpha);
         if (!part) {
             failure_ = Failure::Of(FailureKind::EncoderOutOfMemory, ImageFormat::Webp);
             return;
         }
         const uint8_t* bgrx = band.constScanLine(from);
-        if (!WebPPictureImportBGRX(part.get(), bgrx, int(band.bytesPerLine()))) {
+        // A transparent strip's band is straight ARGB32, which reads blue, green, red, alpha.
+        const bool alpha = options_.alpha && band.format() == QImage::Format_ARGB32;
+        if (!(alpha ? WebPPictureImportBGRA(part.get(), bgrx, int(band.bytesPerLine()))
+                    : WebPPictureImportBGRX(part.get(), bgrx, int(band.bytesPerLine())))) {
             failure_ = Failure::Of(FailureKind::EncoderOutOfMemory, ImageFormat::Webp);
             return;
         }
         for (int y = 0; y < count; ++y)
             std::memcpy(picture_->y + qsizetype(top + y) * picture_->y_stride, part->y + qsizetype(y) * part->y_stride, size_t(size_.width()));
+        if (picture_->a && part->a) {
+            for (int y = 0; y < count; ++y)
+                std::memcpy(picture_->a + qsizetype(top + y) * picture_->a_stride, part->a + qsizetype(y) * part->a_stride,
+                            size_t(size_.width()));
+        } else if (picture_->a) {
+            for (int y = 0; y < count; ++y)
+                std::memset(picture_->a + qsizetype(top + y) * picture_->a_stride, 0xff, size_t(size_.width()));
+        }
         const int chromaWidth = (size_.width() + 1) / 2;
         for (int y = 0; y < (count + 1) / 2; ++y) {
             const qsizetype row = qsizetype(top / 2 + y);

@@ -31,6 +31,38 @@ std::optional<StripFileType> LosslessVariant(StripFileType type)
     return std::nullopt;
 }
 
+QString TypesKeepingAlpha()
+{
+    QStringList names;
+    QStringList extensions;
+    for (const StripFileTypeRow& row : kStripFileTypes) {
+        if (row.keepsAlpha && !extensions.contains(QLatin1String(row.extension))) {
+            extensions << QLatin1String(row.extension);
+            names << QLatin1String(row.name);
+        }
+    }
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+std::optional<Failure> TransparencyProblem(StripFileType type)
+{
+    if (StripFileTypeOf(type).keepsAlpha)
+        return std::nullopt;
+    // The picture format the type writes, which the sentence names.
+    ImageFormat format = ImageFormat::Unknown;
+    switch (type) {
+    case StripFileType::Jpeg: format = ImageFormat::Jpeg; break;
+    case StripFileType::Bmp: format = ImageFormat::Bmp; break;
+    case StripFileType::Png: format = ImageFormat::Png; break;
+    case StripFileType::Webp:
+    case StripFileType::WebpLossless: format = ImageFormat::Webp; break;
+    case StripFileType::Pdf:
+    case StripFileType::PdfLossless: break;
+    }
+    return Failure::Of(FailureKind::AlphaNotKept, format).said(TypesKeepingAlpha());
+}
+
 EncodeResult StripEncoder::NextPage(QSize)
 {
     return Failure::Of(FailureKind::OnePicturePerFile);
@@ -70,13 +102,14 @@ EncodeResult EncodeStrip(const QImage& strip, StripFileType type, QIODevice& out
 {
     if (EncodeResult check = CheckStripEncodable(strip, type); !check.ok())
         return check;
-    const std::unique_ptr<StripEncoder> encoder = MakeStripEncoder(type, out, options);
+    // A type that keeps alpha gets the strip's; the others, opaque rows.
+    const bool alpha = StripFileTypeOf(type).keepsAlpha && strip.hasAlphaChannel();
+    EncodeOptions withAlpha = options;
+    withAlpha.alpha = alpha;
+    const std::unique_ptr<StripEncoder> encoder = MakeStripEncoder(type, out, withAlpha);
     if (!encoder)
         return Failure::Of(FailureKind::UnknownFileType);
-    // A type that keeps alpha gets the strip's; the others, opaque rows.
-    const QImage image = StripFileTypeOf(type).keepsAlpha && strip.hasAlphaChannel()
-                             ? strip.convertToFormat(QImage::Format_ARGB32)
-                             : AsRgb32(strip);
+    const QImage image = alpha ? strip.convertToFormat(QImage::Format_ARGB32) : AsRgb32(strip);
     if (EncodeResult begun = encoder->Begin(image.size()); !begun.ok())
         return begun;
     if (EncodeResult written = encoder->WriteRows(image, image.height()); !written.ok())

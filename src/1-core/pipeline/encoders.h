@@ -31,10 +31,10 @@ struct StripFileTypeRow {
 
 inline constexpr StripFileTypeRow kStripFileTypes[] = {
     {StripFileType::Jpeg, "JPEG", ".jpg", false, false, false},
-    {StripFileType::Png, "PNG", ".png", true, false, false},
+    {StripFileType::Png, "PNG", ".png", true, true, false},
     {StripFileType::Bmp, "BMP", ".bmp", true, false, false},
-    {StripFileType::Webp, "WebP", ".webp", false, false, false},
-    {StripFileType::WebpLossless, "lossless WebP", ".webp", true, false, false},
+    {StripFileType::Webp, "WebP", ".webp", false, true, false},
+    {StripFileType::WebpLossless, "lossless WebP", ".webp", true, true, false},
     {StripFileType::Pdf, "PDF", ".pdf", false, true, true},
     {StripFileType::PdfLossless, "lossless PDF", ".pdf", true, true, true},
 };
@@ -72,6 +72,11 @@ struct EncodeOptions {
     int dpi = kDefaultPdfDpi;
     // The PDF's document title; empty: none. A strip saved in bands takes its header's.
     QString title;
+    // The strip has an alpha channel (a transparent background): a type that keeps alpha is
+    // fed Format_ARGB32 bands and writes it. Set by the saves from the strip or its plan.
+    bool alpha = false;
+    // When above 0: the file is at most this many bytes (see SavePlannedStrip).
+    qint64 maxBytes = 0;
 };
 
 // An encoder fed the strip in bands of full-width rows from the top down, so a strip can be saved
@@ -107,10 +112,16 @@ std::unique_ptr<StripEncoder> MakeWebpEncoder(QIODevice& out, const EncodeOption
 // with one) has it as its image's soft mask; later bands without one are opaque there.
 std::unique_ptr<StripEncoder> MakePdfEncoder(QIODevice& out, const EncodeOptions& options, bool lossless);
 
+// The types that keep a strip's alpha, one name an extension: "PNG, WebP or PDF".
+QString TypesKeepingAlpha();
+// The refusal of a transparent strip for `type` (AlphaNotKept, naming TypesKeepingAlpha), or none
+// when the type keeps it.
+std::optional<Failure> TransparencyProblem(StripFileType type);
+
 // The encoders write an opaque Format_RGB32 strip to a device, as one band:
 // JPEG: libjpeg defaults, 3 components, quality 70 unless told otherwise.
 // PNG: 8-bit RGBA, no interlace, filter None on every row, one level-9 zlib stream (libdeflate),
-// only IHDR, IDAT, IEND.
+// only IHDR, IDAT, IEND; the strip's alpha when it has one, 255 otherwise.
 // BMP: the 54-byte header (BITMAPINFOHEADER, 32 bits) and bottom-up BGRA rows with alpha 255.
 // WebP: libwebp's defaults at the JPEG quality (lossy, 4:2:0), or lossless and exact.
 // PDF: one page at options.dpi holding the strip as one image, the JPEG encoder's file at the JPEG

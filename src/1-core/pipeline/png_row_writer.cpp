@@ -43,7 +43,7 @@ PngRowWriter::PngRowWriter(DeviceWriter& writer, int width, int height, int thre
     WriteChunk("IHDR", header, sizeof header);
 }
 
-bool PngRowWriter::WriteRow(const QRgb* pixels)
+bool PngRowWriter::WriteRow(const QRgb* pixels, bool alpha)
 {
     if (writer_.failed())
         return false;
@@ -54,7 +54,7 @@ bool PngRowWriter::WriteRow(const QRgb* pixels)
         pixel[0] = static_cast<unsigned char>(qRed(pixels[x]));
         pixel[1] = static_cast<unsigned char>(qGreen(pixels[x]));
         pixel[2] = static_cast<unsigned char>(qBlue(pixels[x]));
-        pixel[3] = 255;
+        pixel[3] = alpha ? static_cast<unsigned char>(qAlpha(pixels[x])) : 255;
     }
     return deflate_.Append(row_.data(), row_.size());
 }

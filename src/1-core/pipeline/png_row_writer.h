@@ -18,9 +18,9 @@ public:
     // Writes the signature and IHDR at once. `threads` <= 0: one compressing thread per core.
     PngRowWriter(DeviceWriter& writer, int width, int height, int threads = 0);
 
-    // The next row from the top: `width` RGB32 pixels. Their fourth byte is written as 255
-    // whatever it holds, so the PNG is opaque.
-    bool WriteRow(const QRgb* pixels);
+    // The next row from the top: `width` pixels. Their fourth byte is written as their alpha with
+    // `alpha` (straight ARGB32), otherwise as 255 whatever it holds, so the PNG is opaque.
+    bool WriteRow(const QRgb* pixels, bool alpha = false);
     // After the last row: the end of the zlib stream and IEND.
     bool Finish();
 

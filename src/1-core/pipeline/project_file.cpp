@@ -80,7 +80,8 @@ QJsonObject SettingsJson(const StripProject& project)
     QJsonObject settings;
     settings[QLatin1String("orientation")] = QLatin1String(WordOf(kOrientationWords, s.orientation));
     settings[QLatin1String("margin")] = s.margin;
-    settings[QLatin1String("background")] = QColor(s.background).name(QColor::HexRgb);
+    settings[QLatin1String("background")] =
+        TransparentBackground(s) ? QStringLiteral("none") : QColor(s.background).name(QColor::HexRgb);
     settings[QLatin1String("frames")] = s.frames;
     settings[QLatin1String("captions")] = s.captions;
     settings[QLatin1String("sameSize")] = s.sameSize;
@@ -92,6 +93,15 @@ QJsonObject SettingsJson(const StripProject& project)
     settings[QLatin1String("header")] = s.header;
     settings[QLatin1String("captionNames")] = QLatin1String(WordOf(kCaptionNamesWords, s.captionNames));
     settings[QLatin1String("stitch")] = s.stitch;
+    // Written only when chosen: a project without them is drawn as before they existed.
+    if (s.cornerRadius > 0)
+        settings[QLatin1String("cornerRadius")] = s.cornerRadius;
+    if (s.shadow)
+        settings[QLatin1String("shadow")] = true;
+    if (qAlpha(s.captionColor) != 0)
+        settings[QLatin1String("captionColor")] = QColor(s.captionColor).name(QColor::HexRgb);
+    if (!s.captionFont.isEmpty())
+        settings[QLatin1String("captionFont")] = s.captionFont;
     return settings;
 }
 
@@ -102,8 +112,10 @@ void ReadSettings(const QJsonObject& json, StripProject& project)
     s.orientation = ValueOf(kOrientationWords, json.value(QLatin1String("orientation")), s.orientation);
     if (json.value(QLatin1String("margin")).isDouble())
         s.margin = std::clamp(json.value(QLatin1String("margin")).toInt(), -100000, 100000);
-    if (const QColor colour = QColor::fromString(json.value(QLatin1String("background")).toString());
-        colour.isValid())
+    if (json.value(QLatin1String("background")).toString() == QLatin1String("none"))
+        s.background = kNoBackground;
+    else if (const QColor colour = QColor::fromString(json.value(QLatin1String("background")).toString());
+             colour.isValid())
         s.background = colour.rgb();
     s.frames = json.value(QLatin1String("frames")).toBool(s.frames);
     s.captions = json.value(QLatin1String("captions")).toBool(s.captions);
@@ -121,6 +133,13 @@ void ReadSettings(const QJsonObject& json, StripProject& project)
     s.header = json.value(QLatin1String("header")).toString(s.header);
     s.captionNames = ValueOf(kCaptionNamesWords, json.value(QLatin1String("captionNames")), s.captionNames);
     s.stitch = json.value(QLatin1String("stitch")).toBool(s.stitch);
+    if (json.value(QLatin1String("cornerRadius")).isDouble())
+        s.cornerRadius = std::clamp(json.value(QLatin1String("cornerRadius")).toInt(), 0, 100000);
+    s.shadow = json.value(QLatin1String("shadow")).toBool(s.shadow);
+    if (const QColor colour = QColor::fromString(json.value(QLatin1String("captionColor")).toString());
+        colour.isValid())
+        s.captionColor = colour.rgb();
+    s.captionFont = json.value(QLatin1String("captionFont")).toString(s.captionFont);
 }
 
 Failure Damaged(FailureKind why, int zone = 0)

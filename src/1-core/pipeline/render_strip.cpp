@@ -62,7 +62,8 @@ RenderResult RenderPlannedStrip(const StripPlan& plan, const RenderProgress& pro
     result.failure = StripCanvasSizeProblem(result.width, result.height);
     QImage canvas;
     if (!result.failure) {
-        canvas = QImage(int(result.width), int(result.height), QImage::Format_RGB32);
+        canvas = QImage(int(result.width), int(result.height),
+                        TransparentBackground(plan.settings) ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         if (canvas.isNull())
             result.failure = Failure::Of(FailureKind::StripOutOfMemory).sized(result.width, result.height);
     }

@@ -12,7 +12,7 @@
 #include <vector>
 
 struct RenderResult {
-    QImage strip;        // Format_RGB32, opaque everywhere; null on failure
+    QImage strip;        // Format_RGB32, opaque everywhere (Format_ARGB32 on a transparent background); null on failure
     qint64 width = 0;    // the strip's size as laid out (as drawn, at a scale), also when it could not be made
     qint64 height = 0;
     std::optional<Failure> failure;  // why there is no strip (canvas size, memory, stopped)

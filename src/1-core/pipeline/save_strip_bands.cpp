@@ -1,10 +1,15 @@
 #include "pipeline/save_strip_bands.h"
 
+#include "pipeline/encode_output.h"
 #include "pipeline/file_naming.h"
+#include "pipeline/strip_pages.h"
 #include "pipeline/strip_painter.h"
+
+#include <QBuffer>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 int DefaultBandRows(int width)
 {
@@ -16,9 +21,9 @@ int DefaultBandRows(int width)
 namespace {
 
 // The rows [top, top + rows) of the strip in a band buffer, as an image over its memory.
-QImage BandView(std::vector<uchar>& buffer, int width, int rows)
+QImage BandView(std::vector<uchar>& buffer, int width, int rows, bool alpha)
 {
-    return QImage(buffer.data(), width, rows, qsizetype(width) * 4, QImage::Format_RGB32);
+    return QImage(buffer.data(), width, rows, qsizetype(width) * 4, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
 // Draws the page's rectangle of the strip in bands of `bandRows` rows (0: DefaultBandRows) into
@@ -43,7 +48,7 @@ EncodeResult DrawPageInto(StripPainter& painter, QRect page, StripEncoder& encod
     auto start = [&](int band) {
         const int top = band * bandRows;
         QImage& view = views[size_t(band % 2)];
-        view = BandView(buffers[size_t(band % 2)], width, std::min(bandRows, height - top));
+        view = BandView(buffers[size_t(band % 2)], width, std::min(bandRows, height - top), options.alpha);
         painter.StartBand(view, page.top() + top, page.left());
     };
     start(0);
@@ -103,6 +108,200 @@ private:
     std::unique_ptr<StripPainter> painter_;
 };
 
+// Every page of the plan into one file of `type` on `out`.
+EncodeResult EncodePlanInto(const StripPlan& plan, QIODevice& out, StripFileType type, const EncodeOptions& options,
+                            int bandRows, std::vector<SkippedPicture>& skipped, PagePainters& painters)
+{
+    const std::unique_ptr<StripEncoder> encoder = MakeStripEncoder(type, out, options);
+    for (size_t p = 0; p < plan.pages.size(); ++p) {
+        const QRect page = plan.pages[p];
+        const EncodeResult begun = p == 0 ? encoder->Begin(page.size()) : encoder->NextPage(page.size());
+        if (!begun.ok())
+            return begun;
+        const EncodeResult drawn = DrawPageInto(painters.For(page), page, *encoder, options, bandRows, skipped);
+        if (!drawn.ok())
+            return drawn;
+    }
+    return FinishUnlessStopped(*encoder, options.stop);
+}
+
+struct Trial {
+    EncodeResult encoded;
+    QByteArray bytes;
+};
+
+// The plan's one file encoded in memory, drawn afresh in bands.
+// The strip of a one-page plan drawn whole in one band, as the bands would draw it, when it takes
+// at most kMaxKeptStripBytes; a null image otherwise or when drawing it failed (`failed` says why).
+QImage DrawKeptStrip(const StripPlan& plan, const EncodeOptions& options, std::vector<SkippedPicture>& skipped,
+                     EncodeResult& failed)
+{
+    if (plan.pages.size() != 1 || qint64(plan.pages[0].width()) * plan.pages[0].height() * 4 > kMaxKeptStripBytes)
+        return {};
+    QImage strip(plan.pages[0].size(), options.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (strip.isNull())
+        return {};  // drawn in bands instead
+    StripPainter painter(plan, StripPainter::Target::Bands);
+    painter.SetStop(options.stop);
+    painter.StartBand(strip, plan.pages[0].top(), plan.pages[0].left());
+    painter.FinishBand();
+    if (StopRequested(options.stop)) {
+        failed = StoppedReason();
+        return {};
+    }
+    if (!painter.failures().empty()) {
+        skipped = painter.failures();
+        failed = skipped.front().reason;
+        return {};
+    }
+    return strip;
+}
+
+// The plan's one file encoded in memory: from `kept` (the one page drawn already) fed in bands,
+// or drawn afresh in bands.
+Trial EncodeToMemory(const StripPlan& plan, const QImage& kept, StripFileType type, const EncodeOptions& options,
+                     int bandRows, std::vector<SkippedPicture>& skipped)
+{
+    Trial trial;
+    QBuffer buffer(&trial.bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EncodeOptions quiet = options;
+    quiet.progress = {};
+    if (kept.isNull()) {
+        PagePainters painters(plan, options.stop);
+        trial.encoded = EncodePlanInto(plan, buffer, type, quiet, bandRows, skipped, painters);
+        return trial;
+    }
+    const std::unique_ptr<StripEncoder> encoder = MakeStripEncoder(type, buffer, quiet);
+    trial.encoded = encoder->Begin(kept.size());
+    const int rows = bandRows > 0 ? bandRows : DefaultBandRows(kept.width());
+    for (int top = 0; top < kept.height() && trial.encoded.ok(); top += rows) {
+        if (StopRequested(options.stop)) {
+            trial.encoded = {StoppedReason()};
+            return trial;
+        }
+        const int count = std::min(rows, kept.height() - top);
+        const QImage band(kept.constScanLine(top), kept.width(), count, kept.bytesPerLine(), kept.format());
+        trial.encoded = encoder->WriteRows(band, count);
+    }
+    if (trial.encoded.ok())
+        trial.encoded = FinishUnlessStopped(*encoder, options.stop);
+    return trial;
+}
+
+BandSaveResult SaveWithinBytes(const StripPlan& full, const QString& path, StripFileType type,
+                               const EncodeOptions& options, int bandRows, const FileWriteHooks& hooks,
+                               BandSaveResult& result)
+{
+    const bool lossy = !StripFileTypeOf(type).lossless;
+    const qint64 limit = options.maxBytes;
+    StripPlan plan = full;
+    const double fullScale = full.rendering.fitScale;
+    double scale = 1;  // relative to the plan's own
+    EncodeOptions at = options;
+    // The highest quality in [kMinLimitedQuality, 100] whose file fits, or none.
+    std::optional<Trial> best;
+    QImage kept;  // the strip as drawn at this scale, when it is kept
+    bool drawn = false;
+    auto attempt = [&](int quality) -> std::optional<Trial> {
+        if (!drawn) {
+            drawn = true;
+            EncodeResult failed;
+            kept = DrawKeptStrip(plan, options, result.skipped, failed);
+            if (!failed.ok()) {
+                result.saved = SaveResultOf(failed);
+                result.stopped = StopRequested(options.stop);
+                return std::nullopt;
+            }
+        }
+        at.jpegQuality = quality;
+        Trial trial = EncodeToMemory(plan, kept, type, at, bandRows, result.skipped);
+        if (!trial.encoded.ok()) {
+            result.saved = SaveResultOf(trial.encoded);
+            result.stopped = StopRequested(options.stop);
+            return std::nullopt;
+        }
+        return trial;
+    };
+    for (;;) {
+        if (lossy) {
+            std::optional<Trial> top = attempt(100);
+            if (!top)
+                return result;
+            if (top->bytes.size() <= limit) {
+                result.quality = 100;
+                best = std::move(top);
+                break;
+            }
+            std::optional<Trial> bottom = attempt(kMinLimitedQuality);
+            if (!bottom)
+                return result;
+            qint64 tooLarge = bottom->bytes.size();
+            if (tooLarge <= limit) {
+                // Fits at lo, not at hi: halve the gap until they meet.
+                int lo = kMinLimitedQuality;
+                int hi = 100;
+                best = std::move(bottom);
+                while (hi - lo > 1) {
+                    const int mid = (lo + hi) / 2;
+                    std::optional<Trial> trial = attempt(mid);
+                    if (!trial)
+                        return result;
+                    if (trial->bytes.size() <= limit) {
+                        lo = mid;
+                        best = std::move(trial);
+                    } else {
+                        hi = mid;
+                    }
+                }
+                result.quality = lo;
+                break;
+            }
+            scale *= std::clamp(std::sqrt(double(limit) / double(tooLarge)) * 0.97, 0.5, 0.95);
+        } else {
+            std::optional<Trial> trial = attempt(options.jpegQuality);
+            if (!trial)
+                return result;
+            if (trial->bytes.size() <= limit) {
+                best = std::move(trial);
+                break;
+            }
+            scale *= std::clamp(std::sqrt(double(limit) / double(trial->bytes.size())) * 0.97, 0.5, 0.95);
+        }
+        if (scale * fullScale < 1e-3) {
+            result.saved = SaveResultOf(Failure::Of(FailureKind::SizeLimitUnreachable).limited(limit));
+            return result;
+        }
+        FitPlan(plan, fullScale * scale);
+        kept = QImage();  // drawn again at the new scale
+        drawn = false;
+        if (plan.rendering.pageLength > 0) {
+            if (const std::optional<Failure> failure = PlanPages(plan)) {
+                result.saved = SaveResultOf(*failure);
+                return result;
+            }
+        }
+        result.width = plan.layout.width;
+        result.height = plan.layout.height;
+    }
+    result.scale = scale;
+    result.bytes = best->bytes.size();
+    if (!lossy)
+        result.quality = -1;
+    const QByteArray bytes = best->bytes;
+    result.saved = WriteFileAtomically(path, [&](QIODevice& out) -> EncodeResult {
+        if (out.write(bytes) != bytes.size())
+            return {DeviceWriteFailure(out)};
+        return {};
+    }, hooks);
+    if (options.progress)
+        options.progress(int(plan.layout.height), int(plan.layout.height));
+    if (result.saved.ok())
+        result.files.push_back(path);
+    result.stopped = !result.saved.ok() && StopRequested(options.stop);
+    return result;
+}
+
 }  // namespace
 
 BandSaveResult SaveStripInBands(const std::vector<StripPicture>& pictures, const StripSettings& settings,
@@ -122,7 +321,14 @@ BandSaveResult SavePlannedStrip(const StripPlan& plan, const QString& path, Stri
     result.height = plan.layout.height;
     if (!result.ok())
         return result;
-    // A page the format cannot hold is refused before the file system is touched.
+    // A page the format cannot hold is refused before the file system is touched, and so is a
+    // transparent strip for a type without alpha.
+    if (TransparentBackground(plan.settings)) {
+        if (const std::optional<Failure> problem = TransparencyProblem(type)) {
+            result.saved = SaveResultOf(*problem);
+            return result;
+        }
+    }
     for (const QRect& page : plan.pages) {
         result.saved = SaveResultOf(CheckStripSize(page.size(), type));
         if (!result.saved.ok())
@@ -131,24 +337,22 @@ BandSaveResult SavePlannedStrip(const StripPlan& plan, const QString& path, Stri
 
     // The document's title, where the type has one, is the strip's header.
     EncodeOptions pageOptions = options;
+    pageOptions.alpha = TransparentBackground(plan.settings);
     if (pageOptions.title.isEmpty())
         pageOptions.title = plan.settings.header;
-    PagePainters painters(plan, options.stop);
     const int pageCount = int(plan.pages.size());
+    const bool oneFile = StripFileTypeOf(type).pagesInOneFile || pageCount == 1;
+    if (options.maxBytes > 0) {
+        if (!oneFile) {
+            result.saved = SaveResultOf(Failure::Of(FailureKind::SizeLimitOneFile));
+            return result;
+        }
+        return SaveWithinBytes(plan, path, type, pageOptions, bandRows, hooks, result);
+    }
+    PagePainters painters(plan, options.stop);
     if (StripFileTypeOf(type).pagesInOneFile) {
         result.saved = WriteFileAtomically(path, [&](QIODevice& out) -> EncodeResult {
-            const std::unique_ptr<StripEncoder> encoder = MakeStripEncoder(type, out, pageOptions);
-            for (int p = 0; p < pageCount; ++p) {
-                const QRect page = plan.pages[size_t(p)];
-                const EncodeResult begun = p == 0 ? encoder->Begin(page.size()) : encoder->NextPage(page.size());
-                if (!begun.ok())
-                    return begun;
-                const EncodeResult drawn = DrawPageInto(painters.For(page), page, *encoder, pageOptions, bandRows,
-                                                        result.skipped);
-                if (!drawn.ok())
-                    return drawn;
-            }
-            return FinishUnlessStopped(*encoder, options.stop);
+            return EncodePlanInto(plan, out, type, pageOptions, bandRows, result.skipped, painters);
         }, hooks);
         result.stopped = !result.saved.ok() && StopRequested(options.stop);
         if (result.saved.ok())

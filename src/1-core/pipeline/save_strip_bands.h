@@ -19,6 +19,11 @@ struct BandSaveResult {
     qint64 height = 0;
     std::vector<QString> files;           // the files written, in order: one a page, or the one file
     bool stopped = false;                 // options.stop was set: the page being saved is not written
+    // With options.maxBytes: the quality the file was written at (-1 for a lossless type), the
+    // scale its pictures were drawn at (1: full size) and its size in bytes.
+    int quality = -1;
+    double scale = 1;
+    qint64 bytes = 0;
 
     // Saved whole: no picture skipped, a strip of a size that can be made, and written.
     bool ok() const { return skipped.empty() && !failure && saved.ok(); }
@@ -38,6 +43,13 @@ BandSaveResult SaveStripInBands(const std::vector<StripPicture>& pictures, const
 // `path`. A page its type cannot hold is refused before any file is written. Once options.stop is
 // set the file being written is given up within a band: it is not touched. A PDF's title is
 // options.title, or else the strip's header.
+//
+// With options.maxBytes the strip, saved as one file, is at most that many bytes: JPEG, WebP and
+// PDF at the highest quality from kMinLimitedQuality to 100 that fits (a bisection, each trial
+// encoded to memory from the strip drawn once and kept, up to kMaxKeptStripBytes of one page, or
+// else drawn again in bands); where even that quality is too large,
+// and for the lossless types, the pictures are drawn smaller in steps until it fits. The file is
+// then written atomically from the bytes found. A strip saved as several files is refused.
 BandSaveResult SavePlannedStrip(const StripPlan& plan, const QString& path, StripFileType type,
                                 const EncodeOptions& options = {}, int bandRows = 0,
                                 const FileWriteHooks& hooks = {});
@@ -47,3 +59,4 @@ BandSaveResult SavePlannedStrip(const StripPlan& plan, const QString& path, Stri
 // bands stay in the processor's cache between the workers that draw them and the encoder that
 // reads them: on the twelve-photograph strip 1 MiB bands took 0.26 s against 0.31 s for 8 MiB.
 int DefaultBandRows(int width);
+

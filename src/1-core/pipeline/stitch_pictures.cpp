@@ -47,14 +47,15 @@ public:
             row_.resize(size_t((*opened_)->size().width()));
     }
     bool ok() const { return opened_.ok(); }
+    bool hasAlpha() const { return opened_.ok() && (*opened_)->hasAlpha(); }
     QSize size() const { return opened_.ok() ? (*opened_)->size() : QSize(); }
     ImageFormat format() const { return opened_.ok() ? (*opened_)->format() : opened_.failure().format; }
 
     // The next row, or null when the picture fails.
     const QRgb* Next()
     {
-        if (format() == ImageFormat::Ico)
-            std::fill(row_.begin(), row_.end(), qRgb(0, 0, 0));  // an icon is blended over it
+        if ((*opened_)->hasAlpha())
+            std::fill(row_.begin(), row_.end(), qRgb(0, 0, 0));  // a picture with alpha is blended over it
         return (*opened_)->DrawNextRow(row_.data(), 0, int(row_.size())) ? row_.data() : nullptr;
     }
     bool Skip(int rows)
@@ -362,8 +363,8 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
     std::vector<ReferenceProgress> references(count);  // by the run's first shot
     std::mutex adding;
     // The rows each shot is decoded to, kept while `keepBytes` allows, for the stitched pictures
-    // to draw instead of decoding the shots again. Not an icon's: those are drawn over the strip's
-    // background by their alpha, and these rows are blended over black.
+    // to draw instead of decoding the shots again. Not a picture's with alpha: those are drawn over
+    // the strip's background by their alpha, and these rows are blended over black.
     std::vector<std::vector<QRgb>> decoded(count);
     std::atomic<qint64> keepLeft{axis == StitchAxis::Rows ? std::max<qint64>(keepBytes, 0) : 0};
     auto reserveKept = [&](qint64 bytes) {
@@ -407,7 +408,7 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
         bool comparing = finder && !reference;
         const int width = sizes[s].width();
         std::vector<QRgb> kept;
-        if (reader.format() != ImageFormat::Ico && reserveKept(qint64(width) * sizes[s].height() * 4))
+        if (!reader.hasAlpha() && reserveKept(qint64(width) * sizes[s].height() * 4))
             kept.resize(size_t(width) * size_t(sizes[s].height()));
         ShotLinesBuilder builder(sizes[s], axis, lossless[s]);
         for (int y = 0; y < sizes[s].height(); ++y) {

@@ -1,6 +1,7 @@
 #include "pipeline/strip_painter.h"
 
 #include "pipeline/stitch_pictures.h"
+#include "pipeline/strip_looks.h"
 #include "pipeline/strip_scale.h"
 
 #include "imageio/decode.h"
@@ -85,7 +86,7 @@ bool CaptionCanTouchStrip(QSize strip, qint64 left, qint64 top, const QString& c
 // For a strip drawn small (`toScaled`, the picture's own scale), the full strip's text is laid out
 // exactly as there and drawn through the scale, antialiased.
 void DrawCaption(QImage& target, int top, int bandLeft, QSize strip, const QTransform* toScaled, QPoint at,
-                 QPoint offset, const QString& caption, const QFont& font)
+                 QPoint offset, const QString& caption, const QFont& font, QRgb colour)
 {
     const qint64 left = qint64(at.x()) + offset.x();
     const qint64 textTop = qint64(at.y()) + offset.y();
@@ -107,7 +108,7 @@ void DrawCaption(QImage& target, int top, int bandLeft, QSize strip, const QTran
         box.translate(-bandLeft, -top);
     }
     painter.setFont(font);
-    painter.setPen(Qt::black);
+    painter.setPen(QColor::fromRgb(colour));
     painter.setBackgroundMode(Qt::TransparentMode);
     // TextDontClip: the caption runs on past the picture's width, cut only at the strip's edge.
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, caption);
@@ -166,7 +167,8 @@ void DrawScaledPictureFrame(QImage& target, int top, int left, const QTransform&
         const double keep = 1 - lines;
         const double white = (c.black + c.white > 0 ? c.white / (c.black + c.white) : 0) * lines * 255;
         const auto mix = [&](int channel) { return int(std::lround(channel * keep + white)); };
-        p = qRgb(mix(qRed(p)), mix(qGreen(p)), mix(qBlue(p)));
+        // Over a transparent background the lines' share is opaque.
+        p = qRgba(mix(qRed(p)), mix(qGreen(p)), mix(qBlue(p)), int(std::lround(qAlpha(p) * keep + lines * 255)));
     }
 }
 
@@ -362,6 +364,57 @@ QRect StripPainter::decorationArea(int index, QPoint at, QSize size) const
     return area;
 }
 
+QRect StripPainter::shape(const Picture& picture) const
+{
+    const QRect full = withFrames_ ? FrameArea(picture.fullAt, picture.fullSize) : QRect(picture.fullAt, picture.fullSize);
+    if (!scaled_)
+        return withFrames_ ? FrameArea(picture.at, picture.size) : picture.area();
+    return picture.toScaled.mapRect(QRectF(full)).toAlignedRect();
+}
+
+double StripPainter::lookScale(const Picture& picture) const
+{
+    return scaled_ && picture.fullSize.width() > 0 ? double(picture.size.width()) / picture.fullSize.width() : 1;
+}
+
+// The background, the shadows over it, and what lies under the pictures' corners: all of it a
+// function of the strip's pixels alone, the same in any band.
+void StripPainter::prepareBand()
+{
+    const QRgb background = settings_.background;
+    if (TransparentBackground(settings_))
+        target_->fill(Qt::transparent);
+    else
+        target_->fill(QColor::fromRgb(qRed(background), qGreen(background), qBlue(background)));
+    const QPoint origin(left_, top_);
+    if (settings_.shadow) {
+        std::vector<QRect> covered;
+        for (const Picture& p : drawn_)
+            covered.push_back(shape(p));
+        for (const Picture& p : drawn_)
+            DrawShadow(*target_, origin, shape(p), ShadowFor(p.fullSize, lookScale(p)), covered);
+    }
+    corners_.assign(drawn_.size(), {});
+    if (settings_.cornerRadius > 0) {
+        for (int k : bandPictures_) {
+            const Picture& p = drawn_[size_t(k)];
+            corners_[size_t(k)] = CornerPixels(*target_, origin, shape(p), settings_.cornerRadius * lookScale(p));
+        }
+    }
+}
+
+void StripPainter::roundCorners()
+{
+    if (settings_.cornerRadius <= 0)
+        return;
+    const QPoint origin(left_, top_);
+    for (int k : bandPictures_) {
+        const Picture& p = drawn_[size_t(k)];
+        if (!p.failed())
+            RoundCorners(*target_, origin, shape(p), settings_.cornerRadius * lookScale(p), corners_[size_t(k)]);
+    }
+}
+
 QRect StripPainter::band() const
 {
     return QRect(left_, top_, target_->width(), target_->height());
@@ -391,7 +444,7 @@ void StripPainter::drawHeader()
         painter.setTransform(stripScale_ * QTransform::fromTranslate(-left_, -top_));
     }
     painter.setFont(headerFont_);
-    painter.setPen(Qt::black);
+    painter.setPen(QColor::fromRgb(CaptionColour(settings_)));
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.drawText(scaled_ ? header_ : header_.translated(-left_, -top_),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, settings_.header);
@@ -413,6 +466,7 @@ void StripPainter::drawPicture(Picture& picture, bool acceptNewSize)
             return;
         }
         picture.rows = std::move(*opened);
+        picture.rows->SetAlpha(TransparentBackground(settings_) ? RowAlpha::Keep : RowAlpha::Blend);
         if (picture.rows->size() != picture.size) {
             if (acceptNewSize) {
                 picture.size = picture.rows->size();  // the frame follows the picture as drawn now
@@ -466,13 +520,14 @@ void StripPainter::drawDecorations(const Picture& picture)
     if (scaled_) {
         if (withCaptions_ && !caption.isEmpty())
             DrawCaption(*target_, top_, left_, stripSize_, &picture.toScaled, picture.fullAt, captionOffset_, caption,
-                        captionFont_);
+                        captionFont_, CaptionColour(settings_));
         if (withFrames_)
             DrawScaledPictureFrame(*target_, top_, left_, picture.toScaled, picture.fullAt, picture.fullSize);
         return;
     }
     if (withCaptions_ && !caption.isEmpty())
-        DrawCaption(*target_, top_, left_, stripSize_, nullptr, picture.at, captionOffset_, caption, captionFont_);
+        DrawCaption(*target_, top_, left_, stripSize_, nullptr, picture.at, captionOffset_, caption, captionFont_,
+                    CaptionColour(settings_));
     if (withFrames_)
         DrawPictureFrame(*target_, top_, picture.at - QPoint(left_, 0), picture.size);
 }
@@ -482,8 +537,6 @@ void StripPainter::StartBand(QImage& target, int top, int left)
     target_ = &target;
     top_ = top;
     left_ = left;
-    const QRgb background = settings_.background;
-    target.fill(QColor::fromRgb(qRed(background), qGreen(background), qBlue(background)));
     targetBits_ = target.bits();
     bandPictures_.clear();
     // On a canvas every picture is opened, so one that cannot be read is reported wherever it lies.
@@ -491,6 +544,7 @@ void StripPainter::StartBand(QImage& target, int top, int left)
         if (targetKind_ == Target::Canvas || touchesBand(drawn_[k]))
             bandPictures_.push_back(int(k));
     }
+    prepareBand();
     std::vector<WorkerThreads::Task> tasks;
     if (mode_ == Mode::PicturesAtOnce) {
         for (int k : bandPictures_) {
@@ -521,8 +575,7 @@ void StripPainter::FinishBand(const std::function<void()>& pictureDrawn)
         if (changed) {
             // A file changed between the passes (on a canvas only): start again and draw everything
             // in order, which gives each picture its place whatever its new size.
-            const QRgb background = settings_.background;
-            target_->fill(QColor::fromRgb(qRed(background), qGreen(background), qBlue(background)));
+            prepareBand();
             for (Picture& p : drawn_) {
                 p.rows.reset();
                 p.opened = p.sizeChanged = false;
@@ -534,6 +587,7 @@ void StripPainter::FinishBand(const std::function<void()>& pictureDrawn)
                 drawDecorations(drawn_[size_t(k)]);
         }
     }
+    roundCorners();
     drawHeader();
     const int bottom = top_ + target_->height();
     for (int k : bandPictures_) {

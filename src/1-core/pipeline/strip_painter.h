@@ -40,7 +40,8 @@ public:
     StripPainter(const StripPlan& plan, Target target, double scale = 1);
     ~StripPainter();
 
-    // Fills `target` (Format_RGB32) with the background and starts drawing the strip's rows
+    // Fills `target` (Format_RGB32; Format_ARGB32 for a transparent background) with the
+    // background and the shadows and starts drawing the strip's rows
     // [top, top + target.height()) of its columns [left, left + target.width()) onto it on worker
     // threads. Bands follow each other down the strip. The target must be left alone until
     // FinishBand.
@@ -68,6 +69,10 @@ private:
     };
     QRect decorationArea(int index, QPoint at, QSize size) const;
     QRect band() const;
+    QRect shape(const Picture& picture) const;  // what is rounded and casts the shadow, on the target
+    double lookScale(const Picture& picture) const;
+    void prepareBand();
+    void roundCorners();
     void drawHeader();
     bool touchesBand(const Picture& picture) const;
     bool hasRowsInBand(const Picture& picture) const;
@@ -97,6 +102,7 @@ private:
     int top_ = 0;
     int left_ = 0;
     std::vector<int> bandPictures_;  // the pictures being drawn on worker threads
+    std::vector<std::vector<QRgb>> corners_;  // by picture: what its corners show before it is drawn
     std::vector<SkippedPicture> failures_;
 };
 

@@ -14,6 +14,9 @@ StripRendering RenderingFor(const StripSettings& settings, const QFont& captionF
 {
     StripRendering rendering;
     rendering.captionFont = captionFont;
+    // Another family at the same size: the caption size rules stay the font's pixel size's.
+    if (!settings.captionFont.isEmpty())
+        rendering.captionFont.setFamilies({settings.captionFont});
     if (settings.captionPixels > 0)
         rendering.captionPixels = settings.captionPixels;
     else if (settings.captionScale > 1 && captionFont.pixelSize() > 0)
@@ -27,6 +30,18 @@ StripRendering RenderingFor(const StripSettings& settings)
 {
     const bool needsFont = settings.captions || !settings.header.isEmpty();
     return RenderingFor(settings, needsFont ? DefaultCaptionFont() : QFont());
+}
+
+QRgb CaptionColour(const StripSettings& settings)
+{
+    if (qAlpha(settings.captionColor) != 0)
+        return settings.captionColor | 0xff000000u;
+    if (TransparentBackground(settings))
+        return qRgb(0, 0, 0);
+    const QRgb b = settings.background;
+    // Rec. 709 luma of the sRGB-coded values, out of 255: below half is dark.
+    const double luma = 0.2126 * qRed(b) + 0.7152 * qGreen(b) + 0.0722 * qBlue(b);
+    return luma < 127.5 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
 }
 
 QFont StripCaptionFont(const StripRendering& rendering)

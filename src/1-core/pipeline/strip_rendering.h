@@ -35,6 +35,11 @@ StripRendering RenderingFor(const StripSettings& settings, const QFont& captionF
 // no QGuiApplication is needed.
 StripRendering RenderingFor(const StripSettings& settings);
 
+// The colour captions and the header are drawn in: the chosen one, or black on a light (or
+// transparent) background and white where the background's luma (Rec. 709 weights on its sRGB
+// values) is below half.
+QRgb CaptionColour(const StripSettings& settings);
+
 // The caption's font as drawn, and the header's: the same font at twice the caption's size.
 QFont StripCaptionFont(const StripRendering& rendering);
 QFont StripHeaderFont(const StripRendering& rendering);

@@ -42,6 +42,8 @@ struct StripPicture {
 struct StripSettings {
     Orientation orientation = Orientation::Landscape;
     int margin = 10;  // any integer the margin box gives, negative ones included
+    // The colour of the margins, the spacing and every area no picture covers; kNoBackground (alpha
+    // 0) leaves them transparent and keeps the pictures' own alpha (see TransparentBackground).
     QRgb background = qRgb(255, 255, 255);
     bool frames = false;    // drawn only from a margin of 2
     bool captions = false;  // drawn only from a margin of 20
@@ -68,9 +70,27 @@ struct StripSettings {
     // Screenshots of one long page joined where they continue each other (see StitchPictures),
     // before anything else is laid out.
     bool stitch = false;
+    // Each picture (with its frame) drawn with its corners rounded by this many pixels; 0: square.
+    int cornerRadius = 0;
+    // Each picture casts a soft shadow down and to the right, into the spacing and the margin (see
+    // strip_looks.h).
+    bool shadow = false;
+    // The colour of the captions and the header; alpha 0: black on a light background, white on a
+    // dark one (see CaptionColour).
+    QRgb captionColor = 0;
+    // The font family captions and the header are drawn in; empty: the program's own face.
+    QString captionFont;
 
     bool operator==(const StripSettings&) const = default;
 };
+
+// The background of a transparent strip.
+inline constexpr QRgb kNoBackground = 0;
+
+inline bool TransparentBackground(const StripSettings& settings)
+{
+    return qAlpha(settings.background) == 0;
+}
 
 // The gap between pictures these settings give.
 inline int StripSpacing(const StripSettings& settings)

@@ -1,6 +1,7 @@
 #include "failure_sentence.h"
 
 #include "imageio/picture_edits.h"
+#include "imageio/picture_formats.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,6 +30,14 @@ QString NativeFile(const Failure& f)
 QString NativeFolder(const Failure& f)
 {
     return QDir::toNativeSeparators(QFileInfo(f.file).absolutePath());
+}
+
+// Names as a list in words: "A, B or C".
+QString InWords(const QStringList& names)
+{
+    if (names.size() < 2)
+        return names.join(QString());
+    return Sentence::tr("%1 or %2").arg(names.first(names.size() - 1).join(Sentence::tr(", ")), names.last());
 }
 
 QString Unreadable(const Failure& f, const QString& detail)
@@ -94,8 +103,7 @@ QString FailureSentence(const Failure& f)
     case FailureKind::CannotRead: return Sentence::tr("The file can't be read: %1").arg(f.message);
     case FailureKind::EmptyFile: return Sentence::tr("The file is empty");
 
-    case FailureKind::NotAPicture:
-        return Sentence::tr("Not a picture in a known format (JPEG, PNG, JPEG 2000, WebP, HEIF, AVIF, JPEG XL, TGA, TIFF, GIF, BMP or ICO)");
+    case FailureKind::NotAPicture: return Sentence::tr("Not a picture in a known format (%1)").arg(InWords(ReadableFormatNames()));
     case FailureKind::Unreadable: return Unreadable(f, f.message);
     case FailureKind::NotDecoded: return Sentence::tr("The picture could not be decoded");
     case FailureKind::Truncated: return Sentence::tr("The %1 file is truncated").arg(format);
@@ -169,6 +177,10 @@ QString FailureSentence(const Failure& f)
     case FailureKind::DeflateCannotJoin: return Sentence::tr("libdeflate's output could not be joined");
     case FailureKind::DeflateCannotWrite: return Sentence::tr("the compressed data could not be written");
     case FailureKind::OnePicturePerFile: return Sentence::tr("A file of this type holds one picture.");
+    case FailureKind::AlphaNotKept:
+        return Sentence::tr("%1 cannot keep a transparent background: save it as %2.").arg(format, f.message);
+    case FailureKind::SizeLimitOneFile: return Sentence::tr("A size limit applies to a strip saved as one file.");
+    case FailureKind::SizeLimitUnreachable: return Sentence::tr("The strip cannot be made as small as %1 bytes.").arg(f.limit);
     case FailureKind::PdfTooLarge:
         return Sentence::tr("The picture is too large for PDF: it is %1 x %2 pixels and a PDF page's JPEG side can be at most %3 pixels.")
             .arg(f.width).arg(f.height).arg(f.limit);

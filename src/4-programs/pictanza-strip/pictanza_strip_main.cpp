@@ -9,6 +9,7 @@
 #include "pipeline/strip_painter.h"
 #include "pipeline/save_strip_bands.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -98,6 +99,7 @@ int RunStripCommand(StripCommand command)
     StripProgress progress(stderr, StripProgressWanted(stderr, command.quiet));
     EncodeOptions options;
     options.jpegQuality = command.jpegQuality;
+    options.maxBytes = command.maxBytes;
     // Pictures are decoded as the bands reach them, so the line shows how much is written.
     options.progress = [&](int done, int total) { progress.Rows(done, total); };
     for (size_t b = 0; b < plans.size(); ++b) {
@@ -128,6 +130,13 @@ int RunStripCommand(StripCommand command)
             return 1;
         }
         Print(stdout, StripText::tr("Full image size: %1 x %2\n").arg(saved.width).arg(saved.height));
+        if (command.maxBytes > 0) {
+            const QString quality =
+                saved.quality >= 0 ? StripText::tr("quality %1, ").arg(saved.quality) : QString();
+            Print(stdout, StripText::tr("Within %1 bytes: %2 bytes at %3scale %4 %\n")
+                              .arg(command.maxBytes).arg(saved.bytes).arg(quality)
+                              .arg(QString::number(saved.scale * 100, 'f', 1)));
+        }
         if (saved.files != std::vector<QString>{command.output}) {
             for (const QString& file : saved.files)
                 Print(stdout, file + QLatin1Char('\n'));
@@ -178,6 +187,13 @@ int main(int argc, char* argv[])
         core.reset();  // one application at a time
         app.emplace(qtArgc, qtArgv);
         InstallTranslations();
+    }
+    // Any installed family; one the font set does not know would quietly fall back to another.
+    const QString family = parsed.command.settings.captionFont;
+    if (app && !family.isEmpty() && !QFontDatabase::families().contains(family, Qt::CaseInsensitive)) {
+        PrintError(StripText::tr("unknown caption font '%1': give an installed font family (fc-list : family lists them)").arg(family));
+        Print(stderr, StripUsageText());
+        return 2;
     }
     return RunStripCommand(parsed.command);
 }

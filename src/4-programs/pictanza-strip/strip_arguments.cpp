@@ -17,6 +17,8 @@ namespace {
 constexpr int kMinQuality = 0;
 constexpr int kMaxQuality = 100;
 constexpr int kMaxCaptionPixels = 1000;
+constexpr int kMaxCornerRadius = 100000;
+constexpr qint64 kMinMaxBytes = 1;
 
 struct AlignmentWord {
     const char* word;
@@ -80,18 +82,41 @@ QString ApplyValueOption(const QString& option, const QString& value, StripComma
         if (!margin)
             return StripText::tr("bad margin '%1': give a whole number of pixels").arg(value);
         command.settings.margin = *margin;
+    } else if (option == QLatin1String("--background") && value == QLatin1String("none")) {
+        command.settings.background = kNoBackground;
     } else if (option == QLatin1String("--background")) {
         const QColor colour = QColor::fromString(value);
         if (!colour.isValid())
             return StripText::tr("bad colour '%1': give #RRGGBB or a colour name").arg(value);
         if (colour.alpha() != 255)
-            return StripText::tr("bad colour '%1': the background cannot be transparent").arg(value);
+            return StripText::tr("bad colour '%1': a colour cannot be transparent (give none for a transparent background)").arg(value);
         command.settings.background = colour.rgb();
     } else if (option == QLatin1String("--quality")) {
         const std::optional<int> quality = ParseInt(value);
         if (!quality || *quality < kMinQuality || *quality > kMaxQuality)
             return StripText::tr("bad quality '%1': give a whole number from 0 to 100").arg(value);
         command.jpegQuality = *quality;
+    } else if (option == QLatin1String("--caption-color")) {
+        const QColor colour = QColor::fromString(value);
+        if (!colour.isValid() || colour.alpha() != 255)
+            return StripText::tr("bad caption colour '%1': give #RRGGBB or a colour name").arg(value);
+        command.settings.captionColor = colour.rgb();
+    } else if (option == QLatin1String("--caption-font")) {
+        if (value.trimmed().isEmpty())
+            return StripText::tr("bad caption font '%1': give an installed font family").arg(value);
+        command.settings.captionFont = value;
+    } else if (option == QLatin1String("--corner-radius")) {
+        const std::optional<int> radius = ParseInt(value);
+        if (!radius || *radius < 0 || *radius > kMaxCornerRadius)
+            return StripText::tr("bad corner radius '%1': give a whole number of pixels from 0 to %2")
+                .arg(value).arg(kMaxCornerRadius);
+        command.settings.cornerRadius = *radius;
+    } else if (option == QLatin1String("--max-bytes")) {
+        bool ok = false;
+        const qint64 bytes = value.toLongLong(&ok, 10);
+        if (!ok || bytes < kMinMaxBytes)
+            return StripText::tr("bad size limit '%1': give a whole number of bytes, %2 or more").arg(value).arg(kMinMaxBytes);
+        command.maxBytes = bytes;
     } else if (option == QLatin1String("--caption")) {
         pendingCaption = value;
         command.settings.captions = true;
@@ -170,7 +195,9 @@ bool TakesValue(const QString& option)
         || option == QLatin1String("--align") || option == QLatin1String("--spacing")
         || option == QLatin1String("--wrap") || option == QLatin1String("--split")
         || option == QLatin1String("--every") || option == QLatin1String("--header")
-        || option == QLatin1String("--rotate") || option == QLatin1String("--flip") || option == QLatin1String("--crop");
+        || option == QLatin1String("--rotate") || option == QLatin1String("--flip") || option == QLatin1String("--crop")
+        || option == QLatin1String("--caption-color") || option == QLatin1String("--caption-font")
+        || option == QLatin1String("--corner-radius") || option == QLatin1String("--max-bytes");
 }
 
 // The project named by --project (before "--"), or none.
@@ -252,7 +279,24 @@ constexpr const char* kHelpPieces[] = {
                       "                      N a column, columns side by side); 0, the default, never wraps\n"),
     QT_TRANSLATE_NOOP("PictanzaStrip",
                       "  --background COLOR  the colour of the margins: #RRGGBB or a colour name such as\n"
-                      "                      white, black or navy (default white)\n"),
+                      "                      white, black or navy (default white); none leaves the\n"
+                      "                      margins, the spacing and every uncovered area transparent\n"
+                      "                      and keeps the pictures' own alpha (PNG, WebP and PDF only)\n"),
+    QT_TRANSLATE_NOOP("PictanzaStrip",
+                      "  --corner-radius R   round each picture's corners (with its frame) by R pixels,\n"
+                      "                      antialiased (default 0: square)\n"),
+    QT_TRANSLATE_NOOP("PictanzaStrip",
+                      "  --shadow            each picture casts a soft shadow down and to the right into\n"
+                      "                      the spacing and the margin (1 % of its shorter side, at least\n"
+                      "                      2 pixels); --no-shadow: none (the default)\n"),
+    QT_TRANSLATE_NOOP("PictanzaStrip",
+                      "  --caption-color COLOR\n"
+                      "                      the captions' and the header's colour (default black, or\n"
+                      "                      white on a background darker than half)\n"),
+    QT_TRANSLATE_NOOP("PictanzaStrip",
+                      "  --caption-font FAMILY\n"
+                      "                      the captions' and the header's font family, any installed\n"
+                      "                      one (default the program's own face)\n"),
     QT_TRANSLATE_NOOP("PictanzaStrip",
                       "  --frames            draw a black and white frame around each picture\n"),
     QT_TRANSLATE_NOOP("PictanzaStrip",
@@ -322,6 +366,11 @@ constexpr const char* kHelpPieces[] = {
                       "  --quality Q         JPEG, WebP and PDF quality from 0 to 100 (default 70); PNG,\n"
                       "                      BMP and lossless WebP and PDF ignore it\n"),
     QT_TRANSLATE_NOOP("PictanzaStrip",
+                      "  --max-bytes N       each file at most N bytes: JPEG, WebP and PDF at the highest\n"
+                      "                      quality that fits (not below 40), then, and for the lossless\n"
+                      "                      types, the strip scaled down in steps until it fits; the\n"
+                      "                      quality and the scale used are printed\n"),
+    QT_TRANSLATE_NOOP("PictanzaStrip",
                       "  --lossless          with a .webp output, write lossless WebP; with a .pdf output,\n"
                       "                      pages of deflated pixels (both the PNG strip's pixels exactly)\n"),
     QT_TRANSLATE_NOOP("PictanzaStrip",
@@ -352,7 +401,6 @@ constexpr const char* kHelpPieces[] = {
 };
 
 }  // namespace
-
 
 ParsedStripArguments ParseStripArguments(const QStringList& arguments)
 {
@@ -420,6 +468,10 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
             command.settings.captions = true;
         } else if (arg == QLatin1String("--lossless")) {
             command.lossless = true;
+        } else if (arg == QLatin1String("--shadow")) {
+            command.settings.shadow = true;
+        } else if (arg == QLatin1String("--no-shadow")) {
+            command.settings.shadow = false;
         } else if (TakesValue(arg)) {
             if (i + 1 >= arguments.size()) {
                 parsed.error = StripText::tr("%1 needs a value").arg(arg);
@@ -457,6 +509,9 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
         parsed.error = StripText::tr("no picture given");
     if (parsed.ok() && command.lossless)
         command.type = *LosslessVariant(command.type);
+    if (parsed.ok() && TransparentBackground(command.settings) && TransparencyProblem(command.type))
+        parsed.error = StripText::tr("%1 cannot keep a transparent background: save it as %2")
+                           .arg(QLatin1String(StripFileTypeOf(command.type).name), TypesKeepingAlpha());
     return parsed;
 }
 

@@ -27,6 +27,7 @@ struct StripCommand {
     QString project;
     QStringList projectPicturesMissing;
     bool lossless = false;  // --lossless: a .webp output is lossless (type WebpLossless)
+    qint64 maxBytes = 0;    // --max-bytes: each file at most this many bytes; 0: no limit
 };
 
 struct ParsedStripArguments {
