@@ -13,7 +13,8 @@
 #include "imageio/thumbnail_loader.h"
 #include "pipeline/render_strip.h"
 #include "pipeline/strip_plan.h"
-#include "pipeline/worker_threads.h"
+#include "imageio/worker_threads.h"
+#include "loading/load_limits.h"
 #include "preview/preview_fit.h"
 
 #include <QGuiApplication>

@@ -3,13 +3,13 @@
 // zone shows its thumbnail; and meanwhile the longest time the window's event loop was blocked,
 // measured as the lateness of a timer due every 5 ms.
 //   window_load_bench [--rounds N] PICTURE...   (at most 25 pictures, one a zone)
-#include "base/strip_document.h"
-#include "base/gadgets.h"
+#include "document/strip_document.h"
 #include "base/numbers.h"
 #include "bench/bench_clock.h"
 #include "shell/lifecycle.h"
 #include "ui/image_gadget.h"
 #include "zones/zone_gadgets.h"
+#include "ui/main_window.h"
 #include "zones/zone_loading.h"
 
 #include <QApplication>
@@ -149,7 +149,7 @@ int main(int argc, char* argv[])
 
     PrepareProgram();
     StartUp({});
-    StripDocument* document = DocumentOf(Window(kMainWindow));
+    StripDocument* document = DocumentOf(TheMainWindow());
     if (!document) {
         std::fprintf(stderr, "window_load_bench: no main window\n");
         return 1;

@@ -4,13 +4,14 @@
 // dialog's Save button to the file being written, the window's whole save: planning, drawing,
 // encoding and the atomic write.
 // Usage: window_save_bench OUTPUT.(jpg|png|bmp) PICTURE...
-#include "base/gadgets.h"
 #include "base/numbers.h"
-#include "base/strip_document.h"
+#include "document/strip_document.h"
 #include "preview/save_strip.h"
 #include "shell/lifecycle.h"
+#include "ui/main_window.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -35,7 +36,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     PrepareProgram();
     StartUp({});
-    StripDocument* document = DocumentOf(Window(kMainWindow));
+    StripDocument* document = DocumentOf(TheMainWindow());
     if (!document)
         return 1;
 
@@ -47,7 +48,7 @@ int main(int argc, char* argv[])
         zone.size = QImageReader(zone.file).size();
     }
     document->Apply(QStringLiteral("Load Pictures"), after);
-    if (auto* view = GadgetAs<QAbstractButton>(kGadgetViewAfterSave); view && view->isChecked())
+    if (QAbstractButton* view = TheMainWindow()->gadgets().viewAfterSave; view && view->isChecked())
         view->click();  // no viewer
 
     // Answers the save dialog as soon as it is up, and starts the clock with its Save button.
@@ -69,8 +70,17 @@ int main(int argc, char* argv[])
         buttons->button(QDialogButtonBox::Save)->click();
     });
     answer.start();
-    const bool saved = SaveStrip(*document);
-    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    // The save runs in its job from the event loop, and ends it.
+    bool saved = false;
+    double seconds = 0;
+    QTimer::singleShot(0, [&] {
+        SaveStrip(*document, [&](bool written) {
+            saved = written;
+            seconds = double(clock.nsecsElapsed()) / 1e9;
+            QCoreApplication::exit(0);
+        });
+    });
+    QApplication::exec();
     ShutDown();
     if (!saved) {
         std::fputs("window_save_bench: the strip was not saved\n", stderr);

@@ -7,7 +7,7 @@
 #include "pipeline/parallel_deflate.h"
 #include "imageio/decode.h"
 #include "imageio/usable_cores.h"
-#include "pipeline/worker_threads.h"
+#include "imageio/worker_threads.h"
 
 #include <QByteArray>
 #include <QTest>

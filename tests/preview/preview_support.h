@@ -142,7 +142,7 @@ inline void SetBackground(const QColor& colour)
 
 inline void SetChecked(int gadget, bool checked)
 {
-    auto* button = GadgetAs<QAbstractButton>(gadget);
+    auto* button = FindGadgetAs<QAbstractButton>(gadget);
     QVERIFY(button);
     if (button->isChecked() != checked)
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
@@ -152,7 +152,7 @@ inline void SetChecked(int gadget, bool checked)
 // Types a margin into the margin box, as the user would.
 inline void TypeMargin(int margin)
 {
-    QWidget* box = Gadget(kGadgetMarginBox);
+    QWidget* box = FindGadget(kGadgetMarginBox);
     QVERIFY(box);
     auto* edit = box->findChild<QLineEdit*>();
     QVERIFY(edit);
@@ -165,7 +165,7 @@ inline void TypeMargin(int margin)
 // activation comes back from a closed dialog through the event loop.
 inline QWidget* ActiveMainWindow()
 {
-    QWidget* main = Window(kMainWindow);
+    QWidget* main = TheMainWindow();
     if (main && !main->isActiveWindow()) {
         main->activateWindow();
         if (!QTest::qWaitForWindowActive(main))
@@ -177,7 +177,7 @@ inline QWidget* ActiveMainWindow()
 // Field 0 of the main window's status bar, the label itself.
 inline QLabel* StatusField0()
 {
-    auto* window = qobject_cast<QMainWindow*>(Window(kMainWindow));
+    auto* window = qobject_cast<QMainWindow*>(TheMainWindow());
     if (!window)
         return nullptr;
     for (QLabel* label : window->statusBar()->findChildren<QLabel*>()) {

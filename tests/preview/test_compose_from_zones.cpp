@@ -1,5 +1,6 @@
 // Composing the strip from the zones with the main window's settings, what a failed composing
 // says, and Copy Image. The job the composing runs in is tested in test_strip_jobs.
+#include "support/job_results.h"
 #include "preview_support.h"
 
 #include "base/events.h"
@@ -109,7 +110,7 @@ void TestComposeFromZones::readsTheWindowsSettings()
     SetChecked(kGadgetFrames, frames);
     TypeMargin(margin);
 
-    const ComposedStrip composed = ComposeStrip(MainDocument().state());
+    const ComposedStrip composed = ComposeAndWait(MainDocument().state());
     QVERIFY(composed.ok());
     const QImage& strip = *composed.image;
     QCOMPARE(strip.size(), size);
@@ -143,7 +144,7 @@ void TestComposeFromZones::captionsFromAMarginOf20()
     SetChecked(kGadgetCaptions, captions);
     TypeMargin(margin);
 
-    const ComposedStrip composed = ComposeStrip(MainDocument().state());
+    const ComposedStrip composed = ComposeAndWait(MainDocument().state());
     QVERIFY(composed.ok());
     // The caption's text cell starts 2 pixels left of the picture and 16 above it.
     const int dark = DarkPixels(*composed.image, QRect(margin - 2, margin - 16, 40, 14));
@@ -171,7 +172,7 @@ void TestComposeFromZones::noPictureGivesAnEmptyCanvasOrNone()
 
     ModalAnswers script(size.isEmpty() ? std::vector<ModalAnswers::Answer>{ClickInMessageBox(QMessageBox::Ok)}
                                        : std::vector<ModalAnswers::Answer>{});
-    const ComposedStrip composed = ComposeStrip(MainDocument().state());
+    const ComposedStrip composed = ComposeAndWait(MainDocument().state());
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);
     if (size.isEmpty()) {
@@ -194,11 +195,11 @@ void TestComposeFromZones::noPictureGivesAnEmptyCanvasOrNone()
 void TestComposeFromZones::composingAgainGivesTheSameStripAndAFailureNone()
 {
     fillTwoPicturesAndAGap();
-    const ComposedStrip first = ComposeStrip(MainDocument().state());
+    const ComposedStrip first = ComposeAndWait(MainDocument().state());
     QVERIFY(first.ok());
 
     // The same zones again: a strip of the same size and pixels.
-    const ComposedStrip second = ComposeStrip(MainDocument().state());
+    const ComposedStrip second = ComposeAndWait(MainDocument().state());
     QVERIFY(second.ok());
     QCOMPARE(*second.image, *first.image);
 
@@ -206,7 +207,7 @@ void TestComposeFromZones::composingAgainGivesTheSameStripAndAFailureNone()
     ClearZones();
     TypeMargin(0);
     ModalAnswers script({ClickInMessageBox(QMessageBox::Ok)});  // why it failed
-    const ComposedStrip failed = ComposeStrip(MainDocument().state());
+    const ComposedStrip failed = ComposeAndWait(MainDocument().state());
     QVERIFY(script.done());
     QVERIFY(!failed.ok());
     QCOMPARE(StatusText(0), QStringLiteral("Can't create Preview Image"));
@@ -227,7 +228,8 @@ void TestComposeFromZones::copyImagePutsTheStripOnTheClipboard()
     if (byKey)
         QTest::keyClick(ActiveMainWindow(), Qt::Key_C, Qt::ControlModifier);
     else
-        MenuItem(kMenuCopyImage)->trigger();
+        CommandAction(kMenuCopyImage)->trigger();
+    WaitForJob();
 
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(100, 70));

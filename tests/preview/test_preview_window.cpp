@@ -33,22 +33,23 @@ const QColor kRed(255, 0, 0);
 
 QWidget* Preview()
 {
-    return Window(kPreviewWindow);
+    return ThePreviewWindow();
 }
 
 PreviewView* View()
 {
-    return GadgetAs<PreviewView>(kGadgetPreviewImage);
+    return FindGadgetAs<PreviewView>(kGadgetPreviewImage);
 }
 
 QScrollArea* Area()
 {
-    return GadgetAs<QScrollArea>(kGadgetPreviewArea);
+    return FindGadgetAs<QScrollArea>(kGadgetPreviewArea);
 }
 
 void PressCtrlW()
 {
     QTest::keyClick(ActiveMainWindow(), Qt::Key_W, Qt::ControlModifier);
+    WaitForJob();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -292,9 +293,10 @@ void TestPreviewWindow::previewCommandOpensAndCloses()
         if (source == QLatin1String("key"))
             PressCtrlW();
         else if (source == QLatin1String("menu"))
-            MenuItem(kMenuPreview)->trigger();
+            CommandAction(kMenuPreview)->trigger();
         else
-            QTest::mouseClick(ToolbarButton(kToolPreview), Qt::LeftButton);
+            QTest::mouseClick(CommandButton(kToolPreview), Qt::LeftButton);
+        WaitForJob();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
 
@@ -333,9 +335,9 @@ void TestPreviewWindow::windowGadgets()
     QVERIFY(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(window->minimumSize() != window->maximumSize());  // it has a sizing border
 
-    auto* save = GadgetAs<QPushButton>(kGadgetPreviewSave);
-    auto* close = GadgetAs<QPushButton>(kGadgetPreviewClose);
-    auto* adjust = GadgetAs<QCheckBox>(kGadgetPreviewAdjust);
+    auto* save = FindGadgetAs<QPushButton>(kGadgetPreviewSave);
+    auto* close = FindGadgetAs<QPushButton>(kGadgetPreviewClose);
+    auto* adjust = FindGadgetAs<QCheckBox>(kGadgetPreviewAdjust);
     QVERIFY(save && close && adjust);
     QCOMPARE(save->geometry(), QRect(5, 5, 80, 25));
     QCOMPARE(save->text(), QStringLiteral("Save"));
@@ -386,7 +388,7 @@ void TestPreviewWindow::opensCentredInTheStripsShape()
         files << WriteSolidPicture(m_dir.path(), QStringLiteral("p%1.png").arg(i), pictures[i], kRed);
     FillZones(files);
     SetChecked(kGadgetPortrait, portrait);
-    QWidget* main = Window(kMainWindow);
+    QWidget* main = TheMainWindow();
     main->move(40, 30);
     PressCtrlW();
     QWidget* window = Preview();
@@ -430,10 +432,13 @@ void TestPreviewWindow::drawnAtTheSizeShownThenInFull()
 
     // Zooming out needs nothing finer; zooming past the drawn scale draws the full strip.
     QTest::keyClick(Preview(), Qt::Key_Minus);
+    WaitForJob();
     QCOMPARE(PreviewStripScale(), scale);
     QTest::keyClick(Preview(), Qt::Key_Plus);
+    WaitForJob();
     QCOMPARE(PreviewStripScale(), scale);  // back at the fit
     QTest::keyClick(Preview(), Qt::Key_Plus);
+    WaitForJob();
     QCOMPARE(PreviewStripScale(), 1.0);
     QCOMPARE(PreviewStrip().size(), full);
     QCOMPARE(QColor(PreviewStrip().pixel(5030, 160)), QColor(Qt::blue));
@@ -441,11 +446,12 @@ void TestPreviewWindow::drawnAtTheSizeShownThenInFull()
 
     // Copy Image and Save take the full strip, whatever the preview shows.
     QGuiApplication::clipboard()->clear();
-    Dispatch(MenuEvent(kMenuCopyImage));
+    DispatchAndWait(MenuEvent(kMenuCopyImage));
     QCOMPARE(QGuiApplication::clipboard()->image().size(), full);
     const QString typed = m_dir.filePath(QStringLiteral("long"));
     ModalAnswers script({SaveAs(typed)});
-    QTest::mouseClick(Gadget(kGadgetPreviewSave), Qt::LeftButton);
+    QTest::mouseClick(FindGadget(kGadgetPreviewSave), Qt::LeftButton);
+    WaitForJob();
     QVERIFY(script.done());
     QCOMPARE(QImage(typed + QStringLiteral(".png")).size(), full);
 }
@@ -479,7 +485,7 @@ void TestPreviewWindow::loadedZonesPreviewFromWhatTheLoadsKept()
     QCOMPARE(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::red));
 
     QGuiApplication::clipboard()->clear();
-    Dispatch(MenuEvent(kMenuCopyImage));
+    DispatchAndWait(MenuEvent(kMenuCopyImage));
     const QImage copied = QGuiApplication::clipboard()->image();
     const QColor middle = copied.pixelColor(copied.width() / 2, copied.height() / 2);
     QVERIFY2(middle.blue() > 240 && middle.red() < 16, qPrintable(middle.name()));
@@ -492,7 +498,7 @@ void TestPreviewWindow::zoomKeysAroundTheMouse()
     PressCtrlW();
     QWidget* window = Preview();
     QVERIFY(window);
-    auto* adjust = GadgetAs<QCheckBox>(kGadgetPreviewAdjust);
+    auto* adjust = FindGadgetAs<QCheckBox>(kGadgetPreviewAdjust);
     const double fit = PreviewZoom();
     QWidget* viewport = Area()->viewport();
     const QPoint mouse(viewport->width() / 3, viewport->height() / 2);
@@ -544,6 +550,7 @@ void TestPreviewWindow::ctrlWheelZoomsAroundTheMouse()
     PressCtrlW();
     QVERIFY(Preview());
     QTest::keyClick(Preview(), Qt::Key_1);
+    WaitForJob();
     QWidget* viewport = Area()->viewport();
     const QPoint at(viewport->width() / 4, viewport->height() / 3);
     const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
@@ -578,6 +585,7 @@ void TestPreviewWindow::draggingPans()
     PressCtrlW();
     QVERIFY(Preview());
     QTest::keyClick(Preview(), Qt::Key_1);
+    WaitForJob();
     QScrollBar* across = Area()->horizontalScrollBar();
     across->setValue(3000);
     // The mouse at a point of the viewport, which stays where it is while the view under it moves.
@@ -606,7 +614,7 @@ void TestPreviewWindow::adjustToWindowFollowsTheWindow()
     PressCtrlW();
     QWidget* window = Preview();
     QVERIFY(window);
-    auto* adjust = GadgetAs<QCheckBox>(kGadgetPreviewAdjust);
+    auto* adjust = FindGadgetAs<QCheckBox>(kGadgetPreviewAdjust);
     const double fit = PreviewZoom();
 
     // Checked, a new window size gives a new fit.
@@ -617,6 +625,7 @@ void TestPreviewWindow::adjustToWindowFollowsTheWindow()
 
     // Unchecked by the user: the strip at 100 %, whatever the window's size.
     QTest::mouseClick(adjust, Qt::LeftButton, {}, QPoint(5, 12));
+    WaitForJob();
     QVERIFY(!adjust->isChecked());
     QCOMPARE(PreviewZoom(), 1.0);
     QCOMPARE(PreviewStripScale(), 1.0);
@@ -650,13 +659,13 @@ void TestPreviewWindow::escapeCloseAndTheCloseBoxClose()
     else if (how == QLatin1String("box"))
         window->close();
     else
-        QTest::mouseClick(Gadget(kGadgetPreviewClose), Qt::LeftButton);
+        QTest::mouseClick(FindGadget(kGadgetPreviewClose), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!Preview());
     QCOMPARE(VisibleWindows(QStringLiteral("PreviewWindow")), 0);
     QVERIFY(PreviewStrip().isNull());
     QVERIFY(MainDocument().unsaved());
-    QVERIFY(Window(kMainWindow));  // only the preview closes
+    QVERIFY(TheMainWindow());  // only the preview closes
 }
 
 void TestPreviewWindow::saveFromThePreviewKeepsTheWindow()
@@ -671,7 +680,8 @@ void TestPreviewWindow::saveFromThePreviewKeepsTheWindow()
 
     const QString typed = m_dir.filePath(QStringLiteral("from-preview"));
     ModalAnswers script({SaveAs(typed)});
-    QTest::mouseClick(Gadget(kGadgetPreviewSave), Qt::LeftButton);
+    QTest::mouseClick(FindGadget(kGadgetPreviewSave), Qt::LeftButton);
+    WaitForJob();
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);
 
@@ -761,7 +771,7 @@ void TestPreviewWindow::marginQuestionForCaptions()
         QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
     }
     QCOMPARE(MainDocument().settings().margin, finalMargin);
-    QCOMPARE(ParseMarginText(GadgetAs<MarginBox>(kGadgetMarginBox)->text()), finalMargin);
+    QCOMPARE(ParseMarginText(FindGadgetAs<MarginBox>(kGadgetMarginBox)->text()), finalMargin);
     QCOMPARE(PreviewStripSize().height(), 20 + 2 * finalMargin);
     QVERIFY(Preview());
 }

@@ -1,5 +1,6 @@
 // Printing the strip: the page's orientation and the strip's place on it, and "Print..." and the
 // toolbar's Print through the system's print dialog, printing to a PDF file (no printer needed).
+#include "support/job_results.h"
 #include "preview_support.h"
 
 #include "preview/compose_strip.h"
@@ -200,7 +201,7 @@ private slots:
         FillZones(files);
         if (portrait)
             SetChecked(kGadgetPortrait, true);
-        const ComposedStrip expected = ComposeStrip(MainDocument().state());
+        const ComposedStrip expected = ComposeAndWait(MainDocument().state());
         QVERIFY(expected.ok());
         const QSize strip = expected.image->size();
         const bool tall = strip.height() > strip.width();
@@ -208,9 +209,10 @@ private slots:
         const QString pdf = m_dir.filePath(QStringLiteral("strip-%1.pdf").arg(QTest::currentDataTag()));
         ModalAnswers answers({PrintToFile(pdf)});
         if (byToolbar)
-            QTest::mouseClick(ToolbarButton(kToolPrint), Qt::LeftButton);
+            QTest::mouseClick(CommandButton(kToolPrint), Qt::LeftButton);
         else
             QTest::keyClick(ActiveMainWindow(), Qt::Key_P, Qt::ControlModifier);
+        WaitForJob();
         QCOMPARE(answers.answered(), 1);
         QCOMPARE(answers.unexpected(), 0);
         QCOMPARE(StatusText(0), QStringLiteral("Strip printed to the file ") + QDir::toNativeSeparators(pdf));
@@ -238,6 +240,7 @@ private slots:
         FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(20, 10), Qt::red)});
         ModalAnswers answers({RejectDialog()});
         QTest::keyClick(ActiveMainWindow(), Qt::Key_P, Qt::ControlModifier);
+        WaitForJob();
         QCOMPARE(answers.answered(), 1);
         QCOMPARE(answers.seen().at(0).type, QStringLiteral("QPrintDialog"));
         QCOMPARE(answers.unexpected(), 0);
@@ -264,6 +267,7 @@ private slots:
         {
             ModalAnswers declined({ClickInMessageBox(QMessageBox::No)});
             QTest::keyClick(ActiveMainWindow(), Qt::Key_P, Qt::ControlModifier);
+            WaitForJob();
             QCOMPARE(declined.seen().size(), size_t(1));
             QVERIFY(declined.seen()[0].text.startsWith(QStringLiteral("The strip would be 90040 x 22 pixels")));
             QCOMPARE(declined.unexpected(), 0);
@@ -277,6 +281,7 @@ private slots:
         MainDocument().Apply(QStringLiteral("Margin"), after);
         ModalAnswers refused({ClickInMessageBox(QMessageBox::Ok)});
         QTest::keyClick(ActiveMainWindow(), Qt::Key_P, Qt::ControlModifier);
+        WaitForJob();
         QCOMPARE(refused.seen().size(), size_t(1));
         QCOMPARE(refused.seen()[0].icon, QMessageBox::Warning);
         QVERIFY2(refused.seen()[0].text.startsWith(QStringLiteral("Can't create Preview Image\r\n\r\nThe strip would be ")),

@@ -2,6 +2,7 @@
 // their extensions, the overwrite question, Cancel, failed saves, saving without pictures,
 // "View File after Save", and saving when quitting. The job the save runs in, its progress and
 // Cancel, are tested in test_strip_jobs.
+#include "support/off_window_thread.h"
 #include "support/failure_text.h"
 #include "preview_support.h"
 #include "support/file_bytes.h"
@@ -63,6 +64,7 @@ private:
 void PressCtrlS()
 {
     QTest::keyClick(ActiveMainWindow(), Qt::Key_S, Qt::ControlModifier);
+    WaitForJob();
 }
 
 }  // namespace
@@ -194,12 +196,13 @@ void TestSaveCommand::typeDecidesTheExtension()
     // A RIFF file's type sits after its size: "RIFF" <size> "WEBP" "VP8L" (lossless) or "VP8 ".
     QVERIFY2(magic.startsWith("WEBP") ? bytes.mid(8).startsWith(magic) : bytes.startsWith(magic),
              qPrintable(QString::fromLatin1(bytes.left(16).toHex())));
-    const DecodedImage saved = DecodeImageFile(out(written));  // the program's own decoders read WebP too
+    // The program's own decoders read WebP too.
+    const DecodedImage saved = OffWindowThread([&] { return DecodeImageFile(out(written)); });
     QVERIFY2(saved.ok(), qPrintable(ErrorOf(saved)));
     QCOMPARE(saved->image.size(), QSize(60, 40));
     QCOMPARE(QColor(saved->image.pixel(30, 20)).red() > 240, true);
     QVERIFY(!MainDocument().unsaved());
-    QVERIFY(!Window(kPreviewWindow));  // saving opens no preview
+    QVERIFY(!ThePreviewWindow());  // saving opens no preview
 }
 
 void TestSaveCommand::overwriteQuestion_data()
@@ -368,7 +371,7 @@ void TestSaveCommand::cancelDoesNothing()
     const DocumentState work = MainDocument().state();
     SetStatusText(0, QStringLiteral("before"));
     ModalAnswers script({CancelDialog()});
-    MenuItem(kMenuSaveImage)->trigger();
+    CommandAction(kMenuSaveImage)->trigger();
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);
     QCOMPARE(Entries(m_pictures), QStringList());
@@ -486,7 +489,8 @@ void TestSaveCommand::viewFileAfterSave()
     QFETCH(bool, view);
     SetChecked(kGadgetViewAfterSave, view);
     ModalAnswers script({SaveAs(out(QStringLiteral("viewed")), QStringLiteral("Fichier JPG"))});
-    QTest::mouseClick(ToolbarButton(kToolSaveImage), Qt::LeftButton);
+    QTest::mouseClick(CommandButton(kToolSaveImage), Qt::LeftButton);
+    WaitForJob();
     QVERIFY(script.done());
     const QString target = out(QStringLiteral("viewed.jpg"));
     QVERIFY(QFileInfo(target).size() > 0);
@@ -611,7 +615,7 @@ void TestSaveCommand::quitWithUnsavedWorkThenSave()
         }
     }
     ModalAnswers script(answers);
-    const int code = RunUntilQuit([] { MenuItem(kMenuQuit)->trigger(); }, 2000);
+    const int code = RunUntilQuit([] { CommandAction(kMenuQuit)->trigger(); }, 2000);
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);
     // The program quits only once the strip is saved; otherwise the window stays with the work.

@@ -1,5 +1,6 @@
 // The "&Image" menu's sizing items (Same Size, Align, Caption Size) and fitting a strip too large
 // for its file type, driven through the menu and the real message boxes (offscreen).
+#include "support/job_results.h"
 #include "preview_support.h"
 
 #include "base/events.h"
@@ -18,7 +19,7 @@ const QColor kBlue(0, 0, 255);
 
 QMenu* ImageMenu()
 {
-    auto* window = qobject_cast<QMainWindow*>(Window(kMainWindow));
+    auto* window = qobject_cast<QMainWindow*>(TheMainWindow());
     if (!window)
         return nullptr;
     for (QAction* title : window->menuBar()->actions()) {
@@ -70,9 +71,9 @@ private slots:
         QCOMPARE(Texts(image), (QStringList{"Orientation", "Margins...", "&Color Background\tControl + L", "-",
                                             "Main Header", "Print Frames", "Print Captions", "Same Size", "Align",
                                             "Caption Size", "Wrap After...", "Spacing...", "-", "Stitch Overlaps"}));
-        QAction* sameSize = MenuItem(kMenuSameSize);
+        QAction* sameSize = CommandAction(kMenuSameSize);
         QVERIFY(sameSize && sameSize->isCheckable() && !sameSize->isChecked());
-        QAction* stitch = MenuItem(kMenuStitchOverlaps);
+        QAction* stitch = CommandAction(kMenuStitchOverlaps);
         QVERIFY(stitch && stitch->isCheckable() && !stitch->isChecked());
         QVERIFY(Submenu("Align") && Submenu("Caption Size"));
         QCOMPARE(Texts(Submenu("Caption Size")), (QStringList{"Normal", "Large (2x)", "Larger (4x)", "Largest (8x)"}));
@@ -96,16 +97,16 @@ private slots:
     // A click on an item and its command both change the choice, exclusively in the submenus.
     void choosing()
     {
-        MenuItem(kMenuSameSize)->trigger();
-        QVERIFY(MenuItem(kMenuSameSize)->isChecked());
+        CommandAction(kMenuSameSize)->trigger();
+        QVERIFY(CommandAction(kMenuSameSize)->isChecked());
         Dispatch(MenuEvent(kMenuSameSize));
-        QVERIFY(!MenuItem(kMenuSameSize)->isChecked());
+        QVERIFY(!CommandAction(kMenuSameSize)->isChecked());
 
-        MenuItem(kMenuAlignEnd)->trigger();
+        CommandAction(kMenuAlignEnd)->trigger();
         QCOMPARE(Checked(Submenu("Align")), QStringList{"Bottom"});
         Dispatch(MenuEvent(kMenuAlignCenter));
         QCOMPARE(Checked(Submenu("Align")), QStringList{"Center"});
-        MenuItem(kMenuCaption4Times)->trigger();
+        CommandAction(kMenuCaption4Times)->trigger();
         QCOMPARE(Checked(Submenu("Caption Size")), QStringList{"Larger (4x)"});
     }
 
@@ -136,7 +137,7 @@ private slots:
         if (command >= 0)
             Dispatch(MenuEvent(command));
 
-        const ComposedStrip composed = ComposeStrip(MainDocument().state());
+        const ComposedStrip composed = ComposeAndWait(MainDocument().state());
         QVERIFY(composed.ok());
         const QImage& strip = *composed.image;
         QCOMPARE(strip.size(), size);
@@ -168,7 +169,7 @@ private slots:
         SetChecked(kGadgetCaptions, true);
         Dispatch(MenuEvent(command));
         ModalAnswers script({ClickInMessageBox(QMessageBox::Yes)});
-        Dispatch(MenuEvent(kMenuPreview));
+        DispatchAndWait(MenuEvent(kMenuPreview));
         QVERIFY(script.done());
         QCOMPARE(script.unexpected(), 0);
         const ModalAnswers::Seen seen = script.seen().at(0);
@@ -193,7 +194,7 @@ private slots:
         const QString wide = WriteSolidPicture(m_dir.path(), QStringLiteral("wide.png"), QSize(30000, 2), kRed);
         FillZones({wide, wide, wide});
         ModalAnswers script({ClickInMessageBox(yes ? QMessageBox::Yes : QMessageBox::No)});
-        const ComposedStrip composed = ComposeStrip(MainDocument().state());
+        const ComposedStrip composed = ComposeAndWait(MainDocument().state());
         QVERIFY(script.done());
         QCOMPARE(script.unexpected(), 0);
         const ModalAnswers::Seen seen = script.seen().at(0);

@@ -10,6 +10,7 @@
 #include "base/events.h"
 #include "preview/compose_strip.h"
 #include "preview/preview_window.h"
+#include "support/job_results.h"
 #include "support/strip_tool_run.h"
 
 #include <QClipboard>
@@ -64,11 +65,13 @@ class TestStitchWindow : public ProgramTest {
 
     QImage Preview()
     {
-        MenuItem(kMenuPreview)->trigger();
+        CommandAction(kMenuPreview)->trigger();
+        WaitForJob();
         // Shown at 100 %: the preview draws the full strip, every row as the files give it.
-        QTest::keyClick(Window(kPreviewWindow), Qt::Key_1);
+        QTest::keyClick(ThePreviewWindow(), Qt::Key_1);
+        WaitForJob();
         const QImage shown = PreviewStrip();
-        MenuItem(kMenuPreview)->trigger();  // closed again
+        CommandAction(kMenuPreview)->trigger();  // closed again
         return shown;
     }
 
@@ -78,7 +81,7 @@ private slots:
     void itemIsOneUndoStep()
     {
         StripDocument& document = MainDocument();
-        QAction* item = MenuItem(kMenuStitchOverlaps);
+        QAction* item = CommandAction(kMenuStitchOverlaps);
         QVERIFY(item && item->isCheckable() && !item->isChecked());
         QVERIFY(!document.settings().stitch);
 
@@ -107,14 +110,14 @@ private slots:
         FillShots(&page);
         QCOMPARE(Preview().size(), QSize(kShotWidth, 3 * kShotHeight));
 
-        MenuItem(kMenuStitchOverlaps)->trigger();
+        CommandAction(kMenuStitchOverlaps)->trigger();
         const QImage stitched = Preview();
         QCOMPARE(stitched.size(), page.size());
         QVERIFY(Rgb(stitched) == Rgb(page));
         QCOMPARE(StatusText(0), QStringLiteral("Full image size: %1 x %2").arg(page.width()).arg(page.height()));
 
         QGuiApplication::clipboard()->clear();
-        Dispatch(MenuEvent(kMenuCopyImage));
+        DispatchAndWait(MenuEvent(kMenuCopyImage));
         QVERIFY(Rgb(QGuiApplication::clipboard()->image()) == Rgb(page));
 
         Dispatch(MenuEvent(kMenuUndo));
@@ -131,13 +134,15 @@ private slots:
         auto informations = [](int zone) {
             ModalAnswers answers({ClickInMessageBox(QMessageBox::Ok)});
             RightClickZone(zone, kZoneMenuInformations);
+            // The box opens once the stitched rows are found, off the window's thread.
+            QTest::qWaitFor([&answers] { return !answers.seen().empty(); }, 10000);
             return answers.seen().empty() ? QString() : answers.seen().front().text;
         };
         QVERIFY(!informations(2).contains(QStringLiteral("Stitched")));
         RightClickZone(2);
         QCOMPARE(StatusText(0), files[1]);
 
-        MenuItem(kMenuStitchOverlaps)->trigger();
+        CommandAction(kMenuStitchOverlaps)->trigger();
         const QRegularExpression keptRows(QStringLiteral("\r\nCaption: \r\nStitched: (rows (\\d+)\u2013(\\d+) kept)$"));
         QImage joined(kShotWidth, page.height(), QImage::Format_RGB32);
         int y = 0;
@@ -154,7 +159,8 @@ private slots:
             QPainter(&joined).drawImage(0, y, QImage(files[zone - 1]), 0, first - 1, kShotWidth, last - first + 1);
             y += last - first + 1;
             RightClickZone(zone);
-            QCOMPARE(StatusText(0), files[zone - 1] + QStringLiteral(" - ") + match.captured(1));
+            // The menu opens at once; the status line names the kept rows once they are found.
+            QTRY_COMPARE(StatusText(0), files[zone - 1] + QStringLiteral(" - ") + match.captured(1));
         }
         QCOMPARE(firsts.front(), 1);
         QCOMPARE(lasts.back(), kShotHeight);
@@ -173,8 +179,8 @@ private slots:
         FillZones({WritePicture(m_dir.path(), QStringLiteral("a.png"), page.copy(0, 0, kShotWidth, 400)),
                    WritePicture(m_dir.path(), QStringLiteral("b.png"), page.copy(0, 200, kShotWidth, 400))});
         PortraitWithoutMargin();
-        MenuItem(kMenuStitchOverlaps)->trigger();
-        const ComposedStrip composed = ComposeStrip(MainDocument().state());
+        CommandAction(kMenuStitchOverlaps)->trigger();
+        const ComposedStrip composed = ComposeAndWait(MainDocument().state());
         QVERIFY(composed.ok());
         QCOMPARE(StatusText(0), QStringLiteral("Full image size: %1 x %2 - Zones 1 and 2 match by 200 rows and by 100: "
                                                "the larger overlap is used")
@@ -197,12 +203,12 @@ private slots:
         RecordedOpener opener;
         QImage page;
         const QStringList files = FillShots(&page);
-        MenuItem(kMenuStitchOverlaps)->trigger();
+        CommandAction(kMenuStitchOverlaps)->trigger();
 
         const QString saved = pictures + QStringLiteral("/page.") + extension;
         {
             ModalAnswers script({SaveAs(saved)});
-            Dispatch(MenuEvent(kMenuSaveImage));
+            DispatchAndWait(MenuEvent(kMenuSaveImage));
             QVERIFY(script.done());
         }
         const QByteArray window = FileBytes(saved);

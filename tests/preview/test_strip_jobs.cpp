@@ -4,8 +4,10 @@
 #include "preview_support.h"
 
 #include "base/events.h"
-#include "base/running_job.h"
-#include "preview/strip_job.h"
+#include "jobs/running_job.h"
+#include "jobs/strip_job.h"
+#include "preview/job_progress.h"
+#include "support/job_results.h"
 #include "ui/margin_box.h"
 
 #include <QElapsedTimer>
@@ -146,10 +148,12 @@ void TestStripJobs::progressDialogAfterASecondAndItsCancel()
     CancelWhenShown cancel;
     QElapsedTimer clock;
     clock.start();
-    const JobEnd end = RunJob(JobKind::Compose, Progress, WorkUntil(release));
+    const std::optional<JobEnd> end = WaitForResult<JobEnd>([&](std::function<void(JobEnd)> then) {
+        StartJob(JobKind::Compose, Progress, WindowJobDisplay(), WorkUntil(release), std::move(then));
+    });
     const qint64 ran = clock.elapsed();
 
-    QCOMPARE(end, JobEnd::Stopped);
+    QCOMPARE(end, std::optional(JobEnd::Stopped));
     QVERIFY(!dialogEarly);  // not in the first second
     QCOMPARE(statusMeanwhile, QStringLiteral("Working: 3 of 10"));
     QVERIFY(cancel.pressed());
@@ -189,22 +193,25 @@ void TestStripJobs::commandsAreDisabledWhileAJobRuns()
     JobEnd second = JobEnd::Finished;
     QTimer::singleShot(100, [&] {
         for (size_t i = 0; i < std::size(commands); ++i)
-            QVERIFY2(MenuItem(commands[i])->isEnabled() == available[i], qPrintable(QString::number(commands[i])));
+            QVERIFY2(CommandAction(commands[i])->isEnabled() == available[i], qPrintable(QString::number(commands[i])));
         for (size_t i = 0; i < std::size(gadgets); ++i)
-            QVERIFY2(Gadget(gadgets[i])->isEnabled() == gadgetAvailable[i], qPrintable(QString::number(gadgets[i])));
+            QVERIFY2(FindGadget(gadgets[i])->isEnabled() == gadgetAvailable[i], qPrintable(QString::number(gadgets[i])));
         // Their events are refused too, from the keyboard or wherever they come.
         Dispatch(MenuEvent(kMenuNewImage));
         Dispatch(MenuEvent(kZoneMenuDelete, 1));
         Dispatch(GadgetEvent(kGadgetFrames, GadgetEventType::Click));
         QVERIFY(MainDocument().state() == before);
         // One job at a time.
-        second = RunJob(JobKind::Compose, Progress, [](JobControl&) {});
+        StartJob(JobKind::Compose, Progress, WindowJobDisplay(), [](JobControl&) {}, [&second](JobEnd end) { second = end; });
         // The window goes on painting.
         StatusField0()->installEventFilter(&counter);
         SetStatusText(0, QStringLiteral("painted meanwhile"));
         QTimer::singleShot(100, [&] { release.store(true); });
     });
-    QCOMPARE(RunJob(JobKind::Save, Progress, WorkUntil(release)), JobEnd::Finished);
+    const std::optional<JobEnd> end = WaitForResult<JobEnd>([&](std::function<void(JobEnd)> then) {
+        StartJob(JobKind::Save, Progress, WindowJobDisplay(), WorkUntil(release), std::move(then));
+    });
+    QCOMPARE(end, std::optional(JobEnd::Finished));
     StatusField0()->removeEventFilter(&counter);
 
     QCOMPARE(none->unexpected(), 0);
@@ -213,9 +220,9 @@ void TestStripJobs::commandsAreDisabledWhileAJobRuns()
     QVERIFY(paints > 0);
     QVERIFY(MainDocument().state() == before);
     for (size_t i = 0; i < std::size(commands); ++i)
-        QVERIFY2(MenuItem(commands[i])->isEnabled(), qPrintable(QString::number(commands[i])));
+        QVERIFY2(CommandAction(commands[i])->isEnabled(), qPrintable(QString::number(commands[i])));
     for (int gadget : gadgets)
-        QVERIFY(Gadget(gadget)->isEnabled());
+        QVERIFY(FindGadget(gadget)->isEnabled());
     // And they work again: Delete asks its question now, and empties the zone.
     ModalAnswers script({ClickInMessageBox(QMessageBox::Yes)});
     Dispatch(MenuEvent(kZoneMenuDelete, 1));
@@ -249,7 +256,7 @@ void TestStripJobs::cancelledSaveWritesNothing()
         answers.push_back(ClickInMessageBox(QMessageBox::Yes));
     ModalAnswers script(answers);
     CancelWhenShown cancel;
-    QVERIFY(!SaveStrip(MainDocument()));
+    QVERIFY(!SaveAndWait(MainDocument()));
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);  // no failure message: the user stopped it
     QVERIFY(cancel.pressed());
@@ -301,7 +308,8 @@ void TestStripJobs::quittingWhileAJobRuns()
                     std::this_thread::sleep_for(10ms);
                 return RenderResult{};
             };
-            composed = ComposeInJob(StripPlan{}, untilStopped).end;
+            ComposeInJob(StripPlan{}, untilStopped, WindowJobDisplay(),
+                         [&composed](ComposeJobResult result) { composed = result.end; });
         };
     } else if (job == QLatin1String("save")) {
         answers = {SaveAs(target)};
@@ -329,7 +337,7 @@ void TestStripJobs::quittingWhileAJobRuns()
     } else {
         QVERIFY(cancel->pressed());
         QCOMPARE(Entries(out.path()), QStringList());
-        QVERIFY(Window(kMainWindow)->isVisible());
+        QVERIFY(TheMainWindow()->isVisible());
         QVERIFY(MainDocument().state() == before);
         QVERIFY(MainDocument().unsaved());
     }

@@ -1,5 +1,6 @@
 // Saved projects: the file format read and written by table, the window's Save Project and Open
 // Project, and pictanza-strip --project drawing the same pixels as the window.
+#include "support/job_results.h"
 #include "support/failure_text.h"
 #include "support/file_bytes.h"
 #include "support/modal_answers.h"
@@ -32,7 +33,7 @@ namespace {
 // activation back through the event loop.
 QWidget* ActiveMain()
 {
-    QWidget* main = Window(kMainWindow);
+    QWidget* main = TheMainWindow();
     main->activateWindow();
     if (!QTest::qWaitForWindowActive(main))
         qWarning("the main window did not become active");
@@ -194,7 +195,7 @@ private slots:
         QVERIFY(!document.unsaved());
 
         // The window's strip and the tool's, from the project alone.
-        const ComposedStrip strip = ComposeStrip(document.state(), StripFileType::Png);
+        const ComposedStrip strip = ComposeAndWait(document.state(), StripFileType::Png);
         QVERIFY(strip.ok());
         const QString toolOut = m_dir.filePath(QStringLiteral("tool.png"));
         const ToolRun run = RunStripTool({QStringLiteral("--project"), path + QStringLiteral(".pictanza"),
@@ -233,6 +234,7 @@ private slots:
             // In a block of its own: a finished script would reject the next dialog of the test.
             ModalAnswers answers({ClickInMessageBox(QMessageBox::Yes), ChooseFile(path), ClickInMessageBox(QMessageBox::Ok)});
             QTest::keyClick(ActiveMain(), Qt::Key_O, Qt::ControlModifier);
+            WaitForJob();
             QVERIFY(answers.done());
             QCOMPARE(answers.seen()[0].text,
                      QStringLiteral("Previous image was not saved\r\nContinue without save actual image ?"));
@@ -248,7 +250,7 @@ private slots:
         QVERIFY(!document.undoStack().canUndo());
 
         // The strip leaves it out; a re-save keeps it.
-        const ComposedStrip strip = ComposeStrip(document.state());
+        const ComposedStrip strip = ComposeAndWait(document.state());
         QVERIFY(strip.ok());
         QCOMPARE(strip.image->height(), 50 + 2 * 10);
         const QString again = SaveProjectAs(m_dir.filePath(QStringLiteral("work/again.pictanza")));

@@ -16,7 +16,7 @@ for catalogue in "$@"; do
   cp "$catalogue" "$copy"
   # The options the build's update_translations target uses, so the copy is what it would write.
   "$lupdate" -silent -locations none -no-obsolete \
-    -I "$src" -I "$src/1-core" -I "$src/2-app" -I "$src/4-programs" "$src" -ts "$copy"
+    -I "$src" -I "$src/1-core" -I "$src/2-app" -I "$src/3-widgets" -I "$src/4-programs" "$src" -ts "$copy"
   python3 - "$copy" "$(basename "$catalogue")" <<'PY' || status=1
 import re, sys, xml.etree.ElementTree as ET
 

@@ -1,6 +1,6 @@
 // The About window (splash, F1, OK as the only way out, one at a time), the About text, and
 // quitting with and without unsaved work.
-#include "base/about_text.h"
+#include "about/about_text.h"
 #include "base/events.h"
 #include "support/modal_answers.h"
 #include "support/picture_files.h"
@@ -20,7 +20,7 @@ namespace {
 
 QWidget* About()
 {
-    return Window(kAboutWindow);
+    return TheAboutWindow();
 }
 
 void PressF1(QWidget* window)
@@ -112,7 +112,7 @@ private slots:
     void f1OpensTheAboutWindow()
     {
         StartProgram();
-        PressF1(Window(kMainWindow));
+        PressF1(TheMainWindow());
         QWidget* about = About();
         QVERIFY(about);
         QVERIFY(about->isVisible());
@@ -123,16 +123,16 @@ private slots:
         const QRect screen = about->screen()->availableGeometry();
         QVERIFY((about->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
 
-        auto* text = GadgetAs<QLabel>(kGadgetAboutText);
+        auto* text = FindGadgetAs<QLabel>(kGadgetAboutText);
         QCOMPARE(text->text(), ProgramAboutText());
         QCOMPARE(text->palette().color(QPalette::WindowText), QColor(128, 128, 128));
         QVERIFY(text->alignment().testFlag(Qt::AlignHCenter));
         QVERIFY(text->wordWrap());
-        auto* title = GadgetAs<QLabel>(kGadgetAboutTitle);
+        auto* title = FindGadgetAs<QLabel>(kGadgetAboutTitle);
         QCOMPARE(title->text(), QStringLiteral("Pictanza"));
         QCOMPARE(title->font().pixelSize(), 48);
         QCOMPARE(text->font().pixelSize(), 11);
-        QCOMPARE(GadgetAs<QPushButton>(kGadgetAboutOk)->text(), QStringLiteral("OK"));
+        QCOMPARE(FindGadgetAs<QPushButton>(kGadgetAboutOk)->text(), QStringLiteral("OK"));
 
         // White edge, a black line one pixel inside it, white inside that.
         const QImage pixels = about->grab().toImage();
@@ -150,7 +150,7 @@ private slots:
     void onlyOkClosesTheAboutWindow()
     {
         StartProgram();
-        PressF1(Window(kMainWindow));
+        PressF1(TheMainWindow());
         QWidget* about = About();
         QVERIFY(about);
         // Alt+F4, or any close request: the window stays.
@@ -159,9 +159,9 @@ private slots:
         QVERIFY(about->isVisible());
         QCOMPARE(About(), about);
 
-        QTest::mouseClick(Gadget(kGadgetAboutOk), Qt::LeftButton);
+        QTest::mouseClick(FindGadget(kGadgetAboutOk), Qt::LeftButton);
         QVERIFY(!About());
-        QVERIFY(!Gadget(kGadgetAboutText));
+        QVERIFY(!FindGadget(kGadgetAboutText));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(VisibleWindows(QStringLiteral("AboutWindow")), 0);
     }
@@ -169,8 +169,8 @@ private slots:
     void aboutTwiceLeavesOne()
     {
         StartProgram();
-        PressF1(Window(kMainWindow));
-        MenuItem(kMenuAbout)->trigger();
+        PressF1(TheMainWindow());
+        CommandAction(kMenuAbout)->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(VisibleWindows(QStringLiteral("AboutWindow")), 1);
         QVERIFY(About()->isVisible());
@@ -179,7 +179,7 @@ private slots:
     void f1WorksOnlyFromTheMainWindow()
     {
         StartProgram();
-        PressF1(Window(kMainWindow));
+        PressF1(TheMainWindow());
         QWidget* about = About();
         about->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(about));
@@ -204,20 +204,20 @@ private slots:
         QFETCH(QString, source);
         QFETCH(bool, changeUndone);
         StartProgram();
-        QWidget* main = Window(kMainWindow);
+        QWidget* main = TheMainWindow();
         if (changeUndone) {
-            MenuItem(kMenuPrintFrames)->trigger();
+            CommandAction(kMenuPrintFrames)->trigger();
             QVERIFY(MainDocument().unsaved());
-            MenuItem(kMenuUndo)->trigger();
+            CommandAction(kMenuUndo)->trigger();
         }
         QVERIFY(!MainDocument().unsaved());
         ModalAnswers noQuestion;
         const int code = RunUntilQuit(
             [&] {
             if (source == QLatin1String("menu"))
-                MenuItem(kMenuQuit)->trigger();
+                CommandAction(kMenuQuit)->trigger();
             else if (source == QLatin1String("toolbar"))
-                QTest::mouseClick(ToolbarButton(kToolExit), Qt::LeftButton);
+                QTest::mouseClick(CommandButton(kToolExit), Qt::LeftButton);
             else if (source == QLatin1String("key"))
                 QTest::keyClick(main, Qt::Key_Q, Qt::ControlModifier);
             else
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(code, 0);
         QVERIFY(noQuestion.seen().empty());
         QVERIFY(!IsRunning());
-        QVERIFY(!Window(kMainWindow));
+        QVERIFY(!TheMainWindow());
     }
 
     void quitWithUnsavedWorkAsks_data()
@@ -243,17 +243,17 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QMessageBox::StandardButton, answer);
         StartProgram();
-        MenuItem(kMenuPrintFrames)->trigger();  // a setting changed is work not saved
+        CommandAction(kMenuPrintFrames)->trigger();  // a setting changed is work not saved
         QVERIFY(MainDocument().unsaved());
         // Yes opens the save dialog before the program ends: cancelled here.
         std::vector<ModalAnswers::Answer> answers{ClickInMessageBox(answer)};
         if (answer == QMessageBox::Yes)
             answers.push_back(RejectDialog());
         ModalAnswers reply(answers);
-        QWidget* main = Window(kMainWindow);
+        QWidget* main = TheMainWindow();
         const int code = RunUntilQuit([&] {
             if (source == QLatin1String("menu"))
-                MenuItem(kMenuQuit)->trigger();
+                CommandAction(kMenuQuit)->trigger();
             else
                 main->close();
         }, answer == QMessageBox::Yes ? 1500 : 10000);

@@ -1,12 +1,12 @@
 // The window's settings for rows, spacing, the header and file names as captions, answered offscreen
 // through their dialogs: each answer becomes the document's setting as one undo step.
+#include "support/job_results.h"
 #include "support/modal_answers.h"
 #include "support/program_test.h"
 #include "support/running_program.h"
 
-#include "base/gadgets.h"
 #include "base/numbers.h"
-#include "base/strip_document.h"
+#include "document/strip_document.h"
 #include "preview/preview_window.h"
 #include "preview/save_strip.h"
 #include "support/picture_files.h"
@@ -98,7 +98,7 @@ private slots:
                 dialog->setIntValue(4);
                 dialog->accept();
             })});
-            MenuItem(kMenuWrapAfter)->trigger();
+            CommandAction(kMenuWrapAfter)->trigger();
             QVERIFY(answer.done());
             QCOMPARE(answer.unexpected(), 0);
         }
@@ -108,11 +108,11 @@ private slots:
         // Cancel changes nothing; Undo takes the step back.
         {
             ModalAnswers cancel({RejectDialog()});
-            MenuItem(kMenuWrapAfter)->trigger();
+            CommandAction(kMenuWrapAfter)->trigger();
             QVERIFY(cancel.done());
         }
         QCOMPARE(MainDocument().settings().wrap, 4);
-        MenuItem(kMenuUndo)->trigger();
+        CommandAction(kMenuUndo)->trigger();
         QCOMPARE(MainDocument().settings().wrap, 0);
     }
 
@@ -127,7 +127,7 @@ private slots:
                 shown = dialog->findChild<QLineEdit*>()->text();
                 TypeAndPress(QStringLiteral("24px"), QStringLiteral("OK"))(dialog);
             }});
-            MenuItem(kMenuSpacing)->trigger();
+            CommandAction(kMenuSpacing)->trigger();
             QVERIFY(answer.done());
             QCOMPARE(answer.unexpected(), 0);
         }
@@ -137,7 +137,7 @@ private slots:
 
         {
             ModalAnswers same({TypeAndPress(QStringLiteral("3"), QStringLiteral("Same as margin"))});
-            MenuItem(kMenuSpacing)->trigger();
+            CommandAction(kMenuSpacing)->trigger();
             QVERIFY(same.done());
             QCOMPARE(same.unexpected(), 0);
         }
@@ -151,14 +151,14 @@ private slots:
             dialog->setTextValue(QStringLiteral("  Summer 2026 "));
             dialog->accept();
         })});
-        MenuItem(kMenuMainHeader)->trigger();
+        CommandAction(kMenuMainHeader)->trigger();
         QVERIFY(answer.done());
         QCOMPARE(MainDocument().settings().header, QStringLiteral("Summer 2026"));
     }
 
     void fileNameAsCaption()
     {
-        auto* box = GadgetAs<QCheckBox>(kGadgetFileNameCaption);
+        auto* box = FindGadgetAs<QCheckBox>(kGadgetFileNameCaption);
         QVERIFY(box && box->isEnabled());
         box->click();
         QCOMPARE(MainDocument().settings().captionNames, CaptionNames::FileNames);
@@ -177,13 +177,13 @@ private slots:
         state.zones[0].file = wide;
         state.zones[1].file = wide;
         MainDocument().Apply(QStringLiteral("Load"), state);
-        if (auto* view = GadgetAs<QAbstractButton>(kGadgetViewAfterSave); view->isChecked())
+        if (auto* view = FindGadgetAs<QAbstractButton>(kGadgetViewAfterSave); view->isChecked())
             view->click();  // no viewer starts offscreen, which the window would say
         const QString target = m_dir.filePath(QStringLiteral("strip"));
         QString question;
         {
             ModalAnswers answers({SaveAs(target), PressInMessageBox(QStringLiteral("Split into 2 files"), &question)});
-            QVERIFY(SaveStrip(MainDocument()));
+            QVERIFY(SaveAndWait(MainDocument()));
             QVERIFY(answers.done());
             QCOMPARE(answers.unexpected(), 0);
         }
@@ -200,7 +200,7 @@ private slots:
         {
             ModalAnswers answers({SaveAs(target), PressInMessageBox(QStringLiteral("Split into 2 files")),
                                   PressInMessageBox(QStringLiteral("Yes"), &again)});
-            QVERIFY(SaveStrip(MainDocument()));
+            QVERIFY(SaveAndWait(MainDocument()));
             QVERIFY(answers.done());
             QCOMPARE(answers.unexpected(), 0);
         }
@@ -233,7 +233,7 @@ private slots:
                                                  "Set it now to 20 ?"));
         QCOMPARE(MainDocument().settings().margin, 20);
         QCOMPARE(MainDocument().settings().spacing, 20);
-        CloseWindow(kPreviewWindow);
+        ClosePreviewWindow();
 
         // One row: every caption is in the margin, and the spacing is not asked about.
         state = MainDocument().state();
@@ -246,7 +246,7 @@ private slots:
             QCOMPARE(none.unexpected(), 0);
         }
         QCOMPARE(MainDocument().settings().spacing, 6);
-        CloseWindow(kPreviewWindow);
+        ClosePreviewWindow();
     }
 };
 

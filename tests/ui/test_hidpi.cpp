@@ -115,7 +115,7 @@ private slots:
             {kToolRedo, IconName::ToolIconRedo},
         };
         for (const auto& [command, icon] : buttons) {
-            QToolButton* button = ToolbarButton(command);
+            QToolButton* button = CommandButton(command);
             QVERIFY(button);
             QCOMPARE(button->iconSize(), QSize(24, 24));
             // What the button's style asks for: the picture drawn at twice its size, scaled down
@@ -131,7 +131,7 @@ private slots:
                 QVERIFY2(ShowsOneToOne(button->grab().toImage(), DoubleSizeIcon(icon)), qPrintable(button->text()));
         }
 
-        const QPixmap menuPicture = MenuItem(kMenuPreview)->icon().pixmap(QSize(16, 16), Ratio());
+        const QPixmap menuPicture = CommandAction(kMenuPreview)->icon().pixmap(QSize(16, 16), Ratio());
         QCOMPARE(menuPicture.size(), QSize(Pixels(16), Pixels(16)));
         const QImage drawn = DoubleSizeIcon(IconName::IconPreview)
                                  .scaled(menuPicture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -188,14 +188,14 @@ private slots:
             QVERIFY(mixedBlocks > 10);
         }
 
-        auto* panelPicture = qobject_cast<ImageGadget*>(Gadget(kGadgetPictureFrames));
+        auto* panelPicture = qobject_cast<ImageGadget*>(FindGadget(kGadgetPictureFrames));
         QVERIFY(panelPicture);
         QCOMPARE(panelPicture->size(), QSize(24, 24));
         QCOMPARE(panelPicture->image().size(), QSize(Pixels(24), Pixels(24)));
         QCOMPARE(panelPicture->image().devicePixelRatio(), Ratio());
 
-        QTest::keyClick(Window(kMainWindow), Qt::Key_F1);
-        auto* logo = qobject_cast<ImageGadget*>(Gadget(kGadgetAboutLogo));
+        QTest::keyClick(TheMainWindow(), Qt::Key_F1);
+        auto* logo = qobject_cast<ImageGadget*>(FindGadget(kGadgetAboutLogo));
         QVERIFY(logo);
         QCOMPARE(logo->geometry(), QRect(10, 20, 32, 32));
         QCOMPARE(logo->image().size(), QSize(Pixels(32), Pixels(32)));

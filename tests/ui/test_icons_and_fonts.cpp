@@ -1,5 +1,6 @@
 // The built-in pictures as the program carries them (stored form, size, transparency, the logo's
 // drawing) and as it shows them, and the four fonts.
+#include "support/off_window_thread.h"
 #include "imageio/decode.h"
 #include "support/file_bytes.h"
 #include "support/running_program.h"
@@ -29,7 +30,7 @@ QByteArray DoubleSizeBytes(const IconEntry& entry)
 QImage Decoded(const QByteArray& bytes)
 {
     const DecodedImage decoded =
-        DecodeImageData(std::as_bytes(std::span(bytes.constData(), size_t(bytes.size()))));
+        OffWindowThread([&bytes] { return DecodeImageData(std::as_bytes(std::span(bytes.constData(), size_t(bytes.size())))); });
     return decoded->image.convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -244,12 +245,12 @@ private slots:
         QVERIFY(!QApplication::windowIcon().isNull());
 
         // Loading the zone menu's pictures later leaves the toolbar's as they were.
-        const QImage before = ToolbarButton(kToolPreview)->icon().pixmap(24, 24).toImage();
+        const QImage before = CommandButton(kToolPreview)->icon().pixmap(24, 24).toImage();
         LoadZoneMenuIcons();
         QCOMPARE(Icon(IconName::ZoneIconDelete).size(), QSize(16, 16));
         for (int button = kToolNewImage; button <= kToolRedo; ++button)
-            QCOMPARE(ToolbarButton(button)->icon().availableSizes(), QList<QSize>({QSize(24, 24), QSize(48, 48)}));
-        QCOMPARE(ToolbarButton(kToolPreview)->icon().pixmap(24, 24).toImage(), before);
+            QCOMPARE(CommandButton(button)->icon().availableSizes(), QList<QSize>({QSize(24, 24), QSize(48, 48)}));
+        QCOMPARE(CommandButton(kToolPreview)->icon().pixmap(24, 24).toImage(), before);
 
         // Quitting releases every picture and font.
         StopProgram();
@@ -298,7 +299,7 @@ private slots:
         QCOMPARE(ScreenDpi(), qreal(96));
         StartProgram();
         QCOMPARE(Font(FontName::Ui).pixelSize(), 11);
-        QCOMPARE(Gadget(kGadgetMarginBox)->font().pixelSize(), 13);
+        QCOMPARE(FindGadget(kGadgetMarginBox)->font().pixelSize(), 13);
     }
 };
 

@@ -1,10 +1,11 @@
 // The main window as the user meets it: start-up texts, every gadget, the menu bar, the toolbar,
 // the shortcuts, the margin box, the resize rule, stay on top and the commands of the window.
-#include "base/about_text.h"
+#include "about/about_text.h"
 #include "base/events.h"
 #include "support/modal_answers.h"
 #include "support/program_test.h"
 #include "pipeline/margin_text.h"
+#include "shell/command_table.h"
 #include "support/running_program.h"
 #include "ui/default_handler.h"
 #include "ui/icons.h"
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStatusBar>
 #include <QTest>
 
@@ -34,14 +36,20 @@
 
 namespace {
 
-QMainWindow* MainWindow()
+QMainWindow* MainFrame()
 {
-    return qobject_cast<QMainWindow*>(Window(kMainWindow));
+    return qobject_cast<QMainWindow*>(TheMainWindow());
+}
+
+// The toolbar's numbers 25-33 name the same actions as the menu's numbers of their commands.
+bool IsToolbarNumber(int number)
+{
+    return number >= kToolNewImage && number <= kToolRedo;
 }
 
 MarginBox* Margin()
 {
-    return GadgetAs<MarginBox>(kGadgetMarginBox);
+    return FindGadgetAs<MarginBox>(kGadgetMarginBox);
 }
 
 // Records the events that reach the dispatch table while it lives.
@@ -68,7 +76,7 @@ public:
 
 void Resize(int width, int height)
 {
-    MainWindow()->resize(width, height);
+    MainFrame()->resize(width, height);
     QCoreApplication::processEvents();
 }
 
@@ -91,7 +99,7 @@ QColor AnswerColourChooser(const std::function<void()>& open, const QColor& colo
 
 bool StaysOnTop()
 {
-    return MainWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    return MainFrame()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
 }  // namespace
@@ -102,7 +110,7 @@ class TestMainWindow : public ProgramTest {
 private slots:
     void startUpTextsAndTitle()
     {
-        QCOMPARE(MainWindow()->windowTitle(), QStringLiteral("Pictanza - v0.7"));
+        QCOMPARE(MainFrame()->windowTitle(), QStringLiteral("Pictanza - v0.7"));
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.example.pictanza"));
         QCOMPARE(StatusText(0), QStringLiteral("Images Types: Jpg, Jpg2000, Png, Bmp, Tga, Tiff"));
         QCOMPARE(StatusText(1), ProgramVersionLine());
@@ -110,15 +118,15 @@ private slots:
         QCOMPARE(Margin()->text(), QStringLiteral("10"));
         QCOMPARE(MainDocument().settings().margin, 10);
         QVERIFY(!MainDocument().unsaved());
-        QCOMPARE(MainWindow()->size(), QSize(830, 410 + MainLayoutShift()));
+        QCOMPARE(MainFrame()->size(), QSize(830, 410 + MainLayoutShift()));
         // Field 0 of the status bar is 500 pixels wide, field 1 takes the rest.
-        auto* field0 = MainWindow()->statusBar()->findChildren<QLabel*>().value(0);
+        auto* field0 = MainFrame()->statusBar()->findChildren<QLabel*>().value(0);
         QVERIFY(field0);
         QCOMPARE(field0->width(), 500);
         // The main window is centred on the screen where it fits; where it does not (the offscreen
         // screen is 800 pixels wide) its frame starts at the screen's edge, title bar reachable.
-        const QRect screen = MainWindow()->screen()->availableGeometry();
-        const QRect frame = MainWindow()->frameGeometry();
+        const QRect screen = MainFrame()->screen()->availableGeometry();
+        const QRect frame = MainFrame()->frameGeometry();
         QVERIFY(qAbs(frame.center().y() - screen.center().y()) <= 1);
         if (frame.width() <= screen.width())
             QVERIFY(qAbs(frame.center().x() - screen.center().x()) <= 1);
@@ -176,7 +184,7 @@ private slots:
         QFETCH(bool, checked);
         QFETCH(bool, enabled);
 
-        QWidget* gadget = Gadget(number);
+        QWidget* gadget = FindGadget(number);
         QVERIFY(gadget);
         QCOMPARE(QString::fromLatin1(gadget->metaObject()->className()), kind);
         QCOMPARE(gadget->geometry(), geometry.translated(0, MainLayoutShift()));
@@ -215,7 +223,7 @@ private slots:
             "&Help: 13 Open Website | - | 14 &About...\tF1",
         };
         QStringList shown;
-        for (QAction* title : MainWindow()->menuBar()->actions()) {
+        for (QAction* title : MainFrame()->menuBar()->actions()) {
             QStringList items;
             for (QAction* item : title->menu()->actions()) {
                 if (item->isSeparator()) {
@@ -223,8 +231,8 @@ private slots:
                     continue;
                 }
                 int number = -1;  // a submenu has none
-                for (int n = 0; n <= std::max(kMenuAddPictures, kMenuStitchOverlaps); ++n) {
-                    if (MenuItem(n) == item)
+                for (int n = std::max(kMenuAddPictures, kMenuStitchOverlaps); n >= 0; --n) {
+                    if (CommandAction(n) == item && !IsToolbarNumber(n))
                         number = n;
                 }
                 items << QString::number(number) + QLatin1Char(' ') + item->text();
@@ -240,19 +248,19 @@ private slots:
             shown << title->text() + QStringLiteral(": ") + items.join(QStringLiteral(" | "));
         }
         QCOMPARE(shown, expected);
-        QVERIFY(MenuItem(kMenuStayOnTop)->isCheckable());
-        QVERIFY(MenuItem(kMenuStayOnTop)->isChecked());
+        QVERIFY(CommandAction(kMenuStayOnTop)->isCheckable());
+        QVERIFY(CommandAction(kMenuStayOnTop)->isChecked());
         // Nothing to undo or redo at start-up.
-        QVERIFY(!MenuItem(kMenuUndo)->isEnabled());
-        QVERIFY(!MenuItem(kMenuRedo)->isEnabled());
+        QVERIFY(!CommandAction(kMenuUndo)->isEnabled());
+        QVERIFY(!CommandAction(kMenuRedo)->isEnabled());
         // Menus and the status bar keep the system's font.
-        QVERIFY(MainWindow()->menuBar()->font().family() != QStringLiteral("Verdana"));
-        QVERIFY(MainWindow()->statusBar()->font().family() != QStringLiteral("Verdana"));
+        QVERIFY(MainFrame()->menuBar()->font().family() != QStringLiteral("Verdana"));
+        QVERIFY(MainFrame()->statusBar()->font().family() != QStringLiteral("Verdana"));
     }
 
     void toolbar()
     {
-        auto* toolbar = MainWindow()->findChild<QToolBar*>();
+        auto* toolbar = MainFrame()->findChild<QToolBar*>();
         QVERIFY(toolbar);
         QCOMPARE(toolbar->iconSize(), QSize(24, 24));
         QCOMPARE(toolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
@@ -282,10 +290,10 @@ private slots:
             }
             int number = -1;
             for (int n = kToolNewImage; n <= kToolRedo; ++n) {
-                if (MenuItem(n) == action)
+                if (CommandAction(n) == action)
                     number = n;
             }
-            QToolButton* button = ToolbarButton(number);
+            QToolButton* button = CommandButton(number);
             QVERIFY(button);
             QCOMPARE(button->icon().availableSizes(), QList<QSize>({QSize(24, 24), QSize(48, 48)}));
             QString line = QString::number(number) + QLatin1Char(' ') + button->text() + QStringLiteral(" | ") +
@@ -297,6 +305,71 @@ private slots:
             shown << line;
         }
         QCOMPARE(shown, expected);
+    }
+
+    // A toolbar button and the menu item of the same command are one action: one enabled state,
+    // one check mark, one handler.
+    void toolbarButtonsShowTheMenusActions()
+    {
+        const struct {
+            int tool;
+            int menu;
+        } pairs[] = {{kToolNewImage, kMenuNewImage}, {kToolPreview, kMenuPreview}, {kToolPrint, kMenuPrint},
+                     {kToolSaveImage, kMenuSaveImage}, {kToolExit, kMenuQuit}, {kToolTop, kMenuStayOnTop},
+                     {kToolUndo, kMenuUndo}, {kToolRedo, kMenuRedo}};
+        for (const auto& pair : pairs) {
+            QAction* action = CommandAction(pair.menu);
+            QVERIFY(action);
+            QCOMPARE(CommandAction(pair.tool), action);
+            QCOMPARE(CommandButton(pair.tool)->defaultAction(), action);
+            QVERIFY(action->associatedObjects().contains(CommandButton(pair.tool)->parent()));
+        }
+        // Disabling the item disables the button.
+        CommandAction(kMenuPreview)->setEnabled(false);
+        QVERIFY(!CommandButton(kToolPreview)->isEnabled());
+        CommandAction(kMenuPreview)->setEnabled(true);
+        QVERIFY(CommandButton(kToolPreview)->isEnabled());
+    }
+
+    // The settings that repeat a menu item are that item's command: a click on one runs it (the
+    // colour chooser is cancelled).
+    void settingBoxesRunTheirMenusCommands()
+    {
+        const struct {
+            int gadget;
+            int command;
+        } cases[] = {{kGadgetFrames, kMenuPrintFrames}, {kGadgetCaptions, kMenuPrintCaptions},
+                     {kGadgetPortrait, kMenuOrientationPortrait}, {kGadgetLandscape, kMenuOrientationLandscape},
+                     {kGadgetChangeColor, kMenuColorBackground}};
+        for (const auto& c : cases) {
+            EventRecorder recorder;
+            ModalAnswers cancel({RejectDialog()});
+            auto* button = FindGadgetAs<QAbstractButton>(c.gadget);
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
+            QCOMPARE(recorder.menuEvents(), QList<int>{c.command});
+            QCOMPARE(recorder.events.size(), size_t(1));
+        }
+        QVERIFY(MainDocument().settings().frames && MainDocument().settings().captions);
+        QCOMPARE(MainDocument().settings().orientation, Orientation::Landscape);
+    }
+
+    // Each command is one row and one action: no number names two rows, and every number the table
+    // answers to finds its row's action.
+    void everyCommandIsOneRowAndOneAction()
+    {
+        const std::vector<int> numbers = CommandNumbers();
+        QSet<int> seen;
+        for (int number : numbers) {
+            QVERIFY2(!seen.contains(number), qPrintable(QString::number(number)));
+            seen.insert(number);
+            QVERIFY2(FindCommand(number), qPrintable(QString::number(number)));
+            QVERIFY2(CommandAction(number), qPrintable(QString::number(number)));
+        }
+        QSet<QAction*> actions;
+        for (const CommandShown& command : ProgramWindow().commands())
+            actions.insert(command.action);
+        QCOMPARE(actions.size(), qsizetype(ProgramWindow().commands().size()));
+        QVERIFY(!FindCommand(kMenuRecentProject));  // the recent projects are the list's, not rows
     }
 
     void shortcutsDeliverMenuNumbers_data()
@@ -324,10 +397,15 @@ private slots:
     {
         QFETCH(QKeyCombination, key);
         QFETCH(int, command);
+        // Undo and Redo (whose shortcuts are their actions', disabled with nothing to undo or
+        // redo): two steps, one of them undone, leave one of each.
+        CommandAction(kMenuPrintFrames)->trigger();
+        CommandAction(kMenuPrintCaptions)->trigger();
+        CommandAction(kMenuUndo)->trigger();
         EventRecorder recorder;
         // Ctrl+S, Ctrl+O, Ctrl+Shift+S and Ctrl+Shift+O open a file dialog: cancel it.
         ModalAnswers cancel({RejectDialog()});
-        QTest::keyClick(MainWindow(), key.key(), key.keyboardModifiers());
+        QTest::keyClick(MainFrame(), key.key(), key.keyboardModifiers());
         QCOMPARE(recorder.menuEvents(), QList<int>{command});
     }
 
@@ -335,24 +413,24 @@ private slots:
     // nothing.
     void sendIsDisabledAndDoesNothing()
     {
-        QVERIFY(MenuItem(kMenuPrint)->isEnabled());
-        QVERIFY(ToolbarButton(kToolPrint)->isEnabled());
-        QVERIFY(!ToolbarButton(kToolSend)->isEnabled());
-        QVERIFY(Gadget(kGadgetFileNameCaption)->isEnabled());
+        QVERIFY(CommandAction(kMenuPrint)->isEnabled());
+        QVERIFY(CommandButton(kToolPrint)->isEnabled());
+        QVERIFY(!CommandButton(kToolSend)->isEnabled());
+        QVERIFY(FindGadget(kGadgetFileNameCaption)->isEnabled());
 
         const QString status = StatusText(0);
         const int windows = QApplication::topLevelWidgets().size();
-        QTest::mouseClick(ToolbarButton(kToolSend), Qt::LeftButton);
+        QTest::mouseClick(CommandButton(kToolSend), Qt::LeftButton);
         QCoreApplication::processEvents();
         QCOMPARE(StatusText(0), status);
         QCOMPARE(QApplication::topLevelWidgets().size(), windows);
         QVERIFY(!QApplication::activeModalWidget());
-        QVERIFY(QApplication::activeWindow() == MainWindow());
+        QVERIFY(QApplication::activeWindow() == MainFrame());
     }
 
     void zoneAreaInnerWidthIsFixedAtStartUp()
     {
-        auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
+        auto* area = FindGadgetAs<QScrollArea>(kGadgetZoneArea);
         QVERIFY(area);
         QCOMPARE(area->widget()->size(), QSize(4010, 170));
         // A click on an arrow of the horizontal scroll bar moves the row by one zone and its margin.
@@ -395,7 +473,7 @@ private slots:
         }
         QCOMPARE(box->text(), typed);
         // Leaving the box keeps the text as typed.
-        Gadget(kGadgetChangeColor)->setFocus();
+        FindGadget(kGadgetChangeColor)->setFocus();
         QCOMPARE(box->text(), typed);
         QCOMPARE(MainDocument().settings().margin, marginAfterEachKey.last());
     }
@@ -457,20 +535,20 @@ private slots:
         QFETCH(int, width);
         const int shift = MainLayoutShift();
         Resize(requested.width(), requested.height() + shift);
-        QMainWindow* window = MainWindow();
+        QMainWindow* window = MainFrame();
         QCOMPARE(window->size(), QSize(width, 410 + shift));
 
         const int menuBar = window->menuBar()->height();
         const int statusBar = window->statusBar()->height();
-        QCOMPARE(Gadget(kGadgetZoneArea)->geometry(),
+        QCOMPARE(FindGadget(kGadgetZoneArea)->geometry(),
                  QRect(8, 165 + shift, width - 16, 410 - menuBar - statusBar - 175));
-        QCOMPARE(Gadget(kGadgetFrameOptions)->geometry(), QRect(650, 65 + shift, width - 660, 85));
+        QCOMPARE(FindGadget(kGadgetFrameOptions)->geometry(), QRect(650, 65 + shift, width - 660, 85));
         // The zone area's bottom edge stays 10 pixels above the status bar.
-        const QRect area = Gadget(kGadgetZoneArea)->geometry();
-        const int areaBottom = Gadget(kGadgetZoneArea)->parentWidget()->mapTo(window, area.bottomLeft()).y();
+        const QRect area = FindGadget(kGadgetZoneArea)->geometry();
+        const int areaBottom = FindGadget(kGadgetZoneArea)->parentWidget()->mapTo(window, area.bottomLeft()).y();
         QCOMPARE(window->statusBar()->geometry().top() - (areaBottom + 1), 10);
         // Nothing else moves.
-        QCOMPARE(Gadget(kGadgetViewAfterSave)->geometry(), QRect(675, 85 + shift, 130, 20));
+        QCOMPARE(FindGadget(kGadgetViewAfterSave)->geometry(), QRect(675, 85 + shift, 130, 20));
     }
 
     void stayOnTopFlips_data()
@@ -484,22 +562,22 @@ private slots:
     void stayOnTopFlips()
     {
         QFETCH(QString, source);
-        QMainWindow* window = MainWindow();
+        QMainWindow* window = MainFrame();
         const QRect geometry = window->geometry();
         auto flip = [&] {
             if (source == QLatin1String("menu"))
-                MenuItem(kMenuStayOnTop)->trigger();
+                CommandAction(kMenuStayOnTop)->trigger();
             else if (source == QLatin1String("toolbar"))
-                QTest::mouseClick(ToolbarButton(kToolTop), Qt::LeftButton);
+                QTest::mouseClick(CommandButton(kToolTop), Qt::LeftButton);
             else
-                QTest::keyClick(MainWindow(), Qt::Key_T, Qt::ControlModifier);
+                QTest::keyClick(MainFrame(), Qt::Key_T, Qt::ControlModifier);
             QCoreApplication::processEvents();
         };
         QVERIFY(StaysOnTop());
         for (bool expected : {false, true, false}) {
             flip();
-            QCOMPARE(MenuItem(kMenuStayOnTop)->isChecked(), expected);
-            QCOMPARE(ToolbarButton(kToolTop)->isChecked(), expected);
+            QCOMPARE(CommandAction(kMenuStayOnTop)->isChecked(), expected);
+            QCOMPARE(CommandButton(kToolTop)->isChecked(), expected);
             QCOMPARE(StaysOnTop(), expected);
             QVERIFY(window->isVisible());
             QCOMPARE(window->geometry(), geometry);
@@ -509,14 +587,14 @@ private slots:
     void stayOnTopFromAllThreeSources()
     {
         // Menu, toolbar, keyboard: three flips of one state, so it ends off.
-        MenuItem(kMenuStayOnTop)->trigger();
-        QTest::mouseClick(ToolbarButton(kToolTop), Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowActive(MainWindow()));
-        QTest::keyClick(MainWindow(), Qt::Key_T, Qt::ControlModifier);
-        QVERIFY(!MenuItem(kMenuStayOnTop)->isChecked());
-        QVERIFY(!ToolbarButton(kToolTop)->isChecked());
+        CommandAction(kMenuStayOnTop)->trigger();
+        QTest::mouseClick(CommandButton(kToolTop), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(MainFrame()));
+        QTest::keyClick(MainFrame(), Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(!CommandAction(kMenuStayOnTop)->isChecked());
+        QVERIFY(!CommandButton(kToolTop)->isChecked());
         QVERIFY(!StaysOnTop());
-        QVERIFY(MainWindow()->isVisible());
+        QVERIFY(MainFrame()->isVisible());
     }
 
     void zoneRowWheelPixels()
@@ -544,7 +622,7 @@ private slots:
     // one zone.
     void wheelScrollsTheZoneRowByAZone()
     {
-        auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
+        auto* area = FindGadgetAs<QScrollArea>(kGadgetZoneArea);
         QScrollBar* bar = area->horizontalScrollBar();
         QVERIFY(bar->maximum() > 640);
         QCOMPARE(bar->value(), 0);
@@ -572,7 +650,7 @@ private slots:
     // in every style (the sunken frame Fusion draws around a checked item's icon is easy to miss).
     void stayOnTopShowsACheckMark()
     {
-        QAction* item = MenuItem(kMenuStayOnTop);
+        QAction* item = CommandAction(kMenuStayOnTop);
         QVERIFY(item->isCheckable());
         QVERIFY(item->isChecked());
         const QImage checked = item->icon().pixmap(QSize(16, 16), QIcon::Normal, QIcon::On).toImage();
@@ -590,8 +668,8 @@ private slots:
         QVERIFY(changed >= 30);
 
         // And the menu draws the item differently with and without the mark.
-        QMenu* file = MainWindow()->menuBar()->actions().first()->menu();
-        file->popup(MainWindow()->mapToGlobal(QPoint(0, 0)));
+        QMenu* file = MainFrame()->menuBar()->actions().first()->menu();
+        file->popup(MainFrame()->mapToGlobal(QPoint(0, 0)));
         QVERIFY(QTest::qWaitForWindowExposed(file));
         const QRect row = file->actionGeometry(item);
         const QImage on = file->grab(row).toImage();
@@ -604,14 +682,14 @@ private slots:
     void changeButtonChoosesTheBackgroundColour()
     {
         const QColor preselected = AnswerColourChooser(
-            [] { QTest::mouseClick(Gadget(kGadgetChangeColor), Qt::LeftButton); }, QColor(10, 20, 30), true);
+            [] { QTest::mouseClick(FindGadget(kGadgetChangeColor), Qt::LeftButton); }, QColor(10, 20, 30), true);
         QCOMPARE(preselected, QColor(Qt::white));
         QCOMPARE(QColor(MainDocument().settings().background), QColor(10, 20, 30));
-        auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
+        auto* area = FindGadgetAs<QScrollArea>(kGadgetZoneArea);
         QCOMPARE(area->widget()->palette().color(QPalette::Window), QColor(10, 20, 30));
         QCOMPARE(area->viewport()->palette().color(QPalette::Window), QColor(10, 20, 30));
         // The swatch and the zone area really show it.
-        const QImage swatch = Gadget(kGadgetColorSwatch)->grab().toImage();
+        const QImage swatch = FindGadget(kGadgetColorSwatch)->grab().toImage();
         QCOMPARE(QColor(swatch.pixel(swatch.width() / 2, swatch.height() / 2)), QColor(10, 20, 30));
         // Column 165 lies in the gap between zones 1 and 2 (160 to 169 in the inner area).
         const QImage zoneArea = area->grab().toImage();
@@ -623,51 +701,51 @@ private slots:
         auto pressCtrlL = [] {
             // The offscreen platform does not give the activation back to the window under a
             // closed dialog, as a window manager would.
-            Window(kMainWindow)->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(Window(kMainWindow)));
-            QTest::keyClick(Window(kMainWindow), Qt::Key_L, Qt::ControlModifier);
+            TheMainWindow()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(TheMainWindow()));
+            QTest::keyClick(TheMainWindow(), Qt::Key_L, Qt::ControlModifier);
         };
         AnswerColourChooser(pressCtrlL, QColor(10, 20, 30), true);
         QCOMPARE(QColor(MainDocument().settings().background), QColor(10, 20, 30));
         const QColor preselected = AnswerColourChooser(pressCtrlL, QColor(200, 0, 0), false);
         QCOMPARE(preselected, QColor(10, 20, 30));
         QCOMPARE(QColor(MainDocument().settings().background), QColor(10, 20, 30));
-        QCOMPARE(Gadget(kGadgetColorSwatch)->palette().color(QPalette::Window), QColor(10, 20, 30));
+        QCOMPARE(FindGadget(kGadgetColorSwatch)->palette().color(QPalette::Window), QColor(10, 20, 30));
     }
 
     void menuItemsThatRepeatASetting()
     {
-        auto* landscape = GadgetAs<QRadioButton>(kGadgetLandscape);
-        auto* portrait = GadgetAs<QRadioButton>(kGadgetPortrait);
-        MenuItem(kMenuOrientationPortrait)->trigger();
+        auto* landscape = FindGadgetAs<QRadioButton>(kGadgetLandscape);
+        auto* portrait = FindGadgetAs<QRadioButton>(kGadgetPortrait);
+        CommandAction(kMenuOrientationPortrait)->trigger();
         QVERIFY(portrait->isChecked() && !landscape->isChecked());
-        MenuItem(kMenuOrientationLandscape)->trigger();
+        CommandAction(kMenuOrientationLandscape)->trigger();
         QVERIFY(landscape->isChecked() && !portrait->isChecked());
 
-        auto* frames = GadgetAs<QCheckBox>(kGadgetFrames);
-        auto* captions = GadgetAs<QCheckBox>(kGadgetCaptions);
-        MenuItem(kMenuPrintFrames)->trigger();
+        auto* frames = FindGadgetAs<QCheckBox>(kGadgetFrames);
+        auto* captions = FindGadgetAs<QCheckBox>(kGadgetCaptions);
+        CommandAction(kMenuPrintFrames)->trigger();
         QVERIFY(frames->isChecked() && !captions->isChecked());
-        MenuItem(kMenuPrintCaptions)->trigger();
+        CommandAction(kMenuPrintCaptions)->trigger();
         QVERIFY(frames->isChecked() && captions->isChecked());
-        MenuItem(kMenuPrintFrames)->trigger();
+        CommandAction(kMenuPrintFrames)->trigger();
         QVERIFY(!frames->isChecked());
         // Every setting change is work not saved yet, one undo step each.
         QVERIFY(MainDocument().unsaved());
         QCOMPARE(MainDocument().undoStack().count(), 5);
         QVERIFY(!MainDocument().settings().frames && MainDocument().settings().captions);
         // The toolbar's Undo takes the last one back; the Edit menu names the steps.
-        QCOMPARE(MenuItem(kMenuUndo)->text(), QStringLiteral("Undo Frames\tControl + Z"));
-        QVERIFY(ToolbarButton(kToolUndo)->isEnabled());
-        QVERIFY(!ToolbarButton(kToolRedo)->isEnabled());
-        QTest::mouseClick(ToolbarButton(kToolUndo), Qt::LeftButton);
+        QCOMPARE(CommandAction(kMenuUndo)->text(), QStringLiteral("Undo Frames\tControl + Z"));
+        QVERIFY(CommandButton(kToolUndo)->isEnabled());
+        QVERIFY(!CommandButton(kToolRedo)->isEnabled());
+        QTest::mouseClick(CommandButton(kToolUndo), Qt::LeftButton);
         QVERIFY(frames->isChecked() && MainDocument().settings().frames);
-        QCOMPARE(MenuItem(kMenuRedo)->text(), QStringLiteral("Redo Frames\tControl + Shift + Z"));
-        QVERIFY(ToolbarButton(kToolRedo)->isEnabled());
-        MenuItem(kMenuPrintFrames)->trigger();  // as it was before the undo
+        QCOMPARE(CommandAction(kMenuRedo)->text(), QStringLiteral("Redo Frames\tControl + Shift + Z"));
+        QVERIFY(CommandButton(kToolRedo)->isEnabled());
+        CommandAction(kMenuPrintFrames)->trigger();  // as it was before the undo
 
-        Gadget(kGadgetChangeColor)->setFocus();
-        MenuItem(kMenuMargins)->trigger();
+        FindGadget(kGadgetChangeColor)->setFocus();
+        CommandAction(kMenuMargins)->trigger();
         QVERIFY(Margin()->hasFocus());
         QCOMPARE(Margin()->edit()->selectedText(), QStringLiteral("10"));
 
@@ -676,7 +754,7 @@ private slots:
         const int steps = MainDocument().undoStack().count();
         {
             ModalAnswers cancel({RejectDialog()});
-            MenuItem(kMenuMainHeader)->trigger();
+            CommandAction(kMenuMainHeader)->trigger();
             QVERIFY(cancel.done());
         }
         QCOMPARE(StatusText(0), status);
@@ -686,16 +764,16 @@ private slots:
 
     void optionsAndCheckBoxesByMouse()
     {
-        QTest::mouseClick(Gadget(kGadgetPortrait), Qt::LeftButton);
-        QVERIFY(GadgetAs<QRadioButton>(kGadgetPortrait)->isChecked());
-        QVERIFY(!GadgetAs<QRadioButton>(kGadgetLandscape)->isChecked());
+        QTest::mouseClick(FindGadget(kGadgetPortrait), Qt::LeftButton);
+        QVERIFY(FindGadgetAs<QRadioButton>(kGadgetPortrait)->isChecked());
+        QVERIFY(!FindGadgetAs<QRadioButton>(kGadgetLandscape)->isChecked());
         QCOMPARE(MainDocument().settings().orientation, Orientation::Portrait);
         // The frames lie beneath the gadgets they group: a click reaches the check box.
-        QTest::mouseClick(Gadget(kGadgetConfirmDrop), Qt::LeftButton);
-        QVERIFY(!GadgetAs<QCheckBox>(kGadgetConfirmDrop)->isChecked());
+        QTest::mouseClick(FindGadget(kGadgetConfirmDrop), Qt::LeftButton);
+        QVERIFY(!FindGadgetAs<QCheckBox>(kGadgetConfirmDrop)->isChecked());
         QVERIFY(!MainDocument().options().confirmWhenDrop);
-        QTest::mouseClick(Gadget(kGadgetFileNameCaption), Qt::LeftButton);
-        QVERIFY(GadgetAs<QCheckBox>(kGadgetFileNameCaption)->isChecked());
+        QTest::mouseClick(FindGadget(kGadgetFileNameCaption), Qt::LeftButton);
+        QVERIFY(FindGadgetAs<QCheckBox>(kGadgetFileNameCaption)->isChecked());
         QCOMPARE(MainDocument().settings().captionNames, CaptionNames::FileNames);
     }
 
@@ -706,7 +784,7 @@ private slots:
             opened << url;
             return true;
         });
-        MenuItem(kMenuOpenWebsite)->trigger();
+        CommandAction(kMenuOpenWebsite)->trigger();
         ReplaceDefaultHandlerOpener({});
         QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://pictanza.example.org"))});
     }
@@ -714,7 +792,7 @@ private slots:
     void panelPicturesIgnoreRightClicksAndDrags()
     {
         EventRecorder recorder;
-        QWidget* picture = Gadget(kGadgetPictureFrames);
+        QWidget* picture = FindGadget(kGadgetPictureFrames);
         QTest::mouseClick(picture, Qt::RightButton, {}, QPoint(12, 12));
         QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(2, 2));
         QTest::mouseMove(picture, QPoint(22, 22));
@@ -746,7 +824,7 @@ private slots:
         EventRecorder recorder;
         Dispatch(MenuEvent(kMenuAbout));
         QVERIFY(recorder.events.empty());
-        QVERIFY(!Window(kAboutWindow));
+        QVERIFY(!TheAboutWindow());
     }
 };
 

@@ -5,9 +5,8 @@
 #include "support/running_program.h"
 
 #include "base/events.h"
-#include "base/gadgets.h"
 #include "base/numbers.h"
-#include "base/strip_document.h"
+#include "document/strip_document.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -21,7 +20,7 @@ namespace {
 
 void Click(int gadget)
 {
-    auto* button = GadgetAs<QAbstractButton>(gadget);
+    auto* button = FindGadgetAs<QAbstractButton>(gadget);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
 }
 
@@ -30,13 +29,13 @@ void MenusShowTheDocument()
 {
     const StripSettings& settings = MainDocument().settings();
     const bool portrait = settings.orientation == Orientation::Portrait;
-    QCOMPARE(MenuItem(kMenuPrintFrames)->isChecked(), settings.frames);
-    QCOMPARE(MenuItem(kMenuPrintCaptions)->isChecked(), settings.captions);
-    QCOMPARE(MenuItem(kMenuOrientationLandscape)->isChecked(), !portrait);
-    QCOMPARE(MenuItem(kMenuOrientationPortrait)->isChecked(), portrait);
-    QCOMPARE(GadgetAs<QCheckBox>(kGadgetFrames)->isChecked(), settings.frames);
-    QCOMPARE(GadgetAs<QCheckBox>(kGadgetCaptions)->isChecked(), settings.captions);
-    QCOMPARE(GadgetAs<QRadioButton>(kGadgetPortrait)->isChecked(), portrait);
+    QCOMPARE(CommandAction(kMenuPrintFrames)->isChecked(), settings.frames);
+    QCOMPARE(CommandAction(kMenuPrintCaptions)->isChecked(), settings.captions);
+    QCOMPARE(CommandAction(kMenuOrientationLandscape)->isChecked(), !portrait);
+    QCOMPARE(CommandAction(kMenuOrientationPortrait)->isChecked(), portrait);
+    QCOMPARE(FindGadgetAs<QCheckBox>(kGadgetFrames)->isChecked(), settings.frames);
+    QCOMPARE(FindGadgetAs<QCheckBox>(kGadgetCaptions)->isChecked(), settings.captions);
+    QCOMPARE(FindGadgetAs<QRadioButton>(kGadgetPortrait)->isChecked(), portrait);
 }
 
 }  // namespace
@@ -47,7 +46,7 @@ class TestMenuStates : public ProgramTest {
 private slots:
     void orientationIsASubmenuOfTwoChoices()
     {
-        QAction* orientation = MenuItem(kMenuOrientation);
+        QAction* orientation = CommandAction(kMenuOrientation);
         QVERIFY(orientation && orientation->menu());
         QStringList texts;
         for (QAction* item : orientation->menu()->actions()) {
@@ -56,12 +55,12 @@ private slots:
             QVERIFY(item->actionGroup() && item->actionGroup()->isExclusive());
         }
         QCOMPARE(texts, (QStringList{QStringLiteral("Landscape"), QStringLiteral("Portrait")}));
-        QCOMPARE(MenuItem(kMenuOrientationLandscape)->actionGroup(), MenuItem(kMenuOrientationPortrait)->actionGroup());
+        QCOMPARE(CommandAction(kMenuOrientationLandscape)->actionGroup(), CommandAction(kMenuOrientationPortrait)->actionGroup());
         QVERIFY(!orientation->icon().isNull());
         // The two check items show their state beside their picture: a picture for each state.
         for (int command : {kMenuPrintFrames, kMenuPrintCaptions}) {
-            QVERIFY(MenuItem(command)->isCheckable());
-            const QIcon icon = MenuItem(command)->icon();
+            QVERIFY(CommandAction(command)->isCheckable());
+            const QIcon icon = CommandAction(command)->icon();
             QVERIFY(icon.pixmap(16, QIcon::Normal, QIcon::On).toImage() != icon.pixmap(16, QIcon::Normal, QIcon::Off).toImage());
         }
         MenusShowTheDocument();
@@ -73,11 +72,11 @@ private slots:
     {
         QTest::addColumn<std::function<void()>>("step");
         QTest::newRow("Frames box") << std::function<void()>([] { Click(kGadgetFrames); });
-        QTest::newRow("Print Frames item") << std::function<void()>([] { MenuItem(kMenuPrintFrames)->trigger(); });
+        QTest::newRow("Print Frames item") << std::function<void()>([] { CommandAction(kMenuPrintFrames)->trigger(); });
         QTest::newRow("Captions box") << std::function<void()>([] { Click(kGadgetCaptions); });
-        QTest::newRow("Print Captions item") << std::function<void()>([] { MenuItem(kMenuPrintCaptions)->trigger(); });
+        QTest::newRow("Print Captions item") << std::function<void()>([] { CommandAction(kMenuPrintCaptions)->trigger(); });
         QTest::newRow("Portrait option") << std::function<void()>([] { Click(kGadgetPortrait); });
-        QTest::newRow("Portrait item") << std::function<void()>([] { MenuItem(kMenuOrientationPortrait)->trigger(); });
+        QTest::newRow("Portrait item") << std::function<void()>([] { CommandAction(kMenuOrientationPortrait)->trigger(); });
         QTest::newRow("Orientation command") << std::function<void()>([] { Dispatch(MenuEvent(kMenuOrientation)); });
     }
 
@@ -102,11 +101,11 @@ private slots:
     void choosingTheCheckedChoiceKeepsIt()
     {
         const int steps = MainDocument().undoStack().count();
-        MenuItem(kMenuOrientationLandscape)->trigger();
+        CommandAction(kMenuOrientationLandscape)->trigger();
         QCOMPARE(MainDocument().undoStack().count(), steps);
         MenusShowTheDocument();
-        MenuItem(kMenuOrientationPortrait)->trigger();
-        MenuItem(kMenuOrientationLandscape)->trigger();
+        CommandAction(kMenuOrientationPortrait)->trigger();
+        CommandAction(kMenuOrientationLandscape)->trigger();
         QCOMPARE(MainDocument().settings().orientation, Orientation::Landscape);
         QCOMPARE(MainDocument().undoStack().count(), steps + 2);
         MenusShowTheDocument();

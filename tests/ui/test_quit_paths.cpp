@@ -75,7 +75,7 @@ private slots:
         document.Apply(QStringLiteral("Load Picture"), after);
         const DocumentState before = document.state();
         // No viewer can start here (offscreen), which the window would say after the save.
-        if (auto* view = GadgetAs<QAbstractButton>(kGadgetViewAfterSave); view->isChecked())
+        if (auto* view = FindGadgetAs<QAbstractButton>(kGadgetViewAfterSave); view->isChecked())
             view->click();
 
         std::vector<ModalAnswers::Answer> script;
@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(IsRunning(), !quits);
         QCOMPARE(QFileInfo::exists(target), written);
         if (!quits) {
-            QVERIFY(Window(kMainWindow)->isVisible());
+            QVERIFY(TheMainWindow()->isVisible());
             QVERIFY(MainDocument().state() == before);
             QVERIFY(MainDocument().unsaved());
         }

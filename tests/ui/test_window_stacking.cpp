@@ -21,9 +21,9 @@
 
 namespace {
 
-QWidget* MainWindow()
+QWidget* MainFrame()
 {
-    return Window(kMainWindow);
+    return TheMainWindow();
 }
 
 // Makes `window` the active window, as a click into it would.
@@ -160,11 +160,11 @@ private slots:
             int activeAfter = kMainWindow;  // the owner, unless the handler opens a window after it
         } cases[] = {
             {"Ctrl+S: save dialog", "QFileDialog", {}, kMainWindow,
-             [] { QTest::keyClick(MainWindow(), Qt::Key_S, Qt::ControlModifier); }, kMainWindow},
+             [] { QTest::keyClick(MainFrame(), Qt::Key_S, Qt::ControlModifier); }, kMainWindow},
             {"Ctrl+L: colour chooser", "QColorDialog", {}, kMainWindow,
-             [] { QTest::keyClick(MainWindow(), Qt::Key_L, Qt::ControlModifier); }, kMainWindow},
+             [] { QTest::keyClick(MainFrame(), Qt::Key_L, Qt::ControlModifier); }, kMainWindow},
             {"Change: colour chooser", "QColorDialog", {}, -1,
-             [] { QTest::mouseClick(Gadget(kGadgetChangeColor), Qt::LeftButton); }, kMainWindow},
+             [] { QTest::mouseClick(FindGadget(kGadgetChangeColor), Qt::LeftButton); }, kMainWindow},
             {"zone menu Informations", "QMessageBox", {}, -1,
              [] { Dispatch(MenuEvent(kZoneMenuInformations, 1)); }, kMainWindow},
             {"zone menu Caption", "QInputDialog", {}, -1, [] { Dispatch(MenuEvent(kZoneMenuCaption, 1)); },
@@ -183,10 +183,14 @@ private slots:
              },
              -1, [this] { QVERIFY(DropFiles(1, {m_picture})); }, kMainWindow},
             {"Preview: margin question", "QMessageBox",
-             [] { QTest::mouseClick(Gadget(kGadgetCaptions), Qt::LeftButton, {}, QPoint(5, 12)); }, -1,
+             [] { QTest::mouseClick(FindGadget(kGadgetCaptions), Qt::LeftButton, {}, QPoint(5, 12)); }, -1,
              [] { Dispatch(MenuEvent(kMenuPreview)); }, kMainWindow, kPreviewWindow},
-            {"Save in the preview: save dialog", "QFileDialog", [] { TogglePreview(MainDocument()); }, kMainWindow,
-             [] { QTest::mouseClick(Gadget(kGadgetPreviewSave), Qt::LeftButton); }, kPreviewWindow,
+            {"Save in the preview: save dialog", "QFileDialog", [] {
+                 TogglePreview(MainDocument());
+                 WaitForJob();
+             },
+             kMainWindow,
+             [] { QTest::mouseClick(FindGadget(kGadgetPreviewSave), Qt::LeftButton); }, kPreviewWindow,
              kPreviewWindow},
             {"Quit with unsaved work", "QMessageBox", [] { MakeUnsavedWork(); }, -1,
              [] { Dispatch(MenuEvent(kMenuQuit)); }, kMainWindow},
@@ -198,11 +202,11 @@ private slots:
                 c.setUp();
             if (c.activeWhenTriggered < 0) {
                 ShowAboutWindow();
-                Activate(Window(kAboutWindow));
+                Activate(TheAboutWindow());
             } else {
-                Activate(Window(c.activeWhenTriggered));
+                Activate(EventWindowWidget(c.activeWhenTriggered));
             }
-            QPointer<QWidget> owner = Window(c.owner);
+            QPointer<QWidget> owner = EventWindowWidget(c.owner);
             QVERIFY2(owner, c.name);
 
             const SeenDialog seen = OpenAndReject(c.trigger);
@@ -212,7 +216,7 @@ private slots:
             QVERIFY2(seen.transientParent == owner->windowHandle(), c.name);
             QVERIFY2(seen.modal, c.name);
             if (IsRunning()) {  // the quit path ends the program
-                QTRY_VERIFY2(QApplication::activeWindow() == Window(c.activeAfter), c.name);
+                QTRY_VERIFY2(QApplication::activeWindow() == EventWindowWidget(c.activeAfter), c.name);
                 QCOMPARE(EventWindow(), kMainWindow);
             }
         }
@@ -224,8 +228,8 @@ private slots:
         StartProgram();
         MakeUnsavedWork();
         ShowAboutWindow();
-        Activate(Window(kAboutWindow));
-        QWidget* main = MainWindow();
+        Activate(TheAboutWindow());
+        QWidget* main = MainFrame();
         QStringList kinds;
         QList<bool> ownedByMain;
         // Yes to the question, then Cancel in the save dialog.
@@ -259,7 +263,7 @@ private slots:
         QCOMPARE(watcher.hides, 0);
         QVERIFY(watcher.onTopAtFirstShow);
 
-        QWidget* main = MainWindow();
+        QWidget* main = MainFrame();
         const QWindow* handle = main->windowHandle();
         const WId id = main->winId();
         for (bool expected : {false, true, false, true}) {
@@ -304,10 +308,11 @@ private slots:
     {
         for (const QPoint mainAt : {QPoint(60, 40), QPoint(500, 400)}) {
             StartProgram();
-            QWidget* main = Window(kMainWindow);
+            QWidget* main = TheMainWindow();
             main->move(mainAt);
             TogglePreview(MainDocument());
-            QWidget* preview = Window(kPreviewWindow);
+            WaitForJob();
+            QWidget* preview = ThePreviewWindow();
             QVERIFY(preview);
             const QRect available = main->screen()->availableGeometry();
             const QRect frame = preview->frameGeometry();

@@ -139,7 +139,7 @@ private slots:
         auto menu = [](int command, int zone = 0) { return [=] { Dispatch(MenuEvent(command, zone)); }; };
         auto click = [](int gadget) {
             return [=] {
-                auto* button = GadgetAs<QAbstractButton>(gadget);
+                auto* button = FindGadgetAs<QAbstractButton>(gadget);
                 QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
             };
         };
@@ -166,7 +166,7 @@ private slots:
                                     << QStringLiteral("Background Color");
         QTest::newRow("margin, typed in two keys")
             << std::function<void()>([] {
-                   auto* edit = Gadget(kGadgetMarginBox)->findChild<QLineEdit*>();
+                   auto* edit = FindGadget(kGadgetMarginBox)->findChild<QLineEdit*>();
                    edit->selectAll();
                    QTest::keyClicks(edit, QStringLiteral("35"));
                })
@@ -199,14 +199,14 @@ private slots:
         QVERIFY(!(after == before));
         QCOMPARE(document.undoStack().count(), 1);
         QCOMPARE(document.undoStack().undoText(), step);
-        QCOMPARE(MenuItem(kMenuUndo)->text(), QStringLiteral("Undo ") + step + QStringLiteral("\tControl + Z"));
+        QCOMPARE(CommandAction(kMenuUndo)->text(), QStringLiteral("Undo ") + step + QStringLiteral("\tControl + Z"));
         QVERIFY(document.unsaved());
         VerifyZonesShowDocument();
 
         Dispatch(MenuEvent(kMenuUndo));
         QVERIFY(document.state() == before);
         QVERIFY(!document.unsaved());
-        QCOMPARE(MenuItem(kMenuRedo)->text(), QStringLiteral("Redo ") + step + QStringLiteral("\tControl + Shift + Z"));
+        QCOMPARE(CommandAction(kMenuRedo)->text(), QStringLiteral("Redo ") + step + QStringLiteral("\tControl + Shift + Z"));
         VerifyZonesShowDocument();
 
         Dispatch(MenuEvent(kMenuRedo));
@@ -222,7 +222,7 @@ private slots:
         Dispatch(FilesDropped(1, {Picture(0)}));
         QVERIFY(WaitForZoneLoads());
         PutImageOnClipboard(shot);
-        QTest::keyClick(Window(kMainWindow), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(TheMainWindow(), Qt::Key_V, Qt::ControlModifier);
         QVERIFY(WaitForZoneLoads());
         const DocumentZone& pasted = ZoneRecord(2);  // the first free zone
         QVERIFY(pasted.isPasted());
@@ -318,7 +318,7 @@ private slots:
         InstantAnswers answers;
         Dispatch(FilesDropped(1, {Picture(0)}));
         QVERIFY(WaitForZoneLoads());
-        auto* edit = Gadget(kGadgetMarginBox)->findChild<QLineEdit*>();
+        auto* edit = FindGadget(kGadgetMarginBox)->findChild<QLineEdit*>();
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("42"));
@@ -389,7 +389,7 @@ private slots:
                 Dispatch(MenuEvent(settingCommands[random.bounded(int(std::size(settingCommands)))]));
                 break;
             case 5:
-                GadgetAs<MarginBox>(kGadgetMarginBox)->setText(QString::number(random.bounded(60)));
+                FindGadgetAs<MarginBox>(kGadgetMarginBox)->setText(QString::number(random.bounded(60)));
                 break;
             case 6:
                 if (random.bounded(20) == 0)

@@ -18,7 +18,7 @@ class TestZoneDrops : public ProgramTest {
     // Fills zone `zone` with `path` by a drop, then forgets that the work is unsaved.
     void Fill(int zone, const QString& path, const QString& caption = {})
     {
-        const bool confirm = GadgetAs<QCheckBox>(kGadgetConfirmDrop)->isChecked();
+        const bool confirm = FindGadgetAs<QCheckBox>(kGadgetConfirmDrop)->isChecked();
         SetConfirmWhenDrop(false);
         QVERIFY(DropFiles(zone, {path}));
         QCOMPARE(ZoneRecord(zone).file, path);
@@ -41,7 +41,7 @@ private slots:
     void fileOnAFreeZoneLoadsWithoutAQuestion()
     {
         ModalAnswers answers;
-        QVERIFY(GadgetAs<QCheckBox>(kGadgetConfirmDrop)->isChecked());  // checked at start-up
+        QVERIFY(FindGadgetAs<QCheckBox>(kGadgetConfirmDrop)->isChecked());  // checked at start-up
         QVERIFY(DropFiles(5, {m_red}));
         QVERIFY(answers.seen().empty());
         QCOMPARE(ZoneRecord(5).file, m_red);

@@ -7,7 +7,7 @@
 
 #include "ui/margin_box.h"
 #include "zones/zone_drop_gadget.h"
-#include "zones/zone_texts.h"
+#include "document/zone_texts.h"
 
 #include <QAccessible>
 #include <QInputDialog>
@@ -44,7 +44,7 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 // Whether zone `zone` lies wholly inside the zone area's visible part.
 bool ZoneInView(int zone)
 {
-    auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
+    auto* area = FindGadgetAs<QScrollArea>(kGadgetZoneArea);
     QWidget* gadget = ZoneGadget(zone);
     const QRect inViewport(gadget->mapTo(area->viewport(), QPoint(0, 0)), gadget->size());
     return area->viewport()->rect().contains(inViewport);
@@ -58,9 +58,12 @@ QString AccessibleText(QWidget* widget, QAccessible::Text which)
 
 void ActivateMainWindow()
 {
-    QWidget* main = Window(kMainWindow);
+    QWidget* main = TheMainWindow();
     main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main));
+    // The window itself: qWaitForWindowActive also takes a window whose closed zone menu (a
+    // transient child) still holds the focus until the platform's late activation of it has come
+    // and gone.
+    QTRY_VERIFY(QApplication::activeWindow() == main);
 }
 
 // Records the events that reach the dispatch table while it lives.
@@ -145,7 +148,7 @@ private slots:
 
     void tabEntersTheRowAndArrowsMoveAndScroll()
     {
-        Gadget(kGadgetMarginBox)->setFocus(Qt::OtherFocusReason);
+        FindGadget(kGadgetMarginBox)->setFocus(Qt::OtherFocusReason);
         for (int i = 0; i < 40 && !FocusedZone(); ++i)
             Press(Qt::Key_Tab);
         QCOMPARE(FocusedZoneNumber(), 1);
@@ -159,7 +162,7 @@ private slots:
         Press(Qt::Key_Left);
         QCOMPARE(FocusedZoneNumber(), 2);
 
-        auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
+        auto* area = FindGadgetAs<QScrollArea>(kGadgetZoneArea);
         QVERIFY(!ZoneInView(25));
         Press(Qt::Key_End);
         QCOMPARE(FocusedZoneNumber(), 25);
@@ -199,7 +202,7 @@ private slots:
         QCOMPARE(markAt(3), highlight);
 
         // A click focuses the zone (its keys work) without the mark, and the row stays put.
-        auto* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
+        auto* area = FindGadgetAs<QScrollArea>(kGadgetZoneArea);
         const int scrolled = area->horizontalScrollBar()->value();
         QTest::mouseClick(ZoneGadget(4), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(FocusedZoneNumber(), 4);
@@ -232,7 +235,7 @@ private slots:
         QFETCH(int, command);
         Fill(5, QStringLiteral("Old"));
         FocusZoneByKeyboard(5);
-        QScrollArea* area = GadgetAs<QScrollArea>(kGadgetZoneArea);
+        QScrollArea* area = FindGadgetAs<QScrollArea>(kGadgetZoneArea);
         area->horizontalScrollBar()->setValue(300);  // zone 5 partly out of view: the menu still meets it
 
         EventRecorder recorder;
@@ -320,7 +323,7 @@ private slots:
     {
         Fill(1);
         FocusZoneByKeyboard(1);
-        auto* box = GadgetAs<MarginBox>(kGadgetMarginBox);
+        auto* box = FindGadgetAs<MarginBox>(kGadgetMarginBox);
         box->setFocus(Qt::TabFocusReason);
         box->edit()->setText(QStringLiteral("15"));
         box->edit()->setCursorPosition(0);
@@ -368,26 +371,26 @@ private slots:
                 missing << what + QStringLiteral(" has no description");
         };
         for (int number = kGadgetZoneArea; number <= kGadgetFrameAdd; ++number)
-            check(Gadget(number), QStringLiteral("gadget %1").arg(number));
+            check(FindGadget(number), QStringLiteral("gadget %1").arg(number));
         for (int command = kToolNewImage; command <= kToolRedo; ++command)
-            check(ToolbarButton(command), QStringLiteral("button %1").arg(command));
+            check(CommandButton(command), QStringLiteral("button %1").arg(command));
         for (int zone = 1; zone <= ZoneCount; ++zone)
             check(ZoneGadget(zone), QStringLiteral("zone %1").arg(zone));
         QCOMPARE(missing, QStringList());
         // Buttons are named by what they say, without the blanks that place the text.
-        QCOMPARE(AccessibleText(ToolbarButton(kToolPrint), QAccessible::Name), QStringLiteral("Print"));
-        QCOMPARE(AccessibleText(ToolbarButton(kToolPrint), QAccessible::Description), QStringLiteral("Print image on paper"));
-        QCOMPARE(AccessibleText(Gadget(kGadgetFrames), QAccessible::Name), QStringLiteral("Frames"));
-        QCOMPARE(AccessibleText(Gadget(kGadgetMarginBox), QAccessible::Name), QStringLiteral("Margins (px)"));
+        QCOMPARE(AccessibleText(CommandButton(kToolPrint), QAccessible::Name), QStringLiteral("Print"));
+        QCOMPARE(AccessibleText(CommandButton(kToolPrint), QAccessible::Description), QStringLiteral("Print image on paper"));
+        QCOMPARE(AccessibleText(FindGadget(kGadgetFrames), QAccessible::Name), QStringLiteral("Frames"));
+        QCOMPARE(AccessibleText(FindGadget(kGadgetMarginBox), QAccessible::Name), QStringLiteral("Margins (px)"));
 
         // The swatch says the background colour, and follows it.
         DocumentState after = MainDocument().state();
         after.settings.background = QColor(10, 20, 30).rgb();
         MainDocument().Apply(QStringLiteral("Background Color"), after);
-        QCOMPARE(AccessibleText(Gadget(kGadgetColorSwatch), QAccessible::Description),
+        QCOMPARE(AccessibleText(FindGadget(kGadgetColorSwatch), QAccessible::Description),
                  QStringLiteral("The strip's background: #0A141E"));
         MainDocument().undoStack().undo();
-        QCOMPARE(AccessibleText(Gadget(kGadgetColorSwatch), QAccessible::Description),
+        QCOMPARE(AccessibleText(FindGadget(kGadgetColorSwatch), QAccessible::Description),
                  QStringLiteral("The strip's background: #FFFFFF"));
     }
 };

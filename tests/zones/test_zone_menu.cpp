@@ -3,7 +3,7 @@
 #include "zone_test_support.h"
 
 #include "zones/zone_loading.h"
-#include "zones/zone_texts.h"
+#include "document/zone_texts.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -102,7 +102,7 @@ private slots:
                                      QStringLiteral("Paste"), QString(), QStringLiteral("Caption"), QString(),
                                      QStringLiteral("Delete")}));
         for (int command : {kZoneMenuInformations, kZoneMenuAddFile, kZoneMenuCaption, kZoneMenuDelete})
-            QVERIFY(!MenuItem(command)->icon().isNull());
+            QVERIFY(!CommandAction(command)->icon().isNull());
     }
 
     void rightClickNamesTheZoneInTheFirstItem()
@@ -114,7 +114,7 @@ private slots:
 
         QCOMPARE(RightClickZone(3).value(0), QStringLiteral("#3 - photo.jpg (800x600)"));
         QCOMPARE(StatusText(0), Photo());
-        QCOMPARE(MenuItem(kZoneMenuInformations)->icon().isNull(), false);  // the icon stays
+        QCOMPARE(CommandAction(kZoneMenuInformations)->icon().isNull(), false);  // the icon stays
     }
 
     void informationsShowsTheZoneAsStored()
@@ -130,7 +130,7 @@ private slots:
                                             .arg(Photo()));
 
         // New Image frees the zone but keeps its size and caption, and Informations says so.
-        ToolbarButton(kToolNewImage)->click();
+        CommandButton(kToolNewImage)->click();
         RightClickZone(3, kZoneMenuInformations);
         QCOMPARE(answers.seen().size(), size_t(2));
         QCOMPARE(answers.seen()[1].text, QStringLiteral("Image #3(ID: %1)\r\nFile: \r\nSize: 800x600\r\nCaption: Sea")
@@ -298,7 +298,7 @@ private slots:
         if (leftOut)
             script.push_back(ClickInMessageBox(QMessageBox::Ok));
         ModalAnswers answers(script);
-        QTest::keyClick(Window(kMainWindow), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(TheMainWindow(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_VERIFY(answers.done());
         QVERIFY(WaitForZoneLoads());
         QCOMPARE(answers.unexpected(), 0);  // free zones only: no question
@@ -397,7 +397,7 @@ private slots:
         Fill(1, Photo(), QStringLiteral("One"));
         Fill(25, Photo());
         ModalAnswers answers({ClickInMessageBox(QMessageBox::Yes)});
-        ToolbarButton(kToolNewImage)->click();
+        CommandButton(kToolNewImage)->click();
         QVERIFY(answers.seen().empty());
         for (int zone : {1, 25}) {
             QVERIFY(ZoneRecord(zone).file.isEmpty());
@@ -416,19 +416,19 @@ private slots:
                               ClickInMessageBox(QMessageBox::Yes)});
         const QString question = QStringLiteral("Previous image was not saved\r\nContinue without save actual image ?");
 
-        QTest::keyClick(Window(kMainWindow), Qt::Key_N, Qt::ControlModifier);  // No: nothing changes
+        QTest::keyClick(TheMainWindow(), Qt::Key_N, Qt::ControlModifier);  // No: nothing changes
         QCOMPARE(answers.seen().size(), size_t(1));
         QCOMPARE(answers.seen()[0].title, QStringLiteral("Attention"));
         QCOMPARE(answers.seen()[0].text, question);
         QCOMPARE(ZoneRecord(2).file, Photo());
 
-        ToolbarButton(kToolNewImage)->click();  // Yes: emptied, and the work is still unsaved
+        CommandButton(kToolNewImage)->click();  // Yes: emptied, and the work is still unsaved
         QCOMPARE(answers.seen().size(), size_t(2));
         QVERIFY(ZoneRecord(2).file.isEmpty());
         QVERIFY(ShowsPlaceholder(2));
         QVERIFY(MainDocument().unsaved());
 
-        ToolbarButton(kToolNewImage)->click();  // so it asks again
+        CommandButton(kToolNewImage)->click();  // so it asks again
         QCOMPARE(answers.seen().size(), size_t(3));
     }
 

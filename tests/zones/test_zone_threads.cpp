@@ -1,15 +1,21 @@
 // Loads on worker threads, with chosen files held back before their pictures are read: the zones
 // end in the order of the files whatever arrives first, a newer load of a zone wins, undo and the
 // other changes of a loading zone cancel its load, and the window goes on taking commands meanwhile.
+#include "support/job_results.h"
 #include "zone_test_support.h"
 
 #include "preview/compose_strip.h"
 #include "zones/zone_loading.h"
+#include "imageio/window_thread_check.h"
+#include "project_dialogs/project_commands.h"
+#include "projects/project_opening.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QPointer>
+#include <QScopeGuard>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -128,6 +134,37 @@ private slots:
             QVERIFY(ZoneRecord(zone).isFree());
     }
 
+    // Every picture the window reads (a drop's loads, the loads done at once, a project's pictures)
+    // is read off the window's thread, which goes on taking its events meanwhile.
+    void picturesAreReadOffTheWindowThread()
+    {
+        auto reads = std::make_shared<std::atomic<int>>(0);
+        auto onWindowThread = std::make_shared<std::atomic<int>>(0);
+        SetZoneReadHook([reads, onWindowThread](const QString&) {
+            ++*reads;
+            if (OnWindowThread())
+                ++*onWindowThread;
+        });
+        const auto removeHook = qScopeGuard([] { SetZoneReadHook({}); });
+        QVERIFY(OnWindowThread());  // what the check sees here, the window's thread
+
+        QVERIFY(SendFilesDrop(1, {m_red, m_green}));
+        QVERIFY(WaitForZoneLoads());
+        DocumentState state = MainDocument().state();
+        QVERIFY(LoadIntoZone(state, 3, m_blue).ok());
+        MainDocument().Apply(QStringLiteral("Build"), state);
+        StripProject project = ProjectOf(state);
+        const QString path = m_dir.filePath(QStringLiteral("threads.pictanza"));
+        QVERIFY(WriteProjectFile(project, path).ok());
+        MainDocument().MarkSaved();
+        OpenProjectFile(MainDocument(), path);
+        QVERIFY(WaitForJob());
+        QCOMPARE(MainDocument().zone(3).size, QSize(150, 150));
+
+        QCOMPARE(reads->load(), 6);  // two dropped, one at once, three of the project
+        QCOMPARE(onWindowThread->load(), 0);
+    }
+
     void aNewerLoadOfALoadingZoneWins()
     {
         HeldReads held({m_red, m_green});
@@ -240,9 +277,9 @@ private slots:
         QVERIFY(held.WaitUntilHeld(1));
         QTimer::singleShot(200, [&held, this] { held.Release(m_red); });
         QGuiApplication::clipboard()->clear();
-        Dispatch(MenuEvent(kMenuCopyImage));
+        DispatchAndWait(MenuEvent(kMenuCopyImage));
         QCOMPARE(ZoneRecord(2).file, m_red);
-        const ComposedStrip whole = ComposeStrip(MainDocument().state());
+        const ComposedStrip whole = ComposeAndWait(MainDocument().state());
         QVERIFY(whole.ok());
         QCOMPARE(QGuiApplication::clipboard()->image().size(), whole.image->size());
         QVERIFY(!QApplication::overrideCursor());  // the wait's busy cursor is gone again
@@ -257,7 +294,7 @@ private slots:
         QVERIFY(!MainDocument().unsaved());
         QTimer::singleShot(200, [&held, this] { held.Release(m_red); });
         ModalAnswers answers({RejectDialog()});  // Escape on the question: the program stays
-        Dispatch(MenuEvent(kMenuQuit));
+        DispatchAndWait(MenuEvent(kMenuQuit));
         QCOMPARE(answers.seen().size(), size_t(1));
         QVERIFY(answers.seen()[0].text.contains(QStringLiteral("Save before quit")));
         QVERIFY(IsRunning());

@@ -11,9 +11,8 @@
 #include "support/running_program.h"
 #include "support/zone_loads.h"
 
-#include "base/strip_document.h"
+#include "document/strip_document.h"
 #include "base/events.h"
-#include "base/gadgets.h"
 #include "base/numbers.h"
 #include "ui/image_gadget.h"
 #include "ui/status_bar.h"
@@ -66,7 +65,7 @@ inline void SetCaption(int zone, const QString& caption)
 // Clicks the "Confirm when Drop" box until it says `on`, as the user does.
 inline void SetConfirmWhenDrop(bool on)
 {
-    auto* box = GadgetAs<QCheckBox>(kGadgetConfirmDrop);
+    auto* box = FindGadgetAs<QCheckBox>(kGadgetConfirmDrop);
     if (box->isChecked() != on)
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
     QCOMPARE(MainDocument().options().confirmWhenDrop, on);
@@ -190,7 +189,7 @@ private:
         for (QAction* action : menu->actions())
             texts << (action->isSeparator() ? QString() : action->text());
         if (m_command >= 0) {
-            menu->setActiveAction(MenuItem(m_command));
+            menu->setActiveAction(CommandAction(m_command));
             QTest::keyClick(menu, Qt::Key_Return);
         } else {
             QTest::keyClick(menu, Qt::Key_Escape);

@@ -4,6 +4,7 @@
 
 #include "imageio/picture_file.h"
 #include "imageio/picture_formats.h"
+#include "imageio/window_thread_check.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ ImageFormat DetectImageFormat(std::span<const std::byte> data)
 
 DecodedImage DecodeImageData(std::span<const std::byte> data, const DecodeOptions& options)
 {
+    CheckDecodingOffWindowThread();
     if (data.empty())
         return Failure::Of(FailureKind::EmptyFile);
     const PictureFormat* format = PictureFormatOf(data);

@@ -6,6 +6,7 @@
 #include "imageio/area_scaler.h"
 #include "imageio/picture_formats.h"
 #include "imageio/picture_stream.h"
+#include "imageio/window_thread_check.h"
 #include "imageio/pixel_rows.h"
 
 #include <algorithm>
@@ -221,11 +222,13 @@ RowsOfBytes OpenRowsOfBytes(ImageBytes data, QSize drawnSize)
 
 OpenedPictureRows OpenPictureRowsData(ImageBytes data, QSize drawnSize)
 {
+    CheckDecodingOffWindowThread();
     return OpenRowsOfBytes(data, drawnSize).opened;
 }
 
 OpenedPictureRows OpenPictureRows(const QString& path, QSize drawnSize)
 {
+    CheckDecodingOffWindowThread();
     Result<std::unique_ptr<PictureFileStream>> opened = PictureFileStream::Open(path);
     if (!opened.ok())
         return opened.failure();

@@ -3,7 +3,8 @@
 #include <QtGlobal>
 
 // The limits and defaults of the picture pipeline, each stated once. Decoding is the lowest layer,
-// so this header lives here and the drawing, the encoders and the windows read it from here.
+// so this header lives here and the drawing and the encoders read it from here (the overlap
+// search has its own, pipeline/stitch_tuning.h, and the window's loads theirs, loading/load_limits.h).
 
 // Every decoder refuses, before allocating, a picture larger than these limits.
 // 2^28 pixels (1 GiB as 32-bit pixels) still loads a 100-megapixel photo with room to spare.
@@ -13,10 +14,6 @@ inline constexpr qint64 kMaxPicturePixels = qint64(1) << 28;
 // decoder's own memory: 2 GiB in all for the largest picture (see memory_budget.h).
 inline constexpr qint64 kDecodeAllowanceBytes = qint64(1) << 30;
 inline constexpr qint64 kMaxDecodeBudgetBytes = kMaxPicturePixels * 4 + kDecodeAllowanceBytes;
-
-// The window reads at most this many pictures for its zones at once: enough to load a drop of large
-// photos several times faster than one by one, while the worst case stays a few decode budgets.
-inline constexpr int kMaxZoneLoadsAtOnce = 4;
 
 // 65,500 is the largest side a JPEG file can have (libjpeg's JPEG_MAX_DIMENSION); no picture and
 // no strip may be larger on either side, whatever the format.
@@ -90,28 +87,3 @@ inline constexpr int kDefaultPdfDpi = 300;
 // A drawing that can be stopped looks at its stop flag after every this many rows of a picture
 // (and between bands): a few milliseconds of work even for the widest strip.
 inline constexpr int kRowsBetweenStopChecks = 64;
-
-// Stitching overlapping screenshots. A join needs a band of at least the larger of these many
-// lines and this share of the content between the fixed bars, so that a few matching rows (a
-// white gap, a ruled line) never join unrelated pictures.
-inline constexpr int kStitchMinBandLines = 32;
-inline constexpr int kStitchMinBandPercent = 5;
-// Lossy shots (JPEG) match when the mean absolute difference per channel over the band is at
-// most this many levels, measured on the lines' signatures (the means of 16 blocks along each
-// line), which average the compression noise away. The band's own pixels are then checked against
-// a wider limit: two shots of one page compressed apart differ by 2 to 5 levels a pixel at
-// ordinary JPEG qualities (noise on noise), different content by 20 and more.
-inline constexpr int kStitchLossyTolerance = 3;
-inline constexpr int kStitchLossyPixelLimit = 12;
-// A row of a fixed bar: at least this many thousandths of its pixels equal in every shot, and it
-// lies in the top or bottom quarter. Equal means identical in lossless shots and no channel more
-// than kStitchLossyPixelSpread apart in lossy ones, whose single pixels stray further than the
-// band's mean around sharp edges.
-inline constexpr int kStitchFixedRowPermille = 970;
-inline constexpr int kStitchBarShareDivisor = 4;
-inline constexpr int kStitchLossyPixelSpread = 16;
-// In a lossy shot the last rows of a bar share their compression blocks (up to 16 rows) with the
-// content beside them and change with it: a bar found in lossy shots goes on through up to this
-// many rows that have at least kStitchLossyBarRowPermille of their pixels equal.
-inline constexpr int kStitchLossyBarSlack = 16;
-inline constexpr int kStitchLossyBarRowPermille = 500;

@@ -2,10 +2,9 @@
 
 #include "imageio/pipeline_limits.h"
 #include "imageio/usable_cores.h"
+#include "imageio/worker_threads.h"
 
 #include <algorithm>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 int DecodeThreadsFor(qint64 pixels)
@@ -19,17 +18,16 @@ void ConvertInBands(int height, int bands, const std::function<void(int first, i
 {
     bands = std::clamp(bands, 1, std::max(1, height));
     const auto first = [&](int band) { return int(qint64(height) * band / bands); };
-    std::vector<std::thread> helpers;
-    int band = 1;
-    try {
-        for (; band < bands; ++band)
-            helpers.emplace_back(convert, first(band), first(band + 1));
-    } catch (const std::system_error&) {
-        // No thread to be had: the bands not handed out are converted below.
+    if (bands == 1) {
+        convert(0, height);
+        return;
     }
+    // The calling thread converts the first band and then, with the helpers, whatever is left.
+    WorkerThreads helpers(bands - 1);
+    std::vector<WorkerThreads::Task> tasks;
+    for (int band = 1; band < bands; ++band)
+        tasks.push_back([&convert, from = first(band), to = first(band + 1)] { convert(from, to); });
+    helpers.Start(std::move(tasks));
     convert(0, first(1));
-    for (; band < bands; ++band)
-        convert(first(band), first(band + 1));
-    for (std::thread& helper : helpers)
-        helper.join();
+    helpers.Wait({}, WorkerThreads::Waiting::RunsTasks);
 }

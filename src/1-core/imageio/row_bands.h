@@ -10,6 +10,7 @@
 int DecodeThreadsFor(qint64 pixels);
 
 // Calls `convert(first, end)` for `bands` bands of rows covering [0, height): the first on the
-// calling thread, the others each on a thread of its own (on the calling thread too when no thread
-// can be started); returns when all are done. The bands must not share what they write.
+// calling thread, the others on WorkerThreads of their own (on the calling thread too when no
+// thread can be started, or once it is done with its own); returns when all are done. The bands
+// must not share what they write.
 void ConvertInBands(int height, int bands, const std::function<void(int first, int end)>& convert);

@@ -3,12 +3,11 @@
 #include "imageio/edited_rows.h"
 #include "imageio/picture_file.h"
 #include "imageio/pipeline_limits.h"
-#include "pipeline/worker_threads.h"
+#include "imageio/worker_threads.h"
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <future>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
@@ -222,21 +221,17 @@ private:
         if (slice_ >= slices.size())
             return Failure::Of(FailureKind::NoMoreRows, format());
         if (!sources_[slice_]) {
-            OpenedSlice opened = next_.valid() && nextSlice_ == slice_
-                                     ? next_.get()
-                                     : OpenSlice(slices[slice_], picture_->axis, size());
+            OpenedSlice opened = takeOpenedAhead(slice_);
+            if (!opened.rows && !opened.error)
+                opened = OpenSlice(slices[slice_], picture_->axis, size());
             if (!opened.rows)
                 return opened.error;
             sources_[slice_] = std::move(opened.rows);
             // While this slice is drawn, the next one is opened and read down to its first kept
             // row on another thread: the rows it skips (its bars and the overlap) then cost the
             // drawing nothing, for one more file open at a time.
-            if (slice_ + 1 < slices.size()) {
-                nextSlice_ = slice_ + 1;
-                next_ = std::async(std::launch::async, [picture = picture_, k = nextSlice_, size = size()] {
-                    return OpenSlice(picture->slices[k], picture->axis, size);
-                });
-            }
+            if (slice_ + 1 < slices.size())
+                openAhead(slice_ + 1);
         }
         PictureRows& source = *sources_[slice_];
         if (!source.DrawNextRow(dst, left, count))
@@ -244,6 +239,28 @@ private:
         if (++line_ == slices[slice_].end - slices[slice_].first)
             sources_[slice_].reset();  // its last row is read: the decoder and its buffers go
         return {};
+    }
+
+    // Opens slice `k` on the reader's own worker thread (made on first use).
+    void openAhead(size_t k)
+    {
+        if (!ahead_)
+            ahead_ = std::make_unique<WorkerThreads>(1);
+        nextSlice_ = k;
+        ahead_->Start({[opened = &openedAhead_, picture = picture_, k, size = size()] {
+            *opened = OpenSlice(picture->slices[k], picture->axis, size);
+        }});
+    }
+
+    // Slice `k` as openAhead opened it, once it is; nothing (no rows, no error) when it was not.
+    OpenedSlice takeOpenedAhead(size_t k)
+    {
+        if (!ahead_ || nextSlice_ != k)
+            return {};
+        ahead_->Wait();
+        OpenedSlice opened = std::move(openedAhead_);
+        openedAhead_ = {};
+        return opened;
     }
 
     std::optional<Failure> readRowAcrossSlices(QRgb* dst, int left, int count)
@@ -271,9 +288,11 @@ private:
     std::vector<std::unique_ptr<PictureRows>> sources_;
     size_t slice_ = 0;  // Portrait: the slice being read, and how many of its rows are read
     int line_ = 0;
-    // Portrait: slice nextSlice_ being opened ahead (its destructor waits for it).
-    std::future<OpenedSlice> next_;
-    size_t nextSlice_ = 0;
+    // Portrait: slice nextSlice_ being opened ahead into openedAhead_ by ahead_'s thread (whose
+    // destructor, run first, waits for it).
+    OpenedSlice openedAhead_;
+    size_t nextSlice_ = std::numeric_limits<size_t>::max();
+    std::unique_ptr<WorkerThreads> ahead_;
 };
 
 // How far the first shot of a run has been read, for the run's other shots read at the same time.

@@ -1,6 +1,6 @@
 #include "pipeline/stitch_rows.h"
 
-#include "imageio/pipeline_limits.h"
+#include "pipeline/stitch_tuning.h"
 
 #include <algorithm>
 #include <bit>

@@ -9,7 +9,7 @@
 #include "pipeline/strip_layout.h"
 #include "pipeline/strip_plan.h"
 #include "pipeline/strip_settings.h"
-#include "pipeline/worker_threads.h"
+#include "imageio/worker_threads.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,0 +1,15 @@
+#include "jobs/job_pool.h"
+
+#include <QThreadPool>
+
+QThreadPool& JobPool()
+{
+    // Made on first use, and at the program's exit destroyed once its work has returned.
+    static QThreadPool pool;
+    static const bool sized = [] {
+        pool.setMaxThreadCount(1);
+        return true;
+    }();
+    Q_UNUSED(sized);
+    return pool;
+}

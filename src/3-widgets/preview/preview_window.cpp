@@ -1,0 +1,464 @@
+#include "preview/preview_window.h"
+
+#include "document/strip_document.h"
+#include "base/events.h"
+#include "base/dispatching_window.h"
+#include "base/window_slot.h"
+#include "base/numbers.h"
+#include "pipeline/margin_text.h"
+#include "pipeline/strip_layout.h"
+#include "preview/compose_strip.h"
+#include "preview/preview_fit.h"
+#include "preview/preview_view.h"
+#include "ui/main_window.h"
+#include "ui/main_window_commands.h"
+#include "ui/message_box.h"
+#include "ui/place_gadget.h"
+#include "ui/window_placement.h"
+
+#include <QCheckBox>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QWheelEvent>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <memory>
+
+namespace {
+
+// The window's inner size while there is no strip to take the shape of.
+constexpr QSize kEmptyWindow(850, 350);
+
+class PreviewFrame;
+void HandlePreviewKey(QKeyEvent* event);
+bool ZoomOnWheel(QWheelEvent* event);
+
+// Window 1 is a tool window: a small caption bar with a close box, a sizing border and no task-bar
+// entry. It belongs to the main window, so the window manager keeps it above the main window even
+// when that one stays on top. It keeps the plan of the strip it shows, to draw the strip again
+// finer when the user zooms in, until it closes.
+class PreviewFrame : public DispatchingWindow {
+public:
+    explicit PreviewFrame(QWidget* owner)
+        : DispatchingWindow(kPreviewWindow, QStringLiteral("PreviewWindow"), owner,
+                            Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    {
+    }
+    std::shared_ptr<const StripPlan> plan;
+    int wheelPending = 0;  // a touchpad's wheel deltas short of a notch, kept for the next ones
+    // Its gadgets: the scroll area (21) with the strip's view (22), "Save" (23), "Close" (24) and
+    // "Adjust to window" (25).
+    QScrollArea* area = nullptr;
+    PreviewView* view = nullptr;
+    QPushButton* save = nullptr;
+    QPushButton* close = nullptr;
+    QCheckBox* adjust = nullptr;
+
+protected:
+    // The zoom keys belong to the whole window: whichever of its gadgets has the focus lets them by.
+    void keyPressEvent(QKeyEvent* event) override { HandlePreviewKey(event); }
+    // Ctrl+wheel over the scroll area's inside zooms; the plain wheel scrolls as ever.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Wheel && ZoomOnWheel(static_cast<QWheelEvent*>(event)))
+            return true;
+        return DispatchingWindow::eventFilter(watched, event);
+    }
+};
+
+WindowSlot g_previewWindow;
+
+PreviewFrame* OpenPreviewFrame()
+{
+    return dynamic_cast<PreviewFrame*>(g_previewWindow.window());
+}
+
+PreviewView* View()
+{
+    PreviewFrame* frame = OpenPreviewFrame();
+    return frame ? frame->view : nullptr;
+}
+
+QScrollArea* Area()
+{
+    PreviewFrame* frame = OpenPreviewFrame();
+    return frame ? frame->area : nullptr;
+}
+
+// Whether "Adjust to window" is checked (false with no window open).
+bool Adjusted()
+{
+    PreviewFrame* frame = OpenPreviewFrame();
+    return frame && frame->adjust->isChecked();
+}
+
+QPushButton* Button(QWidget* window, int number, const char* name, QRect geometry, const char* text,
+                    const char* tooltip)
+{
+    auto* button = Place(new QPushButton(QString::fromLatin1(text), window), name, geometry, tooltip);
+    QObject::connect(button, &QPushButton::clicked,
+                     [number] { Dispatch(GadgetEvent(number, GadgetEventType::Click)); });
+    return button;
+}
+
+// The room the strip has: the scroll area's inside without scroll bars.
+QSize StripRoom()
+{
+    QScrollArea* area = Area();
+    return area ? area->maximumViewportSize() : QSize();
+}
+
+double PixelRatio()
+{
+    QWidget* window = ThePreviewWindow();
+    return window ? window->devicePixelRatioF() : 1.0;
+}
+
+// Sets "Adjust to window" without the change event: the zoom keys and the fit say what it shows.
+void ShowAdjusted(bool adjusted)
+{
+    if (PreviewFrame* frame = OpenPreviewFrame()) {
+        const QSignalBlocker quiet(frame->adjust);
+        frame->adjust->setChecked(adjusted);
+    }
+}
+
+// Sets the view's zoom, the strip's point under `anchor` (viewport coordinates) staying there.
+void ShowZoom(double zoom, QPointF anchor)
+{
+    PreviewView* view = View();
+    QScrollArea* area = Area();
+    if (!view || !area)
+        return;
+    const QPoint origin = view->pos();
+    const double from = view->zoom();
+    view->setZoom(zoom);
+    const QPoint scroll = PreviewScrollAfterZoom(origin, anchor, from, zoom);
+    area->horizontalScrollBar()->setValue(scroll.x());
+    area->verticalScrollBar()->setValue(scroll.y());
+}
+
+// Shows the strip at `zoom`, the strip's point under `anchor` (viewport coordinates) staying there.
+// When the pictures held are too coarse for it, the strip is drawn again, in a job: in full when the
+// user zooms (`zooming`), at the new fit when the window grew; the view shows what it holds, scaled,
+// until the finer picture is there.
+void ZoomTo(double zoom, QPointF anchor, bool zooming)
+{
+    PreviewFrame* frame = OpenPreviewFrame();
+    PreviewView* view = View();
+    QScrollArea* area = Area();
+    if (!frame || !view || !area || view->fullSize().isEmpty())
+        return;
+    const double needed = PreviewDrawScale(zoom, PixelRatio(), view->finestScale(), zooming);
+    if (needed > view->finestScale() && frame->plan) {
+        ComposePlannedStrip(frame->plan, needed, [shown = QPointer<PreviewView>(view)](ComposedStrip finer) {
+            if (shown && finer.ok())  // not when the preview closed meanwhile
+                shown->addPicture(*finer.image, finer.displayScale);
+        });
+    }
+    ShowZoom(zoom, anchor);
+}
+
+QPointF ViewportCentre()
+{
+    QScrollArea* area = Area();
+    return area ? QRectF(area->viewport()->rect()).center() : QPointF();
+}
+
+// Where the keys zoom around: the mouse, while it is over the strip's room, else the room's middle.
+QPointF KeyAnchor()
+{
+    QScrollArea* area = Area();
+    if (!area)
+        return {};
+    const QPoint mouse = area->viewport()->mapFromGlobal(QCursor::pos());
+    return area->viewport()->rect().contains(mouse) ? QPointF(mouse) : ViewportCentre();
+}
+
+void FitToWindow()
+{
+    PreviewView* view = View();
+    if (!view || view->fullSize().isEmpty())
+        return;
+    ZoomTo(PreviewFitZoom(view->fullSize(), StripRoom()), ViewportCentre(), false);
+}
+
+// Zoom steps in (positive) or out, as the user asked: the fit no longer holds.
+void StepZoom(int steps, QPointF anchor)
+{
+    PreviewView* view = View();
+    if (!view || view->fullSize().isEmpty())
+        return;
+    const double fit = PreviewFitZoom(view->fullSize(), StripRoom());
+    ShowAdjusted(false);
+    ZoomTo(SteppedPreviewZoom(view->zoom(), steps, fit, view->fullSize()), anchor, true);
+}
+
+void HandlePreviewKey(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        Dispatch(WindowEvent(EventKind::WindowClose, kPreviewWindow));
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        StepZoom(1, KeyAnchor());
+        break;
+    case Qt::Key_Minus:
+        StepZoom(-1, KeyAnchor());
+        break;
+    case Qt::Key_1:
+        ShowAdjusted(false);
+        ZoomTo(1, KeyAnchor(), true);
+        break;
+    case Qt::Key_0:
+        ShowAdjusted(true);
+        FitToWindow();
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool ZoomOnWheel(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return false;
+    PreviewFrame* frame = OpenPreviewFrame();
+    if (!frame)
+        return false;
+    // A notch is 120; a touchpad's small deltas add up to whole steps.
+    frame->wheelPending += event->angleDelta().y();
+    const int steps = frame->wheelPending / 120;
+    frame->wheelPending -= steps * 120;
+    if (steps != 0)
+        StepZoom(steps, event->position());
+    event->accept();
+    return true;
+}
+
+// Step 1 of the Preview command: captions need a margin of 20 above the pictures, more for the
+// larger caption sizes.
+void OfferCaptionMargin(StripDocument& document)
+{
+    const int needed = CaptionMarginNeeded(StripRenderingOf(document.state()).captionPixels);
+    if (!document.settings().captions || document.settings().margin >= needed)
+        return;
+    if (!AskYesNo(QStringLiteral("Attention"),
+                  QStringLiteral("To print caption text above image, Margins need to be set >= %1\r\n"
+                                 "Set it now to %1 ?").arg(needed),
+                  QMessageBox::Information))
+        return;
+    SetMargin(document, needed);
+}
+
+// Step 1 goes on for the spacing once it is set apart from the margin: the captions of a picture
+// below another picture, row or the header sit in the spacing.
+void OfferCaptionSpacing(StripDocument& document)
+{
+    const StripSettings& settings = document.settings();
+    const int needed = CaptionMarginNeeded(StripRenderingOf(document.state()).captionPixels);
+    const int pictures = int(ZonePictures(document.state()).size());
+    if (!settings.captions || settings.spacingFollowsMargin || settings.spacing >= needed
+        || !CaptionsInSpacing(pictures, settings))
+        return;
+    if (!AskYesNo(QStringLiteral("Attention"),
+                  QStringLiteral("To print caption text above image, Spacing needs to be set >= %1\r\n"
+                                 "Set it now to %1 ?").arg(needed),
+                  QMessageBox::Information))
+        return;
+    SetSpacing(document, needed);
+}
+
+}  // namespace
+
+namespace {
+
+// Centres the window's frame over the main window's, on the screen. Before the window manager has
+// framed it, its frame is its client area: placed once more afterwards.
+void PlaceOverMainWindow(QWidget* window)
+{
+    if (QWidget* main = TheMainWindow())
+        window->move(PreviewFramePosition(window->frameGeometry().size(), main->frameGeometry(), AvailableArea(main)));
+}
+
+// The window's inner size for a strip of this size, on the main window's screen.
+QSize WindowSizeFor(QSize strip, int areaFrame)
+{
+    if (strip.isEmpty())
+        return kEmptyWindow;
+    return PreviewWindowSize(strip, AvailableArea(TheMainWindow()).size(), PreviewChrome(areaFrame));
+}
+
+// The scale to draw a strip at for a window of `inner` size: what fitting it there shows.
+double DrawScaleFor(QSize strip, QSize inner, int areaFrame)
+{
+    if (strip.isEmpty())
+        return 1;
+    const QSize room = inner - PreviewChrome(areaFrame);
+    const QWidget* main = TheMainWindow();
+    return PreviewDrawScale(PreviewFitZoom(strip, room), main ? main->devicePixelRatioF() : 1.0, 0, false);
+}
+
+// Opens the preview of a composed strip, its window of `inner` size.
+void OpenPreviewOf(const ComposedStrip& strip, QSize inner)
+{
+    // A strip that cannot be made has said why; one declined or stopped closes quietly. Either way
+    // no empty preview opens.
+    if (!strip.ok())
+        return;
+    // The plan drawn is the one the window's size was found for, already scaled down when it had to
+    // fit: its size is the full strip's.
+    const QSize full = strip.plan ? strip.plan->size() : QSize();
+    OpenPreviewWindow(0, 0, inner.width(), inner.height());
+    PreviewFrame* frame = OpenPreviewFrame();
+    if (frame) {
+        frame->plan = strip.plan;
+        View()->setFullSize(full);
+        View()->addPicture(*strip.image, strip.displayScale);
+        if (Adjusted())
+            FitToWindow();
+        else
+            ZoomTo(1, QPointF(), true);
+    }
+    QWidget* window = ThePreviewWindow();
+    // Centred over the main window, its title bar included and on the screen: placed once the
+    // window manager has framed the window, since before Qt would put the client area there.
+    WaitUntilOnScreen(window);
+    PlaceOverMainWindow(window);
+    // The keys are the preview's from the start (Escape, the zoom keys): a window manager need not
+    // focus a new tool window by itself.
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace
+
+void TogglePreview(StripDocument& document)
+{
+    if (ThePreviewWindow()) {
+        ClosePreviewWindow();
+        return;
+    }
+    OfferCaptionMargin(document);
+    OfferCaptionSpacing(document);
+    // The strip is drawn at the size the window will show it: the planned strip's size (from the
+    // files' headers, after any scaling down to fit) gives the window's, and that the scale.
+    const int areaFrame = QScrollArea().frameWidth();  // the frame scroll area 21 will have
+    auto inner = std::make_shared<QSize>();
+    const auto scaleFor = [areaFrame, inner](QSize planned) {
+        *inner = WindowSizeFor(planned, areaFrame);
+        return DrawScaleFor(planned, *inner, areaFrame);
+    };
+    ComposeStrip(document.state(), [inner](ComposedStrip strip) { OpenPreviewOf(strip, *inner); }, std::nullopt, scaleFor);
+}
+
+void OpenPreviewWindow(int /*x*/, int /*y*/, int width, int height)
+{
+    auto* window = new PreviewFrame(TheMainWindow());
+    g_previewWindow.open(window);
+    window->setWindowTitle(QStringLiteral("Pictanza - Preview"));
+    window->resize(width, height);
+
+    const QSize areaSize = PreviewAreaSize(QSize(width, height));
+    auto* area = Place(new QScrollArea(window), "PreviewArea", QRect(QPoint(5, 35), areaSize));
+    area->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->horizontalScrollBar()->setSingleStep(1);
+    area->verticalScrollBar()->setSingleStep(1);
+    area->setAlignment(Qt::AlignCenter);  // a strip smaller than the window stands in its middle
+    area->viewport()->installEventFilter(window);
+
+    auto* view = Place(new PreviewView(area), "PreviewImage", QRect(0, 0, 1, 1), "Drop a file above each blue zone");
+    view->setAcceptDrops(false);  // whatever the tooltip says
+    area->setWidget(view);
+
+    QPushButton* save = Button(window, kGadgetPreviewSave, "PreviewSave", QRect(5, 5, 80, 25), "Save", "Save Image as File");
+    QPushButton* close = Button(window, kGadgetPreviewClose, "PreviewClose", QRect(90, 5, 80, 25), "Close",
+                                "Close Preview Window");
+    auto* adjust = Place(new QCheckBox(QStringLiteral("Adjust to window"), window), "PreviewAdjust",
+                         QRect(180, 5, 120, 25));
+    adjust->setChecked(true);
+    QObject::connect(adjust, &QCheckBox::toggled,
+                     [] { Dispatch(GadgetEvent(kGadgetPreviewAdjust, GadgetEventType::Change)); });
+    window->area = area;
+    window->view = view;
+    window->save = save;
+    window->close = close;
+    window->adjust = adjust;
+
+    PlaceOverMainWindow(window);
+    window->show();
+}
+
+void ClosePreviewWindow()
+{
+    g_previewWindow.close();
+}
+
+void OnAdjustToWindowChanged()
+{
+    if (!ThePreviewWindow())
+        return;
+    if (Adjusted())
+        FitToWindow();
+    else
+        ZoomTo(1, ViewportCentre(), true);  // the strip itself, at 100 %
+}
+
+void ResizePreviewWindow()
+{
+    QWidget* window = ThePreviewWindow();
+    QWidget* area = Area();
+    if (!window || !area)
+        return;
+    area->setGeometry(QRect(QPoint(5, 35), PreviewAreaSize(window->size())));
+    if (Adjusted())
+        FitToWindow();
+}
+
+QImage PreviewStrip()
+{
+    PreviewView* view = ThePreviewWindow() ? View() : nullptr;
+    return view ? view->finestPicture() : QImage();
+}
+
+double PreviewStripScale()
+{
+    PreviewView* view = ThePreviewWindow() ? View() : nullptr;
+    return view ? view->finestScale() : 0;
+}
+
+QSize PreviewStripSize()
+{
+    PreviewView* view = ThePreviewWindow() ? View() : nullptr;
+    return view && !view->finestPicture().isNull() ? view->fullSize() : QSize();
+}
+
+double PreviewZoom()
+{
+    PreviewView* view = ThePreviewWindow() ? View() : nullptr;
+    return view ? view->zoom() : 0;
+}
+
+void CopyImage(const StripDocument& document)
+{
+    ComposeStrip(document.state(), [](ComposedStrip strip) {
+        if (strip.ok())
+            QGuiApplication::clipboard()->setImage(*strip.image);
+    });
+}
+
+QWidget* ThePreviewWindow()
+{
+    return g_previewWindow.window();
+}

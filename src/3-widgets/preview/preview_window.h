@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+class QWidget;
+class StripDocument;
+
+// Window 1, "Pictanza - Preview": the composed strip in a scroll area, with "Save", "Close" and the
+// "Adjust to window" check box. It opens centred over the main window, shaped like the strip within
+// 90 % of the screen, the strip fitted to it at an exact scale; the strip is drawn at the size it is
+// shown (see ComposeStrip's display scale) and drawn again in full only when the user zooms past
+// that. Keys: Ctrl+wheel, + (or =) and - zoom around the mouse, 1 shows 100 %, 0 fits again,
+// Escape closes; dragging the strip pans it.
+
+// The Preview command (menu 1, toolbar 26, Ctrl+W): offers to raise the margin to 20 when captions
+// are wanted, composes the strip, then opens the window with it, or closes an open window (composing
+// nothing). A strip that cannot be made, or that the user declined or stopped, opens no window.
+void TogglePreview(StripDocument& document);
+
+// Builds window 1 with gadgets 21-25 at the given inner size, centred over the main window (x and y
+// have no effect), and shows it; an open window 1 is closed first.
+void OpenPreviewWindow(int x, int y, int width, int height);
+
+// Window 1 while it is open, or nullptr.
+QWidget* ThePreviewWindow();
+
+// "Close" and the close box: closes window 1 and releases its strip.
+void ClosePreviewWindow();
+
+// Check box 25 changed: checked, the strip fits the window and follows its size; unchecked, it is
+// shown at 100 %.
+void OnAdjustToWindowChanged();
+
+// Every size change of window 1: the scroll area follows the window's inner size, and with "Adjust
+// to window" the strip is fitted to it again.
+void ResizePreviewWindow();
+
+// "Copy Image" (menu 6, Ctrl+C): composes the full strip and puts it on the clipboard as an image.
+void CopyImage(const StripDocument& document);
+
+// What the open preview holds (a null picture, 0 and an empty size when it is not open): the finest
+// picture of the strip drawn so far and its scale (1: the full strip), the full strip's size, and
+// the zoom it is shown at (1: 100 %).
+QImage PreviewStrip();
+double PreviewStripScale();
+QSize PreviewStripSize();
+double PreviewZoom();

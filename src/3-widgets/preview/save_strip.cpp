@@ -1,0 +1,171 @@
+#include "preview/save_strip.h"
+
+#include "document/strip_document.h"
+#include "sentences/failure_sentence.h"
+#include "base/numbers.h"
+#include "pipeline/atomic_file.h"
+#include "pipeline/encoders.h"
+#include "pipeline/file_naming.h"
+#include "pipeline/save_strip_bands.h"
+#include "preview/compose_strip.h"
+#include "preview/save_target_dialog.h"
+#include "jobs/strip_job.h"
+#include "preview/job_progress.h"
+#include "ui/default_handler.h"
+#include "ui/message_box.h"
+#include "ui/status_bar.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+SaveClock g_clock;
+FileWriteHooks g_hooks;
+
+QDateTime Now()
+{
+    return g_clock ? g_clock() : QDateTime::currentDateTime();
+}
+
+void ReportFailedSave(const QString& target, const QString& reason)
+{
+    SetStatusText(0, QStringLiteral("Error - Can't save image ") + target);
+    ShowMessage(QStringLiteral("Attention"),
+                QStringLiteral("Can't save image\r\n") + QDir::toNativeSeparators(target) +
+                    QStringLiteral("\r\n\r\n") + reason,
+                QMessageBox::Warning);
+}
+
+// The viewer for the saved file, when "View File after Save" is checked; the window says so when
+// none can be started.
+void ViewSavedFile(const StripDocument& document, const QString& file)
+{
+    if (!document.options().viewAfterSave || QFileInfo(file).size() <= 0)
+        return;
+    SetStatusText(0, QStringLiteral("File created: ") + file);
+    if (!OpenWithDefaultHandler(QUrl::fromLocalFile(file))) {
+        ShowMessage(QStringLiteral("Attention"),
+                    QStringLiteral("The image is saved as\r\n") + QDir::toNativeSeparators(file) +
+                        QStringLiteral("\r\n\r\nbut no program to show it could be started."),
+                    QMessageBox::Warning);
+    }
+}
+
+// Pictures that were loaded but could no longer be read when the strip was planned: the strip was
+// saved without them, and the user hears which they are.
+void NameLeftOutPictures(const std::vector<SkippedPicture>& skipped)
+{
+    if (skipped.empty())
+        return;
+    QString text = QStringLiteral("The image was saved without these pictures, which can no longer be read:");
+    for (const SkippedPicture& picture : skipped) {
+        text += QStringLiteral("\r\n") + QDir::toNativeSeparators(picture.file) + QStringLiteral(": ") +
+                SentenceOf(FailureSentence(picture.reason));
+    }
+    ShowMessage(QStringLiteral("Attention"), text, QMessageBox::Warning);
+}
+
+// What a save job's end means for the document: saved (marked so, the viewer started when asked),
+// or not (refused or stopped: nothing written, an older file untouched, the work unsaved; failed:
+// the user is told why).
+bool Saved(StripDocument& document, const StripPlan& plan, const QString& target, int count, const SaveJobResult& job)
+{
+    if (job.end != JobEnd::Finished)
+        return false;
+    const BandSaveResult& saved = job.saved;
+    if (!saved.ok()) {
+        const QString failed = count > 1 && saved.files.size() < size_t(count)
+                                   ? PageFileName(target, int(saved.files.size()) + 1, count)
+                                   : target;
+        const QString reason = !saved.skipped.empty()
+                                   ? QDir::toNativeSeparators(saved.skipped.front().file) + QStringLiteral(": ") +
+                                         SentenceOf(FailureSentence(saved.skipped.front().reason))
+                               : saved.failure ? SentenceOf(FailureSentence(*saved.failure))
+                                                          : FailureSentence(saved.saved.failure());
+        ReportFailedSave(failed, reason);
+        return false;
+    }
+    document.MarkSaved();
+    SetStatusText(0, FullSizeText(plan));
+    NameLeftOutPictures(plan.skipped);
+    if (!saved.files.empty())
+        ViewSavedFile(document, saved.files.front());
+    return true;
+}
+
+// Saves the planned strip (one file, or its pages as target-1.ext, target-2.ext, ...) in a job,
+// through the same band path as the command-line tool; `then` hears whether it was saved.
+void SavePlanned(StripDocument& document, const StripPlan& plan, const QString& target, StripFileType type,
+                 const SavedThen& then)
+{
+    // The window leaves pictures that cannot be read out of the strip, and names them afterwards.
+    StripPlan toSave = plan;
+    toSave.skipped.clear();
+    const int count = int(plan.pages.size());
+    SaveInJob(toSave, target, type, g_hooks, WindowJobDisplay(),
+              [document = QPointer<StripDocument>(&document), plan, target, count, then](SaveJobResult job) {
+                  then(document && Saved(*document, plan, target, count, job));
+              });
+}
+
+// The strip saved as its planned pages, with one question for all pages that would replace a file.
+void SavePages(StripDocument& document, const StripPlan& plan, const QString& target, StripFileType type,
+               const SavedThen& then)
+{
+    const int count = int(plan.pages.size());
+    bool replacing = false;
+    for (int page = 1; page <= count; ++page)
+        replacing = replacing || SomethingExistsAt(PageFileName(target, page, count));
+    if (replacing && !AskYesNo(QStringLiteral("Attention"),
+                               QStringLiteral("Files with these names exist in this folder. Overwrite them all?"))) {
+        then(false);
+        return;
+    }
+    SavePlanned(document, plan, target, type, then);
+}
+
+}  // namespace
+
+SaveClock ReplaceSaveClock(SaveClock clock)
+{
+    std::swap(clock, g_clock);
+    return clock;
+}
+
+void SaveStrip(StripDocument& document, SavedThen then)
+{
+    if (!then)
+        then = [](bool) {};
+    // The name, the type, and Yes to replacing what is there.
+    const SaveTarget chosen = AskForSaveTarget(document, DefaultStripName(Now()));
+    if (!chosen.chosen()) {
+        then(false);  // Cancel: nothing composed, written or shown
+        return;
+    }
+    const QString target = chosen.path;
+    const StripFileType type = chosen.type;
+
+    // Planned (in a job), and asked about when too large; then drawn and written in a job.
+    PlanDocumentStrip(document.state(), type,
+                      [document = QPointer<StripDocument>(&document), target, type, then](PlannedStrip planned) {
+                          if (!planned.ok() || !document) {
+                              if (!planned.failure.isEmpty())
+                                  ReportFailedSave(target, SentenceOf(planned.failure));
+                              then(false);  // declined: nothing is written, quietly
+                              return;
+                          }
+                          if (planned.split)
+                              SavePages(*document, *planned.plan, target, type, then);
+                          else
+                              SavePlanned(*document, *planned.plan, target, type, then);
+                      });
+}
+
+FileWriteHooks ReplaceSaveWriteHooks(FileWriteHooks hooks)
+{
+    std::swap(hooks, g_hooks);
+    return hooks;
+}

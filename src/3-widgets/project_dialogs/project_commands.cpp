@@ -1,0 +1,132 @@
+#include "project_dialogs/project_commands.h"
+
+#include "sentences/failure_sentence.h"
+
+#include "document/strip_document.h"
+#include "pipeline/atomic_file.h"
+#include "pipeline/project_file.h"
+#include "preview/job_progress.h"
+#include "projects/project_opening.h"
+#include "projects/recent_projects.h"
+#include "ui/dialog_owner.h"
+#include "ui/message_box.h"
+#include "ui/pictures_folder.h"
+#include "loading/screen_ratio.h"
+#include "ui/status_bar.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+
+
+namespace {
+
+QString ProjectFilter()
+{
+    return QStringLiteral("Pictanza project (*%1)").arg(QLatin1String(kProjectFileExtension));
+}
+
+bool MayReplaceDocument(const StripDocument& document)
+{
+    return !document.unsaved() ||
+           AskYesNo(QStringLiteral("Attention"),
+                    QStringLiteral("Previous image was not saved\r\nContinue without save actual image ?"));
+}
+
+QString StartFolder()
+{
+    const QStringList recent = RecentProjects();
+    return recent.isEmpty() ? PicturesFolderOrHome() : QFileInfo(recent.first()).absolutePath();
+}
+
+}  // namespace
+
+bool IsProjectFileName(const QString& path)
+{
+    return path.endsWith(QLatin1String(kProjectFileExtension), Qt::CaseInsensitive);
+}
+
+bool SaveProject(StripDocument& document)
+{
+    QFileDialog dialog(DialogOwner(), QString());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({ProjectFilter()});
+    dialog.setDirectory(StartFolder());
+    dialog.selectFile(QStringLiteral("Strip") + QLatin1String(kProjectFileExtension));
+    dialog.setWindowTitle(QStringLiteral("Save Project"));
+    if (RunDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    QString path = dialog.selectedFiles().constFirst();
+    if (!IsProjectFileName(path))
+        path += QLatin1String(kProjectFileExtension);
+    if (SomethingExistsAt(path) &&
+        !AskYesNo(QStringLiteral("Attention"), QStringLiteral("A file with this name exist in this folder. Overwrite?")))
+        return false;
+
+    const SaveResult saved = WriteProjectFile(ProjectOf(document.state()), path);
+    if (!saved.ok()) {
+        SetStatusText(0, QStringLiteral("Error - Can't save project ") + path);
+        ShowMessage(QStringLiteral("Attention"),
+                    QStringLiteral("Can't save project\r\n") + QDir::toNativeSeparators(path) +
+                        QStringLiteral("\r\n\r\n") + FailureSentence(saved.failure()),
+                    QMessageBox::Warning);
+        return false;
+    }
+    document.MarkSaved();
+    RememberRecentProject(path);
+    SetStatusText(0, QStringLiteral("Project saved: ") + path);
+    return true;
+}
+
+void OpenProject(StripDocument& document)
+{
+    if (!MayReplaceDocument(document))
+        return;
+    QFileDialog dialog(DialogOwner(), QString());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({ProjectFilter()});
+    dialog.setDirectory(StartFolder());
+    dialog.setWindowTitle(QStringLiteral("Open Project"));
+    if (RunDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    OpenProjectFile(document, dialog.selectedFiles().constFirst());
+}
+
+void OpenProjectFile(StripDocument& document, const QString& path)
+{
+    const ProjectReadResult read = ReadProjectFile(path);
+    if (!read.ok()) {
+        ShowMessage(QStringLiteral("Attention"), FailureSentence(read.failure()), QMessageBox::Warning);
+        return;
+    }
+    // The screen's ratio is read here, on the window's thread: the job only reads the pictures.
+    OpenProjectInJob(*read, ScreenPixelRatio(), WindowJobDisplay(),
+                     [document = QPointer<StripDocument>(&document), path](OpenedProject opened) {
+                         if (!document || opened.end != JobEnd::Finished)
+                             return;  // stopped (Cancel, quitting) or refused: the document stays
+                         document->Reset(opened.state);
+                         RememberRecentProject(path);
+                         SetStatusText(0, QStringLiteral("Project: ") + path);
+                         if (!opened.problems.isEmpty()) {
+                             ShowMessage(QStringLiteral("Attention"),
+                                         QStringLiteral("Some pictures of the project cannot be shown; their zones "
+                                                        "keep them:\r\n") +
+                                             opened.problems.join(QStringLiteral("\r\n")),
+                                         QMessageBox::Warning);
+                         }
+                     });
+}
+
+void OpenRecentProject(StripDocument& document, int index)
+{
+    const QStringList recent = RecentProjects();
+    if (index < 0 || index >= recent.size() || !MayReplaceDocument(document))
+        return;
+    OpenProjectFile(document, recent[index]);
+}

@@ -1,0 +1,274 @@
+#include "shell/command_table.h"
+
+#include "base/events.h"
+#include "base/numbers.h"
+#include "document/strip_document.h"
+#include "preview/preview_window.h"
+#include "preview/print_strip.h"
+#include "preview/save_strip.h"
+#include "project_dialogs/project_commands.h"
+#include "shell/lifecycle.h"
+#include "ui/about_window.h"
+#include "ui/main_window.h"
+#include "ui/main_window_commands.h"
+#include "zones/zone_actions.h"
+#include "zones/zone_loading.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QKeySequence>
+#include <QList>
+#include <QPointer>
+
+#include <map>
+
+namespace {
+
+using Handler = void (*)(const CommandCall&);
+using Shows = bool (*)(const StripDocument&);
+
+// Where a command's action is shown beside the menus.
+struct Toolbar {
+    int number = -1;  // its toolbar number; -1: not on the toolbar
+    IconName icon = IconName::Count;
+    const char* text = nullptr;  // under the icon, blanks and all
+    const char* tooltip = nullptr;
+};
+
+enum class Target {
+    Window,  // the menu bar, the toolbar, the shortcuts
+    Zone,    // the zone menu: the command names the zone whose menu it is
+};
+
+constexpr IconName kNoIcon = IconName::Count;
+constexpr int kNoGroup = 0;
+
+}  // namespace
+
+struct CommandRow {
+    int number;
+    const char* text;  // after the tab: the shortcut's label, shown at the right edge
+    std::initializer_list<QKeyCombination> keys;
+    IconName icon;    // the menu's picture; kNoIcon: none
+    Handler handler;  // nullptr: the command does nothing and stays disabled
+    CommandNeeds needs = CommandNeeds::Nothing;
+    DuringJob duringJob = DuringJob::Refused;
+    // A checkable command: the state of the document its check mark shows; a command of a choice
+    // group is one of that group's exclusive choices.
+    Shows shows = nullptr;
+    int group = kNoGroup;
+    Toolbar toolbar = {};
+    Target target = Target::Window;
+};
+
+namespace {
+
+#define RUN(call) [](const CommandCall& c) { (void)c; call; }
+#define SHOWS(value) [](const StripDocument& d) { return bool(value); }
+
+constexpr int kOrientationGroup = 1;
+constexpr int kAlignGroup = 2;
+constexpr int kCaptionSizeGroup = 3;
+
+constexpr auto kRuns = DuringJob::Runs;
+constexpr auto kRefused = DuringJob::Refused;
+constexpr auto kLoads = CommandNeeds::LoadsFinished;
+constexpr auto kNothing = CommandNeeds::Nothing;
+
+const CommandRow kCommands[] = {
+    // The "&File" menu.
+    {kMenuNewImage, "&New Image\tControl + N", {Qt::CTRL | Qt::Key_N}, IconName::IconNewImage, RUN(NewStrip(c.document)),
+     kNothing, kRefused, nullptr, kNoGroup, {kToolNewImage, IconName::ToolIconNewImage, "New Image", "New strip image"}},
+    {kMenuPreview, "Previe&w\tControl + W", {Qt::CTRL | Qt::Key_W}, IconName::IconPreview,
+     RUN(TogglePreview(c.document)), kLoads, kRefused, nullptr, kNoGroup,
+     {kToolPreview, IconName::ToolIconPreview, "Preview Image", "Preview image (with frame and caption if any)"}},
+    {kMenuPrint, "Print...\tControl + P", {Qt::CTRL | Qt::Key_P}, IconName::IconPrint, RUN(PrintStrip(c.document)),
+     kLoads, kRefused, nullptr, kNoGroup, {kToolPrint, IconName::ToolIconPrint, "  Print  ", "Print image on paper"}},
+    {kMenuSaveImage, "&Save Image...\tControl + S", {Qt::CTRL | Qt::Key_S}, IconName::IconSaveImage,
+     RUN(SaveStrip(c.document)), kLoads, kRefused, nullptr, kNoGroup,
+     {kToolSaveImage, IconName::ToolIconSaveImage, "Save Image  ", "Save image as file (PNG, JPG, BMP)"}},
+    {kMenuAddPictures, "Add Pictures...\tControl + Shift + O", {Qt::CTRL | Qt::SHIFT | Qt::Key_O}, kNoIcon,
+     RUN(AddPicturesToFreeZones(c.document))},
+    {kMenuOpenProject, "Open Project...\tControl + O", {Qt::CTRL | Qt::Key_O}, kNoIcon, RUN(OpenProject(c.document))},
+    {kMenuSaveProject, "Save Project...\tControl + Shift + S", {Qt::CTRL | Qt::SHIFT | Qt::Key_S}, kNoIcon,
+     RUN(SaveProject(c.document)), kLoads},
+    // The window option, not part of the document: it may change during a job.
+    {kMenuStayOnTop, "Stay on &Top\tControl + T", {Qt::CTRL | Qt::Key_T}, IconName::IconStayOnTop,
+     RUN(ToggleStayOnTop(c.window, c.document)), kNothing, kRuns, SHOWS(d.options().stayOnTop), kNoGroup,
+     {kToolTop, IconName::ToolIconTop, "Top", "This window stay over other windows"}},
+    // Quitting during a job waits for it or stops it.
+    {kMenuQuit, "&Quit\tControl + Q", {Qt::CTRL | Qt::Key_Q}, IconName::IconQuit, RUN(QuitApplication(c.document)),
+     kLoads, kRuns, nullptr, kNoGroup, {kToolExit, IconName::ToolIconExit, "Exit", "Close application and leave"}},
+
+    // The "&Edit" menu.
+    {kMenuUndo, "Undo\tControl + Z", {Qt::CTRL | Qt::Key_Z}, IconName::IconUndo, RUN(UndoStep(c.document)), kNothing,
+     kRefused, nullptr, kNoGroup, {kToolUndo, IconName::ToolIconUndo, "Undo", "Undo the last change"}},
+    {kMenuRedo, "Redo\tControl + Shift + Z", {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}, IconName::IconRedo,
+     RUN(RedoStep(c.document)), kNothing, kRefused, nullptr, kNoGroup,
+     {kToolRedo, IconName::ToolIconRedo, "Redo", "Redo the change undone last"}},
+    {kMenuCopyImage, "Copy Image\tControl + C", {Qt::CTRL | Qt::Key_C}, IconName::IconCopyImage,
+     RUN(CopyImage(c.document)), kLoads},
+    {kMenuPaste, "Paste\tControl + V", {Qt::CTRL | Qt::Key_V}, kNoIcon, RUN(PasteIntoFreeZones(c.document))},
+
+    // The "&Image" menu. "Orientation" is a submenu of its two choices; its own number still
+    // switches to the other one.
+    {kMenuOrientation, "Orientation", {}, IconName::IconOrientation, RUN(SwitchOrientation(c.document))},
+    {kMenuOrientationLandscape, "Landscape", {}, kNoIcon, RUN(ChooseOrientation(c.document, Orientation::Landscape)),
+     kNothing, kRefused, SHOWS(d.settings().orientation == Orientation::Landscape), kOrientationGroup},
+    {kMenuOrientationPortrait, "Portrait", {}, kNoIcon, RUN(ChooseOrientation(c.document, Orientation::Portrait)),
+     kNothing, kRefused, SHOWS(d.settings().orientation == Orientation::Portrait), kOrientationGroup},
+    {kMenuMargins, "Margins...", {}, IconName::IconMargins, RUN(FocusMarginBox(c.window))},
+    {kMenuColorBackground, "&Color Background\tControl + L", {Qt::CTRL | Qt::Key_L}, IconName::IconColorBackground,
+     RUN(ChooseBackgroundColor(c.document))},
+    {kMenuMainHeader, "Main Header", {}, IconName::IconMainHeader, RUN(AskMainHeader(c.document))},
+    {kMenuPrintFrames, "Print Frames", {}, IconName::IconPrintFrames, RUN(TogglePrintFrames(c.document)), kNothing,
+     kRefused, SHOWS(d.settings().frames)},
+    {kMenuPrintCaptions, "Print Captions", {}, IconName::IconPrintCaptions, RUN(TogglePrintCaptions(c.document)),
+     kNothing, kRefused, SHOWS(d.settings().captions)},
+    {kMenuSameSize, "Same Size", {}, kNoIcon, RUN(ToggleSameSize(c.document)), kNothing, kRefused,
+     SHOWS(d.settings().sameSize)},
+    // The texts of the Align items follow the orientation (see ShowSettings); these are the
+    // Landscape ones.
+    {kMenuAlignStart, "Top", {}, kNoIcon, RUN(ChooseAlignment(c.document, Alignment::Start)), kNothing, kRefused,
+     SHOWS(d.settings().alignment == Alignment::Start), kAlignGroup},
+    {kMenuAlignCenter, "Center", {}, kNoIcon, RUN(ChooseAlignment(c.document, Alignment::Center)), kNothing, kRefused,
+     SHOWS(d.settings().alignment == Alignment::Center), kAlignGroup},
+    {kMenuAlignEnd, "Bottom", {}, kNoIcon, RUN(ChooseAlignment(c.document, Alignment::End)), kNothing, kRefused,
+     SHOWS(d.settings().alignment == Alignment::End), kAlignGroup},
+    {kMenuCaptionNormal, "Normal", {}, kNoIcon, RUN(ChooseCaptionSize(c.document, 1)), kNothing, kRefused,
+     SHOWS(d.settings().captionScale == 1), kCaptionSizeGroup},
+    {kMenuCaptionTwice, "Large (2x)", {}, kNoIcon, RUN(ChooseCaptionSize(c.document, 2)), kNothing, kRefused,
+     SHOWS(d.settings().captionScale == 2), kCaptionSizeGroup},
+    {kMenuCaption4Times, "Larger (4x)", {}, kNoIcon, RUN(ChooseCaptionSize(c.document, 4)), kNothing,
+     kRefused, SHOWS(d.settings().captionScale == 4), kCaptionSizeGroup},
+    {kMenuCaption8Times, "Largest (8x)", {}, kNoIcon, RUN(ChooseCaptionSize(c.document, 8)), kNothing,
+     kRefused, SHOWS(d.settings().captionScale == 8), kCaptionSizeGroup},
+    {kMenuWrapAfter, "Wrap After...", {}, kNoIcon, RUN(AskWrapAfter(c.document))},
+    {kMenuSpacing, "Spacing...", {}, kNoIcon, RUN(AskSpacing(c.document))},
+    {kMenuStitchOverlaps, "Stitch Overlaps", {}, kNoIcon, RUN(ToggleStitchOverlaps(c.document)), kNothing, kRefused,
+     SHOWS(d.settings().stitch)},
+
+    // The "&Help" menu: they only show things.
+    {kMenuOpenWebsite, "Open Website", {}, IconName::IconOpenWebsite, RUN(OpenWebsite()), kNothing, kRuns},
+    {kMenuAbout, "&About...\tF1", {QKeyCombination(Qt::Key_F1)}, IconName::IconAbout, RUN(ShowAboutWindow()), kNothing,
+     kRuns},
+
+    // Only on the toolbar: Send has no action and stays disabled for the whole run.
+    {kToolSend, nullptr, {}, kNoIcon, nullptr, kNothing, kRefused, nullptr, kNoGroup,
+     {-1, IconName::ToolIconSend, "  Send  ", "Send image to your favorite website"}},
+
+    // The zone menu. Its menu is shown during a job (its items disabled), and Informations only
+    // shows the zone.
+    {kZoneMenuInformations, "Informations", {}, IconName::ZoneIconInformations,
+     RUN(ShowZoneInformation(c.document, c.zone)), kNothing, kRuns, nullptr, kNoGroup, {}, Target::Zone},
+    {kZoneMenuAddFile, "Add File...", {}, IconName::ZoneIconAddFile, RUN(AddFileToZone(c.document, c.zone)), kNothing,
+     kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    {kZoneMenuPaste, "Paste", {}, kNoIcon, RUN(PasteIntoZone(c.document, c.zone)), kNothing, kRefused, nullptr,
+     kNoGroup, {}, Target::Zone},
+    {kZoneMenuCaption, "Caption", {}, IconName::ZoneIconCaption, RUN(EditZoneCaption(c.document, c.zone)), kNothing,
+     kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    {kZoneMenuDelete, "Delete", {}, IconName::ZoneIconDelete, RUN(DeleteZoneImage(c.document, c.zone)), kNothing,
+     kRefused, nullptr, kNoGroup, {}, Target::Zone},
+};
+
+#undef RUN
+#undef SHOWS
+
+// A zone-menu command runs as its own event once the menu is closed, not inside the menu's loop.
+void Deliver(const CommandRow& row, const QAction& action)
+{
+    if (row.target == Target::Zone)
+        PostEvent(MenuEvent(row.number, action.data().toInt()));
+    else
+        Dispatch(MenuEvent(row.number));
+}
+
+}  // namespace
+
+const CommandRow* FindCommand(int number)
+{
+    for (const CommandRow& row : kCommands) {
+        if (row.number == number || (row.toolbar.number >= 0 && row.toolbar.number == number))
+            return &row;
+    }
+    return nullptr;
+}
+
+std::vector<int> CommandNumbers()
+{
+    std::vector<int> numbers;
+    for (const CommandRow& row : kCommands) {
+        numbers.push_back(row.number);
+        if (row.toolbar.number >= 0)
+            numbers.push_back(row.toolbar.number);
+    }
+    return numbers;
+}
+
+bool CommandRunsDuringJob(int number)
+{
+    const CommandRow* row = FindCommand(number);
+    return row && row->duringJob == DuringJob::Runs;
+}
+
+void RunCommandRow(const CommandRow& row, MainWindow& window, StripDocument& document, int zone)
+{
+    if (!row.handler)
+        return;
+    if (row.needs == CommandNeeds::LoadsFinished) {
+        // The window may be gone when the loads have ended (the program shut down): the command
+        // then does not run.
+        const QPointer<MainWindow> owner(&window);
+        AfterZoneLoads(document, [handler = row.handler, owner, zone, rest = LaterInThisHandler()](StripDocument& loaded) {
+            if (owner)
+                rest([&] { handler(CommandCall{*owner, loaded, zone}); });
+        });
+        return;
+    }
+    row.handler(CommandCall{window, document, zone});
+}
+
+void CreateCommandActions(MainWindow& window)
+{
+    std::map<int, QActionGroup*> groups;
+    for (const CommandRow& row : kCommands) {
+        auto* action = new QAction(QString::fromLatin1(row.text ? row.text : row.toolbar.text), &window);
+        if (row.toolbar.text) {
+            // Set explicitly: the text Qt derives for the button would lose its blanks.
+            action->setIconText(QString::fromLatin1(row.toolbar.text));
+            action->setToolTip(QString::fromLatin1(row.toolbar.tooltip));
+        }
+        QList<QKeySequence> keys;
+        for (QKeyCombination key : row.keys)
+            keys << QKeySequence(key);
+        // Window shortcuts: active only while the main window is the active window, so F1 does
+        // nothing while the About window is active.
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setEnabled(row.handler != nullptr);
+        if (row.shows) {
+            action->setCheckable(true);
+            if (row.group != kNoGroup) {
+                // The group draws the items as exclusive choices.
+                QActionGroup*& group = groups[row.group];
+                if (!group)
+                    group = new QActionGroup(&window);
+                group->addAction(action);
+            }
+        }
+        const QPointer<MainWindow> owner(&window);
+        QObject::connect(action, &QAction::triggered, action, [&row, action, owner] {
+            // The check mark is the record of the document's state and only the command changes it:
+            // the flip Qt makes by itself on a click is undone first.
+            if (row.shows && owner) {
+                if (const StripDocument* document = DocumentOf(owner))
+                    action->setChecked(row.shows(*document));
+            }
+            Deliver(row, *action);
+        });
+        window.addCommand(row.number, row.toolbar.number,
+                          CommandShown{action, row.duringJob == DuringJob::Refused, row.shows, row.icon,
+                                       row.toolbar.icon});
+    }
+    window.showMenuPictures();
+}

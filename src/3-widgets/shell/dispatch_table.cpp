@@ -1,0 +1,327 @@
+#include "base/events.h"
+
+#include "base/numbers.h"
+#include "jobs/running_job.h"
+#include "document/strip_document.h"
+#include "shell/command_table.h"
+#include "preview/preview_window.h"
+#include "preview/print_strip.h"
+#include "preview/save_strip.h"
+#include "project_dialogs/project_commands.h"
+#include "shell/lifecycle.h"
+#include "ui/about_window.h"
+#include "ui/main_window.h"
+#include "ui/main_window_commands.h"
+#include "zones/zone_actions.h"
+#include "zones/zone_gadgets.h"
+#include "zones/zone_loading.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Every handler gets the event and the main window's document.
+using Handler = void (*)(const Event&, StripDocument&);
+
+// A row's source that matches any zone gadget (zone gadgets have no fixed numbers).
+constexpr int kAnyZoneGadget = -2;
+
+using Needs = CommandNeeds;
+
+struct Row {
+    EventKind kind;
+    int source;  // a window, gadget or command number, or kAnyZoneGadget
+    std::optional<GadgetEventType> type;  // gadget rows: the event type, or any
+    std::optional<DropKind> drop;         // drop rows: the drop's kind, or any
+    Handler handler;                      // nullptr: the row's action is to do nothing
+    Needs needs = Needs::Nothing;
+};
+
+constexpr auto kAny = std::nullopt;
+
+#define DOC_HANDLER(call) [](const Event& e, StripDocument& d) { (void)e; (void)d; call; }
+
+// The dispatch table of what is not a command (commands are rows of the command table,
+// command_table.cpp). Gadget events go through two steps: step A finds the row of the gadget's
+// number, step B the row of the event's type for zone gadgets. Every other event runs the first row
+// of its kind and source.
+const std::array kTable = {
+    // Step A: by gadget number.
+    Row{EventKind::Gadget, kGadgetMarginBox, kAny, kAny, DOC_HANDLER(ReadMargin(d))},
+    Row{EventKind::Gadget, kGadgetFileNameCaption, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleFileNameCaptions(d))},
+    Row{EventKind::Gadget, kGadgetViewAfterSave, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleViewAfterSave(d))},
+    Row{EventKind::Gadget, kGadgetConfirmDrop, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleConfirmWhenDrop(d))},
+    Row{EventKind::Gadget, kGadgetPreviewSave, kAny, kAny, DOC_HANDLER(SaveStrip(d)), Needs::LoadsFinished},
+    Row{EventKind::Gadget, kGadgetPreviewClose, kAny, kAny, DOC_HANDLER(ClosePreviewWindow())},
+    Row{EventKind::Gadget, kGadgetPreviewAdjust, kAny, kAny, DOC_HANDLER(OnAdjustToWindowChanged())},
+    Row{EventKind::Gadget, kGadgetAboutOk, kAny, kAny, DOC_HANDLER(CloseAboutWindow())},
+
+    // Step B: by event type, only for zone gadgets.
+    Row{EventKind::Gadget, kAnyZoneGadget, GadgetEventType::DragStart, kAny,
+        DOC_HANDLER(OnZoneDragStart(d, ZoneOfGadget(e.source)))},
+    Row{EventKind::Gadget, kAnyZoneGadget, GadgetEventType::RightClick, kAny,
+        DOC_HANDLER(OnZoneRightClick(d, ZoneOfGadget(e.source)))},
+    Row{EventKind::Gadget, kAnyZoneGadget, GadgetEventType::MenuKey, kAny,
+        DOC_HANDLER(OnZoneMenuKey(d, ZoneOfGadget(e.source)))},
+
+    // Drops on zone gadgets.
+    Row{EventKind::Drop, kAnyZoneGadget, kAny, DropKind::ZoneDrag,
+        DOC_HANDLER(OnZoneDropped(d, e.zone, ZoneOfGadget(e.source)))},
+    Row{EventKind::Drop, kAnyZoneGadget, kAny, kAny, DOC_HANDLER(OnFilesDropped(d, ZoneOfGadget(e.source), e.dropFiles))},
+
+    // Windows.
+    Row{EventKind::WindowClose, kMainWindow, kAny, kAny, DOC_HANDLER(QuitApplication(d)), Needs::LoadsFinished},
+    Row{EventKind::WindowClose, kPreviewWindow, kAny, kAny, DOC_HANDLER(ClosePreviewWindow())},
+    Row{EventKind::WindowClose, kAboutWindow, kAny, kAny, nullptr},  // the About window stays open
+    Row{EventKind::WindowSize, kMainWindow, kAny, kAny, DOC_HANDLER(ResizeMainWindow())},
+    Row{EventKind::WindowSize, kPreviewWindow, kAny, kAny, DOC_HANDLER(ResizePreviewWindow())},
+};
+
+#undef DOC_HANDLER
+
+// "Recent Projects": one command a place in the list.
+bool IsRecentProjectCommand(const Event& event)
+{
+    return event.kind == EventKind::Menu && event.source >= kMenuRecentProject &&
+           event.source < kMenuRecentProject + kRecentProjectCount;
+}
+
+bool g_enabled = false;
+int g_depth = 0;  // handlers running now, nested ones included
+std::vector<Event> g_waitingForIdle;  // PostEventWhenIdle's events, in order, until g_depth is 0
+DispatchObserver g_observer;
+int g_eventWindow = kMainWindow;
+
+// Marks the window of the event being handled; a dialog's own loop may handle a nested event, after
+// which the outer event's window holds again.
+class EventWindowScope {
+public:
+    explicit EventWindowScope(int window)
+        : previous_(std::exchange(g_eventWindow, window))
+    {
+    }
+    ~EventWindowScope() { g_eventWindow = previous_; }
+    EventWindowScope(const EventWindowScope&) = delete;
+    EventWindowScope& operator=(const EventWindowScope&) = delete;
+
+private:
+    int previous_;
+};
+
+bool SourceMatches(const Row& row, const Event& event)
+{
+    if (row.source == kAnyZoneGadget)
+        return ZoneOfGadget(event.source) != 0;
+    return row.source == event.source;
+}
+
+const Row* FindRow(const Event& event, bool zoneStep)
+{
+    for (const Row& row : kTable) {
+        if (row.kind != event.kind || (row.source == kAnyZoneGadget) != zoneStep)
+            continue;
+        if (!SourceMatches(row, event))
+            continue;
+        if (row.type && *row.type != event.type)
+            continue;
+        if (row.drop && *row.drop != event.drop)
+            continue;
+        return &row;
+    }
+    return nullptr;
+}
+
+void Run(const Row* row, const Event& event, StripDocument& document)
+{
+    if (!row || !row->handler)
+        return;
+    if (row->needs == Needs::LoadsFinished) {
+        AfterZoneLoads(document, [handler = row->handler, event, rest = LaterInThisHandler()](StripDocument& loaded) {
+            rest([&] { handler(event, loaded); });
+        });
+        return;
+    }
+    row->handler(event, document);
+}
+
+// Called from the event loop, which a handler's dialog or job may be running: the event then waits
+// for that handler to return.
+void DispatchWhenIdle(const Event& event)
+{
+    if (g_depth > 0)
+        g_waitingForIdle.push_back(event);
+    else
+        Dispatch(event);
+}
+
+void PostWhenIdle(const Event& event)
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), [event] { DispatchWhenIdle(event); });
+}
+
+// The last handler has returned: the events waiting for it go back to the event loop in their
+// order, each dispatched from there unless a handler has started again meanwhile.
+void PostWaitingEvents()
+{
+    for (const Event& event : std::exchange(g_waitingForIdle, {}))
+        PostWhenIdle(event);
+}
+
+// The gadgets whose events change nothing in the document and start no job.
+bool GadgetAvailableDuringJob(const Event& event)
+{
+    switch (event.source) {
+    case kGadgetViewAfterSave:  // window options, read when a save ends
+    case kGadgetConfirmDrop:
+    case kGadgetPreviewClose:
+    case kGadgetPreviewAdjust:
+    case kGadgetAboutOk:
+        return true;
+    default:
+        // A zone's menu opens (its items are shown disabled); a zone drag would move pictures.
+        return event.source >= kFirstZoneGadget && event.type == GadgetEventType::RightClick;
+    }
+}
+
+}  // namespace
+
+bool AvailableDuringJob(const Event& event)
+{
+    switch (event.kind) {
+    case EventKind::Menu:
+        return CommandRunsDuringJob(event.source);
+    case EventKind::Gadget:
+        return GadgetAvailableDuringJob(event);
+    case EventKind::Drop:
+        return false;
+    case EventKind::WindowClose:  // the main window's close box quits, which waits for the job
+    case EventKind::WindowSize:
+        return true;
+    }
+    return false;
+}
+
+void Dispatch(const Event& event)
+{
+    if (!g_enabled)
+        return;
+    if (g_observer)
+        g_observer(event);
+    // The main window owns the document; without it (while it is being built) nothing is handled.
+    QPointer<StripDocument> document = DocumentOf(TheMainWindow());
+    if (!document)
+        return;
+    // A job works on the document as it was when it started: nothing may change it meanwhile.
+    if (RunningJob() && !AvailableDuringJob(event))
+        return;
+    const EventWindowScope scope(WindowOfEvent(event));
+    ++g_depth;
+    const auto leave = qScopeGuard([] {
+        if (--g_depth == 0)
+            PostWaitingEvents();
+    });
+    if (IsRecentProjectCommand(event)) {
+        OpenRecentProject(*document, event.source - kMenuRecentProject);
+        return;
+    }
+    if (event.kind == EventKind::Gadget) {
+        Run(FindRow(event, false), event, *document);
+        // Step B runs only while the program still runs after step A.
+        if (g_enabled && document)
+            Run(FindRow(event, true), event, *document);
+        return;
+    }
+    if (event.kind == EventKind::Menu) {
+        if (const CommandRow* command = FindCommand(event.source))
+            RunCommandRow(*command, *TheMainWindow(), *document, event.zone);
+        return;
+    }
+    const Row* row = FindRow(event, false);
+    if (!row)
+        row = FindRow(event, true);
+    Run(row, event, *document);
+}
+
+int WindowOfEvent(const Event& event)
+{
+    switch (event.kind) {
+    case EventKind::WindowClose:
+    case EventKind::WindowSize:
+        return event.source;
+    case EventKind::Gadget:
+        if (event.source >= kGadgetPreviewArea && event.source <= kGadgetPreviewAdjust)
+            return kPreviewWindow;
+        if (event.source >= kGadgetAboutOuter && event.source <= kGadgetAboutOk)
+            return kAboutWindow;
+        return kMainWindow;
+    case EventKind::Menu:
+    case EventKind::Drop:
+        return kMainWindow;
+    }
+    return kMainWindow;
+}
+
+int EventWindow()
+{
+    return g_eventWindow;
+}
+
+HandlerContinuation LaterInThisHandler()
+{
+    const int window = g_eventWindow;
+    return [window](const std::function<void()>& rest) {
+        const EventWindowScope scope(window);
+        ++g_depth;
+        const auto leave = qScopeGuard([] {
+            if (--g_depth == 0)
+                PostWaitingEvents();
+        });
+        rest();
+    };
+}
+
+QWidget* EventWindowWidget(int window)
+{
+    switch (window) {
+    case kPreviewWindow:
+        return ThePreviewWindow();
+    case kAboutWindow:
+        return TheAboutWindow();
+    default:
+        return TheMainWindow();
+    }
+}
+
+void PostEventWhenIdle(const Event& event)
+{
+    if (g_depth > 0)
+        g_waitingForIdle.push_back(event);
+    else
+        PostWhenIdle(event);
+}
+
+void PostEvent(const Event& event)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [event] { Dispatch(event); }, Qt::QueuedConnection);
+}
+
+void SetDispatchEnabled(bool enabled)
+{
+    g_enabled = enabled;
+}
+
+DispatchObserver SetDispatchObserver(DispatchObserver observer)
+{
+    std::swap(observer, g_observer);
+    return observer;
+}

@@ -1,0 +1,264 @@
+#include "shell/lifecycle.h"
+
+#include "about/about_text.h"
+#include "document/strip_document.h"
+#include "project_dialogs/project_commands.h"
+#include "ui/main_window_commands.h"
+#include "zones/zone_loading.h"
+#include "base/events.h"
+#include "preview/preview_window.h"
+#include "base/numbers.h"
+#include "imageio/picture_formats.h"
+#include "jobs/running_job.h"
+#include "shell/command_table.h"
+#include "shell/program_arguments.h"
+#include "pictanza_version.h"
+#include "preview/save_strip.h"
+#include "ui/about_window.h"
+#include "ui/font_set.h"
+#include "ui/icons.h"
+#include "ui/main_window.h"
+#include "ui/margin_box.h"
+#include "ui/message_box.h"
+#include "ui/status_bar.h"
+#include "ui/window_placement.h"
+#include "zones/zone_actions.h"
+#include "zones/zone_gadgets.h"
+
+#include "translations/translations.h"
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+bool g_running = false;
+bool g_quitAfterJob = false;  // a quit waits for the running job
+
+// The first command-line argument, without the double quotes a caller may have put around it.
+QString Unquoted(QString argument)
+{
+    if (argument.size() >= 2 && argument.startsWith(QLatin1Char('"')) && argument.endsWith(QLatin1Char('"')))
+        argument = argument.mid(1, argument.size() - 2);
+    return argument;
+}
+
+// While the splash is on the screen the windows get painted, but the keys and the mouse reach none
+// of them.
+class InputHeldBack final : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
+std::unique_ptr<InputHeldBack> g_splashShown;  // while the start-up splash is shown
+
+// The start-up splash has had its time: it closes and the main window gets the keys.
+void EndSplash()
+{
+    if (!g_splashShown)
+        return;
+    g_splashShown.reset();
+    if (TheAboutWindow())
+        CloseAboutWindow();
+    if (QWidget* main = TheMainWindow())
+        main->activateWindow();
+}
+
+}  // namespace
+
+int Main(int argc, char** argv)
+{
+    // The arguments are read before QApplication exists: --help and --version then need no
+    // display, and Qt does not take out the options it knows (-platform, -reverse, ...), which
+    // after "--" are file names.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const ProgramArguments parsed = ParseProgramArguments(arguments);
+    if (!parsed.ok()) {
+        std::fputs(qPrintable(QStringLiteral("pictanza: %1\n").arg(parsed.error) + ProgramUsageText()), stderr);
+        return 2;
+    }
+    if (parsed.help || parsed.version) {
+        std::fputs(qPrintable(parsed.help ? ProgramHelpText() : ProgramVersionText()), stdout);
+        return 0;
+    }
+
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication application(qtArgc, qtArgv);
+    InstallTranslations();
+    // The program ends only through QuitApplication, never because its last window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    PrepareProgram();
+    StartUp(parsed.picture ? QStringList{*parsed.picture} : QStringList());
+    return QApplication::exec();  // QuitApplication ends it with 0
+}
+
+void PrepareProgram()
+{
+    // The window manager matches the windows with the installed desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PICTANZA_APP_ID));
+    // The decoders of every picture format are built in (imageio), so nothing is registered here.
+
+    // Built-in pictures and fonts, before any window; UiFont then becomes every gadget's font.
+    const qreal dpi = ScreenDpi();
+    LoadMenuIcons();
+    LoadPanelIcons();
+    LoadFont(FontName::Margin, dpi);
+    LoadAboutLogo();
+    LoadFont(FontName::AboutTitle, dpi);
+    LoadFont(FontName::AboutText, dpi);
+    LoadFont(FontName::Ui, dpi);
+    SetDefaultGadgetFont(FontName::Ui);
+    LoadAppIcon();
+}
+
+void StartUp(const QStringList& arguments)
+{
+    g_running = true;
+    SetDispatchEnabled(true);
+
+    // The splash.
+    OpenAboutWindow(0, 0, 500, 200);
+    SetAboutWindowText(ProgramAboutText());
+    SetStayOnTop(TheAboutWindow(), true);
+
+    // The main window and the document it owns, with its defaults: 25 empty zones, margin 10, a
+    // white background.
+    OpenMainWindow(0, 100, 830, 410, CreateCommandActions);
+    StripDocument* document = DocumentOf(TheMainWindow());
+    const int margin = document->settings().margin;
+    LoadToolbarIcons();
+    CreateMainToolbar();
+    LimitMainWindowSize(830, 410, 1900, 410);  // only the width can change
+    TheMainWindow()->setWindowTitle(ProgramTitle());
+    if (MarginBox* box = TheMainWindow()->gadgets().marginBox)
+        box->setText(QString::number(margin));
+    // Computed here only: a later margin does not change the zone area's inner width.
+    SetZoneAreaInnerWidth(ZoneSize * ZoneCount + margin * (ZoneCount + 1));
+    SetStatusText(0, StartupFormatsText());
+    SetStatusText(1, ProgramVersionLine());
+
+    CreateZones(margin);
+    CreateZoneMenu();
+    // From here on the widgets show the document after every change.
+    QObject::connect(document, &StripDocument::changed, document, [document] {
+        ShowZones(*document);
+        ShowSettings(*document);
+    });
+    ShowSettings(*document);
+
+    // On top before it is first shown: the window is shown once and keeps its native window.
+    SetStayOnTop(TheMainWindow(), document->options().stayOnTop);
+    ShowMainWindow();
+
+    if (!arguments.isEmpty()) {
+        const QString file = Unquoted(arguments.first());
+        if (IsProjectFileName(file))
+            OpenProjectFile(*document, file);
+        else
+            LoadCommandLineFile(*document, file);
+    }
+
+    // The main window, shown and put on top after the splash, would cover it; and the splash is on
+    // the screen, painted, before its time starts.
+    if (QWidget* splash = TheAboutWindow()) {
+        splash->raise();
+        WaitUntilOnScreen(splash);
+        splash->repaint();
+    }
+    // It stays kStartUpWait, the event loop running; ShutDown before then ends it too.
+    g_splashShown = std::make_unique<InputHeldBack>();
+    QCoreApplication::instance()->installEventFilter(g_splashShown.get());
+    QTimer::singleShot(kStartUpWait, g_splashShown.get(), EndSplash);
+}
+
+bool SplashShown()
+{
+    return g_splashShown != nullptr;
+}
+
+void ShutDown()
+{
+    if (!g_running)
+        return;
+    g_running = false;
+    g_splashShown.reset();
+    SetDispatchEnabled(false);
+    // A picture arriving now would find the zones gone.
+    if (StripDocument* document = DocumentOf(TheMainWindow()))
+        CancelZoneLoads(*document);
+    ClosePreviewWindow();
+    CloseAboutWindow();
+    CloseMainWindow();  // with its menus, toolbar, zones and zone menu
+    ReleaseIcons();
+    ReleaseFonts();
+}
+
+void QuitApplication(StripDocument& document)
+{
+    if (!g_running)
+        return;
+    if (const std::optional<JobKind> job = RunningJob()) {
+        // A save is what keeps the work: it is waited for (its own Cancel still stops it). A strip
+        // drawn only to be shown or copied, or a project being opened, is stopped. Then quitting
+        // starts again from the top, asking about unsaved work if there still is some.
+        if (*job != JobKind::Save)
+            StopRunningJob();
+        if (!g_quitAfterJob) {
+            g_quitAfterJob = true;
+            WhenJobEnds([] {
+                g_quitAfterJob = false;
+                PostEventWhenIdle(MenuEvent(kMenuQuit));
+            });
+        }
+        return;
+    }
+    if (document.unsaved()) {
+        // Only No quits without saving. Yes quits once the strip is saved; a cancelled or failed save,
+        // and Escape or the close box on the question, go back to the window with the work as it was.
+        switch (AskYesNoOrCancel(QStringLiteral("Attention"),
+                                 QStringLiteral("A file was created but not saved\r\nSave before quit ?"))) {
+        case Answer::Yes:
+            // The save runs in a job: quitting ends once it has written the file.
+            SaveStrip(document, [](bool saved) {
+                if (saved && g_running) {
+                    ShutDown();
+                    QCoreApplication::exit(0);
+                }
+            });
+            return;
+        case Answer::No:
+            break;
+        case Answer::Cancel:
+            return;
+        }
+    }
+    ShutDown();
+    QCoreApplication::exit(0);
+}
+
+bool IsRunning()
+{
+    return g_running;
+}

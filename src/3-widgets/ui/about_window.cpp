@@ -1,0 +1,128 @@
+#include "ui/about_window.h"
+
+#include "about/about_text.h"
+#include "base/events.h"
+#include "base/dispatching_window.h"
+#include "base/window_slot.h"
+#include "base/numbers.h"
+#include "ui/font_set.h"
+#include "ui/gadget_events.h"
+#include "ui/icons.h"
+#include "ui/image_gadget.h"
+#include "ui/main_window.h"
+#include "ui/window_placement.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QColor kAboutTextColor(128, 128, 128);
+
+// Window 2 has no title bar; a close request (Alt+F4) goes to the dispatch table, which leaves the
+// window open: only "OK" closes it.
+class AboutFrame : public DispatchingWindow {
+public:
+    AboutFrame()
+        : DispatchingWindow(kAboutWindow, QStringLiteral("AboutWindow"), nullptr, Qt::Window | Qt::FramelessWindowHint)
+    {
+    }
+    QLabel* text = nullptr;  // gadget 30
+};
+
+WindowSlot g_aboutWindow;
+
+AboutFrame* OpenAboutFrame()
+{
+    return dynamic_cast<AboutFrame*>(g_aboutWindow.window());
+}
+
+QWidget* Container(QWidget* parent, const char* name, QRect geometry, const QColor& background)
+{
+    auto* container = new QWidget(parent);
+    container->setGeometry(geometry);
+    container->setAutoFillBackground(true);
+    QPalette palette = container->palette();
+    palette.setColor(QPalette::Window, background);
+    container->setPalette(palette);
+    container->setObjectName(QString::fromLatin1(name));
+    return container;
+}
+
+QLabel* CentredText(QWidget* parent, const char* name, QRect geometry, const QString& text, FontName font)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setFont(Font(font));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kAboutTextColor);
+    palette.setColor(QPalette::Window, Qt::white);
+    label->setPalette(palette);
+    return label;
+}
+
+}  // namespace
+
+void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height)
+{
+    auto* window = new AboutFrame;
+    g_aboutWindow.open(window);
+    window->setWindowTitle(QString());
+    window->setFixedSize(width, height);
+    window->setAutoFillBackground(true);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    window->setPalette(palette);
+
+    QWidget* outer = Container(window, "AboutOuter", QRect(1, 1, 498, 198), Qt::black);
+    QWidget* inner = Container(outer, "AboutInner", QRect(1, 1, 496, 196), Qt::white);
+    CentredText(inner, "AboutTitle", QRect(10, 5, 480, 55), QStringLiteral("Pictanza"), FontName::AboutTitle);
+    auto* logo = new ImageGadget(inner);
+    logo->setGeometry(10, 20, 32, 32);
+    logo->setGadgetNumber(kGadgetAboutLogo);
+    ReportImageGadgetEvents(logo);
+    logo->showImage(IconForScreen(IconName::AboutLogo));
+    logo->setObjectName(QStringLiteral("AboutLogo"));
+    window->text = CentredText(inner, "AboutText", QRect(10, 63, 480, 95), QString(), FontName::AboutText);
+    auto* ok = new QPushButton(QStringLiteral("OK"), inner);
+    ok->setObjectName(QStringLiteral("AboutOk"));
+    UseGadgetFont(ok);
+    ok->setGeometry(200, 165, 100, 25);
+    QObject::connect(ok, &QPushButton::clicked,
+                     [] { Dispatch(GadgetEvent(kGadgetAboutOk, GadgetEventType::Click)); });
+
+    CentreOnScreen(window);  // no frame: the position is the window's own
+    window->show();
+}
+
+void ShowAboutWindow()
+{
+    OpenAboutWindow(0, 0, 500, 200);
+    if (QWidget* window = TheAboutWindow()) {
+        SetStayOnTop(window, true);
+        // A window put on top after it was shown goes to the bottom of the windows kept on top, so
+        // under a main window that stays on top: it is raised over it.
+        window->raise();
+    }
+    SetAboutWindowText(ProgramAboutText());
+}
+
+void CloseAboutWindow()
+{
+    g_aboutWindow.close();
+}
+
+void SetAboutWindowText(const QString& text)
+{
+    if (AboutFrame* frame = OpenAboutFrame())
+        frame->text->setText(text);
+}
+
+QWidget* TheAboutWindow()
+{
+    return g_aboutWindow.window();
+}

@@ -1,0 +1,219 @@
+// Gadgets 0-20 of the main window, created in the order of their numbers. Each reports its events
+// to the dispatch under its number and is named for the tests and assistive technology.
+#include "document/strip_document.h"
+#include "base/events.h"
+#include "base/numbers.h"
+#include "ui/font_set.h"
+#include "ui/gadget_events.h"
+#include "ui/icons.h"
+#include "ui/image_gadget.h"
+#include "ui/main_window.h"
+#include "ui/main_window_parts.h"
+#include "ui/margin_box.h"
+#include "ui/place_gadget.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+constexpr QSize kZoneAreaInitialInner(200, 170);
+
+// Reports the button's clicks to the dispatch as events of its number; kNoGadget: not reported (it
+// runs a command, see RunCommandsOnClick).
+void ReportClicks(QAbstractButton* button, int number)
+{
+    if (number == kNoGadget)
+        return;
+    QObject::connect(button, &QAbstractButton::clicked,
+                     [number] { Dispatch(GadgetEvent(number, GadgetEventType::Click)); });
+}
+
+// The settings that repeat a command of the menus run that command's action when clicked: the box
+// and the menu item are one command, with one handler.
+void RunCommandsOnClick(const MainGadgets& gadgets, const MainWindow& window)
+{
+    const struct {
+        QAbstractButton* button;
+        int command;
+    } repeated[] = {
+        {gadgets.changeColor, kMenuColorBackground},   {gadgets.landscape, kMenuOrientationLandscape},
+        {gadgets.portrait, kMenuOrientationPortrait}, {gadgets.frames, kMenuPrintFrames},
+        {gadgets.captions, kMenuPrintCaptions},
+    };
+    for (const auto& entry : repeated) {
+        if (QAction* action = window.action(entry.command))
+            QObject::connect(entry.button, &QAbstractButton::clicked, action, &QAction::trigger);
+    }
+}
+
+QCheckBox* CheckBox(QWidget* client, int number, const char* name, QRect geometry, const char* text,
+                    const char* tooltip, bool checked)
+{
+    auto* box = Place(new QCheckBox(QString::fromLatin1(text), client), name, geometry, tooltip);
+    box->setChecked(checked);
+    ReportClicks(box, number);
+    return box;
+}
+
+QRadioButton* Option(QWidget* client, int number, const char* name, QRect geometry, const char* text,
+                     const char* tooltip, bool selected)
+{
+    auto* option = Place(new QRadioButton(QString::fromLatin1(text), client), name, geometry, tooltip);
+    option->setChecked(selected);
+    ReportClicks(option, number);
+    return option;
+}
+
+// A captioned frame only draws: it lies beneath the gadgets it groups and lets the mouse through.
+QGroupBox* Frame(QWidget* client, const char* name, QRect geometry, const char* title)
+{
+    auto* frame = Place(new QGroupBox(QString::fromLatin1(title), client), name, geometry);
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame->lower();
+    return frame;
+}
+
+void Picture(QWidget* client, int number, const char* name, QPoint at, IconName icon)
+{
+    auto* picture = Place(new ImageGadget(client), name, QRect(at, QSize(24, 24)));
+    picture->setGadgetNumber(number);
+    ReportImageGadgetEvents(picture);
+    picture->showImage(IconForScreen(icon));
+}
+
+QScrollArea* ZoneArea(QWidget* client)
+{
+    auto* area = Place(new QScrollArea(client), "ZoneArea", QRect(8, 165, 814, 190));
+    area->setFrameShadow(QFrame::Sunken);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* inner = new QWidget;
+    inner->resize(kZoneAreaInitialInner);
+    inner->setAutoFillBackground(true);
+    area->viewport()->setAutoFillBackground(true);
+    area->setWidget(inner);
+    // The zones take the focus themselves; the area around them is no Tab stop of its own.
+    area->setFocusPolicy(Qt::NoFocus);
+    // A click on an arrow moves the view by one pixel; beside the thumb, by one visible width.
+    area->horizontalScrollBar()->setSingleStep(1);
+    area->verticalScrollBar()->setSingleStep(1);
+    return area;
+}
+
+MarginBox* MarginSpinBox(QWidget* client)
+{
+    auto* box = Place(new MarginBox(client), "MarginBox", QRect(405, 100, 50, 25), "Set margins around images");
+    box->setFont(Font(FontName::Margin));
+    QObject::connect(box, &MarginBox::textChanged,
+                     [] { Dispatch(GadgetEvent(kGadgetMarginBox, GadgetEventType::Change)); });
+    return box;
+}
+
+QFrame* ColorSwatch(QWidget* client)
+{
+    auto* swatch = Place(new QFrame(client), "ColorSwatch", QRect(70, 120, 75, 20));
+    swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
+    swatch->setLineWidth(1);
+    swatch->setAutoFillBackground(true);
+    return swatch;
+}
+
+// What assistive technology says of the gadgets: a button or box by its text and tooltip, a frame
+// by its title, the others as given here. The zones and the colour swatch follow the document
+// (ShowZones, PaintBackgroundColor).
+void NameGadgets(QWidget* client, const MainGadgets& gadgets)
+{
+    for (QObject* child : client->children()) {
+        auto* gadget = qobject_cast<QWidget*>(child);
+        if (!gadget)
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(gadget))
+            gadget->setAccessibleName(button->text().remove(QLatin1Char('&')));
+        if (auto* frame = qobject_cast<QGroupBox*>(gadget)) {
+            gadget->setAccessibleName(frame->title());
+            gadget->setAccessibleDescription(QStringLiteral("Groups the %1 settings").arg(frame->title()));
+        }
+        if (!gadget->toolTip().isEmpty())
+            gadget->setAccessibleDescription(gadget->toolTip());
+    }
+    const struct {
+        QWidget* gadget;
+        const char* name;
+        const char* description;
+    } named[] = {
+        {gadgets.zoneArea, "Zones",
+         "The 25 zones of the strip, in its order. Tab enters the row; the arrow keys, Home and End move "
+         "between the zones."},
+        {gadgets.marginBox, "Margins (px)", nullptr},
+        {gadgets.changeColor, "Change background color", nullptr},
+        {gadgets.colorSwatch, "Background color", nullptr},
+        {client->findChild<QWidget*>(QStringLiteral("BackgroundPicture")), "Background Color picture", "Decoration"},
+        {client->findChild<QWidget*>(QStringLiteral("MarginsPicture")), "Margins picture", "Decoration"},
+        {client->findChild<QWidget*>(QStringLiteral("OrientationPicture")), "Orientation picture", "Decoration"},
+        {client->findChild<QWidget*>(QStringLiteral("CaptionsPicture")), "Captions picture", "Decoration"},
+        {client->findChild<QWidget*>(QStringLiteral("FramesPicture")), "Frames picture", "Decoration"},
+    };
+    for (const auto& entry : named) {
+        if (entry.gadget) {
+            entry.gadget->setAccessibleName(QString::fromUtf8(entry.name));
+            if (entry.description)
+                entry.gadget->setAccessibleDescription(QString::fromUtf8(entry.description));
+        }
+    }
+}
+
+}  // namespace
+
+MainGadgets CreateMainGadgets(QWidget* client, const MainWindow& window)
+{
+    MainGadgets gadgets;
+    gadgets.zoneArea = ZoneArea(client);
+    gadgets.marginBox = MarginSpinBox(client);
+
+    gadgets.changeColor = Place(new QPushButton(QStringLiteral("Change"), client), "ChangeColor",
+                                QRect(70, 90, 75, 25), "Background color (default: white)");
+
+    gadgets.viewAfterSave = CheckBox(client, kGadgetViewAfterSave, "ViewAfterSave", QRect(675, 85, 130, 20),
+                                     "View File after Save", "Show new file with default viewer", true);
+    Frame(client, "BackgroundFrame", QRect(10, 65, 150, 85), "Background Color");
+
+    gadgets.landscape = Option(client, kNoGadget, "Landscape", QRect(230, 115, 80, 25), "Landscape",
+                               "Make a horizontal strip", true);
+    gadgets.portrait = Option(client, kNoGadget, "Portrait", QRect(230, 90, 65, 25), "Portrait",
+                              "Make a vertical strip", false);
+    auto* orientation = new QButtonGroup(client);
+    orientation->addButton(gadgets.landscape);
+    orientation->addButton(gadgets.portrait);
+
+    gadgets.colorSwatch = ColorSwatch(client);
+    gadgets.confirmDrop = CheckBox(client, kGadgetConfirmDrop, "ConfirmDrop", QRect(675, 105, 135, 20),
+                                   "Confirm when Drop", "Check if you want a message when overwrite picture", true);
+    gadgets.frames = CheckBox(client, kNoGadget, "Frames", QRect(555, 85, 70, 25), "Frames",
+                              "Add a frame around each image", false);
+    gadgets.captions = CheckBox(client, kNoGadget, "Captions", QRect(555, 115, 70, 25), "Captions",
+                                "Add text or filename above each image", false);
+    gadgets.optionsFrame = Frame(client, "OptionsFrame", QRect(650, 65, 170, 85), "Program Options");
+    gadgets.fileNameCaption = CheckBox(client, kGadgetFileNameCaption, "FileNameCaption", QRect(675, 125, 135, 20),
+                                       "FileName as Caption", "Set image caption with filename", false);
+
+    Picture(client, kGadgetPictureBackground, "BackgroundPicture", QPoint(30, 105), IconName::PanelIconBackground);
+    Picture(client, kGadgetPictureMargins, "MarginsPicture", QPoint(370, 100), IconName::PanelIconMargins);
+    Picture(client, kGadgetPictureOrientation, "OrientationPicture", QPoint(195, 100), IconName::PanelIconOrientation);
+    Picture(client, kGadgetPictureCaptions, "CaptionsPicture", QPoint(520, 115), IconName::PanelIconCaptions);
+    Picture(client, kGadgetPictureFrames, "FramesPicture", QPoint(520, 85), IconName::PanelIconFrames);
+
+    Frame(client, "OrientationFrame", QRect(170, 65, 150, 85), "Orientation");
+    Frame(client, "MarginsFrame", QRect(330, 65, 150, 85), "Margins (px)");
+    Frame(client, "AddFrame", QRect(490, 65, 150, 85), "Add");
+    NameGadgets(client, gadgets);
+    RunCommandsOnClick(gadgets, window);
+    return gadgets;
+}

@@ -1,0 +1,311 @@
+#include "ui/main_window.h"
+
+#include "document/strip_document.h"
+#include "base/events.h"
+#include "base/window_slot.h"
+#include "base/numbers.h"
+#include "ui/icons.h"
+#include "ui/main_window_parts.h"
+#include "ui/status_bar.h"
+#include "ui/window_placement.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
+
+namespace {
+
+// The area below the menu bar. The toolbar lies over its top, always as wide as the area.
+class ClientArea : public QWidget {
+public:
+    using QWidget::QWidget;
+    QPointer<QToolBar> toolbar;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (toolbar)
+            toolbar->setGeometry(0, 0, width(), toolbar->sizeHint().height());
+    }
+};
+
+WindowSlot g_mainWindow;
+QPointer<ClientArea> g_client;
+int g_layoutShift = 0;
+
+QMainWindow* MainFrame()
+{
+    return TheMainWindow();
+}
+
+constexpr int kToolbarSeparator = -1;
+
+// The toolbar's buttons from left to right, by their toolbar numbers.
+constexpr int kToolbar[] = {
+    kToolPreview, kToolbarSeparator, kToolTop, kToolbarSeparator, kToolPrint, kToolSend, kToolbarSeparator,
+    kToolNewImage, kToolUndo, kToolRedo, kToolSaveImage, kToolExit,
+};
+
+// A toolbar button shows its command's action with the toolbar's own picture: the button takes the
+// action's picture (the menu's) at every change of the action, and gets its own back.
+void KeepToolbarPicture(QToolButton* button, QAction* action, const QIcon& picture)
+{
+    button->setIcon(picture);
+    QObject::connect(action, &QAction::changed, button, [button, picture] {
+        if (button->icon().cacheKey() != picture.cacheKey())
+            button->setIcon(picture);
+    });
+}
+
+}  // namespace
+
+MainWindow::MainWindow()
+{
+    setObjectName(QStringLiteral("MainWindow"));
+}
+
+void MainWindow::addCommand(int number, int toolbarNumber, const CommandShown& shown)
+{
+    commands_.push_back(shown);
+    actions_[number] = shown.action;
+    if (toolbarNumber >= 0)
+        actions_[toolbarNumber] = shown.action;
+}
+
+QAction* MainWindow::action(int command) const
+{
+    const auto it = actions_.find(command);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QToolButton* MainWindow::toolbarButton(int command) const
+{
+    QAction* shared = action(command);
+    auto* toolbar = findChild<QToolBar*>(QStringLiteral("MainToolbar"));
+    return shared && toolbar ? qobject_cast<QToolButton*>(toolbar->widgetForAction(shared)) : nullptr;
+}
+
+void MainWindow::showCommandChecks(const StripDocument& document) const
+{
+    for (const CommandShown& command : commands_) {
+        if (command.shows)
+            command.action->setChecked(command.shows(document));
+    }
+}
+
+void MainWindow::showMenuPictures() const
+{
+    for (const CommandShown& command : commands_) {
+        if (command.menuIcon == IconName::Count)
+            continue;
+        // A check item's picture carries its check mark (Stay on Top, Print Frames, Print
+        // Captions), so the state shows beside the item in every style, the picture notwithstanding.
+        command.action->setIcon(command.shows ? CheckableMenuIcon(command.menuIcon) : MenuIcon(command.menuIcon));
+    }
+}
+
+// The window never closes by itself: QuitApplication does that. Every size it takes, the first one
+// included, lays its gadgets out again.
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    Dispatch(WindowEvent(EventKind::WindowClose, kMainWindow));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Dispatch(WindowEvent(EventKind::WindowSize, kMainWindow));
+}
+
+MainWindow* TheMainWindow()
+{
+    return qobject_cast<MainWindow*>(g_mainWindow.window());
+}
+
+void CloseMainWindow()
+{
+    g_mainWindow.close();
+}
+
+void OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight, void (*createCommands)(MainWindow&))
+{
+    auto* window = new MainWindow;
+    g_mainWindow.open(window);
+    window->setWindowTitle(QStringLiteral("Pictanza"));
+    g_layoutShift = 0;
+
+    createCommands(*window);
+    CreateMainStatusBar(window);
+    CreateMainMenu(*window);
+    auto* client = new ClientArea(window);
+    window->setCentralWidget(client);
+    g_client = client;
+    window->setGadgets(CreateMainGadgets(client, *window));
+    // The window owns the strip's document: it goes with the window.
+    auto* document = new StripDocument(window);
+    PaintBackgroundColor(QColor(document->settings().background));
+
+    window->resize(innerWidth, innerHeight);
+}
+
+void ShowMainWindow()
+{
+    QMainWindow* window = MainFrame();
+    if (!window)
+        return;
+    // Centred again once on the screen, when the frame's size is known.
+    CentreOnScreen(window);
+    window->show();
+    WaitUntilOnScreen(window);
+    CentreOnScreen(window);
+}
+
+void CreateMainToolbar()
+{
+    QMainWindow* window = MainFrame();
+    if (!window || !g_client)
+        return;
+    auto* toolbar = new QToolBar(g_client);
+    toolbar->setObjectName(QStringLiteral("MainToolbar"));
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->setIconSize(QSize(24, 24));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    auto* main = qobject_cast<MainWindow*>(window);
+    for (const int number : kToolbar) {
+        QAction* action = number == kToolbarSeparator ? nullptr : main->action(number);
+        if (!action) {
+            toolbar->addSeparator();
+            continue;
+        }
+        toolbar->addAction(action);
+        auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action));
+        if (!button)
+            continue;
+        for (const CommandShown& command : main->commands()) {
+            if (command.action == action)
+                KeepToolbarPicture(button, action, PlainIcon(command.toolbarIcon));
+        }
+        // Named without the blanks that place the text under the picture.
+        button->setAccessibleName(action->iconText().trimmed());
+        button->setAccessibleDescription(action->toolTip());
+    }
+    const int height = toolbar->sizeHint().height();
+    toolbar->setGeometry(0, 0, g_client->width(), height);
+    g_client->toolbar = toolbar;
+    toolbar->show();
+
+    // A toolbar taller than the room above the first gadgets pushes all of them down together; the
+    // window grows by as much, so every size and the gap above the status bar stay as they were.
+    g_layoutShift = std::max(0, height - kFirstGadgetY);
+    if (g_layoutShift > 0) {
+        for (QObject* child : g_client->children()) {
+            auto* gadget = qobject_cast<QWidget*>(child);
+            if (gadget && gadget != toolbar)
+                gadget->move(gadget->x(), gadget->y() + g_layoutShift);
+        }
+        window->resize(window->width(), window->height() + g_layoutShift);
+    }
+}
+
+int MainLayoutShift()
+{
+    return g_layoutShift;
+}
+
+void LimitMainWindowSize(int minWidth, int minHeight, int maxWidth, int maxHeight)
+{
+    if (QMainWindow* window = MainFrame()) {
+        window->setMinimumSize(minWidth, minHeight + g_layoutShift);
+        window->setMaximumSize(maxWidth, maxHeight + g_layoutShift);
+    }
+}
+
+void ResizeMainWindow()
+{
+    QMainWindow* window = MainFrame();
+    if (!window)
+        return;
+    const int w = window->width();
+    const int h = window->height();
+    const int menuBar = window->menuBar()->height();
+    const int statusBar = window->statusBar()->height();
+    const MainGadgets& gadgets = qobject_cast<MainWindow*>(window)->gadgets();
+    if (QWidget* area = gadgets.zoneArea)
+        area->setGeometry(8, 165 + g_layoutShift, w - 16, h - menuBar - statusBar - 175 - g_layoutShift);
+    if (QWidget* options = gadgets.optionsFrame)
+        options->setGeometry(650, 65 + g_layoutShift, w - 660, 85);
+}
+
+QScrollArea* ZoneArea()
+{
+    MainWindow* window = TheMainWindow();
+    return window ? window->gadgets().zoneArea : nullptr;
+}
+
+QWidget* ZoneAreaInner()
+{
+    QScrollArea* area = ZoneArea();
+    return area ? area->widget() : nullptr;
+}
+
+void SetZoneAreaInnerWidth(int width)
+{
+    if (QWidget* inner = ZoneAreaInner())
+        inner->resize(width, inner->height());
+}
+
+void PaintBackgroundColor(const QColor& color)
+{
+    auto paint = [&color](QWidget* widget) {
+        if (!widget)
+            return;
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, color);
+        widget->setPalette(palette);
+    };
+    MainWindow* window = TheMainWindow();
+    if (!window)
+        return;
+    if (QScrollArea* area = window->gadgets().zoneArea) {
+        paint(area->viewport());
+        paint(area->widget());
+    }
+    QWidget* swatch = window->gadgets().colorSwatch;
+    paint(swatch);
+    // Set only when changed: each change is announced to assistive technology.
+    const QString description = QStringLiteral("The strip's background: ") + color.name().toUpper();
+    if (swatch && swatch->accessibleDescription() != description)
+        swatch->setAccessibleDescription(description);
+}
+
+void SetStayOnTop(QWidget* window, bool on)
+{
+    if (!window)
+        return;
+    Qt::WindowFlags flags = window->windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == on)
+        return;
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    QWindow* handle = window->windowHandle();
+    if (!handle) {
+        // No native window yet: the flag is set before it is created and shown.
+        window->setWindowFlags(flags);
+        return;
+    }
+    // QWidget::setWindowFlags would destroy and re-create the native window: it would vanish, come
+    // back under another id, lose the keyboard focus and be raised above its own tool windows. The
+    // native window's flag changes only the window manager's "above" state of the same window.
+    handle->setFlag(Qt::WindowStaysOnTopHint, on);
+    window->overrideWindowFlags(flags);  // the widget's record of it, without touching the window
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "ui/icon_list.h"
+
+#include <QColor>
+#include <QMainWindow>
+
+#include <map>
+#include <vector>
+
+class MarginBox;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QToolButton;
+class QWidget;
+class StripDocument;
+
+// The main window's gadgets that its code and its commands reach (the decorations are only named:
+// "BackgroundPicture", "OrientationFrame" and the like).
+struct MainGadgets {
+    QScrollArea* zoneArea = nullptr;  // gadget 0: the 25 zones
+    MarginBox* marginBox = nullptr;   // 1
+    QPushButton* changeColor = nullptr;  // 2
+    QCheckBox* viewAfterSave = nullptr;  // 3
+    QRadioButton* landscape = nullptr;   // 5
+    QRadioButton* portrait = nullptr;    // 6
+    QFrame* colorSwatch = nullptr;       // 7
+    QCheckBox* confirmDrop = nullptr;    // 8
+    QCheckBox* frames = nullptr;         // 9
+    QCheckBox* captions = nullptr;       // 10
+    QGroupBox* optionsFrame = nullptr;   // 11: "Program Options"
+    QCheckBox* fileNameCaption = nullptr;  // 12
+};
+
+// What the window keeps of a command beside its action: whether a job locks it, what its check
+// mark shows and the picture of its toolbar button.
+struct CommandShown {
+    QAction* action = nullptr;
+    bool lockedDuringJob = true;
+    bool (*shows)(const StripDocument&) = nullptr;  // a checkable command: its state in the document
+    IconName menuIcon = IconName::Count;            // IconName::Count: none
+    IconName toolbarIcon = IconName::Count;         // IconName::Count: not on the toolbar
+};
+
+// Window 0. It holds one action per command, shared by the menu bar, the zone menu, the toolbar and
+// the keyboard shortcuts, so an item's check mark and its toolbar button's pressed look are one
+// state. Its close box and size changes go to the dispatch table, which decides what happens.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    MainWindow();
+
+    // Adds the action of command `number`; `toolbarNumber`, when not negative, is the number the
+    // same command has as a toolbar button.
+    void addCommand(int number, int toolbarNumber, const CommandShown& shown);
+
+    // The action of a command, by its menu or toolbar number; nullptr for no such command.
+    QAction* action(int command) const;
+    // The toolbar's button for command `command`, or nullptr when it has none.
+    QToolButton* toolbarButton(int command) const;
+    // Every command's action and what the window keeps of it, each command once.
+    const std::vector<CommandShown>& commands() const { return commands_; }
+
+    void setGadgets(const MainGadgets& gadgets) { gadgets_ = gadgets; }
+    const MainGadgets& gadgets() const { return gadgets_; }
+
+    // Sets every checkable action's check mark from the document.
+    void showCommandChecks(const StripDocument& document) const;
+    // Gives every action its menu picture, of the pictures loaded so far (the zone menu's are
+    // loaded when that menu is built).
+    void showMenuPictures() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    MainGadgets gadgets_;
+    std::vector<CommandShown> commands_;
+    std::map<int, QAction*> actions_;  // by menu and toolbar number
+};
+
+// Window 0 while it is open, or nullptr.
+MainWindow* TheMainWindow();
+
+// Closes window 0 with its menus, toolbar, zones and zone menu.
+void CloseMainWindow();
+
+// Window 0: the settings, the zone area, the menu bar, the shortcuts, the toolbar and the status
+// bar. Gadget positions are client coordinates, measured from just below the menu bar; the toolbar
+// lies over the top of that area and the status bar below it.
+
+// Builds window 0 with its commands' actions (made by `createCommands`), status bar, menu bar and
+// gadgets 0-20, in this order, at the given inner size (menu bar included); x and y have no effect.
+// ShowMainWindow shows it.
+void OpenMainWindow(int x, int y, int innerWidth, int innerHeight, void (*createCommands)(MainWindow&));
+
+// Shows window 0 centred on the screen. StartUp calls it once the window is complete and on top,
+// so the window is shown once, as it stays.
+void ShowMainWindow();
+
+// Builds the toolbar over the top of the client area. Where it is taller than the 65 pixels the
+// gadgets leave it, every gadget moves down by the difference and the window grows by as much.
+void CreateMainToolbar();
+
+// How far the gadgets were moved down below a tall toolbar (0 when the toolbar fits).
+int MainLayoutShift();
+
+// Limits the inner size of window 0; heights are given as for a toolbar that fits and grow by
+// MainLayoutShift().
+void LimitMainWindowSize(int minWidth, int minHeight, int maxWidth, int maxHeight);
+
+// Follows a change of the window's size: the zone area (gadget 0) and the "Program Options" frame
+// (gadget 11) take the new width, and the zone area keeps its bottom 10 pixels above the status bar.
+void ResizeMainWindow();
+
+// The zone area (gadget 0) and its inner widget, where the zone gadgets live.
+QScrollArea* ZoneArea();
+QWidget* ZoneAreaInner();
+void SetZoneAreaInnerWidth(int width);
+
+// Paints the zone area's background (around and between the zones) and the colour swatch (gadget 7).
+void PaintBackgroundColor(const QColor& color);
+
+// Makes a window stay on top of other windows or not, without re-creating, moving, resizing,
+// raising or activating it: a shown window keeps its native window and only the window manager's
+// "above" state changes; a window not shown yet gets the flag before it is created.
+void SetStayOnTop(QWidget* window, bool on);

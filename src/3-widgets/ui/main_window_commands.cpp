@@ -1,0 +1,306 @@
+#include "ui/main_window_commands.h"
+
+#include "about/about_text.h"
+#include "base/numbers.h"
+#include "document/strip_document.h"
+#include "pipeline/margin_text.h"
+#include "ui/default_handler.h"
+#include "ui/dialog_owner.h"
+#include "ui/main_window.h"
+#include "ui/margin_box.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+// A row of as many pictures as there are zones is one row.
+constexpr int kWrapLimit = ZoneCount;
+
+// The document after `change` is made to a copy of its settings.
+template <class Change>
+void ChangeSettings(StripDocument& document, const QString& name, Change change, int mergeId = -1)
+{
+    DocumentState after = document.state();
+    change(after);
+    document.Apply(name, after, mergeId);
+}
+
+void SetChecked(QAbstractButton* button, bool checked)
+{
+    if (button && button->isChecked() != checked)
+        button->setChecked(checked);
+}
+
+MarginBox* TheMarginBox()
+{
+    MainWindow* window = TheMainWindow();
+    return window ? window->gadgets().marginBox : nullptr;
+}
+
+QAction* CommandAction(int command)
+{
+    MainWindow* window = TheMainWindow();
+    return window ? window->action(command) : nullptr;
+}
+
+void NameAlignmentItems(Orientation orientation)
+{
+    const bool down = orientation == Orientation::Portrait;
+    const struct {
+        int command;
+        const char* across;
+        const char* down;
+    } names[] = {{kMenuAlignStart, "Top", "Left"}, {kMenuAlignCenter, "Center", "Center"}, {kMenuAlignEnd, "Bottom", "Right"}};
+    for (const auto& name : names) {
+        if (QAction* item = CommandAction(name.command))
+            item->setText(QString::fromLatin1(down ? name.down : name.across));
+    }
+}
+
+// "Undo Delete\tControl + Z": the step's name between the verb and the shortcut's label.
+void NameStepItem(int command, const char* verb, const QString& step, const char* keys, bool enabled)
+{
+    const QString text = step.isEmpty() ? QString::fromLatin1(verb) : QString::fromLatin1(verb) + QLatin1Char(' ') + step;
+    if (QAction* item = CommandAction(command)) {
+        item->setText(text + QLatin1Char('\t') + QString::fromLatin1(keys));
+        item->setEnabled(enabled);
+    }
+}
+
+}  // namespace
+
+void ReadMargin(StripDocument& document)
+{
+    MarginBox* box = TheMarginBox();
+    if (!box)
+        return;
+    const int margin = ParseMarginText(box->text());
+    ChangeSettings(document, QStringLiteral("Margin"), [margin](DocumentState& s) { s.settings.margin = margin; },
+                   kMarginStepId);
+}
+
+void SetMargin(StripDocument& document, int margin)
+{
+    ChangeSettings(document, QStringLiteral("Margin"), [margin](DocumentState& s) { s.settings.margin = margin; });
+}
+
+void ChooseBackgroundColor(StripDocument& document)
+{
+    // Qt's own dialog, the same on every desktop (and one that tests can answer).
+    QColorDialog dialog(QColor(document.settings().background), DialogOwner());
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return;
+    const QColor chosen = dialog.selectedColor();
+    if (!chosen.isValid())
+        return;
+    ChangeSettings(document, QStringLiteral("Background Color"),
+                   [&chosen](DocumentState& s) { s.settings.background = chosen.rgb(); });
+}
+
+void ToggleStayOnTop(MainWindow& window, StripDocument& document)
+{
+    document.options().stayOnTop = !document.options().stayOnTop;
+    SetStayOnTop(&window, document.options().stayOnTop);
+    ShowSettings(document);
+}
+
+void OpenWebsite()
+{
+    OpenWithDefaultHandler(QUrl(QString::fromLatin1(kMakerWebsite)));
+}
+
+void ChooseOrientation(StripDocument& document, Orientation orientation)
+{
+    ChangeSettings(document, QStringLiteral("Orientation"),
+                   [orientation](DocumentState& s) { s.settings.orientation = orientation; });
+    ShowSettings(document);  // a click on the chosen option changes nothing, and shows it chosen
+}
+
+void SwitchOrientation(StripDocument& document)
+{
+    ChooseOrientation(document, document.settings().orientation == Orientation::Landscape ? Orientation::Portrait
+                                                                                          : Orientation::Landscape);
+}
+
+void FocusMarginBox(const MainWindow& window)
+{
+    if (MarginBox* box = window.gadgets().marginBox) {
+        box->setFocus(Qt::ShortcutFocusReason);
+        box->selectAll();
+    }
+}
+
+void TogglePrintFrames(StripDocument& document)
+{
+    ChangeSettings(document, QStringLiteral("Frames"), [](DocumentState& s) { s.settings.frames = !s.settings.frames; });
+}
+
+void TogglePrintCaptions(StripDocument& document)
+{
+    ChangeSettings(document, QStringLiteral("Captions"),
+                   [](DocumentState& s) { s.settings.captions = !s.settings.captions; });
+}
+
+void ToggleViewAfterSave(StripDocument& document)
+{
+    document.options().viewAfterSave = !document.options().viewAfterSave;
+    ShowSettings(document);
+}
+
+void ToggleConfirmWhenDrop(StripDocument& document)
+{
+    document.options().confirmWhenDrop = !document.options().confirmWhenDrop;
+    ShowSettings(document);
+}
+
+void ToggleSameSize(StripDocument& document)
+{
+    ChangeSettings(document, QStringLiteral("Same Size"),
+                   [](DocumentState& s) { s.settings.sameSize = !s.settings.sameSize; });
+}
+
+void ChooseAlignment(StripDocument& document, Alignment alignment)
+{
+    ChangeSettings(document, QStringLiteral("Align"), [alignment](DocumentState& s) { s.settings.alignment = alignment; });
+    ShowSettings(document);
+}
+
+void ChooseCaptionSize(StripDocument& document, int scale)
+{
+    ChangeSettings(document, QStringLiteral("Caption Size"), [scale](DocumentState& s) { s.settings.captionScale = scale; });
+    ShowSettings(document);
+}
+
+void AskWrapAfter(StripDocument& document)
+{
+    QInputDialog dialog(DialogOwner());
+    dialog.setWindowTitle(QStringLiteral("Wrap After"));
+    dialog.setLabelText(QStringLiteral("Pictures in a row (in a column for Portrait), 0 for one row:"));
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(0, kWrapLimit);
+    dialog.setIntValue(std::clamp(document.settings().wrap, 0, kWrapLimit));
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return;
+    const int wrap = dialog.intValue();
+    ChangeSettings(document, QStringLiteral("Wrap After"), [wrap](DocumentState& s) { s.settings.wrap = wrap; });
+    ShowSettings(document);
+}
+
+void AskSpacing(StripDocument& document)
+{
+    QDialog dialog(DialogOwner());
+    dialog.setWindowTitle(QStringLiteral("Spacing"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("Pixels between the pictures and between their rows:"), &dialog));
+    auto* edit = new QLineEdit(QString::number(StripSpacing(document.settings())), &dialog);
+    layout->addWidget(edit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QPushButton* sameAsMargin = buttons->addButton(QStringLiteral("Same as margin"), QDialogButtonBox::ResetRole);
+    layout->addWidget(buttons);
+    bool follow = false;
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(sameAsMargin, &QPushButton::clicked, &dialog, [&] {
+        follow = true;
+        dialog.accept();
+    });
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return;
+    const int spacing = ParseMarginText(edit->text());
+    ChangeSettings(document, QStringLiteral("Spacing"), [follow, spacing](DocumentState& s) {
+        s.settings.spacingFollowsMargin = follow;
+        if (!follow)
+            s.settings.spacing = spacing;
+    });
+    ShowSettings(document);
+}
+
+void SetSpacing(StripDocument& document, int spacing)
+{
+    ChangeSettings(document, QStringLiteral("Spacing"), [spacing](DocumentState& s) {
+        s.settings.spacing = spacing;
+        s.settings.spacingFollowsMargin = false;
+    });
+}
+
+void AskMainHeader(StripDocument& document)
+{
+    QInputDialog dialog(DialogOwner());
+    dialog.setWindowTitle(QStringLiteral("Main Header"));
+    dialog.setLabelText(QStringLiteral("Title above the pictures (empty for none):"));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(document.settings().header);
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return;
+    const QString header = dialog.textValue().trimmed();
+    ChangeSettings(document, QStringLiteral("Main Header"), [header](DocumentState& s) { s.settings.header = header; });
+    ShowSettings(document);
+}
+
+void ToggleFileNameCaptions(StripDocument& document)
+{
+    ChangeSettings(document, QStringLiteral("FileName as Caption"), [](DocumentState& s) {
+        s.settings.captionNames =
+            s.settings.captionNames == CaptionNames::Off ? CaptionNames::FileNames : CaptionNames::Off;
+    });
+    ShowSettings(document);
+}
+
+void ToggleStitchOverlaps(StripDocument& document)
+{
+    ChangeSettings(document, QStringLiteral("Stitch Overlaps"),
+                   [](DocumentState& s) { s.settings.stitch = !s.settings.stitch; });
+}
+
+void UndoStep(StripDocument& document)
+{
+    document.undoStack().undo();
+}
+
+void RedoStep(StripDocument& document)
+{
+    document.undoStack().redo();
+}
+
+void ShowSettings(const StripDocument& document)
+{
+    const StripSettings& settings = document.settings();
+    const WindowOptions& options = document.options();
+    const MainWindow* window = TheMainWindow();
+    if (!window)
+        return;
+    const MainGadgets& gadgets = window->gadgets();
+    SetChecked(gadgets.landscape, settings.orientation == Orientation::Landscape);
+    SetChecked(gadgets.portrait, settings.orientation == Orientation::Portrait);
+    SetChecked(gadgets.frames, settings.frames);
+    SetChecked(gadgets.captions, settings.captions);
+    SetChecked(gadgets.fileNameCaption, settings.captionNames == CaptionNames::FileNames);
+    SetChecked(gadgets.viewAfterSave, options.viewAfterSave);
+    SetChecked(gadgets.confirmDrop, options.confirmWhenDrop);
+    // The box is rewritten only when it says another margin: while the user types "12px" it keeps
+    // the text, the cursor and the selection.
+    if (MarginBox* box = gadgets.marginBox; box && ParseMarginText(box->text()) != settings.margin) {
+        const QSignalBlocker quiet(box);
+        box->setText(QString::number(settings.margin));
+    }
+    PaintBackgroundColor(QColor(settings.background));
+
+    window->showCommandChecks(document);
+    NameAlignmentItems(settings.orientation);
+
+    const QUndoStack& stack = document.undoStack();
+    NameStepItem(kMenuUndo, "Undo", stack.undoText(), "Control + Z", stack.canUndo());
+    NameStepItem(kMenuRedo, "Redo", stack.redoText(), "Control + Shift + Z", stack.canRedo());
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "pipeline/strip_settings.h"
+
+class MainWindow;
+class StripDocument;
+
+// The commands of the main window that change the strip's settings or the window's options. Each
+// setting changes only through its command, as one undo step; the widgets show the document.
+
+// The margin box's text read by ParseMarginText, on every change of the box; consecutive edits
+// merge into one step.
+void ReadMargin(StripDocument& document);
+// Sets the margin to `margin` as an undo step of its own (the Preview's offer of a caption margin).
+void SetMargin(StripDocument& document, int margin);
+
+// The colour chooser with the current background colour preselected; a chosen colour becomes the
+// background. Cancel changes nothing.
+void ChooseBackgroundColor(StripDocument& document);
+
+// Flips the stay-on-top option: the check mark of its action (menu item 4 and toolbar toggle 31 are
+// one action) and the window flag follow it.
+void ToggleStayOnTop(MainWindow& window, StripDocument& document);
+
+// Hands the maker's web address to the default browser.
+void OpenWebsite();
+
+void ChooseOrientation(StripDocument& document, Orientation orientation);  // the two options
+void SwitchOrientation(StripDocument& document);  // "Orientation": the one that is not chosen
+void FocusMarginBox(const MainWindow& window);  // "Margins...": focus, text selected
+void TogglePrintFrames(StripDocument& document);  // "Print Frames" and the "Frames" box
+void TogglePrintCaptions(StripDocument& document);  // "Print Captions" and the "Captions" box
+void ToggleViewAfterSave(StripDocument& document);
+void ToggleConfirmWhenDrop(StripDocument& document);
+
+// The "&Image" menu's sizing items.
+void ToggleSameSize(StripDocument& document);
+void ChooseAlignment(StripDocument& document, Alignment alignment);  // an item of "Align"
+void ChooseCaptionSize(StripDocument& document, int scale);  // an item of "Caption Size": 1, 2, 4 or 8
+// "Wrap After...": how many pictures a row (a column in Portrait) holds, 0 for one row.
+void AskWrapAfter(StripDocument& document);
+// "Spacing...": the gap between pictures and rows, read as the margin box reads its text; "Same as
+// margin" makes it follow the margin again.
+void AskSpacing(StripDocument& document);
+// Sets the spacing to `spacing`, no longer following the margin, as an undo step of its own (the
+// Preview's offer of a caption spacing).
+void SetSpacing(StripDocument& document, int spacing);
+// "Main Header": the title above the pictures; an empty one takes it away.
+void AskMainHeader(StripDocument& document);
+// "FileName as Caption": pictures without a caption of their own are captioned with their file's
+// name while Captions is checked.
+void ToggleFileNameCaptions(StripDocument& document);
+// "Stitch Overlaps": neighbouring screenshots that continue each other are joined into one picture.
+void ToggleStitchOverlaps(StripDocument& document);
+
+// Undo and Redo of the document's steps.
+void UndoStep(StripDocument& document);
+void RedoStep(StripDocument& document);
+
+// Shows the document's settings and options in the window: the options, check boxes, margin box,
+// background, the menus' check marks and texts, and the Undo and Redo items.
+void ShowSettings(const StripDocument& document);

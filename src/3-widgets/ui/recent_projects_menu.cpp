@@ -1,0 +1,24 @@
+#include "ui/recent_projects_menu.h"
+
+#include "base/events.h"
+#include "base/numbers.h"
+#include "projects/recent_projects.h"
+
+#include <QFileInfo>
+#include <QMenu>
+
+void ShowRecentProjects(QMenu* menu)
+{
+    menu->clear();
+    const QStringList recent = RecentProjects();
+    if (recent.isEmpty()) {
+        menu->addAction(QStringLiteral("(none)"))->setEnabled(false);
+        return;
+    }
+    for (int i = 0; i < recent.size(); ++i) {
+        QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(recent[i]).fileName()));
+        item->setToolTip(recent[i]);
+        const int command = kMenuRecentProject + i;
+        QObject::connect(item, &QAction::triggered, [command] { PostEvent(MenuEvent(command)); });
+    }
+}

@@ -1,0 +1,137 @@
+#include "zones/zone_actions.h"
+
+#include "base/numbers.h"
+#include "document/strip_document.h"
+#include "ui/dialog_owner.h"
+#include "ui/image_gadget.h"
+#include "ui/message_box.h"
+#include "ui/status_bar.h"
+#include "zones/picture_open_dialog.h"
+#include "zones/zone_gadgets.h"
+#include "zones/zone_loading.h"
+#include "document/zone_texts.h"
+
+#include "ui/main_window.h"
+
+#include <QScrollArea>
+
+#include <vector>
+
+namespace {
+
+// Brings a zone into view before a question about it, so the user sees which picture is at stake
+// when several files were dropped at once.
+void ScrollToZone(int zone)
+{
+    auto* area = ZoneArea();
+    if (ImageGadget* gadget = ZoneGadgetOf(zone); area && gadget)
+        area->ensureWidgetVisible(gadget, 0, 0);
+}
+
+QString OverwriteText()
+{
+    return QStringLiteral("Destination zone contain Image: Overwrite ?");
+}
+
+}  // namespace
+
+bool AskOverwrite()
+{
+    return AskYesNo(QStringLiteral("Attention"), OverwriteText());
+}
+
+OverwriteAnswer AskOverwriteZone(int zone, bool several)
+{
+    ScrollToZone(zone);
+    if (!several)
+        return AskOverwrite() ? OverwriteAnswer::Yes : OverwriteAnswer::No;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Attention"), OverwriteText(),
+                    QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::Cancel, DialogOwner());
+    box.setTextFormat(Qt::PlainText);
+    box.setEscapeButton(QMessageBox::Cancel);  // Escape and the close box: Cancel, not No
+    switch (RunDialog(box)) {
+    case QMessageBox::Yes: return OverwriteAnswer::Yes;
+    case QMessageBox::YesToAll: return OverwriteAnswer::YesToAll;
+    case QMessageBox::No: return OverwriteAnswer::No;
+    default: return OverwriteAnswer::Cancel;
+    }
+}
+
+FilePlacement PlaceAndLoadFiles(StripDocument& document, int first, NextZone next, const QStringList& paths,
+                                const QString& stepName)
+{
+    PlacementRequest request;
+    request.paths = paths;
+    request.first = first;
+    request.next = next;
+    // A zone whose picture is still on its way is taken for a paste, which passes it by; a drop onto
+    // it simply loads the newer file, which wins.
+    request.filled = [&document, next](int zone) {
+        return !document.zone(zone).isFree() || (next == NextZone::Free && ZoneLoading(document, zone));
+    };
+    request.confirm = document.options().confirmWhenDrop;
+    request.ask = AskOverwriteZone;
+    const FilePlacement placement = PlaceFiles(request);
+    // Files after the last zone are counted at the end of what the loads leave in the status bar
+    // ("Image: ... Loaded - 2 files left out: no zone after zone 25"); for free zones a message
+    // names them instead (ReportFilesWithoutFreeZone).
+    const QString leftOut = next == NextZone::Following && !placement.noZone.isEmpty()
+                                ? LeftOutText(int(placement.noZone.size()), ZoneCount)
+                                : QString();
+    if (placement.files.empty()) {
+        if (!leftOut.isEmpty())
+            SetStatusText(0, leftOut);
+        return placement;
+    }
+    LoadFilesIntoZones(document, placement.files,
+                       stepName.isEmpty() ? LoadStepName(int(placement.files.size())) : stepName, leftOut);
+    return placement;
+}
+
+QString LoadStepName(int files)
+{
+    return files > 1 ? QStringLiteral("Load Pictures") : QStringLiteral("Load Picture");
+}
+
+void ReportFilesWithoutFreeZone(const QStringList& files)
+{
+    if (files.isEmpty())
+        return;
+    ShowMessage(QStringLiteral("Attention"), QStringLiteral("Every zone is filled: these files were left out:\r\n") +
+                                                 files.join(QStringLiteral("\r\n")));
+}
+
+void OnFilesDropped(StripDocument& document, int first, const QStringList& paths)
+{
+    if (first < 1 || first > ZoneCount || paths.isEmpty())
+        return;
+    PlaceAndLoadFiles(document, first, NextZone::Following, paths);
+}
+
+void AddPicturesToFreeZones(StripDocument& document)
+{
+    const QStringList paths = AskForPictures();
+    if (paths.isEmpty())
+        return;
+    const FilePlacement placement =
+        PlaceAndLoadFiles(document, FirstZoneFreeToLoad(document), NextZone::Free, paths);
+    ReportFilesWithoutFreeZone(placement.noZone);
+}
+
+void NewStrip(StripDocument& document)
+{
+    if (document.unsaved() &&
+        !AskYesNo(QStringLiteral("Attention"),
+                  QStringLiteral("Previous image was not saved\r\nContinue without save actual image ?")))
+        return;
+    // Loads still running would fill the new strip's zones.
+    CancelZoneLoads(document);
+    DocumentState after = document.state();
+    for (DocumentZone& zone : after.zones) {
+        zone.file.clear();
+        zone.pastedPng.clear();
+        zone.thumbnail = QImage();
+    }
+    document.Apply(QStringLiteral("New Image"), after);
+    SetStatusText(0, QString());
+}

@@ -1,0 +1,208 @@
+#include "zones/zone_drop_gadget.h"
+
+#include "base/events.h"
+#include "base/numbers.h"
+#include "document/strip_document.h"
+#include "zones/zone_drag.h"
+#include "zones/zone_gadgets.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollArea>
+
+#include <algorithm>
+
+namespace {
+
+DropKind KindOf(const QDropEvent* event)
+{
+    if (!(event->possibleActions() & Qt::CopyAction))
+        return DropKind::None;
+    const QMimeData* mime = event->mimeData();
+    if (IsZoneDrag(mime))
+        return DropKind::ZoneDrag;
+    if (mime && mime->hasUrls())
+        return DropKind::Files;
+    return DropKind::None;
+}
+
+// Takes what a zone takes, always as a copy: the files stay where they are.
+bool AcceptCopy(QDropEvent* event)
+{
+    if (KindOf(event) == DropKind::None) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+}
+
+// The zone command a key stands for, or -1. Keys with Ctrl, Alt or Meta are left to others.
+int ZoneCommandOf(const QKeyEvent* key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier))
+        return -1;
+    switch (key->key()) {
+    case Qt::Key_Delete: return kZoneMenuDelete;
+    case Qt::Key_F2: return kZoneMenuCaption;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return kZoneMenuInformations;
+    default: return -1;
+    }
+}
+
+bool IsMenuKey(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+// The zone an arrow, Home or End key moves the focus to from `zone` (the same zone at the row's
+// ends), or 0 for any other key.
+int ZoneAfterKey(const QKeyEvent* key, int zone)
+{
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return 0;
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: return std::max(zone - 1, 1);
+    case Qt::Key_Right:
+    case Qt::Key_Down: return std::min(zone + 1, ZoneCount);
+    case Qt::Key_Home: return 1;
+    case Qt::Key_End: return ZoneCount;
+    default: return 0;
+    }
+}
+
+bool IsZoneKey(const QKeyEvent* key)
+{
+    return ZoneCommandOf(key) >= 0 || IsMenuKey(key);
+}
+
+QScrollArea* ScrollAreaAround(QWidget* widget)
+{
+    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(up))
+            return area;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ZoneDropGadget::ZoneDropGadget(int zone, QWidget* parent)
+    : ImageGadget(parent)
+    , zone_(zone)
+{
+    setAcceptDrops(true);
+    // One zone is the row's Tab stop; the others take the focus from the arrows and a click.
+    setFocusPolicy(zone == 1 ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool ZoneDropGadget::event(QEvent* event)
+{
+    // The zone's keys win over any shortcut of the window on the same key.
+    if (event->type() == QEvent::ShortcutOverride && IsZoneKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return ImageGadget::event(event);
+}
+
+void ZoneDropGadget::keyPressEvent(QKeyEvent* event)
+{
+    if (const int command = ZoneCommandOf(event); command >= 0) {
+        event->accept();
+        emit commandKeyPressed(command);
+        return;
+    }
+    if (IsMenuKey(event)) {
+        event->accept();
+        emit menuKeyPressed();
+        return;
+    }
+    if (const int next = ZoneAfterKey(event, zone_)) {
+        // Accepted also at the row's ends, where the scroll area would otherwise move the row.
+        event->accept();
+        if (next != zone_)
+            focusZone(next);
+        return;
+    }
+    ImageGadget::keyPressEvent(event);
+}
+
+void ZoneDropGadget::focusZone(int zone)
+{
+    if (ImageGadget* gadget = ZoneGadgetOf(zone))
+        gadget->setFocus(Qt::OtherFocusReason);
+}
+
+void ZoneDropGadget::focusInEvent(QFocusEvent* event)
+{
+    ImageGadget::focusInEvent(event);
+    // The window coming back or a closed menu keeps the mark as it was.
+    if (event->reason() == Qt::MouseFocusReason)
+        keyboardFocus_ = false;
+    else if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        keyboardFocus_ = true;
+    // This zone becomes the row's Tab stop.
+    if (QWidget* row = parentWidget()) {
+        for (auto* gadget : row->findChildren<ZoneDropGadget*>(QString(), Qt::FindDirectChildrenOnly))
+            gadget->setFocusPolicy(gadget == this ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+    // A zone reached by the keyboard comes into view with the gap around it (the zones' top gap
+    // is their margin); a clicked one is not moved under the mouse.
+    if (keyboardFocus_) {
+        if (QScrollArea* area = ScrollAreaAround(this))
+            area->ensureWidgetVisible(this, y(), 0);
+    }
+    update();
+}
+
+void ZoneDropGadget::focusOutEvent(QFocusEvent* event)
+{
+    ImageGadget::focusOutEvent(event);
+    update();
+}
+
+void ZoneDropGadget::paintEvent(QPaintEvent* event)
+{
+    ImageGadget::paintEvent(event);
+    if (!showsFocusMark())
+        return;
+    // Two pixels of the highlight colour inside the zone's edge, over the picture.
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::Highlight), 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+void ZoneDropGadget::dragEnterEvent(QDragEnterEvent* event)
+{
+    AcceptCopy(event);
+}
+
+void ZoneDropGadget::dragMoveEvent(QDragMoveEvent* event)
+{
+    AcceptCopy(event);
+}
+
+void ZoneDropGadget::dropEvent(QDropEvent* event)
+{
+    const DropKind kind = KindOf(event);
+    if (!AcceptCopy(event))
+        return;
+    if (kind == DropKind::Files)
+        emit filesDropped(DroppedPaths(event->mimeData()));
+    else
+        emit zoneDropped(DraggedZone(event->mimeData()));
+}

@@ -1,0 +1,186 @@
+// The zone menu and its commands.
+#include "document/document_stitching.h"
+#include "base/numbers.h"
+#include "document/strip_document.h"
+#include "ui/busy_cursor.h"
+#include "ui/dialog_owner.h"
+#include "ui/icons.h"
+#include "ui/image_gadget.h"
+#include "ui/main_window.h"
+#include "ui/message_box.h"
+#include "ui/status_bar.h"
+#include "zones/picture_open_dialog.h"
+#include "zones/zone_actions.h"
+#include "zones/zone_gadgets.h"
+#include "zones/zone_loading.h"
+#include "loading/stitch_texts.h"
+#include "base/events.h"
+#include "document/zone_texts.h"
+
+#include <QCursor>
+#include <QFutureWatcher>
+#include <QInputDialog>
+#include <QMenu>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QMenu* ZoneMenu()
+{
+    MainWindow* window = TheMainWindow();
+    return window ? window->findChild<QMenu*>(QStringLiteral("ZoneMenu")) : nullptr;
+}
+
+bool ValidZone(int zone)
+{
+    return zone >= 1 && zone <= ZoneCount;
+}
+
+}  // namespace
+
+void CreateZoneMenu()
+{
+    LoadZoneMenuIcons();
+    MainWindow* main = TheMainWindow();
+    if (!main)
+        return;
+    main->showMenuPictures();
+    // A child of the main window, so it goes when that window closes. Its items are the window's
+    // actions of the zone commands, which carry the zone the menu is shown for.
+    auto* menu = new QMenu(main);
+    menu->setObjectName(QStringLiteral("ZoneMenu"));
+    for (int command : {kZoneMenuInformations, kZoneMenuAddFile, kZoneMenuPaste, -1, kZoneMenuCaption, -1,
+                        kZoneMenuDelete}) {
+        if (command < 0)
+            menu->addSeparator();
+        else if (QAction* action = main->action(command))
+            menu->addAction(action);
+    }
+}
+
+namespace {
+
+// With Stitch Overlaps on, what a picture of a stitched run keeps of itself is found on the reading
+// pool, the window going on meanwhile; `then` gets it on the window's thread (at once, empty, while
+// stitching is off or the zone is free).
+void WithKeptText(const StripDocument& document, int zone, std::function<void(const QString& kept)> then)
+{
+    if (!document.settings().stitch || document.zone(zone).isFree()) {
+        then(QString());
+        return;
+    }
+    auto* watcher = new QFutureWatcher<QString>(TheMainWindow());
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, then] {
+        watcher->deleteLater();
+        then(watcher->result());
+    });
+    watcher->setFuture(FindZoneKeptText(document.state(), zone));
+}
+
+void ShowZoneMenu(const StripDocument& document, int zone, QPoint at)
+{
+    const DocumentZone& record = document.zone(zone);
+    QMenu* menu = ZoneMenu();
+    if (!menu)
+        return;
+    if (QAction* title = TheMainWindow()->action(kZoneMenuInformations))
+        title->setText(ZoneMenuTitle(zone, ZoneDisplayName(record), record.size.width(), record.size.height()));
+    if (!record.isFree()) {
+        // The menu opens at once; with Stitch Overlaps on, a picture of a stitched run also says
+        // what it keeps once that is known, unless the status bar says something else by then.
+        const QString name = ZoneDisplayName(record);
+        SetStatusText(0, name);
+        WithKeptText(document, zone, [name](const QString& kept) {
+            if (!kept.isEmpty() && StatusText(0) == name)
+                SetStatusText(0, name + QStringLiteral(" - ") + kept);
+        });
+    }
+    for (QAction* action : menu->actions())
+        action->setData(zone);
+    menu->exec(at);
+}
+
+}  // namespace
+
+void OnZoneRightClick(const StripDocument& document, int zone)
+{
+    if (ZoneGadgetOf(zone))
+        ShowZoneMenu(document, zone, QCursor::pos());
+}
+
+void OnZoneMenuKey(const StripDocument& document, int zone)
+{
+    // At the middle of the zone's visible part, where the eye already is.
+    const ImageGadget* gadget = ZoneGadgetOf(zone);
+    if (!gadget)
+        return;
+    const QRect visible = gadget->visibleRegion().boundingRect();
+    const QPoint middle = visible.isEmpty() ? gadget->rect().center() : visible.center();
+    ShowZoneMenu(document, zone, gadget->mapToGlobal(middle));
+}
+
+void ShowZoneInformation(const StripDocument& document, int zone)
+{
+    if (!ValidZone(zone))
+        return;
+    const DocumentZone& record = document.zone(zone);
+    const ImageGadget* gadget = ZoneGadgetOf(zone);
+    const auto text = [zone, number = gadget ? gadget->gadgetNumber() : kNoGadget,
+                       name = record.isFree() ? QString() : ZoneDisplayName(record), size = record.size,
+                       caption = record.caption](const QString& kept) {
+        return ZoneInformationText(zone, number, name, size.width(), size.height(), caption, kept);
+    };
+    // The box opens once the stitched rows are known, as the command would have opened it: over
+    // the same window, a handler still running for what waits for none.
+    auto busy = std::make_shared<BusyCursor>();
+    WithKeptText(document, zone, [text, busy, rest = LaterInThisHandler()](const QString& kept) mutable {
+        busy.reset();
+        rest([&] { ShowMessage(QStringLiteral("Informations"), text(kept)); });
+    });
+}
+
+void EditZoneCaption(StripDocument& document, int zone)
+{
+    if (!ValidZone(zone))
+        return;
+    QInputDialog dialog(DialogOwner());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(QStringLiteral("Text to print"));
+    dialog.setLabelText(QStringLiteral("Write Text to print below for this image"));
+    dialog.setTextValue(document.zone(zone).caption);
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return;
+    const QString caption = dialog.textValue();
+    // An empty field changes nothing: a caption is cleared only by Delete.
+    if (caption.isEmpty())
+        return;
+    DocumentState after = document.state();
+    after.zone(zone).caption = caption;
+    document.Apply(QStringLiteral("Caption"), after);
+}
+
+void AddFileToZone(StripDocument& document, int zone)
+{
+    const QStringList paths = AskForPictures();
+    if (paths.isEmpty() || !ValidZone(zone))
+        return;
+    // One file replaces the zone's picture without a question: the user chose this zone for it.
+    // Several go into this zone and the following ones as a drop of them would.
+    if (paths.size() == 1)
+        LoadFilesIntoZones(document, {{zone, paths.first()}}, LoadStepName(1));
+    else
+        OnFilesDropped(document, zone, paths);
+}
+
+void DeleteZoneImage(StripDocument& document, int zone)
+{
+    if (!ValidZone(zone))
+        return;
+    if (!AskYesNo(QStringLiteral("Please confirm"), DeleteQuestion(zone, ZoneDisplayName(document.zone(zone)))))
+        return;
+    DocumentState after = document.state();
+    after.zone(zone) = DocumentZone{};
+    document.Apply(QStringLiteral("Delete"), after);
+}

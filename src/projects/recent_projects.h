@@ -1,8 +1,0 @@
-#pragma once
-
-#include <QStringList>
-
-// The projects saved or opened last, newest first, at most kRecentProjectCount of them: the one
-// thing the program keeps between runs (in its QSettings).
-QStringList RecentProjects();
-void RememberRecentProject(const QString& path);

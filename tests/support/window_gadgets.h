@@ -1,0 +1,47 @@
+#pragma once
+
+// Finds the windows' gadgets as a user's tools see them: by the object names the windows give
+// them. The numbers are the ones the program's documentation gives the gadgets (0-20 in the main
+// window, 21-25 in the preview, 26-31 in the About window); zone gadgets are found by zone
+// (ZoneGadgetOf).
+
+#include "base/events.h"
+#include "base/numbers.h"
+#include "preview/preview_window.h"
+#include "ui/about_window.h"
+#include "ui/main_window.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+inline QString GadgetObjectName(int number)
+{
+    static constexpr std::array<const char*, 32> kNames = {
+        "ZoneArea",        "MarginBox",      "ChangeColor",     "ViewAfterSave",      "BackgroundFrame",
+        "Landscape",       "Portrait",       "ColorSwatch",     "ConfirmDrop",        "Frames",
+        "Captions",        "OptionsFrame",   "FileNameCaption", "BackgroundPicture",  "MarginsPicture",
+        "OrientationPicture", "CaptionsPicture", "FramesPicture", "OrientationFrame", "MarginsFrame",
+        "AddFrame",        "PreviewArea",    "PreviewImage",    "PreviewSave",        "PreviewClose",
+        "PreviewAdjust",   "AboutOuter",     "AboutInner",      "AboutTitle",         "AboutLogo",
+        "AboutText",       "AboutOk",
+    };
+    return number >= 0 && number < int(kNames.size()) ? QString::fromLatin1(kNames[size_t(number)]) : QString();
+}
+
+// The gadget of that number in the open window it belongs to, or nullptr.
+template <class T = QWidget>
+T* FindGadgetAs(int number)
+{
+    const int window = number >= kGadgetAboutOuter ? kAboutWindow
+                       : number >= kGadgetPreviewArea ? kPreviewWindow
+                                                      : kMainWindow;
+    QWidget* open = EventWindowWidget(window);
+    return open ? open->findChild<T*>(GadgetObjectName(number)) : nullptr;
+}
+
+inline QWidget* FindGadget(int number)
+{
+    return FindGadgetAs<QWidget>(number);
+}
