@@ -427,6 +427,30 @@
         <source>The strip cannot be made as small as %1 bytes.</source>
         <translation>Der Streifen lässt sich nicht auf %1 Byte verkleinern.</translation>
     </message>
+    <message>
+        <source>justified rows need the strip&apos;s width or a canvas</source>
+        <translation>Blocksatz-Reihen brauchen die Breite des Streifens oder eine Leinwand</translation>
+    </message>
+    <message>
+        <source>justified columns need the strip&apos;s height or a canvas</source>
+        <translation>Blocksatz-Spalten brauchen die Höhe des Streifens oder eine Leinwand</translation>
+    </message>
+    <message>
+        <source>filling a canvas needs a canvas size</source>
+        <translation>das Füllen einer Leinwand braucht eine Leinwandgröße</translation>
+    </message>
+    <message>
+        <source>the header leaves no room for the pictures on a canvas of %1 x %2 pixels</source>
+        <translation>der Titel lässt auf einer Leinwand von %1 x %2 Pixeln keinen Platz für die Bilder</translation>
+    </message>
+    <message>
+        <source>the strip would be %1 pixels before it is scaled to its canvas, and no side may be over %2</source>
+        <translation>der Streifen wäre %1 Pixel groß, bevor er auf seine Leinwand skaliert wird, und keine Seite darf länger als %2 sein</translation>
+    </message>
+    <message>
+        <source>its setting &quot;%1&quot; has a value this program does not take</source>
+        <translation>seine Einstellung &quot;%1&quot; hat einen Wert, den dieses Programm nicht annimmt</translation>
+    </message>
 </context>
 <context>
     <name>PictanzaStrip</name>
@@ -928,40 +952,12 @@ ohne QT_QPA_PLATFORM zeichnet es außerhalb des Bildschirms.
         <translation>auf %1 folgt kein Bild: Es gilt für das nächste angegebene Bild</translation>
     </message>
     <message>
-        <source>no output file: give -o OUTPUT</source>
-        <translation>keine Ausgabedatei: Geben Sie -o OUTPUT an</translation>
-    </message>
-    <message>
         <source>no picture given</source>
         <translation>kein Bild angegeben</translation>
     </message>
     <message>
-        <source>usage: pictanza-strip [options] -o OUTPUT PICTURE...
-       pictanza-strip [options] -o OUTPUT --project FILE.pictanza
-Try &apos;pictanza-strip --help&apos; for more information.
-</source>
-        <translation>Aufruf: pictanza-strip [Optionen] -o OUTPUT PICTURE...
-        pictanza-strip [Optionen] -o OUTPUT --project FILE.pictanza
-„pictanza-strip --help“ gibt weitere Informationen.
-</translation>
-    </message>
-    <message>
         <source>Decoded %1 of %2 pictures, written %3%</source>
         <translation>%1 von %2 Bildern dekodiert, %3 % geschrieben</translation>
-    </message>
-    <message>
-        <source>Examples:
-  pictanza-strip --margin 20 --frames --caption &quot;Day 1&quot; a.jpg --caption &quot;Day 2&quot; b.jpg \
-                 -o holiday.png
-  pictanza-strip --margin 10 a.jpg --rotate 90 --crop 0,100,1200,800 b.jpg -o out.png
-                 (b.jpg turned a quarter clockwise, then cropped)
-</source>
-        <translation>Beispiele:
-  pictanza-strip --margin 20 --frames --caption &quot;Tag 1&quot; a.jpg \
-                 --caption &quot;Tag 2&quot; b.jpg -o urlaub.png
-  pictanza-strip --margin 10 a.jpg --rotate 90 --crop 0,100,1200,800 b.jpg -o out.png
-                 (b.jpg eine Vierteldrehung nach rechts gedreht, dann zugeschnitten)
-</translation>
     </message>
     <message>
         <source>quality %1, </source>
@@ -1065,6 +1061,197 @@ Try &apos;pictanza-strip --help&apos; for more information.
     <message>
         <source>%1 cannot keep a transparent background: save it as %2</source>
         <translation>%1 kann keinen durchsichtigen Hintergrund behalten: Speichern Sie den Streifen als %2</translation>
+    </message>
+    <message>
+        <source>bad canvas &apos;%1&apos;: give WIDTHxHEIGHT in pixels (each from 1 to %2) or one of %3 (a paper size may take @DPI, as a4@150)</source>
+        <translation>ungültige Leinwand „%1“: Geben Sie WIDTHxHEIGHT in Pixeln an (jeweils 1 bis %2) oder eines von %3 (ein Papierformat kann @DPI nehmen, etwa a4@150)</translation>
+    </message>
+    <message>
+        <source>bad tile &apos;%1&apos;: give WIDTHxHEIGHT in pixels, each from 1 to %2</source>
+        <translation>ungültige Kachel „%1“: Geben Sie WIDTHxHEIGHT in Pixeln an, jeweils 1 bis %2</translation>
+    </message>
+    <message>
+        <source>bad tile mode &apos;%1&apos;: give fit (the whole picture inside its tile) or fill (the tile filled, the picture centre-cropped)</source>
+        <translation>ungültiger Kachelmodus „%1“: Geben Sie fit (das ganze Bild in seiner Kachel) oder fill (die Kachel gefüllt, das Bild mittig zugeschnitten) an</translation>
+    </message>
+    <message>
+        <source>bad layout &apos;%1&apos;: give strip, justified or fill</source>
+        <translation>ungültiges Layout „%1“: Geben Sie strip, justified oder fill an</translation>
+    </message>
+    <message>
+        <source>bad %1 &apos;%2&apos;: give a whole number of pixels from 1 to %3</source>
+        <translation>ungültiger Wert „%2“ für --%1: Geben Sie eine ganze Zahl von Pixeln von 1 bis %3 an</translation>
+    </message>
+    <message>
+        <source>bad row height &apos;%1&apos;: give a whole number of pixels from 1 to %2</source>
+        <translation>ungültige Reihenhöhe „%1“: Geben Sie eine ganze Zahl von Pixeln von 1 bis %2 an</translation>
+    </message>
+    <message>
+        <source>bad crop allowance &apos;%1&apos;: give a whole percentage from 0 to %2</source>
+        <translation>ungültiger Zuschnittspielraum „%1“: Geben Sie einen ganzen Prozentwert von 0 bis %2 an</translation>
+    </message>
+    <message>
+        <source>  --canvas SIZE       save the strip exactly SIZE: WIDTHxHEIGHT in pixels, or
+                      square (1080x1080), 4:5 (1080x1350), story (1080x1920),
+                      16:9 (1920x1080), a4 (2480x3508), a4-landscape, letter
+                      (2550x3300) or letter-landscape; a paper size (or WxH) may
+                      take @DPI (a4@150 is 1240x1754; paper defaults to 300), which
+                      PNG and JPEG files record and PDF pages are sized by. The
+                      strip as laid out is scaled, up or down, to fit inside it,
+                      centred, the rest background
+</source>
+        <translation>  --canvas SIZE       speichert den Streifen genau in der Größe SIZE:
+                      WIDTHxHEIGHT in Pixeln, oder square (1080x1080), 4:5
+                      (1080x1350), story (1080x1920), 16:9 (1920x1080), a4
+                      (2480x3508), a4-landscape, letter (2550x3300) oder
+                      letter-landscape; ein Papierformat (oder BxH) kann @DPI
+                      nehmen (a4@150 ist 1240x1754; Papier hat die Vorgabe 300),
+                      das PNG- und JPEG-Dateien vermerken und nach dem sich
+                      PDF-Seiten richten. Der Streifen, wie er angeordnet ist,
+                      wird vergrößert oder verkleinert, bis er hineinpasst,
+                      mittig, der Rest Hintergrund
+</translation>
+    </message>
+    <message>
+        <source>  --tile WIDTHxHEIGHT every picture scaled to a cell of this size (with --wrap, a
+                      uniform grid)
+</source>
+        <translation>  --tile WIDTHxHEIGHT jedes Bild auf eine Zelle dieser Größe skaliert (mit
+                      --wrap ein gleichmäßiges Raster)
+</translation>
+    </message>
+    <message>
+        <source>  --tile-mode fit|fill
+                      fit: the whole picture inside its cell, centred (default);
+                      fill: the cell filled, the picture centre-cropped
+</source>
+        <translation>  --tile-mode fit|fill
+                      fit: das ganze Bild in seiner Zelle, mittig (die Vorgabe);
+                      fill: die Zelle gefüllt, das Bild mittig zugeschnitten
+</translation>
+    </message>
+    <message>
+        <source>  --layout strip|justified|fill
+                      strip: rows or columns as above (default); justified: rows
+                      of one height each exactly as wide as the strip&apos;s inside
+                      (--width, or the canvas), breaks chosen so the rows come
+                      closest to --row-height (columns with --portrait, --height);
+                      fill (needs --canvas): the pictures in order cut into rows
+                      and columns covering the canvas, each centre-cropped by at
+                      most --max-crop where needed
+</source>
+        <translation>  --layout strip|justified|fill
+                      strip: Reihen oder Spalten wie oben (die Vorgabe);
+                      justified: Reihen einer Höhe, jede genau so breit wie das
+                      Innere des Streifens (--width oder die Leinwand), die
+                      Umbrüche so gewählt, dass die Reihen --row-height am
+                      nächsten kommen (Spalten mit --portrait, --height); fill
+                      (braucht --canvas): die Bilder der Reihe nach in Reihen
+                      und Spalten aufgeteilt, die die Leinwand bedecken, jedes
+                      wo nötig um höchstens --max-crop mittig zugeschnitten
+</translation>
+    </message>
+    <message>
+        <source>  --width W           justified rows: the strip&apos;s width, margins included
+</source>
+        <translation>  --width W           Blocksatz-Reihen: die Breite des Streifens, Ränder
+                      eingeschlossen
+</translation>
+    </message>
+    <message>
+        <source>  --height H          justified columns (--portrait): the strip&apos;s height
+</source>
+        <translation>  --height H          Blocksatz-Spalten (--portrait): die Höhe des Streifens
+</translation>
+    </message>
+    <message>
+        <source>  --row-height H      justified: the height rows aim at (columns: the width;
+                      default 300); with a canvas, the one filling it best is used
+</source>
+        <translation>  --row-height H      justified: die Höhe, die die Reihen anstreben (bei
+                      Spalten: die Breite; Vorgabe 300); mit einer Leinwand wird
+                      die verwendet, die sie am besten füllt
+</translation>
+    </message>
+    <message>
+        <source>  --max-crop PERCENT  fill: how much of its width or height a picture may lose,
+                      0 to 50 (default 10)
+</source>
+        <translation>  --max-crop PERCENT  fill: wie viel seiner Breite oder Höhe ein Bild verlieren
+                      darf, 0 bis 50 (Vorgabe 10)
+</translation>
+    </message>
+    <message>
+        <source>  --plan-json FILE    write the plan as JSON: the strip&apos;s size and canvas, its
+                      pages, and for each picture its file, its rectangle in the
+                      strip and the part of the (edited) picture shown there.
+                      Without -o only the plan is made: nothing but the pictures&apos;
+                      headers is read
+</source>
+        <translation>  --plan-json FILE    schreibt den Plan als JSON: Größe und Leinwand des
+                      Streifens, seine Seiten und für jedes Bild seine Datei,
+                      sein Rechteck im Streifen und den dort gezeigten Teil des
+                      (bearbeiteten) Bildes. Ohne -o wird nur der Plan erstellt:
+                      Nichts außer den Kopfdaten der Bilder wird gelesen
+</translation>
+    </message>
+    <message>
+        <source>Examples:
+  pictanza-strip --margin 20 --frames --caption &quot;Day 1&quot; a.jpg --caption &quot;Day 2&quot; b.jpg \
+                 -o holiday.png
+  pictanza-strip --margin 10 a.jpg --rotate 90 --crop 0,100,1200,800 b.jpg -o out.png
+                 (b.jpg turned a quarter clockwise, then cropped)
+  pictanza-strip --canvas 4:5 --layout fill --margin 20 *.jpg -o post.jpg
+  pictanza-strip --layout justified --width 4000 --row-height 400 *.jpg -o wall.jpg
+</source>
+        <translation>Beispiele:
+  pictanza-strip --margin 20 --frames --caption &quot;Tag 1&quot; a.jpg \
+                 --caption &quot;Tag 2&quot; b.jpg -o urlaub.png
+  pictanza-strip --margin 10 a.jpg --rotate 90 --crop 0,100,1200,800 b.jpg -o out.png
+                 (b.jpg eine Vierteldrehung nach rechts gedreht, dann zugeschnitten)
+  pictanza-strip --canvas 4:5 --layout fill --margin 20 *.jpg -o post.jpg
+  pictanza-strip --layout justified --width 4000 --row-height 400 *.jpg -o wand.jpg
+</translation>
+    </message>
+    <message>
+        <source>no output file: give -o OUTPUT (or --plan-json FILE to plan only)</source>
+        <translation>keine Ausgabedatei: Geben Sie -o OUTPUT an (oder --plan-json FILE, um nur zu planen)</translation>
+    </message>
+    <message>
+        <source>--layout fill needs a canvas: give --canvas SIZE</source>
+        <translation>--layout fill braucht eine Leinwand: Geben Sie --canvas SIZE an</translation>
+    </message>
+    <message>
+        <source>--layout justified needs the strip&apos;s width: give --width W or --canvas SIZE</source>
+        <translation>--layout justified braucht die Breite des Streifens: Geben Sie --width W oder --canvas SIZE an</translation>
+    </message>
+    <message>
+        <source>--layout justified --portrait needs the strip&apos;s height: give --height H or --canvas SIZE</source>
+        <translation>--layout justified --portrait braucht die Höhe des Streifens: Geben Sie --height H oder --canvas SIZE an</translation>
+    </message>
+    <message>
+        <source>%1 applies to --layout justified</source>
+        <translation>%1 gilt für --layout justified</translation>
+    </message>
+    <message>
+        <source>--width does not apply to justified columns: give --height H with --portrait</source>
+        <translation>--width gilt nicht für Blocksatz-Spalten: Geben Sie mit --portrait --height H an</translation>
+    </message>
+    <message>
+        <source>--height does not apply to justified rows side by side: give --width W</source>
+        <translation>--height gilt nicht für Blocksatz-Reihen nebeneinander: Geben Sie --width W an</translation>
+    </message>
+    <message>
+        <source>usage: pictanza-strip [options] -o OUTPUT PICTURE...
+       pictanza-strip [options] -o OUTPUT --project FILE.pictanza
+       pictanza-strip [options] --plan-json FILE PICTURE...
+Try &apos;pictanza-strip --help&apos; for more information.
+</source>
+        <translation>Aufruf: pictanza-strip [Optionen] -o OUTPUT PICTURE...
+        pictanza-strip [Optionen] -o OUTPUT --project FILE.pictanza
+        pictanza-strip [Optionen] --plan-json FILE PICTURE...
+„pictanza-strip --help“ gibt weitere Informationen.
+</translation>
     </message>
 </context>
 </TS>

@@ -427,6 +427,30 @@
         <source>The strip cannot be made as small as %1 bytes.</source>
         <translation>La bande ne peut pas être rendue aussi petite que %1 octets.</translation>
     </message>
+    <message>
+        <source>justified rows need the strip&apos;s width or a canvas</source>
+        <translation>des rangées justifiées demandent la largeur de la bande ou un canevas</translation>
+    </message>
+    <message>
+        <source>justified columns need the strip&apos;s height or a canvas</source>
+        <translation>des colonnes justifiées demandent la hauteur de la bande ou un canevas</translation>
+    </message>
+    <message>
+        <source>filling a canvas needs a canvas size</source>
+        <translation>remplir un canevas demande une taille de canevas</translation>
+    </message>
+    <message>
+        <source>the header leaves no room for the pictures on a canvas of %1 x %2 pixels</source>
+        <translation>le titre ne laisse aucune place aux images sur un canevas de %1 x %2 pixels</translation>
+    </message>
+    <message>
+        <source>the strip would be %1 pixels before it is scaled to its canvas, and no side may be over %2</source>
+        <translation>la bande ferait %1 pixels avant d&apos;être mise à l&apos;échelle de son canevas, et aucun côté ne peut dépasser %2</translation>
+    </message>
+    <message>
+        <source>its setting &quot;%1&quot; has a value this program does not take</source>
+        <translation>son réglage &quot;%1&quot; a une valeur que ce programme n&apos;accepte pas</translation>
+    </message>
 </context>
 <context>
     <name>PictanzaStrip</name>
@@ -929,40 +953,12 @@ QT_QPA_PLATFORM, il dessine hors écran.
         <translation>%1 n&apos;est suivi d&apos;aucune image&#xa0;: il s&apos;applique à l&apos;image donnée ensuite</translation>
     </message>
     <message>
-        <source>no output file: give -o OUTPUT</source>
-        <translation>aucun fichier de sortie&#xa0;: donnez -o OUTPUT</translation>
-    </message>
-    <message>
         <source>no picture given</source>
         <translation>aucune image donnée</translation>
     </message>
     <message>
-        <source>usage: pictanza-strip [options] -o OUTPUT PICTURE...
-       pictanza-strip [options] -o OUTPUT --project FILE.pictanza
-Try &apos;pictanza-strip --help&apos; for more information.
-</source>
-        <translation>usage&#xa0;: pictanza-strip [options] -o OUTPUT PICTURE...
-        pictanza-strip [options] -o OUTPUT --project FILE.pictanza
-Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
-</translation>
-    </message>
-    <message>
         <source>Decoded %1 of %2 pictures, written %3%</source>
         <translation>%1 images sur %2 décodées, %3&#xa0;% écrits</translation>
-    </message>
-    <message>
-        <source>Examples:
-  pictanza-strip --margin 20 --frames --caption &quot;Day 1&quot; a.jpg --caption &quot;Day 2&quot; b.jpg \
-                 -o holiday.png
-  pictanza-strip --margin 10 a.jpg --rotate 90 --crop 0,100,1200,800 b.jpg -o out.png
-                 (b.jpg turned a quarter clockwise, then cropped)
-</source>
-        <translation>Exemples&#xa0;:
-  pictanza-strip --margin 20 --frames --caption &quot;Jour 1&quot; a.jpg \
-                 --caption &quot;Jour 2&quot; b.jpg -o vacances.png
-  pictanza-strip --margin 10 a.jpg --rotate 90 --crop 0,100,1200,800 b.jpg -o out.png
-                 (b.jpg tournée d&apos;un quart de tour à droite, puis recadrée)
-</translation>
     </message>
     <message>
         <source>quality %1, </source>
@@ -1066,6 +1062,198 @@ Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
     <message>
         <source>%1 cannot keep a transparent background: save it as %2</source>
         <translation>%1 ne peut pas garder un fond transparent&#xa0;: enregistrez la bande en %2</translation>
+    </message>
+    <message>
+        <source>bad canvas &apos;%1&apos;: give WIDTHxHEIGHT in pixels (each from 1 to %2) or one of %3 (a paper size may take @DPI, as a4@150)</source>
+        <translation>canevas «&#xa0;%1&#xa0;» incorrect&#xa0;: donnez WIDTHxHEIGHT en pixels (chacun de 1 à %2) ou l&apos;un de %3 (un format de papier peut prendre @DPI, comme a4@150)</translation>
+    </message>
+    <message>
+        <source>bad tile &apos;%1&apos;: give WIDTHxHEIGHT in pixels, each from 1 to %2</source>
+        <translation>case «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez WIDTHxHEIGHT en pixels, chacun de 1 à %2</translation>
+    </message>
+    <message>
+        <source>bad tile mode &apos;%1&apos;: give fit (the whole picture inside its tile) or fill (the tile filled, the picture centre-cropped)</source>
+        <translation>mode de case «&#xa0;%1&#xa0;» incorrect&#xa0;: donnez fit (toute l&apos;image dans sa case) ou fill (la case remplie, l&apos;image recadrée au centre)</translation>
+    </message>
+    <message>
+        <source>bad layout &apos;%1&apos;: give strip, justified or fill</source>
+        <translation>disposition «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez strip, justified ou fill</translation>
+    </message>
+    <message>
+        <source>bad %1 &apos;%2&apos;: give a whole number of pixels from 1 to %3</source>
+        <translation>valeur «&#xa0;%2&#xa0;» incorrecte pour --%1&#xa0;: donnez un nombre entier de pixels de 1 à %3</translation>
+    </message>
+    <message>
+        <source>bad row height &apos;%1&apos;: give a whole number of pixels from 1 to %2</source>
+        <translation>hauteur de rangée «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez un nombre entier de pixels de 1 à %2</translation>
+    </message>
+    <message>
+        <source>bad crop allowance &apos;%1&apos;: give a whole percentage from 0 to %2</source>
+        <translation>marge de recadrage «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez un pourcentage entier de 0 à %2</translation>
+    </message>
+    <message>
+        <source>  --canvas SIZE       save the strip exactly SIZE: WIDTHxHEIGHT in pixels, or
+                      square (1080x1080), 4:5 (1080x1350), story (1080x1920),
+                      16:9 (1920x1080), a4 (2480x3508), a4-landscape, letter
+                      (2550x3300) or letter-landscape; a paper size (or WxH) may
+                      take @DPI (a4@150 is 1240x1754; paper defaults to 300), which
+                      PNG and JPEG files record and PDF pages are sized by. The
+                      strip as laid out is scaled, up or down, to fit inside it,
+                      centred, the rest background
+</source>
+        <translation>  --canvas SIZE       enregistre la bande exactement à la taille SIZE&#xa0;:
+                      WIDTHxHEIGHT en pixels, ou square (1080x1080), 4:5
+                      (1080x1350), story (1080x1920), 16:9 (1920x1080), a4
+                      (2480x3508), a4-landscape, letter (2550x3300) ou
+                      letter-landscape&#xa0;; un format de papier (ou LxH) peut
+                      prendre @DPI (a4@150 fait 1240x1754&#xa0;; 300 par défaut pour
+                      le papier), que les fichiers PNG et JPEG enregistrent et
+                      qui donne la taille des pages PDF. La bande telle qu&apos;elle
+                      est disposée est mise à l&apos;échelle, en plus grand ou en
+                      plus petit, pour tenir dedans, centrée, le reste en fond
+</translation>
+    </message>
+    <message>
+        <source>  --tile WIDTHxHEIGHT every picture scaled to a cell of this size (with --wrap, a
+                      uniform grid)
+</source>
+        <translation>  --tile WIDTHxHEIGHT chaque image mise à l&apos;échelle d&apos;une case de cette taille
+                      (avec --wrap, une grille régulière)
+</translation>
+    </message>
+    <message>
+        <source>  --tile-mode fit|fill
+                      fit: the whole picture inside its cell, centred (default);
+                      fill: the cell filled, the picture centre-cropped
+</source>
+        <translation>  --tile-mode fit|fill
+                      fit&#xa0;: toute l&apos;image dans sa case, centrée (par défaut)&#xa0;;
+                      fill&#xa0;: la case remplie, l&apos;image recadrée au centre
+</translation>
+    </message>
+    <message>
+        <source>  --layout strip|justified|fill
+                      strip: rows or columns as above (default); justified: rows
+                      of one height each exactly as wide as the strip&apos;s inside
+                      (--width, or the canvas), breaks chosen so the rows come
+                      closest to --row-height (columns with --portrait, --height);
+                      fill (needs --canvas): the pictures in order cut into rows
+                      and columns covering the canvas, each centre-cropped by at
+                      most --max-crop where needed
+</source>
+        <translation>  --layout strip|justified|fill
+                      strip&#xa0;: des rangées ou des colonnes comme ci-dessus (par
+                      défaut)&#xa0;; justified&#xa0;: des rangées d&apos;une même hauteur
+                      chacune exactement aussi large que l&apos;intérieur de la bande
+                      (--width, ou le canevas), les coupures choisies pour que
+                      les rangées s&apos;approchent le plus de --row-height (des
+                      colonnes avec --portrait, --height)&#xa0;; fill (demande
+                      --canvas)&#xa0;: les images dans l&apos;ordre réparties en rangées
+                      et en colonnes qui couvrent le canevas, chacune recadrée
+                      au centre d&apos;au plus --max-crop là où il le faut
+</translation>
+    </message>
+    <message>
+        <source>  --width W           justified rows: the strip&apos;s width, margins included
+</source>
+        <translation>  --width W           rangées justifiées&#xa0;: la largeur de la bande, marges
+                      comprises
+</translation>
+    </message>
+    <message>
+        <source>  --height H          justified columns (--portrait): the strip&apos;s height
+</source>
+        <translation>  --height H          colonnes justifiées (--portrait)&#xa0;: la hauteur de la bande
+</translation>
+    </message>
+    <message>
+        <source>  --row-height H      justified: the height rows aim at (columns: the width;
+                      default 300); with a canvas, the one filling it best is used
+</source>
+        <translation>  --row-height H      justified&#xa0;: la hauteur que visent les rangées (pour les
+                      colonnes&#xa0;: la largeur&#xa0;; 300 par défaut)&#xa0;; avec un canevas,
+                      celle qui le remplit le mieux est retenue
+</translation>
+    </message>
+    <message>
+        <source>  --max-crop PERCENT  fill: how much of its width or height a picture may lose,
+                      0 to 50 (default 10)
+</source>
+        <translation>  --max-crop PERCENT  fill&#xa0;: la part de sa largeur ou de sa hauteur qu&apos;une image
+                      peut perdre, de 0 à 50 (10 par défaut)
+</translation>
+    </message>
+    <message>
+        <source>  --plan-json FILE    write the plan as JSON: the strip&apos;s size and canvas, its
+                      pages, and for each picture its file, its rectangle in the
+                      strip and the part of the (edited) picture shown there.
+                      Without -o only the plan is made: nothing but the pictures&apos;
+                      headers is read
+</source>
+        <translation>  --plan-json FILE    écrit le plan en JSON&#xa0;: la taille et le canevas de la
+                      bande, ses pages, et pour chaque image son fichier, son
+                      rectangle dans la bande et la partie de l&apos;image
+                      (retouchée) qui y est montrée. Sans -o, seul le plan est
+                      fait&#xa0;: rien d&apos;autre que les en-têtes des images n&apos;est lu
+</translation>
+    </message>
+    <message>
+        <source>Examples:
+  pictanza-strip --margin 20 --frames --caption &quot;Day 1&quot; a.jpg --caption &quot;Day 2&quot; b.jpg \
+                 -o holiday.png
+  pictanza-strip --margin 10 a.jpg --rotate 90 --crop 0,100,1200,800 b.jpg -o out.png
+                 (b.jpg turned a quarter clockwise, then cropped)
+  pictanza-strip --canvas 4:5 --layout fill --margin 20 *.jpg -o post.jpg
+  pictanza-strip --layout justified --width 4000 --row-height 400 *.jpg -o wall.jpg
+</source>
+        <translation>Exemples&#xa0;:
+  pictanza-strip --margin 20 --frames --caption &quot;Jour 1&quot; a.jpg \
+                 --caption &quot;Jour 2&quot; b.jpg -o vacances.png
+  pictanza-strip --margin 10 a.jpg --rotate 90 --crop 0,100,1200,800 b.jpg -o out.png
+                 (b.jpg tournée d&apos;un quart de tour à droite, puis recadrée)
+  pictanza-strip --canvas 4:5 --layout fill --margin 20 *.jpg -o post.jpg
+  pictanza-strip --layout justified --width 4000 --row-height 400 *.jpg -o mur.jpg
+</translation>
+    </message>
+    <message>
+        <source>no output file: give -o OUTPUT (or --plan-json FILE to plan only)</source>
+        <translation>aucun fichier de sortie&#xa0;: donnez -o OUTPUT (ou --plan-json FILE pour seulement planifier)</translation>
+    </message>
+    <message>
+        <source>--layout fill needs a canvas: give --canvas SIZE</source>
+        <translation>--layout fill demande un canevas&#xa0;: donnez --canvas SIZE</translation>
+    </message>
+    <message>
+        <source>--layout justified needs the strip&apos;s width: give --width W or --canvas SIZE</source>
+        <translation>--layout justified demande la largeur de la bande&#xa0;: donnez --width W ou --canvas SIZE</translation>
+    </message>
+    <message>
+        <source>--layout justified --portrait needs the strip&apos;s height: give --height H or --canvas SIZE</source>
+        <translation>--layout justified --portrait demande la hauteur de la bande&#xa0;: donnez --height H ou --canvas SIZE</translation>
+    </message>
+    <message>
+        <source>%1 applies to --layout justified</source>
+        <translation>%1 s&apos;applique à --layout justified</translation>
+    </message>
+    <message>
+        <source>--width does not apply to justified columns: give --height H with --portrait</source>
+        <translation>--width ne s&apos;applique pas aux colonnes justifiées&#xa0;: donnez --height H avec --portrait</translation>
+    </message>
+    <message>
+        <source>--height does not apply to justified rows side by side: give --width W</source>
+        <translation>--height ne s&apos;applique pas aux rangées justifiées côte à côte&#xa0;: donnez --width W</translation>
+    </message>
+    <message>
+        <source>usage: pictanza-strip [options] -o OUTPUT PICTURE...
+       pictanza-strip [options] -o OUTPUT --project FILE.pictanza
+       pictanza-strip [options] --plan-json FILE PICTURE...
+Try &apos;pictanza-strip --help&apos; for more information.
+</source>
+        <translation>usage&#xa0;: pictanza-strip [options] -o OUTPUT PICTURE...
+        pictanza-strip [options] -o OUTPUT --project FILE.pictanza
+        pictanza-strip [options] --plan-json FILE PICTURE...
+Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
+</translation>
     </message>
 </context>
 </TS>

@@ -157,6 +157,14 @@ QString FailureSentence(const Failure& f)
     case FailureKind::RowsWithoutLength:
         return Sentence::tr("the rows would be %1 pixels long, and a picture needs at least one pixel").arg(f.count);
     case FailureKind::RowHeightTooSmall: return Sentence::tr("the row height must be at least one pixel");
+    case FailureKind::RowsWithoutWidth: return Sentence::tr("justified rows need the strip's width or a canvas");
+    case FailureKind::ColumnsWithoutHeight: return Sentence::tr("justified columns need the strip's height or a canvas");
+    case FailureKind::FillWithoutCanvas: return Sentence::tr("filling a canvas needs a canvas size");
+    case FailureKind::HeaderFillsCanvas:
+        return Sentence::tr("the header leaves no room for the pictures on a canvas of %1 x %2 pixels").arg(f.width).arg(f.height);
+    case FailureKind::PlacedStripSideOverLimit:
+        return Sentence::tr("the strip would be %1 pixels before it is scaled to its canvas, and no side may be over %2")
+            .arg(Size(f)).arg(f.limit);
 
     case FailureKind::Cancelled: return Sentence::tr("The save was cancelled.");
     case FailureKind::UnknownFileType: return Sentence::tr("Unknown file type.");
@@ -219,6 +227,8 @@ QString FailureSentence(const Failure& f)
     case FailureKind::ProjectRotationWrong:
         return DamagedProject(Sentence::tr("zone %1's \"rotate\" is not 0, 90, 180 or 270").arg(f.count));
     case FailureKind::ProjectFlipWrong: return DamagedProject(Sentence::tr("zone %1's \"flip\" is not \"h\" or \"v\"").arg(f.count));
+    case FailureKind::ProjectSettingWrong:
+        return DamagedProject(Sentence::tr("its setting \"%1\" has a value this program does not take").arg(f.message));
     case FailureKind::ProjectCropWrong:
         return DamagedProject(
             Sentence::tr("zone %1's \"crop\" is not [x, y, width, height] in whole pixels, width and height 1 or more").arg(f.count));
