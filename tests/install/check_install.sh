@@ -135,7 +135,6 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Section)" = graphics ] || fail "Section: $(field Section)"
 [[ "$(field Maintainer)" == *"<"*"@"*">" ]] || fail "Maintainer: $(field Maintainer)"
 [ -n "$(field Description)" ] || fail "no Description"
-[[ "$(field Recommends)" == *qt6-translations-l10n* ]] || fail "Recommends: $(field Recommends)"
 depends=$(field Depends)
 # The packages' names without versions; a name may carry a suffix (libtiff6, libqt6core6t64).
 depends_names=$(echo "$depends" | tr ',' '\n' | awk '{ print $1 }')
@@ -147,6 +146,9 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-
   done <<<"$depends_names"
   [ -n "$found" ] || fail "Depends lacks $library: $depends"
 done
+
+[ "$(field Recommends)" = "qt6-wayland, qt6-translations-l10n" ] ||
+  fail "Recommends: '$(field Recommends)' (qt6-wayland and qt6-translations-l10n expected)"
 
 packaged=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | sort)
 [ "$packaged" = "$expected_list" ] ||

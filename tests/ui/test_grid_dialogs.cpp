@@ -224,7 +224,7 @@ private slots:
         {
             ModalAnswers answers({PressInMessageBox(QStringLiteral("Yes"), &marginQuestion),
                                   PressInMessageBox(QStringLiteral("Yes"), &spacingQuestion)});
-            TogglePreview(MainDocument());
+            TogglePreview(*TheMainWindow(), MainDocument());
             QVERIFY(answers.done());
             QCOMPARE(answers.unexpected(), 0);
         }
@@ -242,7 +242,7 @@ private slots:
         MainDocument().Apply(QStringLiteral("One row"), state);
         {
             ModalAnswers none;
-            TogglePreview(MainDocument());
+            TogglePreview(*TheMainWindow(), MainDocument());
             QCOMPARE(none.unexpected(), 0);
         }
         QCOMPARE(MainDocument().settings().spacing, 6);

@@ -186,7 +186,7 @@ private slots:
              [] { QTest::mouseClick(FindGadget(kGadgetCaptions), Qt::LeftButton, {}, QPoint(5, 12)); }, -1,
              [] { Dispatch(MenuEvent(kMenuPreview)); }, kMainWindow, kPreviewWindow},
             {"Save in the preview: save dialog", "QFileDialog", [] {
-                 TogglePreview(MainDocument());
+                 TogglePreview(*TheMainWindow(), MainDocument());
                  WaitForJob();
              },
              kMainWindow,
@@ -310,7 +310,7 @@ private slots:
             StartProgram();
             QWidget* main = TheMainWindow();
             main->move(mainAt);
-            TogglePreview(MainDocument());
+            TogglePreview(*TheMainWindow(), MainDocument());
             WaitForJob();
             QWidget* preview = ThePreviewWindow();
             QVERIFY(preview);

@@ -60,8 +60,8 @@ public:
         lock_.reset();
         SetStatusText(0, statusBefore_);
         // The commands come back as the document is now.
-        if (StripDocument* document = DocumentOf(TheMainWindow()))
-            ShowSettings(*document);
+        if (MainWindow* window = TheMainWindow(); StripDocument* document = DocumentOf(window))
+            ShowSettings(*window, *document);
         cancel_ = {};
         std::exchange(continuation_, {})(std::move(rest));
     }

@@ -2,7 +2,7 @@
 
 #include "document/strip_document.h"
 #include "base/events.h"
-#include "base/dispatching_window.h"
+#include "base/reporting_window.h"
 #include "base/window_slot.h"
 #include "base/numbers.h"
 #include "pipeline/margin_text.h"
@@ -36,17 +36,17 @@ namespace {
 constexpr QSize kEmptyWindow(850, 350);
 
 class PreviewFrame;
-void HandlePreviewKey(QKeyEvent* event);
+void HandlePreviewKey(PreviewFrame& window, QKeyEvent* event);
 bool ZoomOnWheel(QWheelEvent* event);
 
 // Window 1 is a tool window: a small caption bar with a close box, a sizing border and no task-bar
 // entry. It belongs to the main window, so the window manager keeps it above the main window even
 // when that one stays on top. It keeps the plan of the strip it shows, to draw the strip again
 // finer when the user zooms in, until it closes.
-class PreviewFrame : public DispatchingWindow {
+class PreviewFrame : public ReportingWindow {
 public:
     explicit PreviewFrame(QWidget* owner)
-        : DispatchingWindow(kPreviewWindow, QStringLiteral("PreviewWindow"), owner,
+        : ReportingWindow(QStringLiteral("PreviewWindow"), owner,
                             Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     {
     }
@@ -62,13 +62,13 @@ public:
 
 protected:
     // The zoom keys belong to the whole window: whichever of its gadgets has the focus lets them by.
-    void keyPressEvent(QKeyEvent* event) override { HandlePreviewKey(event); }
+    void keyPressEvent(QKeyEvent* event) override { HandlePreviewKey(*this, event); }
     // Ctrl+wheel over the scroll area's inside zooms; the plain wheel scrolls as ever.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Wheel && ZoomOnWheel(static_cast<QWheelEvent*>(event)))
             return true;
-        return DispatchingWindow::eventFilter(watched, event);
+        return ReportingWindow::eventFilter(watched, event);
     }
 };
 
@@ -200,11 +200,11 @@ void StepZoom(int steps, QPointF anchor)
     ZoomTo(SteppedPreviewZoom(view->zoom(), steps, fit, view->fullSize()), anchor, true);
 }
 
-void HandlePreviewKey(QKeyEvent* event)
+void HandlePreviewKey(PreviewFrame& window, QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Escape:
-        Dispatch(WindowEvent(EventKind::WindowClose, kPreviewWindow));
+    case Qt::Key_Escape:  // as the close box
+        emit window.closeRequested();
         break;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
@@ -284,32 +284,31 @@ namespace {
 
 // Centres the window's frame over the main window's, on the screen. Before the window manager has
 // framed it, its frame is its client area: placed once more afterwards.
-void PlaceOverMainWindow(QWidget* window)
+void PlaceOverMainWindow(QWidget* window, const QWidget* main)
 {
-    if (QWidget* main = TheMainWindow())
+    if (main)
         window->move(PreviewFramePosition(window->frameGeometry().size(), main->frameGeometry(), AvailableArea(main)));
 }
 
 // The window's inner size for a strip of this size, on the main window's screen.
-QSize WindowSizeFor(QSize strip, int areaFrame)
+QSize WindowSizeFor(const QWidget* main, QSize strip, int areaFrame)
 {
     if (strip.isEmpty())
         return kEmptyWindow;
-    return PreviewWindowSize(strip, AvailableArea(TheMainWindow()).size(), PreviewChrome(areaFrame));
+    return PreviewWindowSize(strip, AvailableArea(main).size(), PreviewChrome(areaFrame));
 }
 
 // The scale to draw a strip at for a window of `inner` size: what fitting it there shows.
-double DrawScaleFor(QSize strip, QSize inner, int areaFrame)
+double DrawScaleFor(const QWidget* main, QSize strip, QSize inner, int areaFrame)
 {
     if (strip.isEmpty())
         return 1;
     const QSize room = inner - PreviewChrome(areaFrame);
-    const QWidget* main = TheMainWindow();
     return PreviewDrawScale(PreviewFitZoom(strip, room), main ? main->devicePixelRatioF() : 1.0, 0, false);
 }
 
 // Opens the preview of a composed strip, its window of `inner` size.
-void OpenPreviewOf(const ComposedStrip& strip, QSize inner)
+void OpenPreviewOf(QWidget* main, const ComposedStrip& strip, QSize inner)
 {
     // A strip that cannot be made has said why; one declined or stopped closes quietly. Either way
     // no empty preview opens.
@@ -318,7 +317,7 @@ void OpenPreviewOf(const ComposedStrip& strip, QSize inner)
     // The plan drawn is the one the window's size was found for, already scaled down when it had to
     // fit: its size is the full strip's.
     const QSize full = strip.plan ? strip.plan->size() : QSize();
-    OpenPreviewWindow(0, 0, inner.width(), inner.height());
+    OpenPreviewWindow(main, 0, 0, inner.width(), inner.height());
     PreviewFrame* frame = OpenPreviewFrame();
     if (frame) {
         frame->plan = strip.plan;
@@ -333,7 +332,7 @@ void OpenPreviewOf(const ComposedStrip& strip, QSize inner)
     // Centred over the main window, its title bar included and on the screen: placed once the
     // window manager has framed the window, since before Qt would put the client area there.
     WaitUntilOnScreen(window);
-    PlaceOverMainWindow(window);
+    PlaceOverMainWindow(window, main);
     // The keys are the preview's from the start (Escape, the zoom keys): a window manager need not
     // focus a new tool window by itself.
     window->raise();
@@ -342,7 +341,7 @@ void OpenPreviewOf(const ComposedStrip& strip, QSize inner)
 
 }  // namespace
 
-void TogglePreview(StripDocument& document)
+void TogglePreview(MainWindow& main, StripDocument& document)
 {
     if (ThePreviewWindow()) {
         ClosePreviewWindow();
@@ -354,17 +353,24 @@ void TogglePreview(StripDocument& document)
     // files' headers, after any scaling down to fit) gives the window's, and that the scale.
     const int areaFrame = QScrollArea().frameWidth();  // the frame scroll area 21 will have
     auto inner = std::make_shared<QSize>();
-    const auto scaleFor = [areaFrame, inner](QSize planned) {
-        *inner = WindowSizeFor(planned, areaFrame);
-        return DrawScaleFor(planned, *inner, areaFrame);
+    // The main window may close while the strip is composed: the preview then has no owner to open over.
+    const QPointer<MainWindow> owner(&main);
+    const auto scaleFor = [areaFrame, inner, owner](QSize planned) {
+        *inner = WindowSizeFor(owner, planned, areaFrame);
+        return DrawScaleFor(owner, planned, *inner, areaFrame);
     };
-    ComposeStrip(document.state(), [inner](ComposedStrip strip) { OpenPreviewOf(strip, *inner); }, std::nullopt, scaleFor);
+    ComposeStrip(document.state(), [inner, owner](ComposedStrip strip) { OpenPreviewOf(owner, strip, *inner); },
+                 std::nullopt, scaleFor);
 }
 
-void OpenPreviewWindow(int /*x*/, int /*y*/, int width, int height)
+void OpenPreviewWindow(QWidget* main, int /*x*/, int /*y*/, int width, int height)
 {
-    auto* window = new PreviewFrame(TheMainWindow());
+    auto* window = new PreviewFrame(main);
     g_previewWindow.open(window);
+    QObject::connect(window, &ReportingWindow::closeRequested,
+                     [] { Dispatch(WindowEvent(EventKind::WindowClose, kPreviewWindow)); });
+    QObject::connect(window, &ReportingWindow::resized,
+                     [] { Dispatch(WindowEvent(EventKind::WindowSize, kPreviewWindow)); });
     window->setWindowTitle(QStringLiteral("Pictanza - Preview"));
     window->resize(width, height);
 
@@ -396,7 +402,7 @@ void OpenPreviewWindow(int /*x*/, int /*y*/, int width, int height)
     window->close = close;
     window->adjust = adjust;
 
-    PlaceOverMainWindow(window);
+    PlaceOverMainWindow(window, main);
     window->show();
 }
 

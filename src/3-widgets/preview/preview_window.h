@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 
+class MainWindow;
 class QWidget;
 class StripDocument;
 
@@ -16,11 +17,11 @@ class StripDocument;
 // The Preview command (menu 1, toolbar 26, Ctrl+W): offers to raise the margin to 20 when captions
 // are wanted, composes the strip, then opens the window with it, or closes an open window (composing
 // nothing). A strip that cannot be made, or that the user declined or stopped, opens no window.
-void TogglePreview(StripDocument& document);
+void TogglePreview(MainWindow& main, StripDocument& document);
 
-// Builds window 1 with gadgets 21-25 at the given inner size, centred over the main window (x and y
-// have no effect), and shows it; an open window 1 is closed first.
-void OpenPreviewWindow(int x, int y, int width, int height);
+// Builds window 1 with gadgets 21-25 at the given inner size, centred over the main window `main`,
+// which owns it (x and y have no effect), and shows it; an open window 1 is closed first.
+void OpenPreviewWindow(QWidget* main, int x, int y, int width, int height);
 
 // Window 1 while it is open, or nullptr.
 QWidget* ThePreviewWindow();

@@ -29,8 +29,8 @@
 
 namespace {
 
-// Every handler gets the event and the main window's document.
-using Handler = void (*)(const Event&, StripDocument&);
+// Every handler gets the event, the main window and its document.
+using Handler = void (*)(const Event&, MainWindow&, StripDocument&);
 
 // A row's source that matches any zone gadget (zone gadgets have no fixed numbers).
 constexpr int kAnyZoneGadget = -2;
@@ -48,7 +48,7 @@ struct Row {
 
 constexpr auto kAny = std::nullopt;
 
-#define DOC_HANDLER(call) [](const Event& e, StripDocument& d) { (void)e; (void)d; call; }
+#define DOC_HANDLER(call) [](const Event& e, MainWindow& w, StripDocument& d) { (void)e; (void)w; (void)d; call; }
 
 // The dispatch table of what is not a command (commands are rows of the command table,
 // command_table.cpp). Gadget events go through two steps: step A finds the row of the gadget's
@@ -56,10 +56,10 @@ constexpr auto kAny = std::nullopt;
 // of its kind and source.
 const std::array kTable = {
     // Step A: by gadget number.
-    Row{EventKind::Gadget, kGadgetMarginBox, kAny, kAny, DOC_HANDLER(ReadMargin(d))},
-    Row{EventKind::Gadget, kGadgetFileNameCaption, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleFileNameCaptions(d))},
-    Row{EventKind::Gadget, kGadgetViewAfterSave, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleViewAfterSave(d))},
-    Row{EventKind::Gadget, kGadgetConfirmDrop, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleConfirmWhenDrop(d))},
+    Row{EventKind::Gadget, kGadgetMarginBox, kAny, kAny, DOC_HANDLER(ReadMargin(w, d))},
+    Row{EventKind::Gadget, kGadgetFileNameCaption, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleFileNameCaptions(w, d))},
+    Row{EventKind::Gadget, kGadgetViewAfterSave, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleViewAfterSave(w, d))},
+    Row{EventKind::Gadget, kGadgetConfirmDrop, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleConfirmWhenDrop(w, d))},
     Row{EventKind::Gadget, kGadgetPreviewSave, kAny, kAny, DOC_HANDLER(SaveStrip(d)), Needs::LoadsFinished},
     Row{EventKind::Gadget, kGadgetPreviewClose, kAny, kAny, DOC_HANDLER(ClosePreviewWindow())},
     Row{EventKind::Gadget, kGadgetPreviewAdjust, kAny, kAny, DOC_HANDLER(OnAdjustToWindowChanged())},
@@ -69,9 +69,9 @@ const std::array kTable = {
     Row{EventKind::Gadget, kAnyZoneGadget, GadgetEventType::DragStart, kAny,
         DOC_HANDLER(OnZoneDragStart(d, ZoneOfGadget(e.source)))},
     Row{EventKind::Gadget, kAnyZoneGadget, GadgetEventType::RightClick, kAny,
-        DOC_HANDLER(OnZoneRightClick(d, ZoneOfGadget(e.source)))},
+        DOC_HANDLER(OnZoneRightClick(w, d, ZoneOfGadget(e.source)))},
     Row{EventKind::Gadget, kAnyZoneGadget, GadgetEventType::MenuKey, kAny,
-        DOC_HANDLER(OnZoneMenuKey(d, ZoneOfGadget(e.source)))},
+        DOC_HANDLER(OnZoneMenuKey(w, d, ZoneOfGadget(e.source)))},
 
     // Drops on zone gadgets.
     Row{EventKind::Drop, kAnyZoneGadget, kAny, DropKind::ZoneDrag,
@@ -82,7 +82,7 @@ const std::array kTable = {
     Row{EventKind::WindowClose, kMainWindow, kAny, kAny, DOC_HANDLER(QuitApplication(d)), Needs::LoadsFinished},
     Row{EventKind::WindowClose, kPreviewWindow, kAny, kAny, DOC_HANDLER(ClosePreviewWindow())},
     Row{EventKind::WindowClose, kAboutWindow, kAny, kAny, nullptr},  // the About window stays open
-    Row{EventKind::WindowSize, kMainWindow, kAny, kAny, DOC_HANDLER(ResizeMainWindow())},
+    Row{EventKind::WindowSize, kMainWindow, kAny, kAny, DOC_HANDLER(ResizeMainWindow(w))},
     Row{EventKind::WindowSize, kPreviewWindow, kAny, kAny, DOC_HANDLER(ResizePreviewWindow())},
 };
 
@@ -140,17 +140,21 @@ const Row* FindRow(const Event& event, bool zoneStep)
     return nullptr;
 }
 
-void Run(const Row* row, const Event& event, StripDocument& document)
+void Run(const Row* row, const Event& event, MainWindow& window, StripDocument& document)
 {
     if (!row || !row->handler)
         return;
     if (row->needs == Needs::LoadsFinished) {
-        AfterZoneLoads(document, [handler = row->handler, event, rest = LaterInThisHandler()](StripDocument& loaded) {
-            rest([&] { handler(event, loaded); });
+        // The window may be gone when the loads have ended (the program shut down): the handler
+        // then does not run.
+        const QPointer<MainWindow> owner(&window);
+        AfterZoneLoads(document, [handler = row->handler, event, owner, rest = LaterInThisHandler()](StripDocument& loaded) {
+            if (owner)
+                rest([&] { handler(event, *owner, loaded); });
         });
         return;
     }
-    row->handler(event, document);
+    row->handler(event, window, document);
 }
 
 // Called from the event loop, which a handler's dialog or job may be running: the event then waits
@@ -216,9 +220,11 @@ void Dispatch(const Event& event)
         return;
     if (g_observer)
         g_observer(event);
-    // The main window owns the document; without it (while it is being built) nothing is handled.
-    QPointer<StripDocument> document = DocumentOf(TheMainWindow());
-    if (!document)
+    // Events name no window object, only a number: the handlers act on the open main window, found
+    // here once, and on the document it owns; without it (while it is being built) nothing is handled.
+    const QPointer<MainWindow> window = TheMainWindow();
+    QPointer<StripDocument> document = DocumentOf(window);
+    if (!window || !document)
         return;
     // A job works on the document as it was when it started: nothing may change it meanwhile.
     if (RunningJob() && !AvailableDuringJob(event))
@@ -234,21 +240,21 @@ void Dispatch(const Event& event)
         return;
     }
     if (event.kind == EventKind::Gadget) {
-        Run(FindRow(event, false), event, *document);
+        Run(FindRow(event, false), event, *window, *document);
         // Step B runs only while the program still runs after step A.
-        if (g_enabled && document)
-            Run(FindRow(event, true), event, *document);
+        if (g_enabled && window && document)
+            Run(FindRow(event, true), event, *window, *document);
         return;
     }
     if (event.kind == EventKind::Menu) {
         if (const CommandRow* command = FindCommand(event.source))
-            RunCommandRow(*command, *TheMainWindow(), *document, event.zone);
+            RunCommandRow(*command, *window, *document, event.zone);
         return;
     }
     const Row* row = FindRow(event, false);
     if (!row)
         row = FindRow(event, true);
-    Run(row, event, *document);
+    Run(row, event, *window, *document);
 }
 
 int WindowOfEvent(const Event& event)

@@ -162,11 +162,12 @@ void StartUp(const QStringList& arguments)
     CreateZones(margin);
     CreateZoneMenu();
     // From here on the widgets show the document after every change.
-    QObject::connect(document, &StripDocument::changed, document, [document] {
+    MainWindow* window = TheMainWindow();
+    QObject::connect(document, &StripDocument::changed, document, [window, document] {
         ShowZones(*document);
-        ShowSettings(*document);
+        ShowSettings(*window, *document);  // the window owns the document: it outlives the connection
     });
-    ShowSettings(*document);
+    ShowSettings(*window, *document);
 
     // On top before it is first shown: the window is shown once and keeps its native window.
     SetStayOnTop(TheMainWindow(), document->options().stayOnTop);

@@ -2,7 +2,7 @@
 
 #include "about/about_text.h"
 #include "base/events.h"
-#include "base/dispatching_window.h"
+#include "base/reporting_window.h"
 #include "base/window_slot.h"
 #include "base/numbers.h"
 #include "ui/font_set.h"
@@ -21,10 +21,10 @@ const QColor kAboutTextColor(128, 128, 128);
 
 // Window 2 has no title bar; a close request (Alt+F4) goes to the dispatch table, which leaves the
 // window open: only "OK" closes it.
-class AboutFrame : public DispatchingWindow {
+class AboutFrame : public ReportingWindow {
 public:
     AboutFrame()
-        : DispatchingWindow(kAboutWindow, QStringLiteral("AboutWindow"), nullptr, Qt::Window | Qt::FramelessWindowHint)
+        : ReportingWindow(QStringLiteral("AboutWindow"), nullptr, Qt::Window | Qt::FramelessWindowHint)
     {
     }
     QLabel* text = nullptr;  // gadget 30
@@ -71,6 +71,10 @@ void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height)
 {
     auto* window = new AboutFrame;
     g_aboutWindow.open(window);
+    QObject::connect(window, &ReportingWindow::closeRequested,
+                     [] { Dispatch(WindowEvent(EventKind::WindowClose, kAboutWindow)); });
+    QObject::connect(window, &ReportingWindow::resized,
+                     [] { Dispatch(WindowEvent(EventKind::WindowSize, kAboutWindow)); });
     window->setWindowTitle(QString());
     window->setFixedSize(width, height);
     window->setAutoFillBackground(true);

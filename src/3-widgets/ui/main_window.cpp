@@ -73,6 +73,13 @@ MainWindow::MainWindow()
     setObjectName(QStringLiteral("MainWindow"));
 }
 
+// The document goes first, while every widget that shows it is still there: its last changes (its
+// undo steps let go) are shown to a whole window, not to one half taken apart.
+MainWindow::~MainWindow()
+{
+    delete DocumentOf(this);
+}
+
 void MainWindow::addCommand(int number, int toolbarNumber, const CommandShown& shown)
 {
     commands_.push_back(shown);
@@ -113,18 +120,17 @@ void MainWindow::showMenuPictures() const
     }
 }
 
-// The window never closes by itself: QuitApplication does that. Every size it takes, the first one
-// included, lays its gadgets out again.
+// The window never closes by itself: QuitApplication does that.
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    Dispatch(WindowEvent(EventKind::WindowClose, kMainWindow));
+    emit closeRequested();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    Dispatch(WindowEvent(EventKind::WindowSize, kMainWindow));
+    emit resized();
 }
 
 MainWindow* TheMainWindow()
@@ -141,6 +147,10 @@ void OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight, void 
 {
     auto* window = new MainWindow;
     g_mainWindow.open(window);
+    // Every size it takes, the first one included, lays its gadgets out again.
+    QObject::connect(window, &MainWindow::closeRequested,
+                     [] { Dispatch(WindowEvent(EventKind::WindowClose, kMainWindow)); });
+    QObject::connect(window, &MainWindow::resized, [] { Dispatch(WindowEvent(EventKind::WindowSize, kMainWindow)); });
     window->setWindowTitle(QStringLiteral("Pictanza"));
     g_layoutShift = 0;
 
@@ -153,7 +163,7 @@ void OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight, void 
     window->setGadgets(CreateMainGadgets(client, *window));
     // The window owns the strip's document: it goes with the window.
     auto* document = new StripDocument(window);
-    PaintBackgroundColor(QColor(document->settings().background));
+    PaintBackgroundColor(*window, QColor(document->settings().background));
 
     window->resize(innerWidth, innerHeight);
 }
@@ -231,16 +241,13 @@ void LimitMainWindowSize(int minWidth, int minHeight, int maxWidth, int maxHeigh
     }
 }
 
-void ResizeMainWindow()
+void ResizeMainWindow(MainWindow& window)
 {
-    QMainWindow* window = MainFrame();
-    if (!window)
-        return;
-    const int w = window->width();
-    const int h = window->height();
-    const int menuBar = window->menuBar()->height();
-    const int statusBar = window->statusBar()->height();
-    const MainGadgets& gadgets = qobject_cast<MainWindow*>(window)->gadgets();
+    const int w = window.width();
+    const int h = window.height();
+    const int menuBar = window.menuBar()->height();
+    const int statusBar = window.statusBar()->height();
+    const MainGadgets& gadgets = window.gadgets();
     if (QWidget* area = gadgets.zoneArea)
         area->setGeometry(8, 165 + g_layoutShift, w - 16, h - menuBar - statusBar - 175 - g_layoutShift);
     if (QWidget* options = gadgets.optionsFrame)
@@ -265,7 +272,7 @@ void SetZoneAreaInnerWidth(int width)
         inner->resize(width, inner->height());
 }
 
-void PaintBackgroundColor(const QColor& color)
+void PaintBackgroundColor(const MainWindow& window, const QColor& color)
 {
     auto paint = [&color](QWidget* widget) {
         if (!widget)
@@ -274,14 +281,11 @@ void PaintBackgroundColor(const QColor& color)
         palette.setColor(QPalette::Window, color);
         widget->setPalette(palette);
     };
-    MainWindow* window = TheMainWindow();
-    if (!window)
-        return;
-    if (QScrollArea* area = window->gadgets().zoneArea) {
+    if (QScrollArea* area = window.gadgets().zoneArea) {
         paint(area->viewport());
         paint(area->widget());
     }
-    QWidget* swatch = window->gadgets().colorSwatch;
+    QWidget* swatch = window.gadgets().colorSwatch;
     paint(swatch);
     // Set only when changed: each change is announced to assistive technology.
     const QString description = QStringLiteral("The strip's background: ") + color.name().toUpper();

@@ -49,12 +49,14 @@ struct CommandShown {
 
 // Window 0. It holds one action per command, shared by the menu bar, the zone menu, the toolbar and
 // the keyboard shortcuts, so an item's check mark and its toolbar button's pressed look are one
-// state. Its close box and size changes go to the dispatch table, which decides what happens.
+// state. Its close box and size changes are signals, which OpenMainWindow hands to the dispatch
+// table, where it is decided what happens: the window never closes by itself.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     MainWindow();
+    ~MainWindow() override;
 
     // Adds the action of command `number`; `toolbarNumber`, when not negative, is the number the
     // same command has as a toolbar button.
@@ -75,6 +77,11 @@ public:
     // Gives every action its menu picture, of the pictures loaded so far (the zone menu's are
     // loaded when that menu is built).
     void showMenuPictures() const;
+
+signals:
+    void closeRequested();
+    // Every size the window takes, the first one included.
+    void resized();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -118,7 +125,7 @@ void LimitMainWindowSize(int minWidth, int minHeight, int maxWidth, int maxHeigh
 
 // Follows a change of the window's size: the zone area (gadget 0) and the "Program Options" frame
 // (gadget 11) take the new width, and the zone area keeps its bottom 10 pixels above the status bar.
-void ResizeMainWindow();
+void ResizeMainWindow(MainWindow& window);
 
 // The zone area (gadget 0) and its inner widget, where the zone gadgets live.
 QScrollArea* ZoneArea();
@@ -126,7 +133,7 @@ QWidget* ZoneAreaInner();
 void SetZoneAreaInnerWidth(int width);
 
 // Paints the zone area's background (around and between the zones) and the colour swatch (gadget 7).
-void PaintBackgroundColor(const QColor& color);
+void PaintBackgroundColor(const MainWindow& window, const QColor& color);
 
 // Makes a window stay on top of other windows or not, without re-creating, moving, resizing,
 // raising or activating it: a shown window keeps its native window and only the window manager's

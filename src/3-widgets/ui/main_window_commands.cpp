@@ -42,19 +42,7 @@ void SetChecked(QAbstractButton* button, bool checked)
         button->setChecked(checked);
 }
 
-MarginBox* TheMarginBox()
-{
-    MainWindow* window = TheMainWindow();
-    return window ? window->gadgets().marginBox : nullptr;
-}
-
-QAction* CommandAction(int command)
-{
-    MainWindow* window = TheMainWindow();
-    return window ? window->action(command) : nullptr;
-}
-
-void NameAlignmentItems(Orientation orientation)
+void NameAlignmentItems(const MainWindow& window, Orientation orientation)
 {
     const bool down = orientation == Orientation::Portrait;
     const struct {
@@ -63,16 +51,16 @@ void NameAlignmentItems(Orientation orientation)
         const char* down;
     } names[] = {{kMenuAlignStart, "Top", "Left"}, {kMenuAlignCenter, "Center", "Center"}, {kMenuAlignEnd, "Bottom", "Right"}};
     for (const auto& name : names) {
-        if (QAction* item = CommandAction(name.command))
+        if (QAction* item = window.action(name.command))
             item->setText(QString::fromLatin1(down ? name.down : name.across));
     }
 }
 
 // "Undo Delete\tControl + Z": the step's name between the verb and the shortcut's label.
-void NameStepItem(int command, const char* verb, const QString& step, const char* keys, bool enabled)
+void NameStepItem(const MainWindow& window, int command, const char* verb, const QString& step, const char* keys, bool enabled)
 {
     const QString text = step.isEmpty() ? QString::fromLatin1(verb) : QString::fromLatin1(verb) + QLatin1Char(' ') + step;
-    if (QAction* item = CommandAction(command)) {
+    if (QAction* item = window.action(command)) {
         item->setText(text + QLatin1Char('\t') + QString::fromLatin1(keys));
         item->setEnabled(enabled);
     }
@@ -80,9 +68,9 @@ void NameStepItem(int command, const char* verb, const QString& step, const char
 
 }  // namespace
 
-void ReadMargin(StripDocument& document)
+void ReadMargin(const MainWindow& window, StripDocument& document)
 {
-    MarginBox* box = TheMarginBox();
+    MarginBox* box = window.gadgets().marginBox;
     if (!box)
         return;
     const int margin = ParseMarginText(box->text());
@@ -113,7 +101,7 @@ void ToggleStayOnTop(MainWindow& window, StripDocument& document)
 {
     document.options().stayOnTop = !document.options().stayOnTop;
     SetStayOnTop(&window, document.options().stayOnTop);
-    ShowSettings(document);
+    ShowSettings(window, document);
 }
 
 void OpenWebsite()
@@ -121,16 +109,16 @@ void OpenWebsite()
     OpenWithDefaultHandler(QUrl(QString::fromLatin1(kMakerWebsite)));
 }
 
-void ChooseOrientation(StripDocument& document, Orientation orientation)
+void ChooseOrientation(const MainWindow& window, StripDocument& document, Orientation orientation)
 {
     ChangeSettings(document, QStringLiteral("Orientation"),
                    [orientation](DocumentState& s) { s.settings.orientation = orientation; });
-    ShowSettings(document);  // a click on the chosen option changes nothing, and shows it chosen
+    ShowSettings(window, document);  // a click on the chosen option changes nothing, and shows it chosen
 }
 
-void SwitchOrientation(StripDocument& document)
+void SwitchOrientation(const MainWindow& window, StripDocument& document)
 {
-    ChooseOrientation(document, document.settings().orientation == Orientation::Landscape ? Orientation::Portrait
+    ChooseOrientation(window, document, document.settings().orientation == Orientation::Landscape ? Orientation::Portrait
                                                                                           : Orientation::Landscape);
 }
 
@@ -153,16 +141,16 @@ void TogglePrintCaptions(StripDocument& document)
                    [](DocumentState& s) { s.settings.captions = !s.settings.captions; });
 }
 
-void ToggleViewAfterSave(StripDocument& document)
+void ToggleViewAfterSave(const MainWindow& window, StripDocument& document)
 {
     document.options().viewAfterSave = !document.options().viewAfterSave;
-    ShowSettings(document);
+    ShowSettings(window, document);
 }
 
-void ToggleConfirmWhenDrop(StripDocument& document)
+void ToggleConfirmWhenDrop(const MainWindow& window, StripDocument& document)
 {
     document.options().confirmWhenDrop = !document.options().confirmWhenDrop;
-    ShowSettings(document);
+    ShowSettings(window, document);
 }
 
 void ToggleSameSize(StripDocument& document)
@@ -171,19 +159,19 @@ void ToggleSameSize(StripDocument& document)
                    [](DocumentState& s) { s.settings.sameSize = !s.settings.sameSize; });
 }
 
-void ChooseAlignment(StripDocument& document, Alignment alignment)
+void ChooseAlignment(const MainWindow& window, StripDocument& document, Alignment alignment)
 {
     ChangeSettings(document, QStringLiteral("Align"), [alignment](DocumentState& s) { s.settings.alignment = alignment; });
-    ShowSettings(document);
+    ShowSettings(window, document);
 }
 
-void ChooseCaptionSize(StripDocument& document, int scale)
+void ChooseCaptionSize(const MainWindow& window, StripDocument& document, int scale)
 {
     ChangeSettings(document, QStringLiteral("Caption Size"), [scale](DocumentState& s) { s.settings.captionScale = scale; });
-    ShowSettings(document);
+    ShowSettings(window, document);
 }
 
-void AskWrapAfter(StripDocument& document)
+void AskWrapAfter(const MainWindow& window, StripDocument& document)
 {
     QInputDialog dialog(DialogOwner());
     dialog.setWindowTitle(QStringLiteral("Wrap After"));
@@ -195,10 +183,10 @@ void AskWrapAfter(StripDocument& document)
         return;
     const int wrap = dialog.intValue();
     ChangeSettings(document, QStringLiteral("Wrap After"), [wrap](DocumentState& s) { s.settings.wrap = wrap; });
-    ShowSettings(document);
+    ShowSettings(window, document);
 }
 
-void AskSpacing(StripDocument& document)
+void AskSpacing(const MainWindow& window, StripDocument& document)
 {
     QDialog dialog(DialogOwner());
     dialog.setWindowTitle(QStringLiteral("Spacing"));
@@ -224,7 +212,7 @@ void AskSpacing(StripDocument& document)
         if (!follow)
             s.settings.spacing = spacing;
     });
-    ShowSettings(document);
+    ShowSettings(window, document);
 }
 
 void SetSpacing(StripDocument& document, int spacing)
@@ -235,7 +223,7 @@ void SetSpacing(StripDocument& document, int spacing)
     });
 }
 
-void AskMainHeader(StripDocument& document)
+void AskMainHeader(const MainWindow& window, StripDocument& document)
 {
     QInputDialog dialog(DialogOwner());
     dialog.setWindowTitle(QStringLiteral("Main Header"));
@@ -246,16 +234,16 @@ void AskMainHeader(StripDocument& document)
         return;
     const QString header = dialog.textValue().trimmed();
     ChangeSettings(document, QStringLiteral("Main Header"), [header](DocumentState& s) { s.settings.header = header; });
-    ShowSettings(document);
+    ShowSettings(window, document);
 }
 
-void ToggleFileNameCaptions(StripDocument& document)
+void ToggleFileNameCaptions(const MainWindow& window, StripDocument& document)
 {
     ChangeSettings(document, QStringLiteral("FileName as Caption"), [](DocumentState& s) {
         s.settings.captionNames =
             s.settings.captionNames == CaptionNames::Off ? CaptionNames::FileNames : CaptionNames::Off;
     });
-    ShowSettings(document);
+    ShowSettings(window, document);
 }
 
 void ToggleStitchOverlaps(StripDocument& document)
@@ -274,14 +262,11 @@ void RedoStep(StripDocument& document)
     document.undoStack().redo();
 }
 
-void ShowSettings(const StripDocument& document)
+void ShowSettings(const MainWindow& window, const StripDocument& document)
 {
     const StripSettings& settings = document.settings();
     const WindowOptions& options = document.options();
-    const MainWindow* window = TheMainWindow();
-    if (!window)
-        return;
-    const MainGadgets& gadgets = window->gadgets();
+    const MainGadgets& gadgets = window.gadgets();
     SetChecked(gadgets.landscape, settings.orientation == Orientation::Landscape);
     SetChecked(gadgets.portrait, settings.orientation == Orientation::Portrait);
     SetChecked(gadgets.frames, settings.frames);
@@ -295,12 +280,12 @@ void ShowSettings(const StripDocument& document)
         const QSignalBlocker quiet(box);
         box->setText(QString::number(settings.margin));
     }
-    PaintBackgroundColor(QColor(settings.background));
+    PaintBackgroundColor(window, QColor(settings.background));
 
-    window->showCommandChecks(document);
-    NameAlignmentItems(settings.orientation);
+    window.showCommandChecks(document);
+    NameAlignmentItems(window, settings.orientation);
 
     const QUndoStack& stack = document.undoStack();
-    NameStepItem(kMenuUndo, "Undo", stack.undoText(), "Control + Z", stack.canUndo());
-    NameStepItem(kMenuRedo, "Redo", stack.redoText(), "Control + Shift + Z", stack.canRedo());
+    NameStepItem(window, kMenuUndo, "Undo", stack.undoText(), "Control + Z", stack.canUndo());
+    NameStepItem(window, kMenuRedo, "Redo", stack.redoText(), "Control + Shift + Z", stack.canRedo());
 }

@@ -10,7 +10,7 @@ class StripDocument;
 
 // The margin box's text read by ParseMarginText, on every change of the box; consecutive edits
 // merge into one step.
-void ReadMargin(StripDocument& document);
+void ReadMargin(const MainWindow& window, StripDocument& document);
 // Sets the margin to `margin` as an undo step of its own (the Preview's offer of a caption margin).
 void SetMargin(StripDocument& document, int margin);
 
@@ -25,31 +25,31 @@ void ToggleStayOnTop(MainWindow& window, StripDocument& document);
 // Hands the maker's web address to the default browser.
 void OpenWebsite();
 
-void ChooseOrientation(StripDocument& document, Orientation orientation);  // the two options
-void SwitchOrientation(StripDocument& document);  // "Orientation": the one that is not chosen
+void ChooseOrientation(const MainWindow& window, StripDocument& document, Orientation orientation);  // the two options
+void SwitchOrientation(const MainWindow& window, StripDocument& document);  // "Orientation": the one that is not chosen
 void FocusMarginBox(const MainWindow& window);  // "Margins...": focus, text selected
 void TogglePrintFrames(StripDocument& document);  // "Print Frames" and the "Frames" box
 void TogglePrintCaptions(StripDocument& document);  // "Print Captions" and the "Captions" box
-void ToggleViewAfterSave(StripDocument& document);
-void ToggleConfirmWhenDrop(StripDocument& document);
+void ToggleViewAfterSave(const MainWindow& window, StripDocument& document);
+void ToggleConfirmWhenDrop(const MainWindow& window, StripDocument& document);
 
 // The "&Image" menu's sizing items.
 void ToggleSameSize(StripDocument& document);
-void ChooseAlignment(StripDocument& document, Alignment alignment);  // an item of "Align"
-void ChooseCaptionSize(StripDocument& document, int scale);  // an item of "Caption Size": 1, 2, 4 or 8
+void ChooseAlignment(const MainWindow& window, StripDocument& document, Alignment alignment);  // an item of "Align"
+void ChooseCaptionSize(const MainWindow& window, StripDocument& document, int scale);  // an item of "Caption Size": 1, 2, 4 or 8
 // "Wrap After...": how many pictures a row (a column in Portrait) holds, 0 for one row.
-void AskWrapAfter(StripDocument& document);
+void AskWrapAfter(const MainWindow& window, StripDocument& document);
 // "Spacing...": the gap between pictures and rows, read as the margin box reads its text; "Same as
 // margin" makes it follow the margin again.
-void AskSpacing(StripDocument& document);
+void AskSpacing(const MainWindow& window, StripDocument& document);
 // Sets the spacing to `spacing`, no longer following the margin, as an undo step of its own (the
 // Preview's offer of a caption spacing).
 void SetSpacing(StripDocument& document, int spacing);
 // "Main Header": the title above the pictures; an empty one takes it away.
-void AskMainHeader(StripDocument& document);
+void AskMainHeader(const MainWindow& window, StripDocument& document);
 // "FileName as Caption": pictures without a caption of their own are captioned with their file's
 // name while Captions is checked.
-void ToggleFileNameCaptions(StripDocument& document);
+void ToggleFileNameCaptions(const MainWindow& window, StripDocument& document);
 // "Stitch Overlaps": neighbouring screenshots that continue each other are joined into one picture.
 void ToggleStitchOverlaps(StripDocument& document);
 
@@ -59,4 +59,4 @@ void RedoStep(StripDocument& document);
 
 // Shows the document's settings and options in the window: the options, check boxes, margin box,
 // background, the menus' check marks and texts, and the Undo and Redo items.
-void ShowSettings(const StripDocument& document);
+void ShowSettings(const MainWindow& window, const StripDocument& document);

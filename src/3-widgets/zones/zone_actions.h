@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class MainWindow;
 class StripDocument;
 
 // The actions on zones, reached through the dispatch table with the main window's document: file
@@ -19,7 +20,7 @@ void CreateZoneMenu();
 // Empties every zone (asking first while the work is unsaved); captions and recorded sizes stay.
 void NewStrip(StripDocument& document);
 
-void ShowZoneInformation(const StripDocument& document, int zone);
+void ShowZoneInformation(MainWindow& window, const StripDocument& document, int zone);
 void EditZoneCaption(StripDocument& document, int zone);
 // "Add File...": the open dialog of picture_open_dialog.h; one file replaces the zone's picture
 // without a question, several go into the zone and the following ones as a drop of them does.
@@ -30,10 +31,10 @@ void DeleteZoneImage(StripDocument& document, int zone);
 void OnZoneDragStart(const StripDocument& document, int zone);
 
 // A right click on zone `zone` (0: not a zone): rewrites the menu's first item and shows the menu.
-void OnZoneRightClick(const StripDocument& document, int zone);
+void OnZoneRightClick(MainWindow& window, const StripDocument& document, int zone);
 
 // The Menu key on zone `zone` while it has the focus: the same menu, shown at the zone.
-void OnZoneMenuKey(const StripDocument& document, int zone);
+void OnZoneMenuKey(MainWindow& window, const StripDocument& document, int zone);
 
 // A zone drag from zone `source` was dropped on zone `target`: moves the picture there.
 void OnZoneDropped(StripDocument& document, int source, int target);

@@ -27,10 +27,9 @@
 
 namespace {
 
-QMenu* ZoneMenu()
+QMenu* ZoneMenu(const MainWindow& window)
 {
-    MainWindow* window = TheMainWindow();
-    return window ? window->findChild<QMenu*>(QStringLiteral("ZoneMenu")) : nullptr;
+    return window.findChild<QMenu*>(QStringLiteral("ZoneMenu"));
 }
 
 bool ValidZone(int zone)
@@ -65,13 +64,14 @@ namespace {
 // With Stitch Overlaps on, what a picture of a stitched run keeps of itself is found on the reading
 // pool, the window going on meanwhile; `then` gets it on the window's thread (at once, empty, while
 // stitching is off or the zone is free).
-void WithKeptText(const StripDocument& document, int zone, std::function<void(const QString& kept)> then)
+void WithKeptText(MainWindow& window, const StripDocument& document, int zone,
+                  std::function<void(const QString& kept)> then)
 {
     if (!document.settings().stitch || document.zone(zone).isFree()) {
         then(QString());
         return;
     }
-    auto* watcher = new QFutureWatcher<QString>(TheMainWindow());
+    auto* watcher = new QFutureWatcher<QString>(&window);
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, then] {
         watcher->deleteLater();
         then(watcher->result());
@@ -79,20 +79,20 @@ void WithKeptText(const StripDocument& document, int zone, std::function<void(co
     watcher->setFuture(FindZoneKeptText(document.state(), zone));
 }
 
-void ShowZoneMenu(const StripDocument& document, int zone, QPoint at)
+void ShowZoneMenu(MainWindow& window, const StripDocument& document, int zone, QPoint at)
 {
     const DocumentZone& record = document.zone(zone);
-    QMenu* menu = ZoneMenu();
+    QMenu* menu = ZoneMenu(window);
     if (!menu)
         return;
-    if (QAction* title = TheMainWindow()->action(kZoneMenuInformations))
+    if (QAction* title = window.action(kZoneMenuInformations))
         title->setText(ZoneMenuTitle(zone, ZoneDisplayName(record), record.size.width(), record.size.height()));
     if (!record.isFree()) {
         // The menu opens at once; with Stitch Overlaps on, a picture of a stitched run also says
         // what it keeps once that is known, unless the status bar says something else by then.
         const QString name = ZoneDisplayName(record);
         SetStatusText(0, name);
-        WithKeptText(document, zone, [name](const QString& kept) {
+        WithKeptText(window, document, zone, [name](const QString& kept) {
             if (!kept.isEmpty() && StatusText(0) == name)
                 SetStatusText(0, name + QStringLiteral(" - ") + kept);
         });
@@ -104,13 +104,13 @@ void ShowZoneMenu(const StripDocument& document, int zone, QPoint at)
 
 }  // namespace
 
-void OnZoneRightClick(const StripDocument& document, int zone)
+void OnZoneRightClick(MainWindow& window, const StripDocument& document, int zone)
 {
     if (ZoneGadgetOf(zone))
-        ShowZoneMenu(document, zone, QCursor::pos());
+        ShowZoneMenu(window, document, zone, QCursor::pos());
 }
 
-void OnZoneMenuKey(const StripDocument& document, int zone)
+void OnZoneMenuKey(MainWindow& window, const StripDocument& document, int zone)
 {
     // At the middle of the zone's visible part, where the eye already is.
     const ImageGadget* gadget = ZoneGadgetOf(zone);
@@ -118,10 +118,10 @@ void OnZoneMenuKey(const StripDocument& document, int zone)
         return;
     const QRect visible = gadget->visibleRegion().boundingRect();
     const QPoint middle = visible.isEmpty() ? gadget->rect().center() : visible.center();
-    ShowZoneMenu(document, zone, gadget->mapToGlobal(middle));
+    ShowZoneMenu(window, document, zone, gadget->mapToGlobal(middle));
 }
 
-void ShowZoneInformation(const StripDocument& document, int zone)
+void ShowZoneInformation(MainWindow& window, const StripDocument& document, int zone)
 {
     if (!ValidZone(zone))
         return;
@@ -135,7 +135,7 @@ void ShowZoneInformation(const StripDocument& document, int zone)
     // The box opens once the stitched rows are known, as the command would have opened it: over
     // the same window, a handler still running for what waits for none.
     auto busy = std::make_shared<BusyCursor>();
-    WithKeptText(document, zone, [text, busy, rest = LaterInThisHandler()](const QString& kept) mutable {
+    WithKeptText(window, document, zone, [text, busy, rest = LaterInThisHandler()](const QString& kept) mutable {
         busy.reset();
         rest([&] { ShowMessage(QStringLiteral("Informations"), text(kept)); });
     });
