@@ -17,6 +17,7 @@ set -euo pipefail
 build_and_run=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n  # lupdate, lrelease, Qt6LinguistTools; Qt's catalogues
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libtiff-dev libopenjp2-7-dev libgif-dev libstb-dev
   liblcms2-dev libexif-dev libheif-dev libde265-dev libdav1d-dev libwebp-dev libjxl-dev libavif-dev libdeflate-dev
   fonts-dejavu-core qt6-wayland

@@ -63,6 +63,13 @@ for type in image/jpeg image/png image/bmp image/tiff image/gif image/jp2 image/
   [[ ";$mime" == *";$type;"* ]] || fail "the desktop entry does not open $type"
 done
 
+# The menu entry and the software centres in French and German too.
+for lang in fr de; do
+  for key in Comment GenericName Keywords; do
+    grep -q "^$key\[$lang\]=." "$desktop" || fail "the desktop entry has no $key[$lang]"
+  done
+done
+
 mimexml=$prefix/share/mime/packages/$app.xml
 grep -qF '<mime-type type="application/x-pictanza-project">' "$mimexml" &&
   grep -qF '<glob pattern="*.pictanza"/>' "$mimexml" || fail "the project type is not defined in $mimexml"
@@ -70,6 +77,11 @@ grep -qF '<mime-type type="application/x-pictanza-project">' "$mimexml" &&
 metainfo=$prefix/share/metainfo/$app.metainfo.xml
 out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
 grep -qF "<id>$app</id>" "$metainfo" || fail "the metainfo's id is not $app"
+for lang in fr de; do
+  for element in summary p li; do
+    grep -q "<$element xml:lang=\"$lang\">" "$metainfo" || fail "the metainfo has no $element in $lang"
+  done
+done
 grep -qF "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not launch $app.desktop"
 
@@ -135,7 +147,8 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-
   [ -n "$found" ] || fail "Depends lacks $library: $depends"
 done
 
-[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends: '$(field Recommends)' (qt6-wayland expected)"
+[ "$(field Recommends)" = "qt6-wayland, qt6-translations-l10n" ] ||
+  fail "Recommends: '$(field Recommends)' (qt6-wayland and qt6-translations-l10n expected)"
 
 packaged=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | sort)
 [ "$packaged" = "$expected_list" ] ||
@@ -152,6 +165,10 @@ out=$(no_display "$strip_tool" --margin 4 --frames -o "$work/strip.png" \
         "$data/imageio/png-rgb.png" "$data/imageio/jpeg-rgb.jpg") || fail "the unpacked pictanza-strip failed: $out"
 [ "$out" = "Full image size: 44 x 20" ] || fail "the unpacked pictanza-strip printed '$out'"
 [ "$(png_size "$work/strip.png")" = "44 x 20" ] || fail "the strip is $(png_size "$work/strip.png")"
+# The catalogues travel inside the programs: the unpacked tool speaks French where asked.
+out=$(no_display env -u LC_ALL -u LC_MESSAGES LANGUAGE=fr LANG=C "$strip_tool" --bogus 2>&1) && fail "a bad option succeeded"
+out=${out//$'\xc2\xa0'/ }  # French typography's no-break spaces
+[[ "$out" == *"option « --bogus » inconnue"* ]] || fail "the unpacked pictanza-strip is not French with LANGUAGE=fr: $out"
 
 echo "installed and packaged $(basename "$deb") ($(stat -c %s "$deb") bytes)"
 echo "Depends: $depends"

@@ -228,7 +228,9 @@ private slots:
                                b});
         QCOMPARE(run.exitCode, 0);
         // b starts four tiles into the page: all of a is its start, and so are a's last 360 rows.
-        QVERIFY2(run.err.contains(QStringLiteral("by 480 rows and also by 360 rows")), qPrintable(run.err));
+        const QString note = QStringLiteral("pictanza-strip: '%1' continues '%2' by 480 rows and also by 360 rows: the "
+                                            "larger overlap is used\n").arg(b, a);
+        QVERIFY2(run.err.contains(note), qPrintable(run.err));
         QCOMPARE(Decoded(dir.filePath(QStringLiteral("repeat.png"))).height(), 500);
     }
 

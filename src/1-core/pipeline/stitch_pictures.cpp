@@ -333,13 +333,6 @@ private:
     std::atomic<bool> failed_{false};
 };
 
-QString TieNote(const StripPicture& first, const StripPicture& next, Overlap overlap, StitchAxis axis)
-{
-    const QString lines = axis == StitchAxis::Rows ? QStringLiteral("rows") : QStringLiteral("columns");
-    return QStringLiteral("'%1' continues '%2' by %3 %5 and also by %4 %5: the larger overlap is used")
-        .arg(next.file, first.file).arg(overlap.lines).arg(overlap.otherLines).arg(lines);
-}
-
 }  // namespace
 
 StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orientation orientation,
@@ -549,8 +542,6 @@ StitchedPictures StitchPictures(const std::vector<StripPicture>& pictures, Orien
         result.pictures.push_back(std::move(picture));
     }
     result.ties = outcome.ties;
-    for (const StitchTie& tie : outcome.ties)
-        result.notes.push_back(TieNote(pictures[size_t(tie.shot) - 1], pictures[size_t(tie.shot)], tie.overlap, axis));
     return result;
 }
 

@@ -49,10 +49,8 @@ struct StitchedPictures {
     std::vector<int> firstOf;
     std::vector<KeptLines> kept;  // for each given picture
     // Pairs that overlapped at more than one offset (repeating content): `shot` is the given
-    // index of the pair's second picture; the larger overlap was used. `notes` says the same for
-    // the user, naming the files.
+    // index of the pair's second picture; the larger overlap was used.
     std::vector<StitchTie> ties;
-    std::vector<QString> notes;
 };
 
 // Stitches the runs of `pictures` that continue each other (see PlanStitching). A picture that

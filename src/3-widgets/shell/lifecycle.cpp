@@ -25,6 +25,7 @@
 #include "zones/zone_actions.h"
 #include "zones/zone_gadgets.h"
 
+#include "translations/translations.h"
 #include <QApplication>
 #include <QTimer>
 
@@ -105,6 +106,7 @@ int Main(int argc, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);
+    InstallTranslations();
     // The program ends only through QuitApplication, never because its last window closed.
     QApplication::setQuitOnLastWindowClosed(false);
     PrepareProgram();

@@ -1,6 +1,8 @@
 // pictanza-strip: builds a strip from pictures named on the command line and saves it.
 #include "pictanza-strip/strip_arguments.h"
+#include "pictanza-strip/strip_texts.h"
 #include "sentences/failure_sentence.h"
+#include "translations/translations.h"
 #include "pictanza-strip/strip_progress.h"
 #include "pipeline/file_naming.h"
 #include "pipeline/plan_json.h"
@@ -27,6 +29,18 @@ void PrintError(const QString& message)
     Print(stderr, QStringLiteral("pictanza-strip: %1\n").arg(message));
 }
 
+// Two screenshots that overlap at two offsets (repeating content): the larger one is used.
+QString TieNote(const std::vector<StripPicture>& given, const StitchTie& tie, StitchAxis axis)
+{
+    const QString first = given[size_t(tie.shot) - 1].file;
+    const QString next = given[size_t(tie.shot)].file;
+    return axis == StitchAxis::Rows
+        ? StripText::tr("'%1' continues '%2' by %3 rows and also by %4 rows: the larger overlap is used")
+              .arg(next, first).arg(tie.overlap.lines).arg(tie.overlap.otherLines)
+        : StripText::tr("'%1' continues '%2' by %3 columns and also by %4 columns: the larger overlap is used")
+              .arg(next, first).arg(tie.overlap.lines).arg(tie.overlap.otherLines);
+}
+
 // The pictures of each strip: all of them, or each --every N of them in turn.
 std::vector<std::vector<StripPicture>> Batches(const StripCommand& command)
 {
@@ -42,9 +56,9 @@ std::vector<std::vector<StripPicture>> Batches(const StripCommand& command)
 int RunStripCommand(StripCommand command)
 {
     for (const QString& missing : command.projectPicturesMissing)
-        PrintError(QStringLiteral("left out '%1': the project names it, but it is not found").arg(missing));
+        PrintError(StripText::tr("left out '%1': the project names it, but it is not found").arg(missing));
     if (command.pictures.empty()) {
-        PrintError(QStringLiteral("cannot make the strip: the project holds no picture that can be found"));
+        PrintError(StripText::tr("cannot make the strip: the project holds no picture that can be found"));
         return 1;
     }
     // The caption font is the window's at 96 dpi; a project's caption size is a multiple of it, as
@@ -61,21 +75,21 @@ int RunStripCommand(StripCommand command)
         // With --stitch (or a project's Stitch Overlaps) the plan joins the screenshots first.
         StripPlan plan = ProbeAndPlanStrip(given, command.settings, rendering);
         if (plan.stitching) {
-            for (const QString& note : plan.stitching->notes)
-                Print(stderr, QStringLiteral("pictanza-strip: %1\n").arg(note));
+            for (const StitchTie& tie : plan.stitching->ties)
+                PrintError(TieNote(given, tie, plan.stitching->axis));
         }
         // The window leaves unreadable pictures out silently; here they are an error, so that a
         // typo never yields a strip quietly missing a picture.
         if (!plan.skipped.empty()) {
             for (const SkippedPicture& p : plan.skipped)
-                PrintError(QStringLiteral("cannot read '%1': %2").arg(p.file, FailureSentence(p.reason)));
+                PrintError(StripText::tr("cannot read '%1': %2").arg(p.file, FailureSentence(p.reason)));
             return 1;
         }
         if (const QString problem = FailureSentence(StripLimitProblem(plan, limit)); !problem.isEmpty()) {
             const std::optional<double> scale = FitPlannedStrip(plan, limit);
             if (!scale || !command.fit) {
-                PrintError(QStringLiteral("cannot make the strip: %1%2")
-                               .arg(problem, scale ? QStringLiteral(" (--fit scales it down to fit)") : QString()));
+                PrintError(StripText::tr("cannot make the strip: %1%2")
+                               .arg(problem, scale ? StripText::tr(" (--fit scales it down to fit)") : QString()));
                 return 1;
             }
             FitPlan(plan, *scale);
@@ -94,7 +108,7 @@ int RunStripCommand(StripCommand command)
                                    : PageFileName(command.output, int(b) + 1, int(plans.size()));
         outputs.push_back(output);
         if (const QString error = FailureSentence(PlanPages(plan)); !error.isEmpty()) {
-            PrintError(QStringLiteral("cannot make the strip: %1").arg(error));
+            PrintError(StripText::tr("cannot make the strip: %1").arg(error));
             return 1;
         }
         std::vector<QString> files;
@@ -104,13 +118,13 @@ int RunStripCommand(StripCommand command)
     }
     if (!command.planJson.isEmpty()) {
         if (const SaveResult written = WritePlanJson(planned, command.planJson); !written.ok()) {
-            PrintError(QStringLiteral("cannot save '%1': %2").arg(command.planJson, FailureSentence(written.failure())));
+            PrintError(StripText::tr("cannot save '%1': %2").arg(command.planJson, FailureSentence(written.failure())));
             return 1;
         }
     }
     if (command.output.isEmpty()) {
         for (const StripPlan& plan : plans)
-            Print(stdout, QStringLiteral("Full image size: %1 x %2\n").arg(plan.layout.width).arg(plan.layout.height));
+            Print(stdout, StripText::tr("Full image size: %1 x %2\n").arg(plan.layout.width).arg(plan.layout.height));
         return 0;
     }
 
@@ -134,24 +148,24 @@ int RunStripCommand(StripCommand command)
         progress.Clear();  // the result or the message takes the line
         if (!saved.skipped.empty()) {
             for (const SkippedPicture& p : saved.skipped)
-                PrintError(QStringLiteral("cannot read '%1': %2").arg(p.file, FailureSentence(p.reason)));
+                PrintError(StripText::tr("cannot read '%1': %2").arg(p.file, FailureSentence(p.reason)));
             return 1;
         }
         if (saved.failure) {
-            PrintError(QStringLiteral("cannot make the strip: %1").arg(FailureSentence(*saved.failure)));
+            PrintError(StripText::tr("cannot make the strip: %1").arg(FailureSentence(*saved.failure)));
             return 1;
         }
         if (!saved.saved.ok()) {
             const QString file =
                 SavedPageFile(output, int(saved.files.size()) + 1, int(plan.pages.size()), command.type);
-            PrintError(QStringLiteral("cannot save '%1': %2").arg(file, FailureSentence(saved.saved.failure())));
+            PrintError(StripText::tr("cannot save '%1': %2").arg(file, FailureSentence(saved.saved.failure())));
             return 1;
         }
-        Print(stdout, QStringLiteral("Full image size: %1 x %2\n").arg(saved.width).arg(saved.height));
+        Print(stdout, StripText::tr("Full image size: %1 x %2\n").arg(saved.width).arg(saved.height));
         if (command.maxBytes > 0) {
             const QString quality =
-                saved.quality >= 0 ? QStringLiteral("quality %1, ").arg(saved.quality) : QString();
-            Print(stdout, QStringLiteral("Within %1 bytes: %2 bytes at %3scale %4 %\n")
+                saved.quality >= 0 ? StripText::tr("quality %1, ").arg(saved.quality) : QString();
+            Print(stdout, StripText::tr("Within %1 bytes: %2 bytes at %3scale %4 %\n")
                               .arg(command.maxBytes).arg(saved.bytes).arg(quality)
                               .arg(QString::number(saved.scale * 100, 'f', 1)));
         }
@@ -167,8 +181,16 @@ int RunStripCommand(StripCommand command)
 
 int main(int argc, char* argv[])
 {
-    // The arguments are read before QGuiApplication exists, because it would take out the ones
+    // The arguments are read from argv, never handed to Qt: QGuiApplication would take out the ones
     // it knows itself (-platform, -reverse, ...) even after "--", and those can be file names.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    // Every message, the usage errors and --help too, is in the user's language: the catalogues
+    // need an application. A QCoreApplication costs next to nothing; the QGuiApplication that
+    // captions need takes its place below.
+    std::optional<QCoreApplication> core;
+    core.emplace(qtArgc, qtArgv);
+    InstallTranslations();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -191,17 +213,17 @@ int main(int argc, char* argv[])
     // Only captions use fonts; without them the platform and the font set up are not worth the
     // 30 ms they take, a tenth of a strip of twelve photographs.
     std::optional<QGuiApplication> app;
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
     if (parsed.command.settings.captions || !parsed.command.settings.header.isEmpty()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        core.reset();  // one application at a time
         app.emplace(qtArgc, qtArgv);
+        InstallTranslations();
     }
     // Any installed family; one the font set does not know would quietly fall back to another.
     const QString family = parsed.command.settings.captionFont;
     if (app && !family.isEmpty() && !QFontDatabase::families().contains(family, Qt::CaseInsensitive)) {
-        PrintError(QStringLiteral("unknown caption font '%1': give an installed font family (fc-list : family lists them)").arg(family));
+        PrintError(StripText::tr("unknown caption font '%1': give an installed font family (fc-list : family lists them)").arg(family));
         Print(stderr, StripUsageText());
         return 2;
     }

@@ -1,11 +1,12 @@
 #include "pictanza-strip/strip_progress.h"
+#include "pictanza-strip/strip_texts.h"
 
 #include <unistd.h>
 
 QString StripProgressLine(int picturesDecoded, int picturesTotal, int rowsWritten, int rowsTotal)
 {
     const int percent = rowsTotal > 0 ? int(qint64(rowsWritten) * 100 / rowsTotal) : 0;
-    return QStringLiteral("Decoded %1 of %2 pictures, written %3%")
+    return StripText::tr("Decoded %1 of %2 pictures, written %3%")
         .arg(picturesDecoded)
         .arg(picturesTotal)
         .arg(percent);

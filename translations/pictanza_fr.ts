@@ -1,0 +1,1259 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>Failure</name>
+    <message>
+        <source>%1 x %2</source>
+        <translation>%1 x %2</translation>
+    </message>
+    <message>
+        <source>The %1 file can&apos;t be read: %2</source>
+        <translation>Le fichier %1 ne peut pas être lu&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 Mio</translation>
+    </message>
+    <message>
+        <source>%1 GiB</source>
+        <translation>%1 Gio</translation>
+    </message>
+    <message>
+        <source>needs more memory than allowed: %1, at most %2 MiB</source>
+        <translation>il faut plus de mémoire que permis&#xa0;: %1, au plus %2 Mio</translation>
+    </message>
+    <message>
+        <source>The picture is too large for JPEG: it is %1 x %2 pixels and a JPEG side can be at most %3 pixels.</source>
+        <translation>L&apos;image est trop grande pour JPEG&#xa0;: elle fait %1 x %2 pixels et un côté JPEG ne peut dépasser %3 pixels.</translation>
+    </message>
+    <message>
+        <source>The picture is too large for WebP: it is %1 x %2 pixels and a WebP side can be at most %3 pixels.</source>
+        <translation>L&apos;image est trop grande pour WebP&#xa0;: elle fait %1 x %2 pixels et un côté WebP ne peut dépasser %3 pixels.</translation>
+    </message>
+    <message>
+        <source>The picture is too large for BMP: it is %1 x %2 pixels and a BMP file can hold at most 4 GiB.</source>
+        <translation>L&apos;image est trop grande pour BMP&#xa0;: elle fait %1 x %2 pixels et un fichier BMP ne peut contenir plus de 4 Gio.</translation>
+    </message>
+    <message>
+        <source>This is not a Pictanza project, or it is damaged (%1).</source>
+        <translation>Ce n&apos;est pas un projet Pictanza, ou il est endommagé (%1).</translation>
+    </message>
+    <message>
+        <source>the crop %1 reaches outside the picture, which is %2 x %3 rotated and flipped as asked</source>
+        <translation>le recadrage %1 sort de l&apos;image, qui fait %2 x %3 une fois tournée et retournée comme demandé</translation>
+    </message>
+    <message>
+        <source>the crop %1 reaches outside the picture, which is %2 x %3</source>
+        <translation>le recadrage %1 sort de l&apos;image, qui fait %2 x %3</translation>
+    </message>
+    <message>
+        <source>The PNG encoder failed: %1.</source>
+        <translation>L&apos;encodeur PNG a échoué&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>The %1 encoder failed: %2</source>
+        <translation>L&apos;encodeur %1 a échoué&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The file does not exist</source>
+        <translation>Le fichier n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>This is a folder, not a picture file</source>
+        <translation>C&apos;est un dossier, pas un fichier image</translation>
+    </message>
+    <message>
+        <source>This is not a regular file</source>
+        <translation>Ce n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be opened: %1</source>
+        <translation>Le fichier ne peut pas être ouvert&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be read: %1</source>
+        <translation>Le fichier ne peut pas être lu&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The file is empty</source>
+        <translation>Le fichier est vide</translation>
+    </message>
+    <message>
+        <source>The picture could not be decoded</source>
+        <translation>L&apos;image n&apos;a pas pu être décodée</translation>
+    </message>
+    <message>
+        <source>The %1 file is truncated</source>
+        <translation>Le fichier %1 est tronqué</translation>
+    </message>
+    <message>
+        <source>The picture has no pixels: %1 x %2</source>
+        <translation>L&apos;image n&apos;a aucun pixel&#xa0;: %1 x %2</translation>
+    </message>
+    <message>
+        <source>The picture has no pixels</source>
+        <translation>L&apos;image n&apos;a aucun pixel</translation>
+    </message>
+    <message>
+        <source>The picture is too large: %1 x %2 pixels</source>
+        <translation>L&apos;image est trop grande&#xa0;: %1 x %2 pixels</translation>
+    </message>
+    <message>
+        <source>Not enough memory for a picture of %1 x %2 pixels</source>
+        <translation>Pas assez de mémoire pour une image de %1 x %2 pixels</translation>
+    </message>
+    <message>
+        <source>Not enough memory for the thumbnail</source>
+        <translation>Pas assez de mémoire pour la vignette</translation>
+    </message>
+    <message>
+        <source>The canvas is not a 32-bit image</source>
+        <translation>Le canevas n&apos;est pas une image 32 bits</translation>
+    </message>
+    <message>
+        <source>The picture has no more rows</source>
+        <translation>L&apos;image n&apos;a plus de lignes</translation>
+    </message>
+    <message>
+        <source>The picture changed while the strip was being made</source>
+        <translation>L&apos;image a changé pendant la création de la bande</translation>
+    </message>
+    <message>
+        <source>the strip would be %1 pixels, and a picture needs at least one pixel each way</source>
+        <translation>la bande ferait %1 pixels, et une image a besoin d&apos;au moins un pixel dans chaque sens</translation>
+    </message>
+    <message>
+        <source>the strip would be %1 pixels, and no side may be over %2</source>
+        <translation>la bande ferait %1 pixels, et aucun côté ne peut dépasser %2</translation>
+    </message>
+    <message>
+        <source>the strip would be %1 pixels, more than the 4 GiB the program allows for it</source>
+        <translation>la bande ferait %1 pixels, plus que les 4 Gio que le programme lui accorde</translation>
+    </message>
+    <message>
+        <source>the strip would be %1 pixels, and even split into pages no side may be over %2</source>
+        <translation>la bande ferait %1 pixels, et même découpée en pages aucun côté ne peut dépasser %2</translation>
+    </message>
+    <message>
+        <source>the strip would be %1 pixels, and this file type allows no side over %2</source>
+        <translation>la bande ferait %1 pixels, et ce type de fichier n&apos;admet aucun côté de plus de %2</translation>
+    </message>
+    <message>
+        <source>the strip would be %1 pixels, and this file type holds at most %2 pixels</source>
+        <translation>la bande ferait %1 pixels, et ce type de fichier contient au plus %2 pixels</translation>
+    </message>
+    <message>
+        <source>a page would be up to %1 pixels, and this file type allows no side over %2</source>
+        <translation>une page ferait jusqu&apos;à %1 pixels, et ce type de fichier n&apos;admet aucun côté de plus de %2</translation>
+    </message>
+    <message>
+        <source>a page would be up to %1 pixels, and this file type holds at most %2 pixels</source>
+        <translation>une page ferait jusqu&apos;à %1 pixels, et ce type de fichier contient au plus %2 pixels</translation>
+    </message>
+    <message>
+        <source>not enough memory for a strip of %1 x %2 pixels</source>
+        <translation>pas assez de mémoire pour une bande de %1 x %2 pixels</translation>
+    </message>
+    <message>
+        <source>not enough memory to find where to cut the strip</source>
+        <translation>pas assez de mémoire pour trouver où couper la bande</translation>
+    </message>
+    <message>
+        <source>picture %1 is %2 x %3 pixels, and a picture needs at least one pixel each way</source>
+        <translation>l&apos;image %1 fait %2 x %3 pixels, et une image a besoin d&apos;au moins un pixel dans chaque sens</translation>
+    </message>
+    <message>
+        <source>the largest crop must be from 0 to %1 percent, not %2</source>
+        <translation>le recadrage le plus grand doit aller de 0 à %1 pour cent, pas %2</translation>
+    </message>
+    <message>
+        <source>a canvas of %1 x %2 pixels leaves no room inside margins of %3</source>
+        <translation>un canevas de %1 x %2 pixels ne laisse aucune place à l&apos;intérieur de marges de %3</translation>
+    </message>
+    <message>
+        <source>%1 pictures cannot fill a canvas of %2 x %3 pixels with a margin of %4 and a spacing of %5</source>
+        <translation>%1 images ne peuvent pas remplir un canevas de %2 x %3 pixels avec une marge de %4 et un espacement de %5</translation>
+    </message>
+    <message>
+        <source>%1 rows of pictures cannot fit a canvas of %2 x %3 pixels with a margin of %4 and a spacing of %5</source>
+        <translation>%1 rangées d&apos;images ne tiennent pas dans un canevas de %2 x %3 pixels avec une marge de %4 et un espacement de %5</translation>
+    </message>
+    <message>
+        <source>the rows would be %1 pixels long, more than the %2 a strip can have</source>
+        <translation>les rangées feraient %1 pixels de long, plus que les %2 qu&apos;une bande peut avoir</translation>
+    </message>
+    <message>
+        <source>the rows would be %1 pixels long, and a picture needs at least one pixel</source>
+        <translation>les rangées feraient %1 pixels de long, et une image a besoin d&apos;au moins un pixel</translation>
+    </message>
+    <message>
+        <source>the row height must be at least one pixel</source>
+        <translation>la hauteur de rangée doit être d&apos;au moins un pixel</translation>
+    </message>
+    <message>
+        <source>The save was cancelled.</source>
+        <translation>L&apos;enregistrement a été annulé.</translation>
+    </message>
+    <message>
+        <source>Unknown file type.</source>
+        <translation>Type de fichier inconnu.</translation>
+    </message>
+    <message>
+        <source>There is no picture to save.</source>
+        <translation>Il n&apos;y a aucune image à enregistrer.</translation>
+    </message>
+    <message>
+        <source>The %1 encoder was not started.</source>
+        <translation>L&apos;encodeur %1 n&apos;a pas été démarré.</translation>
+    </message>
+    <message>
+        <source>The %1 encoder got fewer rows than the picture has.</source>
+        <translation>L&apos;encodeur %1 a reçu moins de lignes que l&apos;image n&apos;en a.</translation>
+    </message>
+    <message>
+        <source>The %1 encoder got %2 of %3 rows.</source>
+        <translation>L&apos;encodeur %1 a reçu %2 lignes sur %3.</translation>
+    </message>
+    <message>
+        <source>The %1 encoder got rows past the picture&apos;s size.</source>
+        <translation>L&apos;encodeur %1 a reçu des lignes au-delà de la taille de l&apos;image.</translation>
+    </message>
+    <message>
+        <source>The %1 encoder could not start.</source>
+        <translation>L&apos;encodeur %1 n&apos;a pas pu démarrer.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to encode the %1 file.</source>
+        <translation>Pas assez de mémoire pour encoder le fichier %1.</translation>
+    </message>
+    <message>
+        <source>The picture is too large for %1.</source>
+        <translation>L&apos;image est trop grande pour %1.</translation>
+    </message>
+    <message>
+        <source>The %1 encoder failed (error %2).</source>
+        <translation>L&apos;encodeur %1 a échoué (erreur %2).</translation>
+    </message>
+    <message>
+        <source>not enough memory to compress</source>
+        <translation>pas assez de mémoire pour compresser</translation>
+    </message>
+    <message>
+        <source>zlib could not compress (error %1)</source>
+        <translation>zlib n&apos;a pas pu compresser (erreur %1)</translation>
+    </message>
+    <message>
+        <source>libdeflate could not compress</source>
+        <translation>libdeflate n&apos;a pas pu compresser</translation>
+    </message>
+    <message>
+        <source>libdeflate&apos;s output could not be joined</source>
+        <translation>la sortie de libdeflate n&apos;a pas pu être assemblée</translation>
+    </message>
+    <message>
+        <source>the compressed data could not be written</source>
+        <translation>les données compressées n&apos;ont pas pu être écrites</translation>
+    </message>
+    <message>
+        <source>A file of this type holds one picture.</source>
+        <translation>Un fichier de ce type contient une seule image.</translation>
+    </message>
+    <message>
+        <source>The picture is too large for PDF: it is %1 x %2 pixels and a PDF page&apos;s JPEG side can be at most %3 pixels.</source>
+        <translation>L&apos;image est trop grande pour PDF&#xa0;: elle fait %1 x %2 pixels et un côté du JPEG d&apos;une page PDF ne peut dépasser %3 pixels.</translation>
+    </message>
+    <message>
+        <source>The PDF encoder was started twice.</source>
+        <translation>L&apos;encodeur PDF a été démarré deux fois.</translation>
+    </message>
+    <message>
+        <source>A PDF page needs a resolution above 0 dpi, not %1.</source>
+        <translation>Une page PDF a besoin d&apos;une résolution supérieure à 0 ppp, pas %1.</translation>
+    </message>
+    <message>
+        <source>The PDF encoder was not started.</source>
+        <translation>L&apos;encodeur PDF n&apos;a pas été démarré.</translation>
+    </message>
+    <message>
+        <source>The PDF encoder got rows past the page&apos;s size.</source>
+        <translation>L&apos;encodeur PDF a reçu des lignes au-delà de la taille de la page.</translation>
+    </message>
+    <message>
+        <source>The PDF encoder got %1 of %2 rows.</source>
+        <translation>L&apos;encodeur PDF a reçu %1 lignes sur %2.</translation>
+    </message>
+    <message>
+        <source>The PDF encoder failed: %1.</source>
+        <translation>L&apos;encodeur PDF a échoué&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>The PDF file would be larger than a PDF file can be.</source>
+        <translation>Le fichier PDF serait plus grand qu&apos;un fichier PDF ne peut l&apos;être.</translation>
+    </message>
+    <message>
+        <source>Could not write the file.</source>
+        <translation>Impossible d&apos;écrire le fichier.</translation>
+    </message>
+    <message>
+        <source>Could not write the file: %1.</source>
+        <translation>Impossible d&apos;écrire le fichier&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>No file name was given.</source>
+        <translation>Aucun nom de fichier n&apos;a été donné.</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Le dossier %1 n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>Permission denied: %1 cannot be written in the folder %2.</source>
+        <translation>Permission refusée&#xa0;: %1 ne peut pas être écrit dans le dossier %2.</translation>
+    </message>
+    <message>
+        <source>The folder %1 is on a read-only disk.</source>
+        <translation>Le dossier %1 est sur un disque en lecture seule.</translation>
+    </message>
+    <message>
+        <source>The disk is full: %1 could not be saved.</source>
+        <translation>Le disque est plein&#xa0;: %1 n&apos;a pas pu être enregistré.</translation>
+    </message>
+    <message>
+        <source>The disk quota is used up: %1 could not be saved.</source>
+        <translation>Le quota disque est épuisé&#xa0;: %1 n&apos;a pas pu être enregistré.</translation>
+    </message>
+    <message>
+        <source>The file is too large for this disk: %1 could not be saved.</source>
+        <translation>Le fichier est trop grand pour ce disque&#xa0;: %1 n&apos;a pas pu être enregistré.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file.</source>
+        <translation>%1 est un dossier, pas un fichier.</translation>
+    </message>
+    <message>
+        <source>The file name is too long: %1</source>
+        <translation>Le nom de fichier est trop long&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be saved: %2.</source>
+        <translation>%1 n&apos;a pas pu être enregistré&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>no JSON object</source>
+        <translation>aucun objet JSON</translation>
+    </message>
+    <message>
+        <source>no &quot;format&quot;: &quot;%1&quot;</source>
+        <translation>pas de &quot;format&quot;: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>no format version</source>
+        <translation>aucune version de format</translation>
+    </message>
+    <message>
+        <source>&quot;zones&quot; is not a list</source>
+        <translation>&quot;zones&quot; n&apos;est pas une liste</translation>
+    </message>
+    <message>
+        <source>a zone number is missing, out of range or repeated</source>
+        <translation>un numéro de zone manque, est hors limites ou répété</translation>
+    </message>
+    <message>
+        <source>zone %1&apos;s pasted picture is not base64</source>
+        <translation>l&apos;image collée de la zone %1 n&apos;est pas en base64</translation>
+    </message>
+    <message>
+        <source>zone %1 names no picture</source>
+        <translation>la zone %1 ne nomme aucune image</translation>
+    </message>
+    <message>
+        <source>zone %1&apos;s &quot;rotate&quot; is not 0, 90, 180 or 270</source>
+        <translation>le &quot;rotate&quot; de la zone %1 n&apos;est pas 0, 90, 180 ou 270</translation>
+    </message>
+    <message>
+        <source>zone %1&apos;s &quot;flip&quot; is not &quot;h&quot; or &quot;v&quot;</source>
+        <translation>le &quot;flip&quot; de la zone %1 n&apos;est pas &quot;h&quot; ou &quot;v&quot;</translation>
+    </message>
+    <message>
+        <source>zone %1&apos;s &quot;crop&quot; is not [x, y, width, height] in whole pixels, width and height 1 or more</source>
+        <translation>le &quot;crop&quot; de la zone %1 n&apos;est pas [x, y, largeur, hauteur] en pixels entiers, largeur et hauteur de 1 ou plus</translation>
+    </message>
+    <message>
+        <source>%1 is not a Pictanza project.</source>
+        <translation>%1 n&apos;est pas un projet Pictanza.</translation>
+    </message>
+    <message>
+        <source>This project was saved by a newer Pictanza (format version %1; this one reads up to %2).</source>
+        <translation>Ce projet a été enregistré par un Pictanza plus récent (version de format %1&#xa0;; celui-ci lit jusqu&apos;à la %2).</translation>
+    </message>
+    <message>
+        <source>The project %1 does not exist.</source>
+        <translation>Le projet %1 n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>The project %1 cannot be read: %2.</source>
+        <translation>Le projet %1 ne peut pas être lu&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The file could not be written</source>
+        <translation>Le fichier n&apos;a pas pu être écrit</translation>
+    </message>
+    <message>
+        <source>the pasted picture of zone %1 cannot be kept in a temporary file</source>
+        <translation>l&apos;image collée de la zone %1 ne peut pas être gardée dans un fichier temporaire</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 ou %2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Not a picture in a known format (%1)</source>
+        <translation>Ce n&apos;est pas une image dans un format connu (%1)</translation>
+    </message>
+    <message>
+        <source>%1 cannot keep a transparent background: save it as %2.</source>
+        <translation>%1 ne peut pas garder un fond transparent&#xa0;: enregistrez la bande en %2.</translation>
+    </message>
+    <message>
+        <source>A size limit applies to a strip saved as one file.</source>
+        <translation>Une limite de taille s&apos;applique à une bande enregistrée en un seul fichier.</translation>
+    </message>
+    <message>
+        <source>The strip cannot be made as small as %1 bytes.</source>
+        <translation>La bande ne peut pas être rendue aussi petite que %1 octets.</translation>
+    </message>
+    <message>
+        <source>justified rows need the strip&apos;s width or a canvas</source>
+        <translation>des rangées justifiées demandent la largeur de la bande ou un canevas</translation>
+    </message>
+    <message>
+        <source>justified columns need the strip&apos;s height or a canvas</source>
+        <translation>des colonnes justifiées demandent la hauteur de la bande ou un canevas</translation>
+    </message>
+    <message>
+        <source>filling a canvas needs a canvas size</source>
+        <translation>remplir un canevas demande une taille de canevas</translation>
+    </message>
+    <message>
+        <source>the header leaves no room for the pictures on a canvas of %1 x %2 pixels</source>
+        <translation>le titre ne laisse aucune place aux images sur un canevas de %1 x %2 pixels</translation>
+    </message>
+    <message>
+        <source>the strip would be %1 pixels before it is scaled to its canvas, and no side may be over %2</source>
+        <translation>la bande ferait %1 pixels avant d&apos;être mise à l&apos;échelle de son canevas, et aucun côté ne peut dépasser %2</translation>
+    </message>
+    <message>
+        <source>its setting &quot;%1&quot; has a value this program does not take</source>
+        <translation>son réglage &quot;%1&quot; a une valeur que ce programme n&apos;accepte pas</translation>
+    </message>
+</context>
+<context>
+    <name>PictanzaStrip</name>
+    <message>
+        <source>usage: pictanza-strip [options] -o OUTPUT PICTURE...
+
+</source>
+        <translation>usage&#xa0;: pictanza-strip [options] -o OUTPUT PICTURE...
+
+</translation>
+    </message>
+    <message>
+        <source>Joins pictures into one strip image, side by side or one above the other, with a
+margin around and between them, and saves it as JPEG, PNG, BMP, WebP or PDF. The
+pictures (JPEG, JPEG 2000, PNG, BMP, TGA, TIFF, GIF, ICO, HEIF/HEIC, AVIF, WebP or
+JPEG XL) are drawn at full size, in the order given, top-aligned side by side or
+left-aligned one above the other, unless the options below say otherwise.
+
+</source>
+        <translation>Assemble des images en une seule bande, côte à côte ou l&apos;une au-dessus de
+l&apos;autre, avec une marge autour et entre elles, et l&apos;enregistre en JPEG, PNG,
+BMP, WebP ou PDF. Les images (JPEG, JPEG 2000, PNG, BMP, TGA, TIFF, GIF, ICO,
+HEIF/HEIC, AVIF, WebP ou JPEG XL) sont dessinées en taille réelle, dans l&apos;ordre
+donné, alignées en haut côte à côte ou à gauche l&apos;une au-dessus de l&apos;autre, sauf
+si les options ci-dessous en décident autrement.
+
+</translation>
+    </message>
+    <message>
+        <source>Options (in any order, before or after the pictures):
+</source>
+        <translation>Options (dans n&apos;importe quel ordre, avant ou après les images)&#xa0;:
+</translation>
+    </message>
+    <message>
+        <source>  -o OUTPUT           the strip file to write; its extension chooses the type:
+                      .jpg or .jpeg, .png, .bmp, .webp or .pdf (any case). No
+                      extension is added. A PDF has one page a page of the strip
+                      (see --split), each the strip page&apos;s pixels as one JPEG
+                      image (or lossless, see --lossless) at 300 dpi, titled with
+                      the --header.
+</source>
+        <translation>  -o OUTPUT           le fichier de la bande à écrire&#xa0;; son extension en choisit
+                      le type&#xa0;: .jpg ou .jpeg, .png, .bmp, .webp ou .pdf (casse
+                      indifférente). Aucune extension n&apos;est ajoutée. Un PDF a
+                      une page par page de la bande (voir --split), chacune
+                      faite des pixels de la page comme une seule image JPEG (ou
+                      sans perte, voir --lossless) à 300 ppp, avec pour titre le
+                      --header.
+</translation>
+    </message>
+    <message>
+        <source>  --project FILE      the pictures, captions and settings of a project saved by the
+                      window (.pictanza); the options given override its settings,
+                      and pictures may not be given with it. A picture it names
+                      that is not found is left out, with a warning.
+</source>
+        <translation>  --project FILE      les images, légendes et réglages d&apos;un projet enregistré
+                      par la fenêtre (.pictanza)&#xa0;; les options données
+                      remplacent ses réglages, et aucune image ne peut être
+                      donnée avec lui. Une image qu&apos;il nomme et qui est
+                      introuvable est laissée de côté, avec un avertissement.
+</translation>
+    </message>
+    <message>
+        <source>  --portrait          one picture above the other (default: side by side)
+</source>
+        <translation>  --portrait          une image au-dessus de l&apos;autre (par défaut&#xa0;: côte à côte)
+</translation>
+    </message>
+    <message>
+        <source>  --landscape         side by side (the default; overrides a project&apos;s Portrait)
+</source>
+        <translation>  --landscape         côte à côte (par défaut&#xa0;; remplace le Portrait d&apos;un
+                      projet)
+</translation>
+    </message>
+    <message>
+        <source>  --margin N          pixels around and between the pictures, any whole number,
+                      negative ones too (default 10). Frames need a margin of 2 or
+                      more, captions one of 20 or more.
+</source>
+        <translation>  --margin N          pixels autour et entre les images, tout nombre entier,
+                      négatif aussi (10 par défaut). Les cadres demandent une
+                      marge de 2 ou plus, les légendes de 20 ou plus.
+</translation>
+    </message>
+    <message>
+        <source>  --spacing N         pixels between the pictures and between rows, any whole
+                      number; the margin stays the border around everything
+                      (default: the margin). Captions below the first row need a
+                      spacing of 20 or more, frames one of 2 or more.
+</source>
+        <translation>  --spacing N         pixels entre les images et entre les rangées, tout nombre
+                      entier&#xa0;; la marge reste la bordure autour de l&apos;ensemble
+                      (par défaut&#xa0;: la marge). Les légendes sous la première
+                      rangée demandent un espacement de 20 ou plus, les cadres
+                      de 2 ou plus.
+</translation>
+    </message>
+    <message>
+        <source>  --wrap N            N pictures a row, rows stacked top to bottom (with --portrait
+                      N a column, columns side by side); 0, the default, never wraps
+</source>
+        <translation>  --wrap N            N images par rangée, les rangées empilées de haut en bas
+                      (avec --portrait N par colonne, les colonnes côte à
+                      côte)&#xa0;; 0, la valeur par défaut, ne passe jamais à la
+                      ligne
+</translation>
+    </message>
+    <message>
+        <source>  --frames            draw a black and white frame around each picture
+</source>
+        <translation>  --frames            dessine un cadre noir et blanc autour de chaque image
+</translation>
+    </message>
+    <message>
+        <source>  --no-frames         no frames (the default; overrides a project&apos;s Frames)
+</source>
+        <translation>  --no-frames         pas de cadres (par défaut&#xa0;; remplace les Cadres d&apos;un
+                      projet)
+</translation>
+    </message>
+    <message>
+        <source>  --no-captions       no captions, even where a project or --caption gives them
+</source>
+        <translation>  --no-captions       pas de légendes, même là où un projet ou --caption en
+                      donne
+</translation>
+    </message>
+    <message>
+        <source>  --caption TEXT      print TEXT above the next picture; giving one turns captions on
+</source>
+        <translation>  --caption TEXT      écrit TEXT au-dessus de l&apos;image suivante&#xa0;; en donner une
+                      active les légendes
+</translation>
+    </message>
+    <message>
+        <source>  --rotate DEGREES    turn the next picture 0, 90, 180 or 270 degrees clockwise
+</source>
+        <translation>  --rotate DEGREES    tourne l&apos;image suivante de 0, 90, 180 ou 270 degrés dans
+                      le sens horaire
+</translation>
+    </message>
+    <message>
+        <source>  --flip h|v          mirror the next picture: h swaps left and right, v top and
+                      bottom
+</source>
+        <translation>  --flip h|v          retourne l&apos;image suivante en miroir&#xa0;: h échange la gauche
+                      et la droite, v le haut et le bas
+</translation>
+    </message>
+    <message>
+        <source>  --crop X,Y,WIDTH,HEIGHT
+                      keep only this rectangle of the next picture, in its pixels as
+                      rotated and flipped. In whatever order they are given, the
+                      edits apply as rotate, then flip, then crop, to the picture
+                      as it stands upright (after its EXIF orientation); the file
+                      is never changed. A crop reaching outside the picture is an
+                      error.
+</source>
+        <translation>  --crop X,Y,WIDTH,HEIGHT
+                      ne garde que ce rectangle de l&apos;image suivante, en ses
+                      pixels une fois tournée et retournée. Quel que soit
+                      l&apos;ordre où elles sont données, les retouches s&apos;appliquent
+                      ainsi&#xa0;: rotation, puis miroir, puis recadrage, à l&apos;image
+                      redressée (après son orientation EXIF)&#xa0;; le fichier n&apos;est
+                      jamais modifié. Un recadrage qui sort de l&apos;image est une
+                      erreur.
+</translation>
+    </message>
+    <message>
+        <source>  --caption-names[=number]
+                      caption every picture without a --caption with its file&apos;s
+                      name without the extension, or with =number its place in the
+                      strip (1, 2, ...); turns captions on
+</source>
+        <translation>  --caption-names[=number]
+                      légende chaque image sans --caption avec le nom de son
+                      fichier sans l&apos;extension, ou avec =number avec sa place
+                      dans la bande (1, 2, ...)&#xa0;; active les légendes
+</translation>
+    </message>
+    <message>
+        <source>  --header TEXT       a title centred above the pictures, in the caption font at
+                      twice the caption size
+</source>
+        <translation>  --header TEXT       un titre centré au-dessus des images, dans la police des
+                      légendes à deux fois leur taille
+</translation>
+    </message>
+    <message>
+        <source>  --caption-size PIXELS
+                      the captions&apos; size in pixels, 1 to 1000 (default 11). Bigger
+                      captions need a bigger margin: 20 x PIXELS / 11, rounded up.
+</source>
+        <translation>  --caption-size PIXELS
+                      la taille des légendes en pixels, de 1 à 1000 (11 par
+                      défaut). De plus grandes légendes demandent une plus
+                      grande marge&#xa0;: 20 x PIXELS / 11, arrondi au-dessus.
+</translation>
+    </message>
+    <message>
+        <source>  --same-size         scale the pictures down to the lowest one&apos;s height (to the
+                      narrowest one&apos;s width with --portrait), keeping their shape
+</source>
+        <translation>  --same-size         réduit les images à la hauteur de la plus basse (à la
+                      largeur de la plus étroite avec --portrait), en gardant
+                      leurs proportions
+</translation>
+    </message>
+    <message>
+        <source>  --no-same-size      every picture at its own size (the default)
+</source>
+        <translation>  --no-same-size      chaque image à sa propre taille (par défaut)
+</translation>
+    </message>
+    <message>
+        <source>  --align WHERE       where pictures of different sizes stand: top, center or bottom
+                      side by side (default top); left, center or right with
+                      --portrait (default left)
+</source>
+        <translation>  --align WHERE       où se placent des images de tailles différentes&#xa0;: top,
+                      center ou bottom côte à côte (top par défaut)&#xa0;; left,
+                      center ou right avec --portrait (left par défaut)
+</translation>
+    </message>
+    <message>
+        <source>  --fit               when the strip is too large for its file type (65500 pixels a
+                      side, 16383 for WebP, 4 GiB in all for BMP), scale the
+                      pictures down until it fits instead of failing
+</source>
+        <translation>  --fit               quand la bande est trop grande pour son type de fichier
+                      (65500 pixels par côté, 16383 pour WebP, 4 Gio en tout
+                      pour BMP), réduit les images jusqu&apos;à ce qu&apos;elle tienne au
+                      lieu d&apos;échouer
+</translation>
+    </message>
+    <message>
+        <source>  --stitch            join screenshots of one long page: neighbours whose rows (with
+                      --portrait; columns otherwise) continue each other over a band
+                      of at least 32 rows and 5 % of the shot become one picture,
+                      the overlap shown once and fixed top and bottom bars (status
+                      and navigation bars) kept from the first and last shot only
+</source>
+        <translation>  --stitch            raccorde les captures d&apos;une longue page&#xa0;: des voisines
+                      dont les lignes (avec --portrait&#xa0;; les colonnes sinon) se
+                      prolongent sur une bande d&apos;au moins 32 lignes et 5&#xa0;% de la
+                      capture deviennent une seule image, le recouvrement montré
+                      une fois et les barres fixes du haut et du bas (barres
+                      d&apos;état et de navigation) gardées de la première et de la
+                      dernière capture seulement
+</translation>
+    </message>
+    <message>
+        <source>  --no-stitch         no stitching (the default; overrides a project&apos;s Stitch
+                      Overlaps)
+</source>
+        <translation>  --no-stitch         pas de raccord (par défaut&#xa0;; remplace le Raccord des
+                      recouvrements d&apos;un projet)
+</translation>
+    </message>
+    <message>
+        <source>  --split N           write pages no longer than N pixels in the direction the strip
+                      grows (OUTPUT holiday.png: holiday-1.png, holiday-2.png, ...),
+                      cut between pictures, or in a single tall picture at its
+                      quietest row (see the manual page); a strip that fits one page
+                      keeps OUTPUT&apos;s name; a PDF is one file of these pages
+</source>
+        <translation>  --split N           écrit des pages d&apos;au plus N pixels dans le sens où la
+                      bande s&apos;allonge (OUTPUT vacances.png&#xa0;: vacances-1.png,
+                      vacances-2.png, ...), coupées entre les images, ou dans
+                      une seule image haute à sa ligne la plus calme (voir la
+                      page de manuel)&#xa0;; une bande qui tient sur une page garde
+                      le nom OUTPUT&#xa0;; un PDF est un seul fichier de ces pages
+</translation>
+    </message>
+    <message>
+        <source>  --every N           one strip for each N pictures in order, the last holding the
+                      rest (holiday-1.png, holiday-2.png, ...; with --split
+                      holiday-2-1.png, ...), each with every other option
+</source>
+        <translation>  --every N           une bande pour chaque groupe de N images dans l&apos;ordre, la
+                      dernière avec le reste (vacances-1.png, vacances-2.png,
+                      ...&#xa0;; avec --split vacances-2-1.png, ...), chacune avec
+                      toutes les autres options
+</translation>
+    </message>
+    <message>
+        <source>  --quality Q         JPEG, WebP and PDF quality from 0 to 100 (default 70); PNG,
+                      BMP and lossless WebP and PDF ignore it
+</source>
+        <translation>  --quality Q         qualité JPEG, WebP et PDF de 0 à 100 (70 par défaut)&#xa0;;
+                      PNG, BMP et WebP et PDF sans perte l&apos;ignorent
+</translation>
+    </message>
+    <message>
+        <source>  --lossless          with a .webp output, write lossless WebP; with a .pdf output,
+                      pages of deflated pixels (both the PNG strip&apos;s pixels exactly)
+</source>
+        <translation>  --lossless          avec une sortie .webp, écrit du WebP sans perte&#xa0;; avec une
+                      sortie .pdf, des pages de pixels compressés par deflate
+                      (les deux exactement les pixels de la bande PNG)
+</translation>
+    </message>
+    <message>
+        <source>  --quiet             show no progress; otherwise a long job shows how far it is
+                      on standard error, when that is a terminal
+</source>
+        <translation>  --quiet             n&apos;affiche aucune progression&#xa0;; sinon une longue tâche
+                      montre où elle en est sur la sortie d&apos;erreur, quand c&apos;est
+                      un terminal
+</translation>
+    </message>
+    <message>
+        <source>  -h, --help          show this help and exit
+</source>
+        <translation>  -h, --help          affiche cette aide et quitte
+</translation>
+    </message>
+    <message>
+        <source>  --version           show the version and exit
+</source>
+        <translation>  --version           affiche la version et quitte
+</translation>
+    </message>
+    <message>
+        <source>  --                  end of the options: every later argument is a picture, even
+                      one whose name starts with &apos;-&apos;
+
+</source>
+        <translation>  --                  fin des options&#xa0;: chaque argument suivant est une image,
+                      même si son nom commence par «&#xa0;-&#xa0;»
+
+</translation>
+    </message>
+    <message>
+        <source>On success it prints &quot;Full image size: W x H&quot; for each strip, followed by the
+files written, one a line, when they are not just OUTPUT. Exit status: 0 when
+everything was written; 1 when a picture cannot be read or a strip cannot be made
+or saved (the message names the file and the reason; nothing is written when this
+is known before saving begins); 2 for bad usage. Needs no display: without
+QT_QPA_PLATFORM it draws offscreen.
+
+</source>
+        <translation>En cas de succès, il affiche «&#xa0;Taille de l&apos;image complète&#xa0;: L x H&#xa0;» pour chaque
+bande, suivi des fichiers écrits, un par ligne, s&apos;ils ne se limitent pas à
+OUTPUT. Code de sortie&#xa0;: 0 quand tout a été écrit&#xa0;; 1 quand une image ne peut
+pas être lue ou qu&apos;une bande ne peut pas être faite ou enregistrée (le message
+nomme le fichier et la raison&#xa0;; rien n&apos;est écrit si cela se sait avant le début
+de l&apos;enregistrement)&#xa0;; 2 pour un mauvais usage. N&apos;a besoin d&apos;aucun écran&#xa0;: sans
+QT_QPA_PLATFORM, il dessine hors écran.
+
+</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; continues &apos;%2&apos; by %3 rows and also by %4 rows: the larger overlap is used</source>
+        <translation>«&#xa0;%1&#xa0;» prolonge «&#xa0;%2&#xa0;» de %3 lignes et aussi de %4 lignes&#xa0;: le plus grand recouvrement est retenu</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; continues &apos;%2&apos; by %3 columns and also by %4 columns: the larger overlap is used</source>
+        <translation>«&#xa0;%1&#xa0;» prolonge «&#xa0;%2&#xa0;» de %3 colonnes et aussi de %4 colonnes&#xa0;: le plus grand recouvrement est retenu</translation>
+    </message>
+    <message>
+        <source>left out &apos;%1&apos;: the project names it, but it is not found</source>
+        <translation>«&#xa0;%1&#xa0;» laissé de côté&#xa0;: le projet le nomme, mais il est introuvable</translation>
+    </message>
+    <message>
+        <source>cannot make the strip: the project holds no picture that can be found</source>
+        <translation>impossible de faire la bande&#xa0;: le projet ne contient aucune image qui puisse être trouvée</translation>
+    </message>
+    <message>
+        <source>cannot read &apos;%1&apos;: %2</source>
+        <translation>impossible de lire «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>cannot make the strip: %1%2</source>
+        <translation>impossible de faire la bande&#xa0;: %1%2</translation>
+    </message>
+    <message>
+        <source> (--fit scales it down to fit)</source>
+        <translation> (--fit la réduit pour qu&apos;elle tienne)</translation>
+    </message>
+    <message>
+        <source>cannot make the strip: %1</source>
+        <translation>impossible de faire la bande&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>cannot save &apos;%1&apos;: %2</source>
+        <translation>impossible d&apos;enregistrer «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Full image size: %1 x %2
+</source>
+        <translation>Taille de l&apos;image complète&#xa0;: %1 x %2
+</translation>
+    </message>
+    <message>
+        <source>--lossless applies to %1 output only: give %2</source>
+        <translation>--lossless ne s&apos;applique qu&apos;à une sortie %1&#xa0;: donnez %2</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> et </translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> ou </translation>
+    </message>
+    <message>
+        <source>the output &apos;%1&apos; must end in %2</source>
+        <translation>la sortie «&#xa0;%1&#xa0;» doit se terminer par %2</translation>
+    </message>
+    <message>
+        <source>bad margin &apos;%1&apos;: give a whole number of pixels</source>
+        <translation>marge «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez un nombre entier de pixels</translation>
+    </message>
+    <message>
+        <source>bad colour &apos;%1&apos;: give #RRGGBB or a colour name</source>
+        <translation>couleur «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez #RRGGBB ou un nom de couleur</translation>
+    </message>
+    <message>
+        <source>bad quality &apos;%1&apos;: give a whole number from 0 to 100</source>
+        <translation>qualité «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez un nombre entier de 0 à 100</translation>
+    </message>
+    <message>
+        <source>bad caption size &apos;%1&apos;: give a whole number of pixels from 1 to %2</source>
+        <translation>taille de légende «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez un nombre entier de pixels de 1 à %2</translation>
+    </message>
+    <message>
+        <source>bad spacing &apos;%1&apos;: give a whole number of pixels</source>
+        <translation>espacement «&#xa0;%1&#xa0;» incorrect&#xa0;: donnez un nombre entier de pixels</translation>
+    </message>
+    <message>
+        <source>bad wrap &apos;%1&apos;: give how many pictures a row holds, or 0 for one row</source>
+        <translation>retour à la ligne «&#xa0;%1&#xa0;» incorrect&#xa0;: donnez le nombre d&apos;images par rangée, ou 0 pour une seule rangée</translation>
+    </message>
+    <message>
+        <source>bad page length &apos;%1&apos;: give a whole number of pixels from 1 to %2</source>
+        <translation>longueur de page «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez un nombre entier de pixels de 1 à %2</translation>
+    </message>
+    <message>
+        <source>bad batch size &apos;%1&apos;: give how many pictures each strip holds, 1 or more</source>
+        <translation>taille de lot «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez le nombre d&apos;images de chaque bande, 1 ou plus</translation>
+    </message>
+    <message>
+        <source>bad alignment &apos;%1&apos;: give top, center or bottom (side by side), left, center or right (--portrait)</source>
+        <translation>alignement «&#xa0;%1&#xa0;» incorrect&#xa0;: donnez top, center ou bottom (côte à côte), left, center ou right (--portrait)</translation>
+    </message>
+    <message>
+        <source>bad rotation &apos;%1&apos;: give 0, 90, 180 or 270 (degrees clockwise)</source>
+        <translation>rotation «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez 0, 90, 180 ou 270 (degrés dans le sens horaire)</translation>
+    </message>
+    <message>
+        <source>bad flip &apos;%1&apos;: give h (left and right) or v (top and bottom)</source>
+        <translation>miroir «&#xa0;%1&#xa0;» incorrect&#xa0;: donnez h (gauche et droite) ou v (haut et bas)</translation>
+    </message>
+    <message>
+        <source>bad crop &apos;%1&apos;: give X,Y,WIDTH,HEIGHT in whole pixels, X and Y 0 or more, WIDTH and HEIGHT 1 or more</source>
+        <translation>recadrage «&#xa0;%1&#xa0;» incorrect&#xa0;: donnez X,Y,WIDTH,HEIGHT en pixels entiers, X et Y de 0 ou plus, WIDTH et HEIGHT de 1 ou plus</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 demande une valeur</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>option «&#xa0;%1&#xa0;» inconnue</translation>
+    </message>
+    <message>
+        <source>pictures cannot be given with --project: the project names its own</source>
+        <translation>aucune image ne peut être donnée avec --project&#xa0;: le projet nomme les siennes</translation>
+    </message>
+    <message>
+        <source>--align %1 does not apply to %2: give %3</source>
+        <translation>--align %1 ne s&apos;applique pas à %2&#xa0;: donnez %3</translation>
+    </message>
+    <message>
+        <source>a strip made with --portrait</source>
+        <translation>une bande faite avec --portrait</translation>
+    </message>
+    <message>
+        <source>pictures side by side</source>
+        <translation>des images côte à côte</translation>
+    </message>
+    <message>
+        <source>left, center or right</source>
+        <translation>left, center ou right</translation>
+    </message>
+    <message>
+        <source>top, center or bottom</source>
+        <translation>top, center ou bottom</translation>
+    </message>
+    <message>
+        <source>--caption &apos;%1&apos; has no picture after it</source>
+        <translation>--caption «&#xa0;%1&#xa0;» n&apos;est suivi d&apos;aucune image</translation>
+    </message>
+    <message>
+        <source>%1 has no picture after it: it applies to the next picture given</source>
+        <translation>%1 n&apos;est suivi d&apos;aucune image&#xa0;: il s&apos;applique à l&apos;image donnée ensuite</translation>
+    </message>
+    <message>
+        <source>no picture given</source>
+        <translation>aucune image donnée</translation>
+    </message>
+    <message>
+        <source>Decoded %1 of %2 pictures, written %3%</source>
+        <translation>%1 images sur %2 décodées, %3&#xa0;% écrits</translation>
+    </message>
+    <message>
+        <source>quality %1, </source>
+        <translation>qualité %1, </translation>
+    </message>
+    <message>
+        <source>Within %1 bytes: %2 bytes at %3scale %4 %
+</source>
+        <translation>En %1 octets au plus&#xa0;: %2 octets à %3échelle %4&#xa0;%
+</translation>
+    </message>
+    <message>
+        <source>unknown caption font &apos;%1&apos;: give an installed font family (fc-list : family lists them)</source>
+        <translation>police de légende «&#xa0;%1&#xa0;» inconnue&#xa0;: donnez une famille de polices installée (fc-list&#xa0;: family les énumère)</translation>
+    </message>
+    <message>
+        <source>bad colour &apos;%1&apos;: a colour cannot be transparent (give none for a transparent background)</source>
+        <translation>couleur «&#xa0;%1&#xa0;» incorrecte&#xa0;: une couleur ne peut pas être transparente (donnez none pour un fond transparent)</translation>
+    </message>
+    <message>
+        <source>bad caption colour &apos;%1&apos;: give #RRGGBB or a colour name</source>
+        <translation>couleur de légende «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez #RRGGBB ou un nom de couleur</translation>
+    </message>
+    <message>
+        <source>bad caption font &apos;%1&apos;: give an installed font family</source>
+        <translation>police de légende «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez une famille de polices installée</translation>
+    </message>
+    <message>
+        <source>bad corner radius &apos;%1&apos;: give a whole number of pixels from 0 to %2</source>
+        <translation>rayon des coins «&#xa0;%1&#xa0;» incorrect&#xa0;: donnez un nombre entier de pixels de 0 à %2</translation>
+    </message>
+    <message>
+        <source>bad size limit &apos;%1&apos;: give a whole number of bytes, %2 or more</source>
+        <translation>limite de taille «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez un nombre entier d&apos;octets, %2 ou plus</translation>
+    </message>
+    <message>
+        <source>  --background COLOR  the colour of the margins: #RRGGBB or a colour name such as
+                      white, black or navy (default white); none leaves the
+                      margins, the spacing and every uncovered area transparent
+                      and keeps the pictures&apos; own alpha (PNG, WebP and PDF only)
+</source>
+        <translation>  --background COLOR  la couleur des marges&#xa0;: #RRGGBB ou un nom de couleur comme
+                      white, black ou navy (white par défaut)&#xa0;; none laisse
+                      transparents les marges, l&apos;espacement et toute zone non
+                      couverte, et garde la transparence propre des images (PNG,
+                      WebP et PDF seulement)
+</translation>
+    </message>
+    <message>
+        <source>  --corner-radius R   round each picture&apos;s corners (with its frame) by R pixels,
+                      antialiased (default 0: square)
+</source>
+        <translation>  --corner-radius R   arrondit les coins de chaque image (avec son cadre) de R
+                      pixels, avec anticrénelage (0 par défaut&#xa0;: carrés)
+</translation>
+    </message>
+    <message>
+        <source>  --shadow            each picture casts a soft shadow down and to the right into
+                      the spacing and the margin (1 % of its shorter side, at least
+                      2 pixels); --no-shadow: none (the default)
+</source>
+        <translation>  --shadow            chaque image projette une ombre douce vers le bas et la
+                      droite dans l&apos;espacement et la marge (1&#xa0;% de son petit
+                      côté, au moins 2 pixels)&#xa0;; --no-shadow&#xa0;: aucune (par
+                      défaut)
+</translation>
+    </message>
+    <message>
+        <source>  --caption-color COLOR
+                      the captions&apos; and the header&apos;s colour (default black, or
+                      white on a background darker than half)
+</source>
+        <translation>  --caption-color COLOR
+                      la couleur des légendes et du titre (noir par défaut, ou
+                      blanc sur un fond plus sombre que la moitié)
+</translation>
+    </message>
+    <message>
+        <source>  --caption-font FAMILY
+                      the captions&apos; and the header&apos;s font family, any installed
+                      one (default the program&apos;s own face)
+</source>
+        <translation>  --caption-font FAMILY
+                      la famille de polices des légendes et du titre, n&apos;importe
+                      laquelle d&apos;installée (par défaut la police du programme)
+</translation>
+    </message>
+    <message>
+        <source>  --max-bytes N       each file at most N bytes: JPEG, WebP and PDF at the highest
+                      quality that fits (not below 40), then, and for the lossless
+                      types, the strip scaled down in steps until it fits; the
+                      quality and the scale used are printed
+</source>
+        <translation>  --max-bytes N       chaque fichier d&apos;au plus N octets&#xa0;: JPEG, WebP et PDF à la
+                      meilleure qualité qui tient (pas en dessous de 40), puis,
+                      et pour les types sans perte, la bande réduite par étapes
+                      jusqu&apos;à ce qu&apos;elle tienne&#xa0;; la qualité et l&apos;échelle
+                      utilisées sont affichées
+</translation>
+    </message>
+    <message>
+        <source>%1 cannot keep a transparent background: save it as %2</source>
+        <translation>%1 ne peut pas garder un fond transparent&#xa0;: enregistrez la bande en %2</translation>
+    </message>
+    <message>
+        <source>bad canvas &apos;%1&apos;: give WIDTHxHEIGHT in pixels (each from 1 to %2) or one of %3 (a paper size may take @DPI, as a4@150)</source>
+        <translation>canevas «&#xa0;%1&#xa0;» incorrect&#xa0;: donnez WIDTHxHEIGHT en pixels (chacun de 1 à %2) ou l&apos;un de %3 (un format de papier peut prendre @DPI, comme a4@150)</translation>
+    </message>
+    <message>
+        <source>bad tile &apos;%1&apos;: give WIDTHxHEIGHT in pixels, each from 1 to %2</source>
+        <translation>case «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez WIDTHxHEIGHT en pixels, chacun de 1 à %2</translation>
+    </message>
+    <message>
+        <source>bad tile mode &apos;%1&apos;: give fit (the whole picture inside its tile) or fill (the tile filled, the picture centre-cropped)</source>
+        <translation>mode de case «&#xa0;%1&#xa0;» incorrect&#xa0;: donnez fit (toute l&apos;image dans sa case) ou fill (la case remplie, l&apos;image recadrée au centre)</translation>
+    </message>
+    <message>
+        <source>bad layout &apos;%1&apos;: give strip, justified or fill</source>
+        <translation>disposition «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez strip, justified ou fill</translation>
+    </message>
+    <message>
+        <source>bad %1 &apos;%2&apos;: give a whole number of pixels from 1 to %3</source>
+        <translation>valeur «&#xa0;%2&#xa0;» incorrecte pour --%1&#xa0;: donnez un nombre entier de pixels de 1 à %3</translation>
+    </message>
+    <message>
+        <source>bad row height &apos;%1&apos;: give a whole number of pixels from 1 to %2</source>
+        <translation>hauteur de rangée «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez un nombre entier de pixels de 1 à %2</translation>
+    </message>
+    <message>
+        <source>bad crop allowance &apos;%1&apos;: give a whole percentage from 0 to %2</source>
+        <translation>marge de recadrage «&#xa0;%1&#xa0;» incorrecte&#xa0;: donnez un pourcentage entier de 0 à %2</translation>
+    </message>
+    <message>
+        <source>  --canvas SIZE       save the strip exactly SIZE: WIDTHxHEIGHT in pixels, or
+                      square (1080x1080), 4:5 (1080x1350), story (1080x1920),
+                      16:9 (1920x1080), a4 (2480x3508), a4-landscape, letter
+                      (2550x3300) or letter-landscape; a paper size (or WxH) may
+                      take @DPI (a4@150 is 1240x1754; paper defaults to 300), which
+                      PNG and JPEG files record and PDF pages are sized by. The
+                      strip as laid out is scaled, up or down, to fit inside it,
+                      centred, the rest background
+</source>
+        <translation>  --canvas SIZE       enregistre la bande exactement à la taille SIZE&#xa0;:
+                      WIDTHxHEIGHT en pixels, ou square (1080x1080), 4:5
+                      (1080x1350), story (1080x1920), 16:9 (1920x1080), a4
+                      (2480x3508), a4-landscape, letter (2550x3300) ou
+                      letter-landscape&#xa0;; un format de papier (ou LxH) peut
+                      prendre @DPI (a4@150 fait 1240x1754&#xa0;; 300 par défaut pour
+                      le papier), que les fichiers PNG et JPEG enregistrent et
+                      qui donne la taille des pages PDF. La bande telle qu&apos;elle
+                      est disposée est mise à l&apos;échelle, en plus grand ou en
+                      plus petit, pour tenir dedans, centrée, le reste en fond
+</translation>
+    </message>
+    <message>
+        <source>  --tile WIDTHxHEIGHT every picture scaled to a cell of this size (with --wrap, a
+                      uniform grid)
+</source>
+        <translation>  --tile WIDTHxHEIGHT chaque image mise à l&apos;échelle d&apos;une case de cette taille
+                      (avec --wrap, une grille régulière)
+</translation>
+    </message>
+    <message>
+        <source>  --tile-mode fit|fill
+                      fit: the whole picture inside its cell, centred (default);
+                      fill: the cell filled, the picture centre-cropped
+</source>
+        <translation>  --tile-mode fit|fill
+                      fit&#xa0;: toute l&apos;image dans sa case, centrée (par défaut)&#xa0;;
+                      fill&#xa0;: la case remplie, l&apos;image recadrée au centre
+</translation>
+    </message>
+    <message>
+        <source>  --layout strip|justified|fill
+                      strip: rows or columns as above (default); justified: rows
+                      of one height each exactly as wide as the strip&apos;s inside
+                      (--width, or the canvas), breaks chosen so the rows come
+                      closest to --row-height (columns with --portrait, --height);
+                      fill (needs --canvas): the pictures in order cut into rows
+                      and columns covering the canvas, each centre-cropped by at
+                      most --max-crop where needed
+</source>
+        <translation>  --layout strip|justified|fill
+                      strip&#xa0;: des rangées ou des colonnes comme ci-dessus (par
+                      défaut)&#xa0;; justified&#xa0;: des rangées d&apos;une même hauteur
+                      chacune exactement aussi large que l&apos;intérieur de la bande
+                      (--width, ou le canevas), les coupures choisies pour que
+                      les rangées s&apos;approchent le plus de --row-height (des
+                      colonnes avec --portrait, --height)&#xa0;; fill (demande
+                      --canvas)&#xa0;: les images dans l&apos;ordre réparties en rangées
+                      et en colonnes qui couvrent le canevas, chacune recadrée
+                      au centre d&apos;au plus --max-crop là où il le faut
+</translation>
+    </message>
+    <message>
+        <source>  --width W           justified rows: the strip&apos;s width, margins included
+</source>
+        <translation>  --width W           rangées justifiées&#xa0;: la largeur de la bande, marges
+                      comprises
+</translation>
+    </message>
+    <message>
+        <source>  --height H          justified columns (--portrait): the strip&apos;s height
+</source>
+        <translation>  --height H          colonnes justifiées (--portrait)&#xa0;: la hauteur de la bande
+</translation>
+    </message>
+    <message>
+        <source>  --row-height H      justified: the height rows aim at (columns: the width;
+                      default 300); with a canvas, the one filling it best is used
+</source>
+        <translation>  --row-height H      justified&#xa0;: la hauteur que visent les rangées (pour les
+                      colonnes&#xa0;: la largeur&#xa0;; 300 par défaut)&#xa0;; avec un canevas,
+                      celle qui le remplit le mieux est retenue
+</translation>
+    </message>
+    <message>
+        <source>  --max-crop PERCENT  fill: how much of its width or height a picture may lose,
+                      0 to 50 (default 10)
+</source>
+        <translation>  --max-crop PERCENT  fill&#xa0;: la part de sa largeur ou de sa hauteur qu&apos;une image
+                      peut perdre, de 0 à 50 (10 par défaut)
+</translation>
+    </message>
+    <message>
+        <source>  --plan-json FILE    write the plan as JSON: the strip&apos;s size and canvas, its
+                      pages, and for each picture its file, its rectangle in the
+                      strip and the part of the (edited) picture shown there.
+                      Without -o only the plan is made: nothing but the pictures&apos;
+                      headers is read
+</source>
+        <translation>  --plan-json FILE    écrit le plan en JSON&#xa0;: la taille et le canevas de la
+                      bande, ses pages, et pour chaque image son fichier, son
+                      rectangle dans la bande et la partie de l&apos;image
+                      (retouchée) qui y est montrée. Sans -o, seul le plan est
+                      fait&#xa0;: rien d&apos;autre que les en-têtes des images n&apos;est lu
+</translation>
+    </message>
+    <message>
+        <source>Examples:
+  pictanza-strip --margin 20 --frames --caption &quot;Day 1&quot; a.jpg --caption &quot;Day 2&quot; b.jpg \
+                 -o holiday.png
+  pictanza-strip --margin 10 a.jpg --rotate 90 --crop 0,100,1200,800 b.jpg -o out.png
+                 (b.jpg turned a quarter clockwise, then cropped)
+  pictanza-strip --canvas 4:5 --layout fill --margin 20 *.jpg -o post.jpg
+  pictanza-strip --layout justified --width 4000 --row-height 400 *.jpg -o wall.jpg
+</source>
+        <translation>Exemples&#xa0;:
+  pictanza-strip --margin 20 --frames --caption &quot;Jour 1&quot; a.jpg \
+                 --caption &quot;Jour 2&quot; b.jpg -o vacances.png
+  pictanza-strip --margin 10 a.jpg --rotate 90 --crop 0,100,1200,800 b.jpg -o out.png
+                 (b.jpg tournée d&apos;un quart de tour à droite, puis recadrée)
+  pictanza-strip --canvas 4:5 --layout fill --margin 20 *.jpg -o post.jpg
+  pictanza-strip --layout justified --width 4000 --row-height 400 *.jpg -o mur.jpg
+</translation>
+    </message>
+    <message>
+        <source>no output file: give -o OUTPUT (or --plan-json FILE to plan only)</source>
+        <translation>aucun fichier de sortie&#xa0;: donnez -o OUTPUT (ou --plan-json FILE pour seulement planifier)</translation>
+    </message>
+    <message>
+        <source>--layout fill needs a canvas: give --canvas SIZE</source>
+        <translation>--layout fill demande un canevas&#xa0;: donnez --canvas SIZE</translation>
+    </message>
+    <message>
+        <source>--layout justified needs the strip&apos;s width: give --width W or --canvas SIZE</source>
+        <translation>--layout justified demande la largeur de la bande&#xa0;: donnez --width W ou --canvas SIZE</translation>
+    </message>
+    <message>
+        <source>--layout justified --portrait needs the strip&apos;s height: give --height H or --canvas SIZE</source>
+        <translation>--layout justified --portrait demande la hauteur de la bande&#xa0;: donnez --height H ou --canvas SIZE</translation>
+    </message>
+    <message>
+        <source>%1 applies to --layout justified</source>
+        <translation>%1 s&apos;applique à --layout justified</translation>
+    </message>
+    <message>
+        <source>--width does not apply to justified columns: give --height H with --portrait</source>
+        <translation>--width ne s&apos;applique pas aux colonnes justifiées&#xa0;: donnez --height H avec --portrait</translation>
+    </message>
+    <message>
+        <source>--height does not apply to justified rows side by side: give --width W</source>
+        <translation>--height ne s&apos;applique pas aux rangées justifiées côte à côte&#xa0;: donnez --width W</translation>
+    </message>
+    <message>
+        <source>usage: pictanza-strip [options] -o OUTPUT PICTURE...
+       pictanza-strip [options] -o OUTPUT --project FILE.pictanza
+       pictanza-strip [options] --plan-json FILE PICTURE...
+Try &apos;pictanza-strip --help&apos; for more information.
+</source>
+        <translation>usage&#xa0;: pictanza-strip [options] -o OUTPUT PICTURE...
+        pictanza-strip [options] -o OUTPUT --project FILE.pictanza
+        pictanza-strip [options] --plan-json FILE PICTURE...
+Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
+</translation>
+    </message>
+</context>
+</TS>
