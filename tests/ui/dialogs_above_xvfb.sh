@@ -77,7 +77,7 @@ newest_other() {
 # A pop-up menu is a window of the program that the window manager does not manage.
 popup_open() {
   local id
-  for id in $(xdotool search --onlyvisible --class pictanza 2>/dev/null); do
+  for id in $(x_search --onlyvisible --class pictanza); do
     in_stacking "$(dec "$id")" || return 0
   done
   return 1
