@@ -83,6 +83,11 @@
 #     alternating: medians of wall time and largest peaks. No goal; it checks the size limit's
 #     file: at most 2,000,000 bytes, at least 85 % of it, and a byte over at the next quality.
 #     Run alone: bench/strip_bench.sh looks [ROUNDS]
+# 17. Layouts (layouts_bench): the 24 photographs (the twelve twice) justified to 4,000 pixels wide
+#     (--layout justified --width 4000) and filled into A4 at 300 dpi (--layout fill --canvas a4@300),
+#     beside the plain strip of them, alternating, JPEG: wall time and peak memory. Goals: each
+#     <= 1.5 x the plain wall time, peak <= 128 MiB.
+#     Run alone: bench/strip_bench.sh layouts [ROUNDS]
 #
 # Usage: bench/strip_bench.sh [ROUNDS]      (default 3)
 #        bench/strip_bench.sh png [ROUNDS]     (sections 2 and 3 only)
@@ -107,7 +112,7 @@ build=${PICTANZA_BUILD:-$root/build}
 # A section's name as the first argument runs that section alone.
 only=
 case "${1:-}" in
-  bands | grid | stitch | formats | window | preview | window-save | pdf | png | edits | looks)
+  bands | grid | stitch | formats | window | preview | window-save | pdf | png | edits | looks | layouts)
     only=$1
     shift
     ;;
@@ -138,7 +143,7 @@ elif [ "$only" = pdf ]; then
   install_missing time mate-backgrounds bc
 elif [ "$only" = bands ]; then
   install_missing libvips-tools time mate-backgrounds g++ pkg-config bc
-elif [ "$only" = grid ] || [ "$only" = stitch ] || [ "$only" = edits ] || [ "$only" = looks ]; then
+elif [ "$only" = grid ] || [ "$only" = stitch ] || [ "$only" = edits ] || [ "$only" = looks ] || [ "$only" = layouts ]; then
   install_missing libvips-tools time mate-backgrounds bc
 elif [ "$only" = png ]; then
   install_missing libvips-tools libvips-dev time mate-backgrounds g++ pkg-config bc
@@ -330,6 +335,57 @@ edits_bench() {
     "$(echo "$r / $p" | bc -l)" "$(goal "$r <= 1.5 * $p")" "$pr" "$(goal "$pr <= 128")"
 }
 
+# --- 17. Layouts: the 24 photographs justified to 4,000 pixels and filled into A4, beside the plain strip
+layouts_bench() {
+  cmake --build "$build" --target pictanza-strip -- -j2 >/dev/null
+  local tool=$build/bin/pictanza-strip
+  local twentyfour=("${photos[@]}" "${photos[@]}")
+  local -A wall peak command
+  run_layout() {  # NAME COMMAND...: wall seconds and peak KiB of one run
+    local name=$1
+    shift
+    /usr/bin/time -f '%e %M' -o "$work/layout_time.txt" "$@" >/dev/null 2>"$work/layout_err.txt" ||
+      { echo "$name failed:" >&2; cat "$work/layout_err.txt" >&2; exit 1; }
+    local seconds kib
+    read -r seconds kib < <(tail -n1 "$work/layout_time.txt")
+    wall[$name]+="$seconds "
+    peak[$name]+="$kib "
+    printf '  %-10s %6.2f s %8.1f MiB\n' "$name" "$seconds" "$(echo "$kib / 1024" | bc -l)"
+  }
+  command[plain]="$tool --margin $margin -o $work/layout-plain.jpg"
+  command[justified]="$tool --margin $margin --layout justified --width 4000 -o $work/layout-justified.jpg"
+  command[filled]="$tool --margin $margin --layout fill --canvas a4@300 -o $work/layout-filled.jpg"
+  local order=(plain justified filled) round i name
+  echo "Load before: $(uptime)"
+  echo "Layouts, 24 photographs, JPEG quality 70, margin $margin, $rounds rounds, alternating:"
+  for ((round = 1; round <= rounds; ++round)); do
+    echo "round $round"
+    for ((i = 0; i < 3; ++i)); do
+      name=${order[(i + round - 1) % 3]}
+      # shellcheck disable=SC2086
+      run_layout "$name" ${command[$name]} "${twentyfour[@]}"
+    done
+  done
+  echo "Load after: $(uptime)"
+  echo "Plain $(vipsheader -f width "$work/layout-plain.jpg") x $(vipsheader -f height "$work/layout-plain.jpg")," \
+       "justified $(vipsheader -f width "$work/layout-justified.jpg") x $(vipsheader -f height "$work/layout-justified.jpg")," \
+       "filled $(vipsheader -f width "$work/layout-filled.jpg") x $(vipsheader -f height "$work/layout-filled.jpg")." \
+       "Medians (wall) and largest peaks:"
+  for name in plain justified filled; do
+    printf '  %-10s %6.2f s %8.1f MiB\n' "$name" "$(echo "${wall[$name]}" | median)" \
+      "$(echo "$(echo "${peak[$name]}" | max_of) / 1024" | bc -l)"
+  done
+  local p j f pj pf
+  p=$(echo "${wall[plain]}" | median); j=$(echo "${wall[justified]}" | median); f=$(echo "${wall[filled]}" | median)
+  pj=$(echo "$(echo "${peak[justified]}" | max_of) / 1024" | bc -l)
+  pf=$(echo "$(echo "${peak[filled]}" | max_of) / 1024" | bc -l)
+  printf 'justified / plain wall: %.3f (goal <= 1.5): %s\n' "$(echo "$j / $p" | bc -l)" "$(goal "$j <= 1.5 * $p")"
+  printf 'filled / plain wall: %.3f (goal <= 1.5): %s\n' "$(echo "$f / $p" | bc -l)" "$(goal "$f <= 1.5 * $p")"
+  printf 'peaks: justified %.1f, filled %.1f MiB (goal <= 128 each): %s\n' "$pj" "$pf" \
+    "$(goal "$pj <= 128 && $pf <= 128")"
+}
+
+# --- 16. Looks: the size limit, shadows and corners, a transparent strip, beside the plain strip
 looks_bench() {
   cmake --build "$build" --target pictanza-strip -- -j2 >/dev/null
   local tool=$build/bin/pictanza-strip
@@ -418,6 +474,10 @@ if [ "$only" = edits ]; then
 fi
 if [ "$only" = looks ]; then
   looks_bench
+  exit 0
+fi
+if [ "$only" = layouts ]; then
+  layouts_bench
   exit 0
 fi
 
@@ -892,6 +952,8 @@ echo
 edits_bench
 echo
 looks_bench
+echo
+layouts_bench
 stitch_bench
 
 echo

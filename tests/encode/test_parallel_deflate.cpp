@@ -2,7 +2,8 @@
 // every size that meets a piece boundary, and says level 9 in its header; the bytes do not depend
 // on the threads or on how the input is handed over; the file is no larger than zlib's level 9
 // makes it by more than 0.5 %, on a photograph's rows and on rows of few colours; libdeflate's
-// streams join into one whatever bit their final block ends on; a failing sink stops it.
+// streams join into one whatever bit their final block ends on; only a few pieces wait for the sink
+// at a time; a failing sink stops it.
 #include "support/failure_text.h"
 #include "pipeline/parallel_deflate.h"
 #include "imageio/decode.h"
@@ -373,6 +374,36 @@ private slots:
         QVERIFY(!run.ok);
         QCOMPARE(run.error, QStringLiteral("the compressed data could not be written"));
         QCOMPARE(run.sinkCalls, failAtCall + 1);  // nothing offered after the refusal
+    }
+
+    // Memory stays flat: while the input comes, at most two pieces per thread wait for their turn
+    // (and one is being filled), so what reached the sink follows what was appended. Incompressible
+    // input, which comes out no smaller than it went in, so the bytes written count the pieces.
+    void fewPiecesInFlight_data()
+    {
+        QTest::addColumn<int>("threads");
+        QTest::newRow("one thread") << 1;
+        QTest::newRow("three threads") << 3;
+    }
+
+    void fewPiecesInFlight()
+    {
+        QFETCH(int, threads);
+        const std::size_t pieceSize = 65536;
+        const Bytes input = MakeInput(40 * pieceSize, Content::Random);
+        std::size_t written = 0;
+        ParallelDeflate deflate(9, threads, [&](const unsigned char*, std::size_t size) {
+            written += size;
+            return true;
+        }, pieceSize);
+        const std::size_t held = (2 * std::size_t(threads) + 1) * pieceSize;
+        for (std::size_t at = 0; at < input.size(); at += pieceSize) {
+            QVERIFY(deflate.Append(input.data() + at, pieceSize));
+            QVERIFY2(written + held >= at + pieceSize,
+                     qPrintable(QStringLiteral("%1 bytes written of %2 appended").arg(written).arg(at + pieceSize)));
+        }
+        QVERIFY(deflate.Finish());
+        QVERIFY(written >= input.size());
     }
 
     // Dropped half way (an encoder that stops on an error): the workers end without a Finish.

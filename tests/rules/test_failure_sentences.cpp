@@ -101,6 +101,14 @@ std::vector<SentenceCase> Cases()
         {"rows without length", Of(FailureKind::RowsWithoutLength).counted(0),
          "the rows would be 0 pixels long, and a picture needs at least one pixel"},
         {"row height", Of(FailureKind::RowHeightTooSmall), "the row height must be at least one pixel"},
+        {"rows without width", Of(FailureKind::RowsWithoutWidth), "justified rows need the strip's width or a canvas"},
+        {"columns without height", Of(FailureKind::ColumnsWithoutHeight),
+         "justified columns need the strip's height or a canvas"},
+        {"fill without canvas", Of(FailureKind::FillWithoutCanvas), "filling a canvas needs a canvas size"},
+        {"header fills canvas", Of(FailureKind::HeaderFillsCanvas).sized(300, 20),
+         "the header leaves no room for the pictures on a canvas of 300 x 20 pixels"},
+        {"placed strip too large", Of(FailureKind::PlacedStripSideOverLimit).sized(2000000000, 30).limited(1073741824),
+         "the strip would be 2000000000 x 30 pixels before it is scaled to its canvas, and no side may be over 1073741824"},
 
         {"cancelled", Of(FailureKind::Cancelled), "The save was cancelled."},
         {"unknown type", Of(FailureKind::UnknownFileType), "Unknown file type."},
@@ -186,6 +194,8 @@ std::vector<SentenceCase> Cases()
         {"crop", Of(FailureKind::ProjectCropWrong).counted(5),
          "This is not a Pictanza project, or it is damaged (zone 5's \"crop\" is not [x, y, width, height] in whole pixels, "
          "width and height 1 or more)."},
+        {"setting", Of(FailureKind::ProjectSettingWrong).said(QStringLiteral("canvas")),
+         "This is not a Pictanza project, or it is damaged (its setting \"canvas\" has a value this program does not take)."},
         {"not a project file", Of(FailureKind::NotAProjectFile).inFile(kFile), "/tmp/strips/strip.png is not a Pictanza project."},
         {"newer project", Newer(2), "This project was saved by a newer Pictanza (format version 2; this one reads up to 1)."},
         {"newer project, a fraction", Newer(1.5),

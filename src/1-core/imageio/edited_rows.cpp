@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -236,14 +237,19 @@ QImage EditReducedImage(const QImage& upright, QSize fullUpright, const PictureE
     const QSize full = TurnedSize(fullUpright, edits);
     if (full.isEmpty())
         return {};
-    const double sx = double(turned.width()) / full.width();
-    const double sy = double(turned.height()) / full.height();
-    const QRect& c = edits.crop;
-    const int left = std::clamp(int(std::lround(c.x() * sx)), 0, turned.width() - 1);
-    const int top = std::clamp(int(std::lround(c.y() * sy)), 0, turned.height() - 1);
-    const int right = std::clamp(int(std::lround((qint64(c.x()) + c.width()) * sx)), left + 1, turned.width());
-    const int bottom = std::clamp(int(std::lround((qint64(c.y()) + c.height()) * sy)), top + 1, turned.height());
-    return turned.copy(left, top, right - left, bottom - top);
+    return turned.copy(ReducedCrop(edits.crop, full, turned.size()));
+}
+
+QRect ReducedCrop(const QRect& crop, QSize full, QSize reduced)
+{
+    const double sx = double(reduced.width()) / full.width();
+    const double sy = double(reduced.height()) / full.height();
+    const QRect& c = crop;
+    const int left = std::clamp(int(std::lround(c.x() * sx)), 0, reduced.width() - 1);
+    const int top = std::clamp(int(std::lround(c.y() * sy)), 0, reduced.height() - 1);
+    const int right = std::clamp(int(std::lround((qint64(c.x()) + c.width()) * sx)), left + 1, reduced.width());
+    const int bottom = std::clamp(int(std::lround((qint64(c.y()) + c.height()) * sy)), top + 1, reduced.height());
+    return QRect(left, top, right - left, bottom - top);
 }
 
 QSize ReducedSizeNeeded(QSize drawn, QSize fullUpright, const PictureEdits& edits)
@@ -259,10 +265,57 @@ QSize ReducedSizeNeeded(QSize drawn, QSize fullUpright, const PictureEdits& edit
     return SwapsSides(EditOrientation(edits)) ? turned.transposed() : turned;
 }
 
+namespace {
+
+// The same edits on the picture drawn `reduced` instead of `upright` (see ReducedCrop).
+PictureEdits ReducedEdits(const PictureEdits& edits, QSize upright, QSize reduced)
+{
+    PictureEdits scaled = edits;
+    if (!edits.crop.isNull())
+        scaled.crop = ReducedCrop(edits.crop, TurnedSize(upright, edits), TurnedSize(reduced, edits));
+    return scaled;
+}
+
+// A JPEG edited and drawn at least twice smaller each way than the part of it kept: decoded at
+// 1/2, 1/4 or 1/8 by DCT scaling, as a whole picture drawn smaller is, then edited and resized.
+// None when the picture is no JPEG or not that much smaller: it is read at full size.
+std::optional<OpenedPictureRows> OpenReducedEdited(const QString& path, const PictureEdits& edits, QSize drawnSize)
+{
+    if (!drawnSize.isValid() || drawnSize.isEmpty())
+        return std::nullopt;
+    const ImageSizeResult header = ReadImageSizeFile(path);
+    if (!header.ok() || header->format != ImageFormat::Jpeg || CropProblem(header->size, edits))
+        return std::nullopt;
+    const QSize upright = header->size;
+    const QRect region = UprightRegion(upright, edits);
+    const QSize drawn = SwapsSides(EditOrientation(edits)) ? drawnSize.transposed() : drawnSize;
+    int factor = 1;
+    for (int k : {8, 4, 2}) {
+        if (factor == 1 && region.width() >= k * drawn.width() && region.height() >= k * drawn.height())
+            factor = k;
+    }
+    if (factor == 1)
+        return std::nullopt;
+    const QSize reduced((upright.width() + factor - 1) / factor, (upright.height() + factor - 1) / factor);
+    OpenedPictureRows opened = OpenPictureRows(path, reduced);
+    if (!opened.ok())
+        return opened;
+    const QSize size = (*opened)->size();
+    OpenedPictureRows edited = EditPictureRows(std::move(opened), ReducedEdits(edits, upright, size),
+                                               [path, reduced] { return OpenPictureRows(path, reduced); });
+    if (edited.ok())
+        *edited = ResizePictureRows(std::move(*edited), drawnSize);
+    return edited;
+}
+
+}  // namespace
+
 OpenedPictureRows OpenEditedPictureRows(const QString& path, const PictureEdits& edits, QSize drawnSize)
 {
     if (edits.isEmpty())
         return OpenPictureRows(path, drawnSize);
+    if (std::optional<OpenedPictureRows> reduced = OpenReducedEdited(path, edits, drawnSize))
+        return std::move(*reduced);
     OpenedPictureRows edited = EditPictureRows(OpenPictureRows(path), edits, [path] { return OpenPictureRows(path); });
     if (edited.ok())
         *edited = ResizePictureRows(std::move(*edited), drawnSize);

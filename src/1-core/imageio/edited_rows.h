@@ -23,13 +23,18 @@ ImageSizeResult ReadEditedPictureSize(const QString& path, const PictureEdits& e
 ImageSizeResult EditedSizeResult(ImageSizeResult upright, const PictureEdits& edits);
 
 // Opens the picture of `path` for drawing as edited, at `drawnSize` (invalid: its edited size),
-// resized by area averaging after the edits. Without edits: OpenPictureRows.
+// resized by area averaging after the edits. Without edits: OpenPictureRows. A JPEG whose kept
+// part is at least twice drawnSize each way is decoded at 1/2, 1/4 or 1/8 first (the largest
+// that still leaves the part at least drawnSize), its crop's edges rounded to the reduced pixels.
 OpenedPictureRows OpenEditedPictureRows(const QString& path, const PictureEdits& edits, QSize drawnSize = QSize());
 
 // A reduced copy of a picture (`upright`, a smaller picture of one whose upright size is
 // `fullUpright`: a thumbnail, a picture a zone load kept) edited as the full picture would be: turned,
 // then cut to the crop scaled to its size, rounded to whole pixels. For what is shown small.
 QImage EditReducedImage(const QImage& upright, QSize fullUpright, const PictureEdits& edits);
+// A crop of a picture `full` pixels (turned as edited) in the same picture drawn `reduced` pixels:
+// each edge rounded to the nearest reduced pixel, at least one pixel, within the picture.
+QRect ReducedCrop(const QRect& crop, QSize full, QSize reduced);
 
 // The size a reduced copy of the upright picture must have at least for its edited part to have
 // `drawn` pixels each way (see EditReducedImage).

@@ -120,3 +120,12 @@ std::optional<QRect> ParseCropText(const QString& text)
     }
     return QRect(values[0], values[1], values[2], values[3]);
 }
+
+PictureEdits WithShownPart(const PictureEdits& edits, const QRect& shown)
+{
+    if (shown.isNull())
+        return edits;
+    PictureEdits narrowed = edits;
+    narrowed.crop = edits.crop.isNull() ? shown : shown.translated(edits.crop.topLeft());
+    return narrowed;
+}

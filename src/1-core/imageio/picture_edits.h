@@ -50,6 +50,10 @@ std::optional<Failure> CropProblem(QSize upright, const PictureEdits& edits);
 // EditOrientation, this part of the upright picture is the edited picture.
 QRect UprightRegion(QSize upright, const PictureEdits& edits);
 
+// The edits that show only `shown` of the picture these edits make (in its pixels): the crop
+// narrowed to that part. A null `shown` leaves the edits as they are.
+PictureEdits WithShownPart(const PictureEdits& edits, const QRect& shown);
+
 // Where the edited picture's pixel `edited` comes from in the upright picture.
 QPoint UprightPoint(QPoint edited, QSize upright, const PictureEdits& edits);
 

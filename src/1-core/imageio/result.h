@@ -61,6 +61,11 @@ enum class FailureKind {
     RowsTooLong,               // count: the rows' length; limit: the longest a strip may be
     RowsWithoutLength,         // count: the rows' length asked for, less than a pixel
     RowHeightTooSmall,
+    RowsWithoutWidth,          // justified rows with neither the strip's width nor a canvas
+    ColumnsWithoutHeight,      // justified columns with neither the strip's height nor a canvas
+    FillWithoutCanvas,         // filling a canvas with no canvas size
+    HeaderFillsCanvas,         // width x height: the canvas the header leaves no room on
+    PlacedStripSideOverLimit,  // width x height: the strip before it is scaled to its canvas; limit
 
     // Encoding (format: the file type's)
     Cancelled,              // the user stopped the save
@@ -121,7 +126,8 @@ enum class FailureKind {
     ProjectZoneWithoutPicture,  // count: the zone
     ProjectRotationWrong,       // count: the zone whose "rotate" is not 0, 90, 180 or 270
     ProjectFlipWrong,           // count: the zone whose "flip" is not "h" or "v"
-    ProjectCropWrong,           // count: the zone whose "crop" is not four whole pixels
+    ProjectCropWrong,
+    ProjectSettingWrong,        // message: the setting's key, whose value the program does not take           // count: the zone whose "crop" is not four whole pixels
     NotAProjectFile,      // not a regular file, or far too large for one
     NewerProject,         // amount: its format version; limit: the newest this program reads
     ProjectNotFound,

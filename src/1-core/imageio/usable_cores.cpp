@@ -1,7 +1,8 @@
 #include "imageio/usable_cores.h"
 
+#include <QThread>
+
 #include <algorithm>
-#include <thread>
 
 #ifdef __linux__
 #include <sched.h>
@@ -18,5 +19,5 @@ int UsableCores()
     if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_COUNT(&allowed) > 0)
         return CPU_COUNT(&allowed);
 #endif
-    return int(std::max(1u, std::thread::hardware_concurrency()));
+    return std::max(1, QThread::idealThreadCount());
 }

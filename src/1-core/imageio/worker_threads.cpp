@@ -41,7 +41,12 @@ void WorkerThreads::Start(std::vector<Task> tasks)
         for (size_t i = 0; i < tasks.size(); ++i)
             queued_.emplace_back(int(i), std::move(tasks[i]));
     }
-    wake_.notify_all();
+    // One task wakes one thread: waking them all, for work handed over a task at a time, would
+    // have every idle thread queue for the lock ahead of the caller at each task, on a busy machine.
+    if (tasks.size() == 1)
+        wake_.notify_one();
+    else
+        wake_.notify_all();
 }
 
 void WorkerThreads::Wait(const std::function<void(int index)>& onEnded, Waiting waiting)
@@ -65,6 +70,23 @@ void WorkerThreads::Wait(const std::function<void(int index)>& onEnded, Waiting 
         if (done)
             return;
         ended_.wait(lock, [this] { return !endedIndices_.empty() || (queued_.empty() && running_ == 0); });
+    }
+}
+
+void WorkerThreads::WaitUntil(const std::function<bool()>& enough)
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        endedIndices_.clear();  // each end recorded from here on wakes this wait to ask again
+        lock.unlock();
+        const bool stop = enough();
+        lock.lock();
+        if (stop || (queued_.empty() && running_ == 0))
+            return;
+        if (threads_.empty() && !queued_.empty())
+            RunFront(lock);
+        else
+            ended_.wait(lock, [this] { return !endedIndices_.empty() || (queued_.empty() && running_ == 0); });
     }
 }
 

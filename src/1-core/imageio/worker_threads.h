@@ -34,6 +34,13 @@ public:
     // index of each task in its batch as it ends. Everything the tasks wrote is visible afterwards.
     void Wait(const std::function<void(int index)>& onEnded = {}, Waiting waiting = Waiting::Idle);
 
+    // Waits, idle, until `enough` holds, asked on the calling thread at once and again each time a
+    // task ends, or until every started task has ended: for work handed over a task at a time
+    // whose results are taken in order, where the caller waits for the oldest while the threads go
+    // on with the others. What the tasks write for `enough` to see must be atomic. The ends it
+    // sees are not reported to a later Wait's `onEnded`.
+    void WaitUntil(const std::function<bool()>& enough);
+
     // As many threads as the machine runs at once for this process, at most `limit`, at least one.
     static int CountFor(int limit);
 

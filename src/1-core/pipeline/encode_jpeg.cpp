@@ -6,6 +6,7 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <csetjmp>
 #include <span>
 #include <cstdio>  // jpeglib.h needs FILE declared first
@@ -89,7 +90,7 @@ void TermDestination(j_compress_ptr cinfo)
 // The libjpeg calls of the encoding, each in a frame without any object that has a destructor, so
 // the error handler's longjmp back to it skips none. The owner destroys `cinfo` on every outcome.
 bool StartStep(jpeg_compress_struct* cinfo, JpegErrorManager* error, JpegDestination* destination, QSize size,
-               int quality)
+               int quality, int dpi)
 {
     if (setjmp(error->jump))
         return false;
@@ -101,6 +102,11 @@ bool StartStep(jpeg_compress_struct* cinfo, JpegErrorManager* error, JpegDestina
     cinfo->in_color_space = kRgb32ColorSpace;
     jpeg_set_defaults(cinfo);  // YCbCr output with 3 components, Huffman tables not optimised
     jpeg_set_quality(cinfo, quality, FALSE);  // baseline not forced
+    if (dpi > 0) {  // the JFIF header's density, in dots per inch
+        cinfo->density_unit = 1;
+        cinfo->X_density = UINT16(std::min(dpi, 65535));
+        cinfo->Y_density = cinfo->X_density;
+    }
     jpeg_start_compress(cinfo, TRUE);
     return true;
 }
@@ -177,7 +183,8 @@ public:
     {
         if (EncodeResult check = CheckStripSize(size, StripFileType::Jpeg); !check.ok())
             return failure_ = check;
-        if (!StartStep(&jpeg_.cinfo, &jpeg_.error, &jpeg_.destination, size, options_.jpegQuality))
+        if (!StartStep(&jpeg_.cinfo, &jpeg_.error, &jpeg_.destination, size, options_.jpegQuality,
+                       options_.recordDpi ? options_.dpi : 0))
             return fail();
         started_ = true;
         return {};

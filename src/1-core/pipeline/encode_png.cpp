@@ -17,7 +17,7 @@ public:
         if (EncodeResult check = CheckStripSize(size, StripFileType::Png); !check.ok())
             return failure_ = check;
         height_ = size.height();
-        png_.emplace(writer_, size.width(), size.height());
+        png_.emplace(writer_, size.width(), size.height(), 0, options_.recordDpi ? options_.dpi : 0);
         return {};
     }
 

@@ -70,6 +70,9 @@ struct EncodeOptions {
     const StopFlag* stop = nullptr;  // none: the save runs to its end
     // A PDF page is its pixels at this resolution: a page W pixels wide is W x 72 / dpi points.
     int dpi = kDefaultPdfDpi;
+    // PNG (pHYs) and JPEG (JFIF density) files record `dpi` as their resolution; off, they record
+    // none, as before canvases had one. WebP keeps no resolution of its own.
+    bool recordDpi = false;
     // The PDF's document title; empty: none. A strip saved in bands takes its header's.
     QString title;
     // The strip has an alpha channel (a transparent background): a type that keeps alpha is

@@ -3,7 +3,7 @@
 #include "imageio/usable_cores.h"
 
 #include <algorithm>
-#include <system_error>
+#include <new>
 
 #include <libdeflate.h>
 #include <zlib.h>
@@ -14,8 +14,8 @@ struct ParallelDeflate::Piece {
     std::vector<unsigned char> output;  // raw deflate, ending on a byte boundary
     bool last = false;
     bool viaZlib = false;  // left for the caller's zlib stream (see PieceCompressorFor)
-    // Written by the worker, read by the caller once `done` is seen under the mutex.
-    bool done = false;
+    // Written by a worker, read by the caller once it sees `done`.
+    std::atomic<bool> done = false;
     std::optional<Failure> failure;
     uLong adler = 1;
 };
@@ -125,7 +125,7 @@ bool MakeStreamContinue(std::vector<unsigned char>& stream)
     return true;
 }
 
-// libdeflate's compressors of one worker thread, each made when a piece first needs it and kept
+// libdeflate's compressors for one piece at a time, each made when a piece first needs it and kept
 // for the next: level 9's takes half a megabyte, level 11's about ten.
 class ParallelDeflate::Compressor {
 public:
@@ -268,51 +268,45 @@ ParallelDeflate::ParallelDeflate(int level, int threads, Sink sink, std::size_t 
       maxInFlight_(2 * std::size_t(std::clamp(threads > 0 ? threads : UsableCores(), 1, kMaxThreads))),
       sink_(std::move(sink)),
       filling_(std::make_unique<Piece>()),
-      zlib_(std::make_unique<ZlibRun>(level_))
+      zlib_(std::make_unique<ZlibRun>(level_)),
+      // With no thread at all the system gave, the pieces are compressed on the caller's thread,
+      // as it waits for them.
+      workers_(int(maxInFlight_ / 2))
 {
     filling_->input.reserve(pieceSize_);
-    const std::size_t threadCount = maxInFlight_ / 2;
-    for (std::size_t i = 0; i < threadCount; ++i) {
-        try {
-            workers_.emplace_back([this] { WorkerLoop(); });
-        } catch (const std::system_error&) {
-            break;  // fewer threads; with none at all, Submit compresses on the caller's thread
-        }
-    }
+    // One compressor for each piece compressed at once, so giving them back never allocates.
+    spareCompressors_.reserve(maxInFlight_ / 2);
 }
 
 ParallelDeflate::~ParallelDeflate()
 {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        queue_.clear();  // pieces not yet started are dropped; those being compressed finish
-    }
-    workAvailable_.notify_all();
-    for (std::thread& worker : workers_)
-        worker.join();
+    stopping_ = true;  // pieces not yet started are dropped; those being compressed finish
+    workers_.Wait();
 }
 
-void ParallelDeflate::WorkerLoop()
+void ParallelDeflate::Compress(Piece& piece)
 {
-    Compressor compressor(level_);
-    for (;;) {
-        Piece* piece = nullptr;
-        {
-            std::unique_lock lock(mutex_);
-            workAvailable_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty())
-                return;
-            piece = queue_.front();
-            queue_.pop_front();
+    if (!stopping_) {
+        try {
+            std::unique_ptr<Compressor> compressor;
+            {
+                std::lock_guard lock(spareMutex_);
+                if (!spareCompressors_.empty()) {
+                    compressor = std::move(spareCompressors_.back());
+                    spareCompressors_.pop_back();
+                }
+            }
+            if (!compressor)
+                compressor = std::make_unique<Compressor>(level_);
+            compressor->Compress(piece);
+            std::lock_guard lock(spareMutex_);
+            spareCompressors_.push_back(std::move(compressor));
+        } catch (const std::bad_alloc&) {
+            // Thrown out of a task it would end the program, or leave the pool waiting for it.
+            piece.failure = Failure::Of(FailureKind::DeflateOutOfMemory);
         }
-        compressor.Compress(*piece);
-        {
-            std::lock_guard lock(mutex_);
-            piece->done = true;
-        }
-        pieceDone_.notify_all();
     }
+    piece.done.store(true, std::memory_order_release);
 }
 
 bool ParallelDeflate::Append(const unsigned char* data, std::size_t size)
@@ -373,17 +367,7 @@ void ParallelDeflate::Submit(bool last)
 
     Piece* submitted = piece.get();
     inFlight_.push_back(std::move(piece));
-    if (workers_.empty()) {
-        Compressor compressor(level_);
-        compressor.Compress(*submitted);
-        submitted->done = true;
-        return;
-    }
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(submitted);
-    }
-    workAvailable_.notify_one();
+    workers_.Start({[this, submitted] { Compress(*submitted); }});
 }
 
 // Hands the finished pieces at the front to the sink, in order, waiting for the oldest while more
@@ -392,13 +376,11 @@ bool ParallelDeflate::EmitReady(std::size_t keep)
 {
     while (!inFlight_.empty() && !failed()) {
         Piece& front = *inFlight_.front();
-        {
-            std::unique_lock lock(mutex_);
-            if (inFlight_.size() > keep)
-                pieceDone_.wait(lock, [&front] { return front.done; });
-            else if (!front.done)
-                break;
-        }
+        const auto done = [&front] { return front.done.load(std::memory_order_acquire); };
+        if (inFlight_.size() > keep)
+            workers_.WaitUntil(done);  // the other pieces go on meanwhile
+        else if (!done())
+            break;
         if (front.failure) {
             Fail(*front.failure);
             break;

@@ -1,22 +1,22 @@
 #pragma once
 
 #include "imageio/result.h"
+#include "imageio/worker_threads.h"
 
 #include <QString>
 
-#include <condition_variable>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 // One zlib stream made on several cores by libdeflate. The input is cut into pieces of a
 // fixed size (so the bytes written never depend on the number of threads or on how the input is
-// handed over); worker threads compress the pieces at once, each whole, as its own raw deflate
+// handed over); WorkerThreads compress the pieces at once, each whole, as its own raw deflate
 // stream. libdeflate ends every stream with a final block, so each piece but the last is mended to
 // go on: its final block's flag is cleared and an empty stored block brings it to a byte boundary
 // (what zlib's sync flush writes), and the pieces join into one stream behind one zlib header, with
@@ -58,12 +58,12 @@ public:
 
 private:
     struct Piece;
-    class Compressor;  // libdeflate's compressors, kept by each worker thread
+    class Compressor;  // libdeflate's compressors for one piece at a time, kept for the next
     class ZlibRun;     // zlib's stream over the pieces it compresses, on the caller's thread
 
     void Submit(bool last);
     bool EmitReady(std::size_t keep);
-    void WorkerLoop();
+    void Compress(Piece& piece);  // a task on the workers
     void Fail(const Failure& reason);
 
     const int level_;
@@ -80,12 +80,12 @@ private:
     std::uint32_t adler_ = 1;
     std::optional<Failure> error_;
 
-    std::mutex mutex_;
-    std::condition_variable workAvailable_;
-    std::condition_variable pieceDone_;
-    std::deque<Piece*> queue_;  // submitted and not yet taken by a worker
-    bool stopping_ = false;
-    std::vector<std::thread> workers_;
+    // As many as pieces are compressed at once, at most one per worker: each is taken by a piece
+    // when it starts and given back when it ends (level 11's holds about ten megabytes).
+    std::mutex spareMutex_;
+    std::vector<std::unique_ptr<Compressor>> spareCompressors_;
+    std::atomic<bool> stopping_ = false;  // pieces not yet started are skipped
+    WorkerThreads workers_;               // last: its tasks end before what they use goes
 };
 
 // Where a raw deflate stream's blocks lie, for joining streams into one: the bit, counted from the

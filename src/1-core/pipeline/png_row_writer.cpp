@@ -1,6 +1,7 @@
 #include "pipeline/png_row_writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <zlib.h>
@@ -22,7 +23,7 @@ void PutBigEndian32(unsigned char* at, quint32 value)
 
 }  // namespace
 
-PngRowWriter::PngRowWriter(DeviceWriter& writer, int width, int height, int threads)
+PngRowWriter::PngRowWriter(DeviceWriter& writer, int width, int height, int threads, int dpi)
     : writer_(writer),
       width_(width),
       row_(1 + std::size_t(width) * 4),
@@ -41,6 +42,14 @@ PngRowWriter::PngRowWriter(DeviceWriter& writer, int width, int height, int thre
     header[11] = 0;  // the five row filters (every row here uses None)
     header[12] = 0;  // no interlace
     WriteChunk("IHDR", header, sizeof header);
+    if (dpi > 0) {
+        unsigned char physical[9] = {};
+        const auto perMetre = quint32(std::lround(dpi / 0.0254));
+        PutBigEndian32(physical, perMetre);
+        PutBigEndian32(physical + 4, perMetre);
+        physical[8] = 1;  // the unit is the metre
+        WriteChunk("pHYs", physical, sizeof physical);
+    }
 }
 
 bool PngRowWriter::WriteRow(const QRgb* pixels, bool alpha)

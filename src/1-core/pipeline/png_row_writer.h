@@ -12,11 +12,13 @@
 
 // Writes a PNG one row at a time, so a strip can be saved without ever being whole in memory:
 // 8-bit RGBA, no interlace, filter None on every row, one level-9 zlib stream made by libdeflate on
-// every core (see ParallelDeflate), and no chunk besides IHDR, IDAT and IEND.
+// every core (see ParallelDeflate), and no chunk besides IHDR, IDAT and IEND (and pHYs when a
+// resolution is given).
 class PngRowWriter {
 public:
-    // Writes the signature and IHDR at once. `threads` <= 0: one compressing thread per core.
-    PngRowWriter(DeviceWriter& writer, int width, int height, int threads = 0);
+    // Writes the signature and IHDR at once, and pHYs with a resolution of `dpi` when it is above 0.
+    // `threads` <= 0: one compressing thread per core.
+    PngRowWriter(DeviceWriter& writer, int width, int height, int threads = 0, int dpi = 0);
 
     // The next row from the top: `width` pixels. Their fourth byte is written as their alpha with
     // `alpha` (straight ARGB32), otherwise as 255 whatever it holds, so the PNG is opaque.

@@ -1,5 +1,7 @@
 #include "pipeline/project_file.h"
 
+#include "pipeline/canvas_sizes.h"
+
 #include <QColor>
 #include <QCryptographicHash>
 #include <QDir>
@@ -43,6 +45,19 @@ struct CaptionNamesWord {
 };
 constexpr CaptionNamesWord kCaptionNamesWords[] = {
     {CaptionNames::Off, "off"}, {CaptionNames::FileNames, "names"}, {CaptionNames::Numbers, "numbers"}};
+
+struct TileModeWord {
+    TileMode value;
+    const char* word;
+};
+constexpr TileModeWord kTileModeWords[] = {{TileMode::Fit, "fit"}, {TileMode::Fill, "fill"}};
+
+struct LayoutWord {
+    StripLayoutKind value;
+    const char* word;
+};
+constexpr LayoutWord kLayoutWords[] = {
+    {StripLayoutKind::Strip, "strip"}, {StripLayoutKind::Justified, "justified"}, {StripLayoutKind::Fill, "fill"}};
 
 template <class Entry, size_t N>
 const char* WordOf(const Entry (&entries)[N], decltype(Entry::value) value)
@@ -93,6 +108,23 @@ QJsonObject SettingsJson(const StripProject& project)
     settings[QLatin1String("header")] = s.header;
     settings[QLatin1String("captionNames")] = QLatin1String(WordOf(kCaptionNamesWords, s.captionNames));
     settings[QLatin1String("stitch")] = s.stitch;
+    // The layout's settings only where they differ from the plain strip's: an older program reads
+    // the project as the strip it always made.
+    const StripSettings plain;
+    if (!s.canvas.isNull())
+        settings[QLatin1String("canvas")] = CanvasSizeText(s.canvas);
+    if (!s.tile.isEmpty())
+        settings[QLatin1String("tile")] = TileSizeText(s.tile);
+    if (s.tileMode != plain.tileMode)
+        settings[QLatin1String("tileMode")] = QLatin1String(WordOf(kTileModeWords, s.tileMode));
+    if (s.layout != plain.layout)
+        settings[QLatin1String("layout")] = QLatin1String(WordOf(kLayoutWords, s.layout));
+    if (s.rowHeight != plain.rowHeight)
+        settings[QLatin1String("rowHeight")] = s.rowHeight;
+    if (s.rowLength != plain.rowLength)
+        settings[QLatin1String("width")] = s.rowLength;
+    if (s.maxCrop != plain.maxCrop)
+        settings[QLatin1String("maxCrop")] = s.maxCrop;
     // Written only when chosen: a project without them is drawn as before they existed.
     if (s.cornerRadius > 0)
         settings[QLatin1String("cornerRadius")] = s.cornerRadius;
@@ -103,6 +135,68 @@ QJsonObject SettingsJson(const StripProject& project)
     if (!s.captionFont.isEmpty())
         settings[QLatin1String("captionFont")] = s.captionFont;
     return settings;
+}
+
+// A whole number in [low, high] from JSON, or none.
+std::optional<int> WholeNumber(const QJsonValue& value, int low, int high)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (number != std::floor(number) || number < low || number > high)
+        return std::nullopt;
+    return int(number);
+}
+
+// The layout's settings (see SettingsJson): absent keys keep today's strip; a value that is there
+// but unusable refuses the project, since the strip would otherwise come out another size or shape
+// than was saved. The key of the first such value, or nothing.
+std::optional<QString> WrongLayoutSetting(const QJsonObject& json, StripSettings& s)
+{
+    const auto value = [&](const char* key) { return json.value(QLatin1String(key)); };
+    if (const QJsonValue canvas = value("canvas"); !canvas.isUndefined()) {
+        const std::optional<CanvasSize> size = ParseCanvasSize(canvas.toString());
+        if (!size || !canvas.isString())
+            return QStringLiteral("canvas");
+        s.canvas = *size;
+    }
+    if (const QJsonValue tile = value("tile"); !tile.isUndefined()) {
+        const std::optional<QSize> size = ParseTileSize(tile.toString());
+        if (!size || !tile.isString())
+            return QStringLiteral("tile");
+        s.tile = *size;
+    }
+    const auto word = [&](const char* key, auto& words, auto& setting) -> bool {
+        const QJsonValue given = value(key);
+        if (given.isUndefined())
+            return true;
+        for (const auto& entry : words) {
+            if (given.toString() == QLatin1String(entry.word)) {
+                setting = entry.value;
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!word("tileMode", kTileModeWords, s.tileMode))
+        return QStringLiteral("tileMode");
+    if (!word("layout", kLayoutWords, s.layout))
+        return QStringLiteral("layout");
+    const auto number = [&](const char* key, int least, int most, int& setting) -> bool {
+        if (value(key).isUndefined())
+            return true;
+        const std::optional<int> read = WholeNumber(value(key), least, most);
+        if (read)
+            setting = *read;
+        return read.has_value();
+    };
+    if (!number("rowHeight", 1, kMaxStripSide, s.rowHeight))
+        return QStringLiteral("rowHeight");
+    if (!number("width", 1, kMaxStripSide, s.rowLength))
+        return QStringLiteral("width");
+    if (!number("maxCrop", 0, kMaxCropPercentLimit, s.maxCrop))
+        return QStringLiteral("maxCrop");
+    return std::nullopt;
 }
 
 // Missing or unusable values keep their defaults.
@@ -163,17 +257,6 @@ void WriteEdits(const PictureEdits& edits, QJsonObject& entry)
         const QRect& c = edits.crop;
         entry[QLatin1String("crop")] = QJsonArray{c.x(), c.y(), c.width(), c.height()};
     }
-}
-
-// A whole number in [low, high] from JSON, or none.
-std::optional<int> WholeNumber(const QJsonValue& value, int low, int high)
-{
-    if (!value.isDouble())
-        return std::nullopt;
-    const double number = value.toDouble();
-    if (number != std::floor(number) || number < low || number > high)
-        return std::nullopt;
-    return int(number);
 }
 
 // A zone's edits, or why they cannot be read: a value that is there but is none the program writes
@@ -251,6 +334,9 @@ ProjectReadResult ParseProjectJson(const QByteArray& json, const QString& projec
         return newer;
     }
     ReadSettings(root.value(QLatin1String("settings")).toObject(), project);
+    if (const std::optional<QString> key = WrongLayoutSetting(root.value(QLatin1String("settings")).toObject(),
+                                                              project.settings))
+        return Damaged(FailureKind::ProjectSettingWrong).said(*key);
 
     const QDir folder = QFileInfo(projectPath).absoluteDir();
     const QJsonValue zonesValue = root.value(QLatin1String("zones"));

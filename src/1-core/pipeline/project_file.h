@@ -17,6 +17,11 @@
 //              {"zone": 2, "pastedPng": "<base64>"},
 //              {"zone": 3, "file": "b.jpg", "rotate": 90, "flip": "h", "crop": [0, 100, 1200, 800]}]}
 //
+// The layout's settings are kept only where they differ from the plain strip's: "canvas"
+// ("WIDTHxHEIGHT", "@DPI" added when it has a resolution), "tile" ("WIDTHxHEIGHT"), "tileMode"
+// ("fit" or "fill"), "layout" ("strip", "justified" or "fill"), "rowHeight", "width" (the
+// length justified rows span) and "maxCrop" (percent); a damaged one refuses the project.
+//
 // A zone's edits (see PictureEdits) are kept only where there are some: "rotate" (90, 180 or 270
 // degrees clockwise), "flip" ("h" or "v") and "crop" ([x, y, width, height] in the rotated and
 // flipped picture). An older program ignores them and shows the pictures unedited.

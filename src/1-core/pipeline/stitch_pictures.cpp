@@ -663,13 +663,16 @@ ImageSizeResult ReadStripPictureSize(const StripPicture& picture)
     return result;
 }
 
-OpenedPictureRows OpenStripPictureRows(const StripPicture& picture, QSize drawnSize)
+OpenedPictureRows OpenStripPictureRows(const StripPicture& picture, QSize drawnSize, const QRect& shown)
 {
     if (!picture.stitched)
-        return OpenEditedPictureRows(picture.file, picture.edits, drawnSize);
+        return OpenEditedPictureRows(picture.file, WithShownPart(picture.edits, shown), drawnSize);
     const ImageSizeResult first = ReadImageSizeFile(picture.file);
     if (!first.ok())
         return first.failure();
     std::unique_ptr<PictureRows> rows = std::make_unique<StitchedPictureRows>(picture.stitched, first->format);
-    return RowsOpened(ResizePictureRows(std::move(rows), drawnSize));
+    OpenedPictureRows opened = EditPictureRows(RowsOpened(std::move(rows)), WithShownPart({}, shown));
+    if (opened.ok())
+        *opened = ResizePictureRows(std::move(*opened), drawnSize);
+    return opened;
 }

@@ -83,5 +83,8 @@ StitchedPictures StitchPicturesRemembered(const std::vector<StripPicture>& pictu
 ImageSizeResult ReadStripPictureSize(const StripPicture& picture);
 
 // Opens a strip picture for drawing row by row at `drawnSize` (invalid: its own size): its file as
-// edited, or the slices of a stitched picture, each file opened when its rows are reached.
-OpenedPictureRows OpenStripPictureRows(const StripPicture& picture, QSize drawnSize = QSize());
+// edited, or the slices of a stitched picture, each file opened when its rows are reached. With a
+// `shown` rectangle (in the edited picture's pixels) only that part of it, resized to drawnSize:
+// the picture's crop narrowed to it (see WithShownPart), so it is read as any crop is.
+OpenedPictureRows OpenStripPictureRows(const StripPicture& picture, QSize drawnSize = QSize(),
+                                       const QRect& shown = QRect());

@@ -1,5 +1,8 @@
 #include "pipeline/strip_layout.h"
 
+#include "pipeline/placed_strip_layouts.h"
+#include "pipeline/strip_scale.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -106,8 +109,11 @@ bool CaptionsInSpacing(int count, const StripSettings& settings)
            || (settings.orientation == Orientation::Landscape ? wrapped : columnOfSeveral);
 }
 
-StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, const StripSettings& settings,
-                               const StripRendering& rendering)
+namespace {
+
+// The Strip layout (see ComputeStripLayout), before any canvas.
+StripLayout StripRowsLayout(const std::vector<QSize>& sizes, const StripSettings& settings,
+                            const StripRendering& rendering)
 {
     const int headerHeight = rendering.headerHeight;
     const bool across = settings.orientation == Orientation::Landscape;
@@ -117,7 +123,13 @@ StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, const StripSetti
     const size_t perLine = settings.wrap > 0 ? size_t(settings.wrap) : std::max<size_t>(count, 1);
 
     StripLayout layout;
-    layout.sizes = DrawnSizes(sizes, settings, rendering.fitScale);
+    const bool tiled = !settings.tile.isEmpty();
+    if (tiled) {
+        const QSize cell(Shrunk(settings.tile.width(), rendering.fitScale), Shrunk(settings.tile.height(), rendering.fitScale));
+        layout.sizes.assign(count, cell);
+    } else {
+        layout.sizes = DrawnSizes(sizes, settings, rendering.fitScale);
+    }
     layout.positions.reserve(count);
     qint64 longest = count == 0 ? m : kInt64Min;  // the longest line, its margins included
     qint64 lineStart = m;  // y of the current row across, x of the current column down
@@ -160,16 +172,57 @@ StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, const StripSetti
         layout.height = SaturatingAdd(layout.height, shift);
     }
 
+    if (tiled)
+        FitPicturesToCells(layout, sizes, settings.tileMode);
+
     // Frames lie two pixels outside their picture, captions above it: in the margin at the strip's
     // edges, in the gap beside another picture, a row before it or the header.
     const bool gapBeside = count > 1 || headerHeight > 0;
     const bool gapAbove = headerHeight > 0 || (across ? layout.lines > 1 : perLine > 1 && count > 1);
+    DecideDecorations(layout, settings, rendering, gapBeside, gapAbove);
+    return layout;
+}
+
+}  // namespace
+
+void DecideDecorations(StripLayout& layout, const StripSettings& settings, const StripRendering& rendering,
+                       bool gapBeside, bool gapAbove)
+{
+    const qint64 m = settings.margin;
+    const qint64 gap = StripSpacing(settings);
     const int captionRoom = CaptionMarginNeeded(rendering.captionPixels);
     layout.frames = settings.frames && m >= kMinFrameMargin && (!gapBeside || gap >= kMinFrameMargin);
     layout.captions = settings.captions && m >= captionRoom && (!gapAbove || gap >= captionRoom);
     // The text cell starts two pixels left of the picture.
     layout.captionOffset = QPoint(-2, -CaptionRise(rendering.captionPixels));
+}
+
+StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, const StripSettings& settings,
+                               const StripRendering& rendering)
+{
+    if (!sizes.empty() && settings.layout == StripLayoutKind::Justified)
+        return JustifiedStripLayout(sizes, settings, rendering);
+    if (!sizes.empty() && settings.layout == StripLayoutKind::Fill)
+        return FilledStripLayout(sizes, settings, rendering);
+    StripLayout layout = StripRowsLayout(sizes, settings, rendering);
+    if (!settings.canvas.isNull())
+        PlaceOnCanvas(layout, settings.canvas.size);
     return layout;
+}
+
+QRect PlacedRect(const StripLayout& layout, size_t k)
+{
+    const QRect place(layout.positions[k], layout.sizes[k]);
+    if (!layout.placement)
+        return place;
+    return ScaledStripRect(place.topLeft(), place.size(), layout.placement->scale).translated(layout.placement->offset);
+}
+
+QRect ShownPart(const StripLayout& layout, size_t k, QSize pictureSize)
+{
+    if (k < layout.shown.size() && !layout.shown[k].isNull())
+        return layout.shown[k];
+    return QRect(QPoint(0, 0), pictureSize);
 }
 
 StripLayout ComputeStripLayout(const std::vector<QSize>& sizes, Orientation orientation, int margin)

@@ -172,13 +172,19 @@ void DrawScaledPictureFrame(QImage& target, int top, int left, const QTransform&
     }
 }
 
+// The width of the strip as laid out: the canvas's, or the strip's placed on it.
+qint64 LaidOutWidth(const StripLayout& layout)
+{
+    return layout.placement ? layout.placement->strip.width() : layout.width;
+}
+
 // The header's text cell: centred on the strip's width, as wide as its text.
 QRect HeaderCell(const StripLayout& layout, const QString& header, const QFont& font)
 {
     if (layout.headerHeight <= 0)
         return {};
     const int advance = QFontMetrics(font).horizontalAdvance(header);
-    const qint64 left = (layout.width - advance) / 2;
+    const qint64 left = (LaidOutWidth(layout) - advance) / 2;
     return QRect(int(std::clamp<qint64>(left, -(qint64(1) << 30), qint64(1) << 30)), layout.headerTop, advance,
                  layout.headerHeight);
 }
@@ -199,9 +205,11 @@ Failure ChangedPictureError()
 // A picture of a strip drawn small: from the pictures the zone loads kept, when the file is still
 // the one they were made from and the kept picture has the pixels its small place needs; from the
 // file otherwise. Stitched pictures are drawn from their files' kept rows, as always.
-OpenedPictureRows OpenReducedRows(const StripPicture& picture, QSize drawnSize)
+OpenedPictureRows OpenReducedRows(const StripPicture& picture, QSize drawnSize, const QRect& shown)
 {
-    if (!picture.stitched && picture.edits.isEmpty()) {
+    // The part shown is a crop like any other: the kept picture is edited to it.
+    const PictureEdits edits = WithShownPart(picture.edits, shown);
+    if (!picture.stitched && edits.isEmpty()) {
         if (const std::optional<ReducedPictureCache::Found> kept = SharedReducedPictures().Find(picture.file, drawnSize))
             return RowsOpened(ImagePictureRows(kept->picture, kept->format, drawnSize));
     } else if (!picture.stitched) {
@@ -209,14 +217,23 @@ OpenedPictureRows OpenReducedRows(const StripPicture& picture, QSize drawnSize)
         // in its crop.
         const ImageSizeResult upright = ReadImageSizeFile(picture.file);
         const std::optional<ReducedPictureCache::Found> kept =
-            upright.ok() && !CropProblem(upright->size, picture.edits)
-                ? SharedReducedPictures().Find(picture.file, ReducedSizeNeeded(drawnSize, upright->size, picture.edits))
+            upright.ok() && !CropProblem(upright->size, edits)
+                ? SharedReducedPictures().Find(picture.file, ReducedSizeNeeded(drawnSize, upright->size, edits))
                 : std::nullopt;
-        const QImage edited = kept ? EditReducedImage(kept->picture, upright->size, picture.edits) : QImage();
+        const QImage edited = kept ? EditReducedImage(kept->picture, upright->size, edits) : QImage();
         if (!edited.isNull())
             return RowsOpened(ImagePictureRows(edited, kept->format, drawnSize));
     }
-    return OpenStripPictureRows(picture, drawnSize);
+    return OpenStripPictureRows(picture, drawnSize, shown);
+}
+
+// A rectangle of the strip as laid out where it lies on the canvas it is placed on.
+QRect OnCanvas(const StripLayout& layout, const QRect& area)
+{
+    if (!layout.placement || area.isEmpty())
+        return area;
+    const CanvasPlacement& placement = *layout.placement;
+    return ScaledStripRect(area.topLeft(), area.size(), placement.scale).translated(placement.offset);
 }
 
 }  // namespace
@@ -245,11 +262,12 @@ std::vector<QRect> StripOccupiedAreas(const StripPlan& plan)
         const QString& caption = plan.pictures[size_t(plan.drawn[k])].caption;
         if (layout.captions && !caption.isEmpty())
             area |= CaptionArea(at, layout.captionOffset, caption, captionFont);
-        areas.push_back(area);
+        areas.push_back(OnCanvas(layout, area));
     }
     if (layout.headerHeight > 0) {
         const QFont headerFont = StripHeaderFont(plan.rendering);
-        areas.push_back(HeaderArea(HeaderCell(layout, plan.settings.header, headerFont), plan.settings.header, headerFont));
+        areas.push_back(OnCanvas(layout, HeaderArea(HeaderCell(layout, plan.settings.header, headerFont),
+                                                    plan.settings.header, headerFont)));
     }
     return areas;
 }
@@ -267,6 +285,7 @@ struct StripPainter::Picture {
     // The layout's size when it is not the file's own (Same size, a fitted strip): the rows come
     // resized to it, so a file that changed since the plan still fills its planned place.
     QSize resizeTo;
+    QRect shown;  // the part of the picture drawn (see StripLayout::shown); null: all of it
     QRect decoration;  // where its frame and caption can draw; empty without them
     std::unique_ptr<PictureRows> rows;
     bool opened = false;
@@ -278,15 +297,30 @@ struct StripPainter::Picture {
     bool failed() const { return error.has_value(); }
 };
 
-StripPainter::StripPainter(const StripPlan& plan, Target target, double scale)
+StripPainter::StripPainter(const StripPlan& plan, Target target, double previewScale)
     : pictures_(plan.pictures), settings_(plan.settings), captionFont_(StripCaptionFont(plan.rendering)),
       captionOffset_(plan.layout.captionOffset), targetKind_(target),
-      stripSize_(int(plan.layout.width), int(plan.layout.height)), scaled_(scale != 1)
+      stripSize_(int(plan.layout.width), int(plan.layout.height)),
+      scaled_(previewScale != 1 || plan.layout.placement.has_value())
 {
+    // A strip placed on a canvas is drawn as a preview is, at its placement's scale, moved to its
+    // place; a preview of it scales both.
+    double scale = previewScale;
+    QPoint offset;
+    if (const std::optional<CanvasPlacement>& placement = plan.layout.placement) {
+        stripSize_ = placement->strip;
+        scale = placement->scale * previewScale;
+        offset = QPoint(int(std::lround(placement->offset.x() * previewScale)),
+                        int(std::lround(placement->offset.y() * previewScale)));
+    }
     if (scaled_) {
-        const QSize small = ScaledStripSize(plan.layout.width, plan.layout.height, scale);
-        stripScale_ = QTransform::fromScale(plan.layout.width > 0 ? double(small.width()) / double(plan.layout.width) : 1,
-                                            plan.layout.height > 0 ? double(small.height()) / double(plan.layout.height) : 1);
+        const qint64 width = stripSize_.width();
+        const qint64 height = stripSize_.height();
+        const QSize small = ScaledStripSize(width, height, scale);
+        // Qt's product applies its left factor first: scaled, then moved.
+        stripScale_ = QTransform::fromScale(width > 0 ? double(small.width()) / double(width) : 1,
+                                            height > 0 ? double(small.height()) / double(height) : 1)
+                      * QTransform::fromTranslate(offset.x(), offset.y());
     }
     const StripSettings& settings = plan.settings;
     withCaptions_ = plan.layout.captions;
@@ -302,8 +336,10 @@ StripPainter::StripPainter(const StripPlan& plan, Target target, double scale)
         p.fullAt = p.at = plan.layout.positions[k];
         p.fullSize = p.size = plan.layout.sizes[k];
         p.fullDecoration = p.decoration = decorationArea(p.index, p.at, p.size);
+        if (k < plan.fileSizes.size() && ShownPart(plan.layout, k, plan.fileSizes[k]) != QRect(QPoint(0, 0), plan.fileSizes[k]))
+            p.shown = ShownPart(plan.layout, k, plan.fileSizes[k]);
         if (scaled_) {
-            const QRect place = ScaledStripRect(p.fullAt, p.fullSize, scale);
+            const QRect place = ScaledStripRect(p.fullAt, p.fullSize, scale).translated(offset);
             p.at = place.topLeft();
             p.size = place.size();
             p.toScaled = PictureScaleTransform(p.fullAt, p.fullSize, place);
@@ -312,7 +348,7 @@ StripPainter::StripPainter(const StripPlan& plan, Target target, double scale)
             p.decoration = p.fullDecoration.isEmpty()
                                ? QRect()
                                : p.toScaled.mapRect(QRectF(p.fullDecoration)).toAlignedRect().adjusted(-1, -1, 1, 1);
-        } else if (k < plan.fileSizes.size() && plan.fileSizes[k] != p.size) {
+        } else if (k < plan.fileSizes.size() && (plan.fileSizes[k] != p.size || !p.shown.isNull())) {
             p.resizeTo = p.size;
         }
     }
@@ -459,8 +495,9 @@ void StripPainter::drawPicture(Picture& picture, bool acceptNewSize)
         return;
     if (!picture.opened) {
         picture.opened = true;
-        OpenedPictureRows opened = scaled_ ? OpenReducedRows(pictures_[size_t(picture.index)], picture.resizeTo)
-                                           : OpenStripPictureRows(pictures_[size_t(picture.index)], picture.resizeTo);
+        const StripPicture& file = pictures_[size_t(picture.index)];
+        OpenedPictureRows opened = scaled_ ? OpenReducedRows(file, picture.resizeTo, picture.shown)
+                                           : OpenStripPictureRows(file, picture.resizeTo, picture.shown);
         if (!opened.ok()) {
             picture.error = opened.failure();
             return;

@@ -37,6 +37,8 @@ public:
     // decoded and resized straight to its small place, and frames, captions and the header are the
     // full strip's, drawn scaled. Only then are pictures taken from what the zone loads kept
     // (SharedReducedPictures), when that is the file's current version with enough pixels.
+    // A strip placed on a canvas (StripLayout::placement) is drawn the same way, at its placement's
+    // scale (times `scale`) and moved to its place on the canvas, whose rows the targets hold.
     StripPainter(const StripPlan& plan, Target target, double scale = 1);
     ~StripPainter();
 
@@ -88,7 +90,7 @@ private:
     QRect header_;  // the header's text cell; empty without one
     QPoint captionOffset_;
     const Target targetKind_;
-    QSize stripSize_;  // the full strip's
+    QSize stripSize_;  // the full strip's (placed on a canvas: as laid out, before the placement)
     const bool scaled_;
     QTransform stripScale_;  // drawn at a scale: the full strip onto the small one
     std::vector<Picture> drawn_;

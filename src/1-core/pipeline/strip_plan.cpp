@@ -23,6 +23,14 @@ QSize LargestPage(const StripPlan& plan, const StripLayout& layout)
 // pages is only ever drawn a band at a time, but its coordinates must stay within reach.
 std::optional<Failure> LayoutProblem(const StripPlan& plan, const StripLayout& layout)
 {
+    if (layout.failure)
+        return layout.failure;
+    // A strip placed on a canvas is only ever drawn scaled, but its coordinates must stay within reach.
+    if (layout.placement && (layout.placement->strip.width() > kMaxSplitStripSide
+                             || layout.placement->strip.height() > kMaxSplitStripSide))
+        return Failure::Of(FailureKind::PlacedStripSideOverLimit)
+            .sized(layout.placement->strip.width(), layout.placement->strip.height())
+            .limited(kMaxSplitStripSide);
     if (plan.rendering.pageLength <= 0)
         return StripCanvasSizeProblem(layout.width, layout.height);
     if (layout.width <= 0 || layout.height <= 0)

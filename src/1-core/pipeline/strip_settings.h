@@ -1,8 +1,10 @@
 #pragma once
 
 #include "imageio/picture_edits.h"
+#include "pipeline/placed_layout.h"
 
 #include <QRgb>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -20,6 +22,25 @@ enum class CaptionNames {
     Off,
     FileNames,  // the file's name without its extension
     Numbers,    // the picture's place in the strip: "1", "2", ...
+};
+
+// How the pictures are laid out: the strip of rows or columns (wrapped or not) with every picture
+// at its own size (or Same size, or its tile), justified rows (columns in Portrait) of one height
+// each as wide as the strip's inside, or a slicing layout filling the canvas.
+enum class StripLayoutKind { Strip, Justified, Fill };
+
+// How a picture meets its tile: whole inside it, centred, background around (Fit), or filling it,
+// centre-cropped (Fill).
+enum class TileMode { Fit, Fill };
+
+// An exact size for the saved strip, and the resolution its files record (0: none recorded; a PDF
+// page is then at the PDF's own default). Empty: the strip has its own size.
+struct CanvasSize {
+    QSize size;
+    int dpi = 0;
+
+    bool isNull() const { return size.isEmpty(); }
+    bool operator==(const CanvasSize&) const = default;
 };
 
 // One filled zone as the strip sees it: where its picture is, what to print above it, and how it
@@ -70,6 +91,20 @@ struct StripSettings {
     // Screenshots of one long page joined where they continue each other (see StitchPictures),
     // before anything else is laid out.
     bool stitch = false;
+    // The saved strip exactly this size: the strip laid out (Strip layout) scaled by one factor to
+    // fit inside it, centred; justified rows span its inside and their height fills it; Fill
+    // covers it. Null: the strip's own size.
+    CanvasSize canvas;
+    // Every picture scaled to a cell of this size (Strip layout); empty: each at its own size.
+    QSize tile;
+    TileMode tileMode = TileMode::Fit;
+    StripLayoutKind layout = StripLayoutKind::Strip;
+    // Justified rows: the thickness rows aim at (Portrait: the columns' width), and the length they
+    // span without a canvas (Portrait: the columns' height), the margins included; 0: none given.
+    int rowHeight = int(kDefaultRowHeight);
+    int rowLength = 0;
+    // Filling a canvas: how much of its width or height a picture may lose to a centred crop, percent.
+    int maxCrop = kDefaultMaxCropPercent;
     // Each picture (with its frame) drawn with its corners rounded by this many pixels; 0: square.
     int cornerRadius = 0;
     // Each picture casts a soft shadow down and to the right, into the spacing and the margin (see

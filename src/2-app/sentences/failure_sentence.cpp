@@ -156,6 +156,14 @@ QString FailureSentence(const Failure& f)
     case FailureKind::RowsWithoutLength:
         return Tr("the rows would be %1 pixels long, and a picture needs at least one pixel").arg(f.count);
     case FailureKind::RowHeightTooSmall: return Tr("the row height must be at least one pixel");
+    case FailureKind::RowsWithoutWidth: return Tr("justified rows need the strip's width or a canvas");
+    case FailureKind::ColumnsWithoutHeight: return Tr("justified columns need the strip's height or a canvas");
+    case FailureKind::FillWithoutCanvas: return Tr("filling a canvas needs a canvas size");
+    case FailureKind::HeaderFillsCanvas:
+        return Tr("the header leaves no room for the pictures on a canvas of %1 x %2 pixels").arg(f.width).arg(f.height);
+    case FailureKind::PlacedStripSideOverLimit:
+        return Tr("the strip would be %1 pixels before it is scaled to its canvas, and no side may be over %2")
+            .arg(Size(f)).arg(f.limit);
 
     case FailureKind::Cancelled: return Tr("The save was cancelled.");
     case FailureKind::UnknownFileType: return Tr("Unknown file type.");
@@ -218,6 +226,8 @@ QString FailureSentence(const Failure& f)
     case FailureKind::ProjectRotationWrong:
         return DamagedProject(Tr("zone %1's \"rotate\" is not 0, 90, 180 or 270").arg(f.count));
     case FailureKind::ProjectFlipWrong: return DamagedProject(Tr("zone %1's \"flip\" is not \"h\" or \"v\"").arg(f.count));
+    case FailureKind::ProjectSettingWrong:
+        return DamagedProject(Tr("its setting \"%1\" has a value this program does not take").arg(f.message));
     case FailureKind::ProjectCropWrong:
         return DamagedProject(
             Tr("zone %1's \"crop\" is not [x, y, width, height] in whole pixels, width and height 1 or more").arg(f.count));

@@ -3,6 +3,7 @@
 #include "sentences/failure_sentence.h"
 #include "pictanza-strip/strip_progress.h"
 #include "pipeline/file_naming.h"
+#include "pipeline/plan_json.h"
 #include "pipeline/strip_pages.h"
 #include "pipeline/strip_painter.h"
 #include "pipeline/save_strip_bands.h"
@@ -82,21 +83,52 @@ int RunStripCommand(StripCommand command)
         plans.push_back(std::move(plan));
     }
 
+    // The files each strip goes to, and where its pages are cut: the whole plan, written out for
+    // scripts before anything is saved (and alone without -o).
+    std::vector<QString> outputs;
+    std::vector<QJsonObject> planned;
+    for (size_t b = 0; b < plans.size(); ++b) {
+        StripPlan& plan = plans[b];
+        const QString output = plans.size() == 1 || command.output.isEmpty()
+                                   ? command.output
+                                   : PageFileName(command.output, int(b) + 1, int(plans.size()));
+        outputs.push_back(output);
+        if (const QString error = FailureSentence(PlanPages(plan)); !error.isEmpty()) {
+            PrintError(QStringLiteral("cannot make the strip: %1").arg(error));
+            return 1;
+        }
+        std::vector<QString> files;
+        for (int p = 0; !output.isEmpty() && p < int(plan.pages.size()); ++p)
+            files.push_back(SavedPageFile(output, p + 1, int(plan.pages.size()), command.type));
+        planned.push_back(PlannedStripJson(plan, output, files));
+    }
+    if (!command.planJson.isEmpty()) {
+        if (const SaveResult written = WritePlanJson(planned, command.planJson); !written.ok()) {
+            PrintError(QStringLiteral("cannot save '%1': %2").arg(command.planJson, FailureSentence(written.failure())));
+            return 1;
+        }
+    }
+    if (command.output.isEmpty()) {
+        for (const StripPlan& plan : plans)
+            Print(stdout, QStringLiteral("Full image size: %1 x %2\n").arg(plan.layout.width).arg(plan.layout.height));
+        return 0;
+    }
+
     StripProgress progress(stderr, StripProgressWanted(stderr, command.quiet));
     EncodeOptions options;
     options.jpegQuality = command.jpegQuality;
+    // A canvas of a paper size says its resolution: the PDF's pages are that size, and PNG and
+    // JPEG files record it.
+    if (command.settings.canvas.dpi > 0) {
+        options.dpi = command.settings.canvas.dpi;
+        options.recordDpi = true;
+    }
     options.maxBytes = command.maxBytes;
     // Pictures are decoded as the bands reach them, so the line shows how much is written.
     options.progress = [&](int done, int total) { progress.Rows(done, total); };
     for (size_t b = 0; b < plans.size(); ++b) {
         StripPlan& plan = plans[b];
-        const QString output =
-            plans.size() == 1 ? command.output : PageFileName(command.output, int(b) + 1, int(plans.size()));
-        if (const QString error = FailureSentence(PlanPages(plan)); !error.isEmpty()) {
-            progress.Clear();
-            PrintError(QStringLiteral("cannot make the strip: %1").arg(error));
-            return 1;
-        }
+        const QString& output = outputs[b];
         // No window shows this strip: it goes to the file in bands, never whole in memory.
         const BandSaveResult saved = SavePlannedStrip(plan, output, command.type, options);
         progress.Clear();  // the result or the message takes the line

@@ -1,6 +1,7 @@
 #include "pictanza-strip/strip_arguments.h"
 
 #include "pictanza_version.h"
+#include "pipeline/canvas_sizes.h"
 #include "pipeline/file_naming.h"
 #include "pipeline/project_file.h"
 
@@ -29,6 +30,17 @@ constexpr AlignmentWord kAlignmentWords[] = {
     {"top", Alignment::Start, Orientation::Landscape},  {"bottom", Alignment::End, Orientation::Landscape},
     {"left", Alignment::Start, Orientation::Portrait},  {"right", Alignment::End, Orientation::Portrait},
     {"center", Alignment::Center, std::nullopt},
+};
+
+struct LayoutWord {
+    const char* word;
+    StripLayoutKind layout;
+};
+
+constexpr LayoutWord kLayoutWords[] = {
+    {"strip", StripLayoutKind::Strip},
+    {"justified", StripLayoutKind::Justified},
+    {"fill", StripLayoutKind::Fill},
 };
 
 // The refusal of --lossless for a type without a lossless kind, naming those that have one:
@@ -63,6 +75,8 @@ struct PendingPicture {
     std::optional<QString> caption;
     PictureEdits edits;
     QString editOption;  // the last edit option given, while one waits for its picture
+    QString lengthOption;  // --width or --height, checked against the orientation at the end (not
+                           // the next picture's: kept when a picture takes the rest)
 };
 
 // Reads one option that takes a value into `command`; returns the error, if any.
@@ -161,6 +175,57 @@ QString ApplyValueOption(const QString& option, const QString& value, StripComma
         command.settings.alignment = alignment->alignment;
     } else if (option == QLatin1String("--project")) {
         command.project = value;
+    } else if (option == QLatin1String("--canvas")) {
+        const std::optional<CanvasSize> canvas = ParseCanvasSize(value);
+        if (!canvas)
+            return QStringLiteral("bad canvas '%1': give WIDTHxHEIGHT in pixels (each from 1 to %2) or one of %3 "
+                                  "(a paper size may take @DPI, as a4@150)").arg(value).arg(kMaxStripSide)
+                .arg(CanvasPresetNames());
+        command.settings.canvas = *canvas;
+    } else if (option == QLatin1String("--tile")) {
+        const std::optional<QSize> tile = ParseTileSize(value);
+        if (!tile)
+            return QStringLiteral("bad tile '%1': give WIDTHxHEIGHT in pixels, each from 1 to %2").arg(value)
+                .arg(kMaxStripSide);
+        command.settings.tile = *tile;
+    } else if (option == QLatin1String("--tile-mode")) {
+        if (value == QLatin1String("fit"))
+            command.settings.tileMode = TileMode::Fit;
+        else if (value == QLatin1String("fill"))
+            command.settings.tileMode = TileMode::Fill;
+        else
+            return QStringLiteral("bad tile mode '%1': give fit (the whole picture inside its tile) or fill "
+                                  "(the tile filled, the picture centre-cropped)").arg(value);
+    } else if (option == QLatin1String("--layout")) {
+        const LayoutWord* found = nullptr;
+        for (const LayoutWord& word : kLayoutWords) {
+            if (value == QLatin1String(word.word))
+                found = &word;
+        }
+        if (!found)
+            return QStringLiteral("bad layout '%1': give strip, justified or fill").arg(value);
+        command.settings.layout = found->layout;
+    } else if (option == QLatin1String("--width") || option == QLatin1String("--height")) {
+        const std::optional<int> length = ParseInt(value);
+        if (!length || *length < 1 || *length > kMaxStripSide)
+            return QStringLiteral("bad %1 '%2': give a whole number of pixels from 1 to %3")
+                .arg(option.mid(2), value).arg(kMaxStripSide);
+        command.settings.rowLength = *length;
+        pending.lengthOption = option;
+    } else if (option == QLatin1String("--row-height")) {
+        const std::optional<int> height = ParseInt(value);
+        if (!height || *height < 1 || *height > kMaxStripSide)
+            return QStringLiteral("bad row height '%1': give a whole number of pixels from 1 to %2").arg(value)
+                .arg(kMaxStripSide);
+        command.settings.rowHeight = *height;
+    } else if (option == QLatin1String("--max-crop")) {
+        const std::optional<int> percent = ParseInt(value);
+        if (!percent || *percent < 0 || *percent > kMaxCropPercentLimit)
+            return QStringLiteral("bad crop allowance '%1': give a whole percentage from 0 to %2").arg(value)
+                .arg(kMaxCropPercentLimit);
+        command.settings.maxCrop = *percent;
+    } else if (option == QLatin1String("--plan-json")) {
+        command.planJson = value;
     } else if (option == QLatin1String("--rotate")) {
         const std::optional<int> degrees = ParseInt(value);
         if (!degrees || !IsPictureRotation(*degrees) || value.startsWith(QLatin1Char('+')))
@@ -195,6 +260,11 @@ bool TakesValue(const QString& option)
         || option == QLatin1String("--wrap") || option == QLatin1String("--split")
         || option == QLatin1String("--every") || option == QLatin1String("--header")
         || option == QLatin1String("--rotate") || option == QLatin1String("--flip") || option == QLatin1String("--crop")
+        || option == QLatin1String("--canvas") || option == QLatin1String("--tile")
+        || option == QLatin1String("--tile-mode") || option == QLatin1String("--layout")
+        || option == QLatin1String("--width") || option == QLatin1String("--height")
+        || option == QLatin1String("--row-height") || option == QLatin1String("--max-crop")
+        || option == QLatin1String("--plan-json")
         || option == QLatin1String("--caption-color") || option == QLatin1String("--caption-font")
         || option == QLatin1String("--corner-radius") || option == QLatin1String("--max-bytes");
 }
@@ -248,7 +318,9 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
     bool noCaptions = false;  // wins over --caption wherever it stands
     auto addPicture = [&](const QString& file) {
         command.pictures.push_back({file, pendingCaption.value_or(QString()), nullptr, pending.edits});
+        const QString lengthOption = pending.lengthOption;  // not the picture's: kept for the end
         pending = {};
+        pending.lengthOption = lengthOption;
         pictureGiven = true;
     };
 
@@ -334,8 +406,22 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
         parsed.error = QStringLiteral("--caption '%1' has no picture after it").arg(*pendingCaption);
     else if (!pending.editOption.isEmpty())
         parsed.error = QStringLiteral("%1 has no picture after it: it applies to the next picture given").arg(pending.editOption);
-    else if (command.output.isEmpty())
-        parsed.error = QStringLiteral("no output file: give -o OUTPUT");
+    else if (command.output.isEmpty() && command.planJson.isEmpty())
+        parsed.error = QStringLiteral("no output file: give -o OUTPUT (or --plan-json FILE to plan only)");
+    else if (command.settings.layout == StripLayoutKind::Fill && command.settings.canvas.isNull())
+        parsed.error = QStringLiteral("--layout fill needs a canvas: give --canvas SIZE");
+    else if (command.settings.layout == StripLayoutKind::Justified && command.settings.canvas.isNull()
+             && command.settings.rowLength <= 0)
+        parsed.error = command.settings.orientation == Orientation::Landscape
+                           ? QStringLiteral("--layout justified needs the strip's width: give --width W or --canvas SIZE")
+                           : QStringLiteral("--layout justified --portrait needs the strip's height: give --height H "
+                                            "or --canvas SIZE");
+    else if (!pending.lengthOption.isEmpty() && command.settings.layout != StripLayoutKind::Justified)
+        parsed.error = QStringLiteral("%1 applies to --layout justified").arg(pending.lengthOption);
+    else if (pending.lengthOption == QLatin1String("--width") && command.settings.orientation == Orientation::Portrait)
+        parsed.error = QStringLiteral("--width does not apply to justified columns: give --height H with --portrait");
+    else if (pending.lengthOption == QLatin1String("--height") && command.settings.orientation == Orientation::Landscape)
+        parsed.error = QStringLiteral("--height does not apply to justified rows side by side: give --width W");
     else if (command.lossless && !LosslessVariant(command.type))
         parsed.error = LosslessRefused();
     else if (command.pictures.empty() && command.project.isEmpty())
@@ -353,6 +439,7 @@ QString StripUsageText()
     return QStringLiteral(
         "usage: pictanza-strip [options] -o OUTPUT PICTURE...\n"
         "       pictanza-strip [options] -o OUTPUT --project FILE.pictanza\n"
+        "       pictanza-strip [options] --plan-json FILE PICTURE...\n"
         "Try 'pictanza-strip --help' for more information.\n");
 }
 
@@ -451,6 +538,38 @@ QString StripHelpText()
         "  --every N           one strip for each N pictures in order, the last holding the\n"
         "                      rest (holiday-1.png, holiday-2.png, ...; with --split\n"
         "                      holiday-2-1.png, ...), each with every other option\n"
+        "  --canvas SIZE       save the strip exactly SIZE: WIDTHxHEIGHT in pixels, or\n"
+        "                      square (1080x1080), 4:5 (1080x1350), story (1080x1920),\n"
+        "                      16:9 (1920x1080), a4 (2480x3508), a4-landscape, letter\n"
+        "                      (2550x3300) or letter-landscape; a paper size (or WxH) may\n"
+        "                      take @DPI (a4@150 is 1240x1754; paper defaults to 300), which\n"
+        "                      PNG and JPEG files record and PDF pages are sized by. The\n"
+        "                      strip as laid out is scaled, up or down, to fit inside it,\n"
+        "                      centred, the rest background\n"
+        "  --tile WIDTHxHEIGHT every picture scaled to a cell of this size (with --wrap, a\n"
+        "                      uniform grid)\n"
+        "  --tile-mode fit|fill\n"
+        "                      fit: the whole picture inside its cell, centred (default);\n"
+        "                      fill: the cell filled, the picture centre-cropped\n"
+        "  --layout strip|justified|fill\n"
+        "                      strip: rows or columns as above (default); justified: rows\n"
+        "                      of one height each exactly as wide as the strip's inside\n"
+        "                      (--width, or the canvas), breaks chosen so the rows come\n"
+        "                      closest to --row-height (columns with --portrait, --height);\n"
+        "                      fill (needs --canvas): the pictures in order cut into rows\n"
+        "                      and columns covering the canvas, each centre-cropped by at\n"
+        "                      most --max-crop where needed\n"
+        "  --width W           justified rows: the strip's width, margins included\n"
+        "  --height H          justified columns (--portrait): the strip's height\n"
+        "  --row-height H      justified: the height rows aim at (columns: the width;\n"
+        "                      default 300); with a canvas, the one filling it best is used\n"
+        "  --max-crop PERCENT  fill: how much of its width or height a picture may lose,\n"
+        "                      0 to 50 (default 10)\n"
+        "  --plan-json FILE    write the plan as JSON: the strip's size and canvas, its\n"
+        "                      pages, and for each picture its file, its rectangle in the\n"
+        "                      strip and the part of the (edited) picture shown there.\n"
+        "                      Without -o only the plan is made: nothing but the pictures'\n"
+        "                      headers is read\n"
         "  --quality Q         JPEG, WebP and PDF quality from 0 to 100 (default 70); PNG,\n"
         "                      BMP and lossless WebP and PDF ignore it\n"
         "  --max-bytes N       each file at most N bytes: JPEG, WebP and PDF at the highest\n"
@@ -477,7 +596,9 @@ QString StripHelpText()
         "  pictanza-strip --margin 20 --frames --caption \"Day 1\" a.jpg --caption \"Day 2\" b.jpg \\\n"
         "                 -o holiday.png\n"
         "  pictanza-strip --margin 10 a.jpg --rotate 90 --crop 0,100,1200,800 b.jpg -o out.png\n"
-        "                 (b.jpg turned a quarter clockwise, then cropped)\n");
+        "                 (b.jpg turned a quarter clockwise, then cropped)\n"
+        "  pictanza-strip --canvas 4:5 --layout fill --margin 20 *.jpg -o post.jpg\n"
+        "  pictanza-strip --layout justified --width 4000 --row-height 400 *.jpg -o wall.jpg\n");
 }
 
 QString StripVersionText()

@@ -27,6 +27,8 @@ struct StripCommand {
     QString project;
     QStringList projectPicturesMissing;
     bool lossless = false;  // --lossless: a .webp output is lossless (type WebpLossless)
+    // --plan-json: the plan is written to this file as JSON; without -o nothing else is done.
+    QString planJson;
     qint64 maxBytes = 0;    // --max-bytes: each file at most this many bytes; 0: no limit
 };
 
