@@ -1,12 +1,14 @@
 // The real command-line tool, killed with SIGKILL while it makes and saves a large strip: the
 // target afterwards holds the old file or the whole new one, never a part, and no temporary file
-// is left in the folder. (tests/encode kills a forked copy of the test itself; this kills the
+// is left in the folder but, after a kill between linking and renaming, one holding the whole new
+// strip. (tests/encode kills a forked copy of the test itself; this kills the
 // program as users run it.)
 #include "hostile_support.h"
 #include "support/file_bytes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -67,6 +69,7 @@ void TestKilledCliSave::killedSaveLeavesTheOldOrTheWholeNewFile()
     int killedRunning = 0;
     int endedOld = 0;
     int endedNew = 0;
+    int killedBetweenLinkAndRename = 0;
     for (const double when : {0.02, 0.3, 0.6, 0.8, 0.9, 0.95, 0.98, 1.0, 1.05, 1.3}) {
         QVERIFY(WriteFileBytes(target, oldBytes));
         QProcess run;
@@ -87,10 +90,25 @@ void TestKilledCliSave::killedSaveLeavesTheOldOrTheWholeNewFile()
                                 .arg(when)
                                 .arg(found.size())));
         (found == oldBytes ? endedOld : endedNew)++;
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), entries);
+        // The one moment a name is left behind: the finished file is linked to a temporary name
+        // and then renamed over the target (no call replaces a name with an unnamed file), and
+        // SIGKILL may land between the two calls, more often when a loaded disk holds the tool in
+        // them. That leftover holds the whole new strip while the target still holds the old
+        // one; any other file, or a part of the strip, is a fault.
+        QStringList foundEntries = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& name : QStringList(foundEntries)) {
+            if (name.startsWith(QStringLiteral(".pictanza-")) && name.endsWith(QStringLiteral(".tmp")) &&
+                found == oldBytes && FileBytes(dir.filePath(name)) == newBytes) {
+                QVERIFY(QFile::remove(dir.filePath(name)));
+                foundEntries.removeOne(name);
+                killedBetweenLinkAndRename++;
+            }
+        }
+        QCOMPARE(foundEntries, entries);
     }
-    qInfo("a run took %lld ms; %d kills hit a running tool; %d left the old file, %d the new one", runMs,
-          killedRunning, endedOld, endedNew);
+    qInfo("a run took %lld ms; %d kills hit a running tool; %d left the old file, %d the new one, %d of them "
+          "the whole new one under a temporary name",
+          runMs, killedRunning, endedOld, endedNew, killedBetweenLinkAndRename);
     QVERIFY(killedRunning > 0);
 }
 

@@ -77,7 +77,7 @@ newest_other() {
 # A pop-up menu is a window of the program that the window manager does not manage.
 popup_open() {
   local id
-  for id in $(xdotool search --onlyvisible --class pictanza 2>/dev/null); do
+  for id in $(x_search --onlyvisible --class pictanza); do
     in_stacking "$(dec "$id")" || return 0
   done
   return 1
@@ -119,12 +119,28 @@ close_dialog() {
   poll 5 is_active "$owner" || fail "the focus did not come back after $what (active: $(active_window))"
 }
 
-# A file dialog's name field offers completions in a pop-up that may take the first Return.
+# A file dialog's name field offers completions in a pop-up that may take the first Return. Another
+# Return is sent only while the dialog is still there and has the focus: sent after a fixed wait, it
+# reached the main window (a zone's action) whenever the loaded machine closed the dialog slowly.
+# dialog_return DIALOG: presses Return; fails when a completion pop-up was open to take it.
+dialog_return() {
+  local had_popup=0
+  popup_open && had_popup=1
+  xdotool key Return
+  [ "$had_popup" -eq 0 ] || poll 10 eval '! popup_open'
+  return "$had_popup"
+}
+
+# again_to DIALOG: the dialog is still open, with the focus, and the pop-up took the last Return.
+again_to() { ! gone "$1" && is_active "$1"; }
+
 accept_file_dialog() {
-  local dialog=$1
-  xdotool key Return
-  poll 2 gone "$dialog" && return
-  xdotool key Return
+  local dialog=$1 try
+  for try in 1 2 3; do
+    dialog_return && break
+    poll 1 gone "$dialog" && return
+    again_to "$dialog" || break
+  done
   poll 10 gone "$dialog" || fail "the file dialog did not accept its file name"
 }
 
@@ -179,8 +195,8 @@ xdotool key ctrl+s
 dialog=$(wait_for_dialog "the save dialog" "$main")
 check_dialog "the save dialog" "$dialog" "$main"
 # The question comes up over the dialog, which stays open behind it.
-xdotool key Return
-poll 3 has_other "$main" "$dialog" || xdotool key Return  # a completion pop-up may take the first Return
+# A completion pop-up may take the first Return.
+dialog_return || { poll 1 has_other "$main" "$dialog" || ! again_to "$dialog" || dialog_return || true; }
 question=$(wait_for_dialog "the overwrite question after Ctrl+S" "$main" "$dialog")
 check_dialog "the overwrite question after Ctrl+S" "$question" "$dialog"  # over the save dialog
 xdotool key n

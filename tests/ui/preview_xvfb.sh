@@ -63,7 +63,7 @@ main_windows() { windows_titled "$title"; }
 main=$(dec "$(main_windows | head -n1)")
 poll 10 viewable "$main" || fail "the main window was not mapped"
 # Start-up is over once the splash has gone.
-poll 10 eval '[ "$(xdotool search --onlyvisible --class pictanza 2>/dev/null | wc -l)" -le 1 ]' ||
+poll 10 eval '[ "$(x_search --onlyvisible --class pictanza | wc -l)" -le 1 ]' ||
   fail "the splash did not close"
 
 step "opening the preview"

@@ -44,9 +44,29 @@ fail() {
 }
 
 # Every X client call has a time limit: a server that stops answering fails the test, not hangs it.
-xdotool() { timeout 10 xdotool "$@"; }
-xprop() { timeout 10 xprop "$@"; }
-xwininfo() { timeout 10 xwininfo "$@"; }
+# A client that cannot even connect is tried again (up to 5 times): while another Xvfb on this
+# machine searches for a free display (-displayfd), it binds and then removes the socket path of
+# each display it passes, ours included, so a connection made in that moment is refused although our
+# server runs on. Seen under load: openbox "Failed to open the display", with xprop connecting fine
+# straight afterwards. Only the connection is retried, never a request that reached the server.
+x_client() {
+  local try code err="$work/x_client.$BASHPID.err"
+  for try in 1 2 3 4 5; do
+    code=0
+    timeout 10 "$@" 2>"$err" || code=$?
+    if [ "$code" -ne 0 ] && grep -qE "an't open display|unable to open display" "$err"; then
+      sleep 0.2
+      continue
+    fi
+    break
+  done
+  cat "$err" >&2
+  rm -f "$err"
+  return "$code"
+}
+xdotool() { x_client xdotool "$@"; }
+xprop() { x_client xprop "$@"; }
+xwininfo() { x_client xwininfo "$@"; }
 
 # --- Reading the X server, for every test ---------------------------------------------------------
 
@@ -108,9 +128,18 @@ start_x_server() {
 start_window_manager() {
   step "starting openbox"
   command -v openbox >/dev/null || fail "openbox is not installed (tools/install-deps.sh --tests installs it)"
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  poll 10 wm_ready || fail "openbox did not start: $(cat "$work/openbox.log")"
+  local try
+  for try in 1 2 3 4 5; do
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    poll 10 wm_ready && return 0
+    # Refused at connecting (see x_client): start it again; any other failure is the test's.
+    kill -0 "$wm_pid" 2>/dev/null || wait "$wm_pid" 2>/dev/null || true
+    grep -q "Failed to open the display" "$work/openbox.log" || break
+    echo "   openbox could not connect (try $try), starting it again" >&2
+    sleep 0.2
+  done
+  fail "openbox did not start: $(cat "$work/openbox.log")"
 }
 
 wm_ready() {
@@ -125,7 +154,24 @@ wm_ready() {
 windows_titled() {
   local pattern
   pattern=$(printf '%s' "$1" | sed 's/[][\.*^$(){}?+|]/\\&/g')
-  xdotool search --name "^$pattern\$" 2>/dev/null || true
+  x_search --name "^$pattern\$"
+}
+
+# x_search ARG...: the ids `xdotool search ARG...` finds (none: nothing, and success). The search
+# reads every window's name or class; a window that goes away meanwhile (the splash, a tooltip, a
+# closing dialog) makes Xlib end xdotool with BadWindow, printing nothing, as if no window matched:
+# a window that was there all along then looks missing (seen as "the main window was not mapped",
+# the id read as 0). Such a search is made again.
+x_search() {
+  local try out err="$work/x_search.$BASHPID.err"
+  for try in $(seq 10); do
+    out=$(xdotool search "$@" 2>"$err") || true
+    grep -q "X Error\|BadWindow" "$err" || break
+    out=
+  done
+  rm -f "$err"
+  [ -n "$out" ] && printf '%s\n' "$out"
+  return 0
 }
 
 # start_pictanza [ARG...]: starts $program with the ARGs on the X display, with the private home
@@ -135,10 +181,23 @@ windows_titled() {
 start_pictanza() {
   home="$work/home"
   mkdir -p "$home/Pictures" "$work/bin"
-  PATH="$work/bin:$PATH" HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=xcb \
-    "$program" "$@" >"$work/app.log" 2>&1 &
-  app_pid=$!
-  poll 30 eval '[ -n "$(windows_titled "$title")" ]' || fail "no window titled \"$title\" appeared"
+  local try
+  for try in 1 2 3 4 5; do
+    PATH="$work/bin:$PATH" HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=xcb \
+      "$program" "$@" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    poll 30 eval '[ -n "$(windows_titled "$title")" ] || ! kill -0 "$app_pid" 2>/dev/null'
+    kill -0 "$app_pid" 2>/dev/null && [ -n "$(windows_titled "$title")" ] && return 0
+    # Refused at connecting (see x_client): start it again; any other failure is the test's.
+    kill -0 "$app_pid" 2>/dev/null && break
+    local code=0
+    wait "$app_pid" 2>/dev/null || code=$?
+    app_pid=
+    grep -q "could not connect to display" "$work/app.log" || fail "pictanza ended with code $code before its window appeared"
+    echo "   pictanza could not connect (try $try), starting it again" >&2
+    sleep 0.2
+  done
+  fail "no window titled \"$title\" appeared"
 }
 
 # expect_exit_zero SECONDS WHAT: the program (app_pid) ends by itself within SECONDS, with code 0.
