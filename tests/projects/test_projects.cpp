@@ -9,6 +9,7 @@
 #include "support/running_program.h"
 #include "support/strip_tool_run.h"
 #include "support/unwritable_folder.h"
+#include "support/window_gadgets.h"
 
 #include "base/events.h"
 #include "pipeline/project_file.h"
@@ -216,7 +217,7 @@ private slots:
         QVERIFY(reopened.state() == saved);
         QVERIFY(!reopened.unsaved());
         QVERIFY(!reopened.undoStack().canUndo());
-        QVERIFY(ZoneGadgetOf(1)->image() == saved.zone(1).thumbnail);
+        QVERIFY(ZoneGadget(1)->image() == saved.zone(1).thumbnail);
     }
 
     void missingPictureKeepsItsZoneAndIsNamed()
@@ -472,7 +473,7 @@ private slots:
 private:
     static bool ShowsPlaceholderImage(int zone)
     {
-        return ZoneGadgetOf(zone)->image().cacheKey() == PlaceholderImage().cacheKey();
+        return ZoneGadget(zone)->image().cacheKey() == PlaceholderImage().cacheKey();
     }
 };
 

@@ -3,12 +3,13 @@
 // Finds the windows' gadgets as a user's tools see them: by the object names the windows give
 // them. The numbers are the ones the program's documentation gives the gadgets (0-20 in the main
 // window, 21-25 in the preview, 26-31 in the About window); zone gadgets are found by zone
-// (ZoneGadgetOf).
+// (ZoneGadget).
 
 #include "base/events.h"
 #include "base/numbers.h"
 #include "preview/preview_window.h"
 #include "ui/about_window.h"
+#include "ui/image_gadget.h"
 #include "ui/main_window.h"
 
 #include <QString>
@@ -44,4 +45,11 @@ T* FindGadgetAs(int number)
 inline QWidget* FindGadget(int number)
 {
     return FindGadgetAs<QWidget>(number);
+}
+
+// The picture gadget of zone 1-25 in the open main window, or nullptr.
+inline ImageGadget* ZoneGadget(int zone)
+{
+    const auto* main = qobject_cast<const MainWindow*>(EventWindowWidget(kMainWindow));
+    return main ? main->zoneGadget(zone) : nullptr;
 }

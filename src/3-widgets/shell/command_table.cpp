@@ -88,7 +88,7 @@ const CommandRow kCommands[] = {
      RUN(SaveStrip(c.document)), kLoads, kRefused, nullptr, kNoGroup,
      {kToolSaveImage, IconName::ToolIconSaveImage, "Save Image  ", "Save image as file (PNG, JPG, BMP)"}},
     {kMenuAddPictures, "Add Pictures...\tControl + Shift + O", {Qt::CTRL | Qt::SHIFT | Qt::Key_O}, kNoIcon,
-     RUN(AddPicturesToFreeZones(c.document))},
+     RUN(AddPicturesToFreeZones(c.window, c.document))},
     {kMenuOpenProject, "Open Project...\tControl + O", {Qt::CTRL | Qt::Key_O}, kNoIcon, RUN(OpenProject(c.document))},
     {kMenuSaveProject, "Save Project...\tControl + Shift + S", {Qt::CTRL | Qt::SHIFT | Qt::Key_S}, kNoIcon,
      RUN(SaveProject(c.document)), kLoads},
@@ -108,7 +108,7 @@ const CommandRow kCommands[] = {
      {kToolRedo, IconName::ToolIconRedo, "Redo", "Redo the change undone last"}},
     {kMenuCopyImage, "Copy Image\tControl + C", {Qt::CTRL | Qt::Key_C}, IconName::IconCopyImage,
      RUN(CopyImage(c.document)), kLoads},
-    {kMenuPaste, "Paste\tControl + V", {Qt::CTRL | Qt::Key_V}, kNoIcon, RUN(PasteIntoFreeZones(c.document))},
+    {kMenuPaste, "Paste\tControl + V", {Qt::CTRL | Qt::Key_V}, kNoIcon, RUN(PasteIntoFreeZones(c.window, c.document))},
 
     // The "&Image" menu. "Orientation" is a submenu of its two choices; its own number still
     // switches to the other one.
@@ -161,9 +161,9 @@ const CommandRow kCommands[] = {
     // shows the zone.
     {kZoneMenuInformations, "Informations", {}, IconName::ZoneIconInformations,
      RUN(ShowZoneInformation(c.window, c.document, c.zone)), kNothing, kRuns, nullptr, kNoGroup, {}, Target::Zone},
-    {kZoneMenuAddFile, "Add File...", {}, IconName::ZoneIconAddFile, RUN(AddFileToZone(c.document, c.zone)), kNothing,
+    {kZoneMenuAddFile, "Add File...", {}, IconName::ZoneIconAddFile, RUN(AddFileToZone(c.window, c.document, c.zone)), kNothing,
      kRefused, nullptr, kNoGroup, {}, Target::Zone},
-    {kZoneMenuPaste, "Paste", {}, kNoIcon, RUN(PasteIntoZone(c.document, c.zone)), kNothing, kRefused, nullptr,
+    {kZoneMenuPaste, "Paste", {}, kNoIcon, RUN(PasteIntoZone(c.window, c.document, c.zone)), kNothing, kRefused, nullptr,
      kNoGroup, {}, Target::Zone},
     {kZoneMenuCaption, "Caption", {}, IconName::ZoneIconCaption, RUN(EditZoneCaption(c.document, c.zone)), kNothing,
      kRefused, nullptr, kNoGroup, {}, Target::Zone},

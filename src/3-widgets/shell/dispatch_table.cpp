@@ -67,7 +67,7 @@ const std::array kTable = {
 
     // Step B: by event type, only for zone gadgets.
     Row{EventKind::Gadget, kAnyZoneGadget, GadgetEventType::DragStart, kAny,
-        DOC_HANDLER(OnZoneDragStart(d, ZoneOfGadget(e.source)))},
+        DOC_HANDLER(OnZoneDragStart(w, ZoneOfGadget(e.source)))},
     Row{EventKind::Gadget, kAnyZoneGadget, GadgetEventType::RightClick, kAny,
         DOC_HANDLER(OnZoneRightClick(w, d, ZoneOfGadget(e.source)))},
     Row{EventKind::Gadget, kAnyZoneGadget, GadgetEventType::MenuKey, kAny,
@@ -76,7 +76,7 @@ const std::array kTable = {
     // Drops on zone gadgets.
     Row{EventKind::Drop, kAnyZoneGadget, kAny, DropKind::ZoneDrag,
         DOC_HANDLER(OnZoneDropped(d, e.zone, ZoneOfGadget(e.source)))},
-    Row{EventKind::Drop, kAnyZoneGadget, kAny, kAny, DOC_HANDLER(OnFilesDropped(d, ZoneOfGadget(e.source), e.dropFiles))},
+    Row{EventKind::Drop, kAnyZoneGadget, kAny, kAny, DOC_HANDLER(OnFilesDropped(w, d, ZoneOfGadget(e.source), e.dropFiles))},
 
     // Windows.
     Row{EventKind::WindowClose, kMainWindow, kAny, kAny, DOC_HANDLER(QuitApplication(d)), Needs::LoadsFinished},

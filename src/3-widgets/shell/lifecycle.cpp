@@ -163,16 +163,16 @@ void StartUp(const QStringList& arguments)
     if (MarginBox* box = TheMainWindow()->gadgets().marginBox)
         box->setText(QString::number(margin));
     // Computed here only: a later margin does not change the zone area's inner width.
-    SetZoneAreaInnerWidth(ZoneSize * ZoneCount + margin * (ZoneCount + 1));
+    SetZoneAreaInnerWidth(*TheMainWindow(), ZoneSize * ZoneCount + margin * (ZoneCount + 1));
     SetStatusText(0, StartupFormatsText());
     SetStatusText(1, ProgramVersionLine());
 
-    CreateZones(margin);
-    CreateZoneMenu();
-    // From here on the widgets show the document after every change.
     MainWindow* window = TheMainWindow();
+    CreateZones(*window, margin);
+    CreateZoneMenu(*window);
+    // From here on the widgets show the document after every change.
     QObject::connect(document, &StripDocument::changed, document, [window, document] {
-        ShowZones(*document);
+        ShowZones(*window, *document);
         ShowSettings(*window, *document);  // the window owns the document: it outlives the connection
     });
     ShowSettings(*window, *document);

@@ -254,21 +254,15 @@ void ResizeMainWindow(MainWindow& window)
         options->setGeometry(650, 65 + g_layoutShift, w - 660, 85);
 }
 
-QScrollArea* ZoneArea()
+QWidget* ZoneAreaInner(const MainWindow& window)
 {
-    MainWindow* window = TheMainWindow();
-    return window ? window->gadgets().zoneArea : nullptr;
-}
-
-QWidget* ZoneAreaInner()
-{
-    QScrollArea* area = ZoneArea();
+    QScrollArea* area = window.gadgets().zoneArea;
     return area ? area->widget() : nullptr;
 }
 
-void SetZoneAreaInnerWidth(int width)
+void SetZoneAreaInnerWidth(const MainWindow& window, int width)
 {
-    if (QWidget* inner = ZoneAreaInner())
+    if (QWidget* inner = ZoneAreaInner(window))
         inner->resize(width, inner->height());
 }
 

@@ -2,12 +2,16 @@
 
 #include "ui/icon_list.h"
 
+#include "document/strip_document.h"  // ZoneCount
+
 #include <QColor>
 #include <QMainWindow>
 
+#include <array>
 #include <map>
 #include <vector>
 
+class ImageGadget;
 class MarginBox;
 class QAction;
 class QCheckBox;
@@ -72,6 +76,13 @@ public:
     void setGadgets(const MainGadgets& gadgets) { gadgets_ = gadgets; }
     const MainGadgets& gadgets() const { return gadgets_; }
 
+    // The picture gadget of zone 1-25 in the zone area, or nullptr (no such zone, or not made yet).
+    ImageGadget* zoneGadget(int zone) const
+    {
+        return zone >= 1 && zone <= ZoneCount ? zones_[size_t(zone - 1)] : nullptr;
+    }
+    void setZoneGadget(int zone, ImageGadget* gadget) { zones_.at(size_t(zone - 1)) = gadget; }
+
     // Sets every checkable action's check mark from the document.
     void showCommandChecks(const StripDocument& document) const;
     // Gives every action its menu picture, of the pictures loaded so far (the zone menu's are
@@ -89,6 +100,7 @@ protected:
 
 private:
     MainGadgets gadgets_;
+    std::array<ImageGadget*, ZoneCount> zones_{};  // children of the zone area's inner widget
     std::vector<CommandShown> commands_;
     std::map<int, QAction*> actions_;  // by menu and toolbar number
 };
@@ -127,10 +139,9 @@ void LimitMainWindowSize(int minWidth, int minHeight, int maxWidth, int maxHeigh
 // (gadget 11) take the new width, and the zone area keeps its bottom 10 pixels above the status bar.
 void ResizeMainWindow(MainWindow& window);
 
-// The zone area (gadget 0) and its inner widget, where the zone gadgets live.
-QScrollArea* ZoneArea();
-QWidget* ZoneAreaInner();
-void SetZoneAreaInnerWidth(int width);
+// The zone area's inner widget (gadget 0's), where the zone gadgets live, or nullptr.
+QWidget* ZoneAreaInner(const MainWindow& window);
+void SetZoneAreaInnerWidth(const MainWindow& window, int width);
 
 // Paints the zone area's background (around and between the zones) and the colour swatch (gadget 7).
 void PaintBackgroundColor(const MainWindow& window, const QColor& color);

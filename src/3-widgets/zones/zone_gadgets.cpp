@@ -104,9 +104,9 @@ void ReportZoneEvents(ZoneDropGadget* gadget)
 
 }  // namespace
 
-void CreateZones(int margin)
+void CreateZones(MainWindow& window, int margin)
 {
-    QWidget* area = ZoneAreaInner();
+    QWidget* area = ZoneAreaInner(window);
     if (!area)
         return;
     for (int zone = 1; zone <= ZoneCount; ++zone) {
@@ -120,37 +120,26 @@ void CreateZones(int margin)
         gadget->setGadgetNumber(kFirstZoneGadget + zone - 1);
         ReportZoneEvents(gadget);
         gadget->show();
+        window.setZoneGadget(zone, gadget);
     }
     // The row holds the window's first focus, unmarked until the keyboard moves it, so the window's
     // shortcuts (Ctrl+V among them) reach the window rather than the margin box's text.
-    if (QWidget* first = ZoneGadgetOf(1))
+    if (QWidget* first = window.zoneGadget(1))
         first->setFocus(Qt::ActiveWindowFocusReason);
     // The wheel and the scroll bar's arrows move the row one zone at a time.
-    ScrollZoneRowByZones(ZoneArea(), ZoneSize + margin);
-}
-
-ImageGadget* ZoneGadgetOf(int zone)
-{
-    QWidget* area = ZoneAreaInner();
-    if (!area || zone < 1 || zone > ZoneCount)
-        return nullptr;
-    for (auto* gadget : area->findChildren<ZoneDropGadget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (gadget->zone() == zone)
-            return gadget;
-    }
-    return nullptr;
+    ScrollZoneRowByZones(window.gadgets().zoneArea, ZoneSize + margin);
 }
 
 int ZoneOfGadget(int gadget)
 {
     const int zone = gadget - kFirstZoneGadget + 1;
-    return ZoneGadgetOf(zone) ? zone : 0;
+    return zone >= 1 && zone <= ZoneCount ? zone : 0;
 }
 
-void ShowZones(const StripDocument& document)
+void ShowZones(const MainWindow& window, const StripDocument& document)
 {
     for (int number = 1; number <= ZoneCount; ++number) {
-        ImageGadget* gadget = ZoneGadgetOf(number);
+        ImageGadget* gadget = window.zoneGadget(number);
         if (!gadget)
             continue;
         const DocumentZone& zone = document.zone(number);
