@@ -53,3 +53,17 @@ inline ImageGadget* ZoneGadget(int zone)
     const auto* main = qobject_cast<const MainWindow*>(EventWindowWidget(kMainWindow));
     return main ? main->zoneGadget(zone) : nullptr;
 }
+
+// Hands `event` to the open main window as its widgets do (nothing when none is open): handled at
+// once, or posted to the event loop as drops and zone-menu commands are.
+inline void Dispatch(const Event& event)
+{
+    if (auto* main = qobject_cast<MainWindow*>(EventWindowWidget(kMainWindow)))
+        main->handle(event);
+}
+
+inline void PostEvent(const Event& event)
+{
+    if (auto* main = qobject_cast<MainWindow*>(EventWindowWidget(kMainWindow)))
+        main->post(event);
+}

@@ -98,12 +98,19 @@ bool Adjusted()
     return frame && frame->adjust->isChecked();
 }
 
+// The preview is a window of the main window's, which handles its events.
+void Report(QWidget* preview, const Event& event)
+{
+    if (MainWindow* main = OwningMainWindow(preview))
+        main->handle(event);
+}
+
 QPushButton* Button(QWidget* window, int number, const char* name, QRect geometry, const char* text,
                     const char* tooltip)
 {
     auto* button = Place(new QPushButton(QString::fromLatin1(text), window), name, geometry, tooltip);
-    QObject::connect(button, &QPushButton::clicked,
-                     [number] { Dispatch(GadgetEvent(number, GadgetEventType::Click)); });
+    QObject::connect(button, &QPushButton::clicked, window,
+                     [window, number] { Report(window, GadgetEvent(number, GadgetEventType::Click)); });
     return button;
 }
 
@@ -367,10 +374,10 @@ void OpenPreviewWindow(QWidget* main, int /*x*/, int /*y*/, int width, int heigh
 {
     auto* window = new PreviewFrame(main);
     g_previewWindow.open(window);
-    QObject::connect(window, &ReportingWindow::closeRequested,
-                     [] { Dispatch(WindowEvent(EventKind::WindowClose, kPreviewWindow)); });
-    QObject::connect(window, &ReportingWindow::resized,
-                     [] { Dispatch(WindowEvent(EventKind::WindowSize, kPreviewWindow)); });
+    QObject::connect(window, &ReportingWindow::closeRequested, window,
+                     [window] { Report(window, WindowEvent(EventKind::WindowClose, kPreviewWindow)); });
+    QObject::connect(window, &ReportingWindow::resized, window,
+                     [window] { Report(window, WindowEvent(EventKind::WindowSize, kPreviewWindow)); });
     window->setWindowTitle(QStringLiteral("Pictanza - Preview"));
     window->resize(width, height);
 
@@ -394,8 +401,8 @@ void OpenPreviewWindow(QWidget* main, int /*x*/, int /*y*/, int width, int heigh
     auto* adjust = Place(new QCheckBox(QStringLiteral("Adjust to window"), window), "PreviewAdjust",
                          QRect(180, 5, 120, 25));
     adjust->setChecked(true);
-    QObject::connect(adjust, &QCheckBox::toggled,
-                     [] { Dispatch(GadgetEvent(kGadgetPreviewAdjust, GadgetEventType::Change)); });
+    QObject::connect(adjust, &QCheckBox::toggled, window,
+                     [window] { Report(window, GadgetEvent(kGadgetPreviewAdjust, GadgetEventType::Change)); });
     window->area = area;
     window->view = view;
     window->save = save;

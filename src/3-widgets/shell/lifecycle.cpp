@@ -11,6 +11,7 @@
 #include "imageio/picture_formats.h"
 #include "jobs/running_job.h"
 #include "shell/command_table.h"
+#include "shell/dispatch_table.h"
 #include "shell/program_arguments.h"
 #include "pictanza_version.h"
 #include "preview/save_strip.h"
@@ -27,6 +28,7 @@
 
 #include "translations/translations.h"
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdio>
@@ -139,13 +141,13 @@ void StartUp(const QStringList& arguments)
     SetDispatchEnabled(true);
 
     // The splash.
-    OpenAboutWindow(0, 0, 500, 200);
+    OpenAboutWindow(0, 0, 500, 200, nullptr);
     SetAboutWindowText(ProgramAboutText());
     SetStayOnTop(TheAboutWindow(), true);
 
     // The main window and the document it owns, with its defaults: 25 empty zones, margin 10, a
     // white background.
-    OpenMainWindow(0, 100, 830, 410, CreateCommandActions);
+    OpenMainWindow(0, 100, 830, 410, CreateCommandActions, Dispatch);
     StripDocument* document = DocumentOf(TheMainWindow());
     const int margin = document->settings().margin;
     LoadToolbarIcons();
@@ -224,7 +226,7 @@ void ShutDown()
     ReleaseFonts();
 }
 
-void QuitApplication(StripDocument& document)
+void QuitApplication(MainWindow& window, StripDocument& document)
 {
     if (!g_running)
         return;
@@ -236,9 +238,10 @@ void QuitApplication(StripDocument& document)
             StopRunningJob();
         if (!g_quitAfterJob) {
             g_quitAfterJob = true;
-            WhenJobEnds([] {
+            WhenJobEnds([owner = QPointer<MainWindow>(&window)] {
                 g_quitAfterJob = false;
-                PostEventWhenIdle(MenuEvent(kMenuQuit));
+                if (owner)
+                    PostEventWhenIdle(*owner, MenuEvent(kMenuQuit));
             });
         }
         return;

@@ -80,6 +80,17 @@ MainWindow::~MainWindow()
     delete DocumentOf(this);
 }
 
+void MainWindow::handle(const Event& event)
+{
+    if (handler_)
+        handler_(*this, event);
+}
+
+void MainWindow::post(const Event& event)
+{
+    QMetaObject::invokeMethod(this, [this, event] { handle(event); }, Qt::QueuedConnection);
+}
+
 void MainWindow::addCommand(int number, int toolbarNumber, const CommandShown& shown)
 {
     commands_.push_back(shown);
@@ -138,19 +149,31 @@ MainWindow* TheMainWindow()
     return qobject_cast<MainWindow*>(g_mainWindow.window());
 }
 
+MainWindow* OwningMainWindow(QObject* object)
+{
+    for (; object; object = object->parent()) {
+        if (auto* window = qobject_cast<MainWindow*>(object))
+            return window;
+    }
+    return nullptr;
+}
+
 void CloseMainWindow()
 {
     g_mainWindow.close();
 }
 
-void OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight, void (*createCommands)(MainWindow&))
+void OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight, void (*createCommands)(MainWindow&),
+                    MainWindow::EventHandler handler)
 {
     auto* window = new MainWindow;
     g_mainWindow.open(window);
+    window->setEventHandler(handler);
     // Every size it takes, the first one included, lays its gadgets out again.
-    QObject::connect(window, &MainWindow::closeRequested,
-                     [] { Dispatch(WindowEvent(EventKind::WindowClose, kMainWindow)); });
-    QObject::connect(window, &MainWindow::resized, [] { Dispatch(WindowEvent(EventKind::WindowSize, kMainWindow)); });
+    QObject::connect(window, &MainWindow::closeRequested, window,
+                     [window] { window->handle(WindowEvent(EventKind::WindowClose, kMainWindow)); });
+    QObject::connect(window, &MainWindow::resized, window,
+                     [window] { window->handle(WindowEvent(EventKind::WindowSize, kMainWindow)); });
     window->setWindowTitle(QStringLiteral("Pictanza"));
     g_layoutShift = 0;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/events.h"
 #include "ui/icon_list.h"
 
 #include "document/strip_document.h"  // ZoneCount
@@ -53,14 +54,25 @@ struct CommandShown {
 
 // Window 0. It holds one action per command, shared by the menu bar, the zone menu, the toolbar and
 // the keyboard shortcuts, so an item's check mark and its toolbar button's pressed look are one
-// state. Its close box and size changes are signals, which OpenMainWindow hands to the dispatch
-// table, where it is decided what happens: the window never closes by itself.
+// state. Its widgets (and the preview's, a window of its own) hand their events to it (handle,
+// post), and it to the handler the program gave it: the dispatch table, where it is decided what
+// happens. Its close box and size changes are such events too: the window never closes by itself.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     MainWindow();
     ~MainWindow() override;
+
+    // What handles the events of the window's widgets, given the window they come from.
+    using EventHandler = void (*)(MainWindow& window, const Event& event);
+    void setEventHandler(EventHandler handler) { handler_ = handler; }
+    // Handles `event` now; nothing without a handler.
+    void handle(const Event& event);
+    // Handles `event` once control is back in the event loop (a drop, after the drag that delivered
+    // it has ended; a zone-menu command, after the menu has closed); nothing if the window is gone
+    // by then.
+    void post(const Event& event);
 
     // Adds the action of command `number`; `toolbarNumber`, when not negative, is the number the
     // same command has as a toolbar button.
@@ -99,6 +111,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    EventHandler handler_ = nullptr;
     MainGadgets gadgets_;
     std::array<ImageGadget*, ZoneCount> zones_{};  // children of the zone area's inner widget
     std::vector<CommandShown> commands_;
@@ -108,6 +121,9 @@ private:
 // Window 0 while it is open, or nullptr.
 MainWindow* TheMainWindow();
 
+// The main window `object` belongs to (itself, or the window among its parents), or nullptr.
+MainWindow* OwningMainWindow(QObject* object);
+
 // Closes window 0 with its menus, toolbar, zones and zone menu.
 void CloseMainWindow();
 
@@ -116,9 +132,10 @@ void CloseMainWindow();
 // lies over the top of that area and the status bar below it.
 
 // Builds window 0 with its commands' actions (made by `createCommands`), status bar, menu bar and
-// gadgets 0-20, in this order, at the given inner size (menu bar included); x and y have no effect.
-// ShowMainWindow shows it.
-void OpenMainWindow(int x, int y, int innerWidth, int innerHeight, void (*createCommands)(MainWindow&));
+// gadgets 0-20, in this order, at the given inner size (menu bar included), its events handled by
+// `handler`; x and y have no effect. ShowMainWindow shows it.
+void OpenMainWindow(int x, int y, int innerWidth, int innerHeight, void (*createCommands)(MainWindow&),
+                    MainWindow::EventHandler handler);
 
 // Shows window 0 centred on the screen. StartUp calls it once the window is complete and on top,
 // so the window is shown once, as it stays.

@@ -83,22 +83,23 @@ QImage MissingPicturePlaceholder(const QString& fileName)
 
 namespace {
 
-// What a zone gadget signals reaches the dispatch as events of its number; drops are posted, so
-// they are handled once the drag that delivered them has ended.
-void ReportZoneEvents(ZoneDropGadget* gadget)
+// What a zone gadget signals reaches its window as events of its number; drops are posted, so
+// they are handled once the drag that delivered them has ended. The gadget is the window's child:
+// the window outlives the connections.
+void ReportZoneEvents(ZoneDropGadget* gadget, MainWindow& window)
 {
-    ReportImageGadgetEvents(gadget);
+    ReportImageGadgetEvents(gadget, &window);
     const int number = gadget->gadgetNumber();
     const int zone = gadget->zone();
     QObject::connect(gadget, &ZoneDropGadget::commandKeyPressed, gadget,
-                     [zone](int command) { Dispatch(MenuEvent(command, zone)); });
+                     [zone, &window](int command) { window.handle(MenuEvent(command, zone)); });
     QObject::connect(gadget, &ZoneDropGadget::menuKeyPressed, gadget,
-                     [number] { Dispatch(GadgetEvent(number, GadgetEventType::MenuKey)); });
-    QObject::connect(gadget, &ZoneDropGadget::filesDropped, gadget, [number](const QStringList& paths) {
-        PostEvent(Event{EventKind::Drop, number, GadgetEventType::Other, DropKind::Files, paths});
+                     [number, &window] { window.handle(GadgetEvent(number, GadgetEventType::MenuKey)); });
+    QObject::connect(gadget, &ZoneDropGadget::filesDropped, gadget, [number, &window](const QStringList& paths) {
+        window.post(Event{EventKind::Drop, number, GadgetEventType::Other, DropKind::Files, paths});
     });
-    QObject::connect(gadget, &ZoneDropGadget::zoneDropped, gadget, [number](int source) {
-        PostEvent(Event{EventKind::Drop, number, GadgetEventType::Other, DropKind::ZoneDrag, {}, source});
+    QObject::connect(gadget, &ZoneDropGadget::zoneDropped, gadget, [number, &window](int source) {
+        window.post(Event{EventKind::Drop, number, GadgetEventType::Other, DropKind::ZoneDrag, {}, source});
     });
 }
 
@@ -118,7 +119,7 @@ void CreateZones(MainWindow& window, int margin)
         gadget->setAccessibleName(ZoneAccessibleName(zone, DocumentZone{}));
         gadget->setAccessibleDescription(ZoneAccessibleDescription(DocumentZone{}));
         gadget->setGadgetNumber(kFirstZoneGadget + zone - 1);
-        ReportZoneEvents(gadget);
+        ReportZoneEvents(gadget, window);
         gadget->show();
         window.setZoneGadget(zone, gadget);
     }
