@@ -338,12 +338,14 @@ void OpenPreviewOf(QWidget* main, const ComposedStrip& strip, QSize inner)
     QWidget* window = ThePreviewWindow();
     // Centred over the main window, its title bar included and on the screen: placed once the
     // window manager has framed the window, since before Qt would put the client area there.
-    WaitUntilOnScreen(window);
-    PlaceOverMainWindow(window, main);
-    // The keys are the preview's from the start (Escape, the zoom keys): a window manager need not
-    // focus a new tool window by itself.
-    window->raise();
-    window->activateWindow();
+    WhenOnScreen(window, [window, owner = QPointer<const QWidget>(main)] {
+        if (owner)
+            PlaceOverMainWindow(window, owner);
+        // The keys are the preview's from the start (Escape, the zoom keys): a window manager need
+        // not focus a new tool window by itself.
+        window->raise();
+        window->activateWindow();
+    });
 }
 
 }  // namespace

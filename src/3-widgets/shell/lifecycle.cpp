@@ -191,17 +191,25 @@ void StartUp(const QStringList& arguments)
             LoadCommandLineFile(*document, file);
     }
 
-    // The main window, shown and put on top after the splash, would cover it; and the splash is on
-    // the screen, painted, before its time starts.
-    if (QWidget* splash = TheAboutWindow()) {
-        splash->raise();
-        WaitUntilOnScreen(splash);
-        splash->repaint();
-    }
-    // It stays kStartUpWait, the event loop running; ShutDown before then ends it too.
+    // It stays kStartUpWait from when it is on the screen, painted, the event loop running; ShutDown
+    // before then ends it too. The main window, shown and put on top after the splash, would cover it.
     g_splashShown = std::make_unique<InputHeldBack>();
     QCoreApplication::instance()->installEventFilter(g_splashShown.get());
-    QTimer::singleShot(kStartUpWait, g_splashShown.get(), EndSplash);
+    QWidget* splash = TheAboutWindow();
+    if (!splash) {
+        QTimer::singleShot(kStartUpWait, g_splashShown.get(), EndSplash);
+        return;
+    }
+    splash->raise();
+    WhenOnScreen(splash, [splash, held = QPointer<QObject>(g_splashShown.get())] {
+        if (!held)
+            return;
+        splash->repaint();
+        QTimer::singleShot(kStartUpWait, held, EndSplash);
+    });
+    // A splash closed before it was on the screen has had its time.
+    QObject::connect(splash, &QObject::destroyed, g_splashShown.get(),
+                     [] { QTimer::singleShot(0, QCoreApplication::instance(), EndSplash); });
 }
 
 bool SplashShown()

@@ -199,8 +199,7 @@ void ShowMainWindow()
     // Centred again once on the screen, when the frame's size is known.
     CentreOnScreen(window);
     window->show();
-    WaitUntilOnScreen(window);
-    CentreOnScreen(window);
+    WhenOnScreen(window, [window] { CentreOnScreen(window); });
 }
 
 void CreateMainToolbar()
