@@ -74,14 +74,14 @@ protected:
 std::unique_ptr<InputHeldBack> g_splashShown;  // while the start-up splash is shown
 
 // The start-up splash has had its time: it closes and the main window gets the keys.
-void EndSplash()
+void EndSplash(QWidget* main)
 {
     if (!g_splashShown)
         return;
     g_splashShown.reset();
     if (TheAboutWindow())
         CloseAboutWindow();
-    if (QWidget* main = TheMainWindow())
+    if (main)
         main->activateWindow();
 }
 
@@ -147,29 +147,27 @@ void StartUp(const QStringList& arguments)
 
     // The main window and the document it owns, with its defaults: 25 empty zones, margin 10, a
     // white background.
-    OpenMainWindow(0, 100, 830, 410, CreateCommandActions, Dispatch);
-    StripDocument* document = DocumentOf(TheMainWindow());
+    MainWindow* window = &OpenMainWindow(0, 100, 830, 410, CreateCommandActions, Dispatch);
+    StripDocument* document = DocumentOf(window);
     const int margin = document->settings().margin;
     LoadToolbarIcons();
-    CreateMainToolbar();
-    LimitMainWindowSize(830, 410, 1900, 410);  // only the width can change
-    // The title names the project, with the unsaved mark, once the work has one.
-    const auto showTitle = [document] {
-        if (QWidget* window = TheMainWindow()) {
-            window->setWindowTitle(MainWindowTitle(document->projectPath()));
-            window->setWindowModified(!document->projectPath().isEmpty() && document->unsaved());
-        }
+    window->createToolbar();
+    LimitMainWindowSize(*window, 830, 410, 1900, 410);  // only the width can change
+    // The title names the project, with the unsaved mark, once the work has one. The window owns
+    // the document: it outlives the connections.
+    const auto showTitle = [window, document] {
+        window->setWindowTitle(MainWindowTitle(document->projectPath()));
+        window->setWindowModified(!document->projectPath().isEmpty() && document->unsaved());
     };
     showTitle();
     QObject::connect(document, &StripDocument::savedStateChanged, document, showTitle);
-    if (MarginBox* box = TheMainWindow()->gadgets().marginBox)
+    if (MarginBox* box = window->gadgets().marginBox)
         box->setText(QString::number(margin));
     // Computed here only: a later margin does not change the zone area's inner width.
-    SetZoneAreaInnerWidth(*TheMainWindow(), ZoneSize * ZoneCount + margin * (ZoneCount + 1));
+    SetZoneAreaInnerWidth(*window, ZoneSize * ZoneCount + margin * (ZoneCount + 1));
     SetStatusText(0, StartupFormatsText());
     SetStatusText(1, ProgramVersionLine());
 
-    MainWindow* window = TheMainWindow();
     CreateZones(*window, margin);
     CreateZoneMenu(*window);
     // From here on the widgets show the document after every change.
@@ -180,8 +178,8 @@ void StartUp(const QStringList& arguments)
     ShowSettings(*window, *document);
 
     // On top before it is first shown: the window is shown once and keeps its native window.
-    SetStayOnTop(TheMainWindow(), document->options().stayOnTop);
-    ShowMainWindow();
+    SetStayOnTop(window, document->options().stayOnTop);
+    ShowMainWindow(*window);
 
     if (!arguments.isEmpty()) {
         const QString file = Unquoted(arguments.first());
@@ -195,21 +193,22 @@ void StartUp(const QStringList& arguments)
     // before then ends it too. The main window, shown and put on top after the splash, would cover it.
     g_splashShown = std::make_unique<InputHeldBack>();
     QCoreApplication::instance()->installEventFilter(g_splashShown.get());
+    const auto end = [main = QPointer<QWidget>(window)] { EndSplash(main); };
     QWidget* splash = TheAboutWindow();
     if (!splash) {
-        QTimer::singleShot(kStartUpWait, g_splashShown.get(), EndSplash);
+        QTimer::singleShot(kStartUpWait, g_splashShown.get(), end);
         return;
     }
     splash->raise();
-    WhenOnScreen(splash, [splash, held = QPointer<QObject>(g_splashShown.get())] {
+    WhenOnScreen(splash, [splash, end, held = QPointer<QObject>(g_splashShown.get())] {
         if (!held)
             return;
         splash->repaint();
-        QTimer::singleShot(kStartUpWait, held, EndSplash);
+        QTimer::singleShot(kStartUpWait, held, end);
     });
     // A splash closed before it was on the screen has had its time.
     QObject::connect(splash, &QObject::destroyed, g_splashShown.get(),
-                     [] { QTimer::singleShot(0, QCoreApplication::instance(), EndSplash); });
+                     [end] { QTimer::singleShot(0, QCoreApplication::instance(), end); });
 }
 
 bool SplashShown()

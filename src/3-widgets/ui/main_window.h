@@ -95,6 +95,12 @@ public:
     }
     void setZoneGadget(int zone, ImageGadget* gadget) { zones_.at(size_t(zone - 1)) = gadget; }
 
+    // Builds the toolbar over the top of the client area. Where it is taller than the 65 pixels the
+    // gadgets leave it, every gadget moves down by the difference and the window grows by as much.
+    void createToolbar();
+    // How far the gadgets were moved down below a tall toolbar (0 when the toolbar fits).
+    int layoutShift() const { return layoutShift_; }
+
     // Sets every checkable action's check mark from the document.
     void showCommandChecks(const StripDocument& document) const;
     // Gives every action its menu picture, of the pictures loaded so far (the zone menu's are
@@ -112,6 +118,7 @@ protected:
 
 private:
     EventHandler handler_ = nullptr;
+    int layoutShift_ = 0;
     MainGadgets gadgets_;
     std::array<ImageGadget*, ZoneCount> zones_{};  // children of the zone area's inner widget
     std::vector<CommandShown> commands_;
@@ -134,23 +141,16 @@ void CloseMainWindow();
 // Builds window 0 with its commands' actions (made by `createCommands`), status bar, menu bar and
 // gadgets 0-20, in this order, at the given inner size (menu bar included), its events handled by
 // `handler`; x and y have no effect. ShowMainWindow shows it.
-void OpenMainWindow(int x, int y, int innerWidth, int innerHeight, void (*createCommands)(MainWindow&),
-                    MainWindow::EventHandler handler);
+MainWindow& OpenMainWindow(int x, int y, int innerWidth, int innerHeight, void (*createCommands)(MainWindow&),
+                           MainWindow::EventHandler handler);
 
 // Shows window 0 centred on the screen. StartUp calls it once the window is complete and on top,
 // so the window is shown once, as it stays.
-void ShowMainWindow();
-
-// Builds the toolbar over the top of the client area. Where it is taller than the 65 pixels the
-// gadgets leave it, every gadget moves down by the difference and the window grows by as much.
-void CreateMainToolbar();
-
-// How far the gadgets were moved down below a tall toolbar (0 when the toolbar fits).
-int MainLayoutShift();
+void ShowMainWindow(MainWindow& window);
 
 // Limits the inner size of window 0; heights are given as for a toolbar that fits and grow by
-// MainLayoutShift().
-void LimitMainWindowSize(int minWidth, int minHeight, int maxWidth, int maxHeight);
+// its layoutShift().
+void LimitMainWindowSize(MainWindow& window, int minWidth, int minHeight, int maxWidth, int maxHeight);
 
 // Follows a change of the window's size: the zone area (gadget 0) and the "Program Options" frame
 // (gadget 11) take the new width, and the zone area keeps its bottom 10 pixels above the status bar.
