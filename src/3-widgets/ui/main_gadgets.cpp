@@ -1,5 +1,6 @@
 // Gadgets 0-20 of the main window, created in the order of their numbers. Each reports its events
-// to the dispatch under its number and is named for the tests and assistive technology.
+// to the window (MainWindow::handle) under its number and is named for the tests and assistive
+// technology.
 #include "document/strip_document.h"
 #include "base/events.h"
 #include "base/numbers.h"
