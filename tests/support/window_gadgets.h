@@ -47,10 +47,16 @@ inline QWidget* FindGadget(int number)
     return FindGadgetAs<QWidget>(number);
 }
 
+// The open main window, or nullptr.
+inline MainWindow* OpenMain()
+{
+    return qobject_cast<MainWindow*>(EventWindowWidget(kMainWindow));
+}
+
 // The picture gadget of zone 1-25 in the open main window, or nullptr.
 inline ImageGadget* ZoneGadget(int zone)
 {
-    const auto* main = qobject_cast<const MainWindow*>(EventWindowWidget(kMainWindow));
+    const auto* main = OpenMain();
     return main ? main->zoneGadget(zone) : nullptr;
 }
 
@@ -58,12 +64,46 @@ inline ImageGadget* ZoneGadget(int zone)
 // once, or posted to the event loop as drops and zone-menu commands are.
 inline void Dispatch(const Event& event)
 {
-    if (auto* main = qobject_cast<MainWindow*>(EventWindowWidget(kMainWindow)))
+    if (auto* main = OpenMain())
         main->handle(event);
 }
 
 inline void PostEvent(const Event& event)
 {
-    if (auto* main = qobject_cast<MainWindow*>(EventWindowWidget(kMainWindow)))
+    if (auto* main = OpenMain())
         main->post(event);
+}
+
+// The open main window's preview and what it shows (see preview/preview_window.h): nullptr, a null
+// picture, 0 and an empty size when either is not open.
+inline QWidget* ThePreviewWindow()
+{
+    const auto* main = OpenMain();
+    return main ? main->preview() : nullptr;
+}
+
+inline void ClosePreviewWindow()
+{
+    if (auto* main = OpenMain())
+        ClosePreviewWindow(*main);
+}
+
+inline QImage PreviewStrip()
+{
+    return OpenMain() ? PreviewStrip(*OpenMain()) : QImage();
+}
+
+inline double PreviewStripScale()
+{
+    return OpenMain() ? PreviewStripScale(*OpenMain()) : 0;
+}
+
+inline QSize PreviewStripSize()
+{
+    return OpenMain() ? PreviewStripSize(*OpenMain()) : QSize();
+}
+
+inline double PreviewZoom()
+{
+    return OpenMain() ? PreviewZoom(*OpenMain()) : 0;
 }

@@ -61,8 +61,8 @@ const std::array kTable = {
     Row{EventKind::Gadget, kGadgetViewAfterSave, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleViewAfterSave(w, d))},
     Row{EventKind::Gadget, kGadgetConfirmDrop, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleConfirmWhenDrop(w, d))},
     Row{EventKind::Gadget, kGadgetPreviewSave, kAny, kAny, DOC_HANDLER(SaveStrip(d)), Needs::LoadsFinished},
-    Row{EventKind::Gadget, kGadgetPreviewClose, kAny, kAny, DOC_HANDLER(ClosePreviewWindow())},
-    Row{EventKind::Gadget, kGadgetPreviewAdjust, kAny, kAny, DOC_HANDLER(OnAdjustToWindowChanged())},
+    Row{EventKind::Gadget, kGadgetPreviewClose, kAny, kAny, DOC_HANDLER(ClosePreviewWindow(w))},
+    Row{EventKind::Gadget, kGadgetPreviewAdjust, kAny, kAny, DOC_HANDLER(OnAdjustToWindowChanged(w))},
     Row{EventKind::Gadget, kGadgetAboutOk, kAny, kAny, DOC_HANDLER(CloseAboutWindow())},
 
     // Step B: by event type, only for zone gadgets.
@@ -80,10 +80,10 @@ const std::array kTable = {
 
     // Windows.
     Row{EventKind::WindowClose, kMainWindow, kAny, kAny, DOC_HANDLER(QuitApplication(w, d)), Needs::LoadsFinished},
-    Row{EventKind::WindowClose, kPreviewWindow, kAny, kAny, DOC_HANDLER(ClosePreviewWindow())},
+    Row{EventKind::WindowClose, kPreviewWindow, kAny, kAny, DOC_HANDLER(ClosePreviewWindow(w))},
     Row{EventKind::WindowClose, kAboutWindow, kAny, kAny, nullptr},  // the About window stays open
     Row{EventKind::WindowSize, kMainWindow, kAny, kAny, DOC_HANDLER(ResizeMainWindow(w))},
-    Row{EventKind::WindowSize, kPreviewWindow, kAny, kAny, DOC_HANDLER(ResizePreviewWindow())},
+    Row{EventKind::WindowSize, kPreviewWindow, kAny, kAny, DOC_HANDLER(ResizePreviewWindow(w))},
 };
 
 #undef DOC_HANDLER
@@ -304,7 +304,7 @@ QWidget* EventWindowWidget(int window)
 {
     switch (window) {
     case kPreviewWindow:
-        return ThePreviewWindow();
+        return TheMainWindow() ? TheMainWindow()->preview() : nullptr;
     case kAboutWindow:
         return TheAboutWindow();
     default:

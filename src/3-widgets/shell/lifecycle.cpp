@@ -226,7 +226,8 @@ void ShutDown()
     // A picture arriving now would find the zones gone.
     if (StripDocument* document = DocumentOf(TheMainWindow()))
         CancelZoneLoads(*document);
-    ClosePreviewWindow();
+    if (MainWindow* window = TheMainWindow())
+        window->closePreview();
     CloseAboutWindow();
     CloseMainWindow();  // with its menus, toolbar, zones and zone menu
     ReleaseIcons();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/events.h"
+#include "base/window_slot.h"
 #include "ui/icon_list.h"
 
 #include "document/strip_document.h"  // ZoneCount
@@ -88,6 +89,12 @@ public:
     void setGadgets(const MainGadgets& gadgets) { gadgets_ = gadgets; }
     const MainGadgets& gadgets() const { return gadgets_; }
 
+    // Its preview (window 1, see preview/preview_window.h) while it is open, or nullptr. Opening
+    // one closes the open one first.
+    QWidget* preview() const { return preview_.window(); }
+    void openPreview(QWidget* preview) { preview_.open(preview); }
+    void closePreview() { preview_.close(); }
+
     // The picture gadget of zone 1-25 in the zone area, or nullptr (no such zone, or not made yet).
     ImageGadget* zoneGadget(int zone) const
     {
@@ -119,6 +126,7 @@ protected:
 private:
     EventHandler handler_ = nullptr;
     int layoutShift_ = 0;
+    WindowSlot preview_;
     MainGadgets gadgets_;
     std::array<ImageGadget*, ZoneCount> zones_{};  // children of the zone area's inner widget
     std::vector<CommandShown> commands_;
