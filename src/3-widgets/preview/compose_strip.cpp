@@ -18,6 +18,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QCoreApplication>
 
 std::vector<StripPicture> ZonePictures(const DocumentState& document)
 {
@@ -81,20 +82,20 @@ FitAnswer OfferToFit(const CheckedStrip& probed)
     if (scale) {
         StripPlan fitted = probed.plan;
         FitPlan(fitted, *scale);
-        question += QStringLiteral("\r\nScale the pictures down so that it fits (%1 x %2 pixels)?")
+        question += QStringLiteral("\r\n") + QCoreApplication::translate("ComposeStrip", "Scale the pictures down so that it fits (%1 x %2 pixels)?")
                         .arg(fitted.layout.width).arg(fitted.layout.height);
     }
     if (!split) {
-        if (!AskYesNo(QStringLiteral("Attention"), question, QMessageBox::Question))
+        if (!AskYesNo(QCoreApplication::translate("ComposeStrip", "Attention"), question, QMessageBox::Question))
             return {std::nullopt, std::nullopt, true};
         return {scale, std::nullopt};
     }
     const int pages = int(split->pages.size());
-    question += QStringLiteral("\r\nOr split it into %1 files, each one a part of the strip?").arg(pages);
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Attention"), question, QMessageBox::NoButton, DialogOwner());
+    question += QStringLiteral("\r\n") + QCoreApplication::translate("ComposeStrip", "Or split it into %1 files, each one a part of the strip?").arg(pages);
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("ComposeStrip", "Attention"), question, QMessageBox::NoButton, DialogOwner());
     box.setTextFormat(Qt::PlainText);
-    QAbstractButton* scaleDown = scale ? box.addButton(QStringLiteral("Scale down"), QMessageBox::YesRole) : nullptr;
-    QAbstractButton* splitUp = box.addButton(QStringLiteral("Split into %1 files").arg(pages), QMessageBox::AcceptRole);
+    QAbstractButton* scaleDown = scale ? box.addButton(QCoreApplication::translate("ComposeStrip", "Scale down"), QMessageBox::YesRole) : nullptr;
+    QAbstractButton* splitUp = box.addButton(QCoreApplication::translate("ComposeStrip", "Split into %1 files").arg(pages), QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
     RunDialog(box);
     if (scaleDown && box.clickedButton() == scaleDown)
@@ -162,21 +163,20 @@ QString SentenceOf(const QString& reason)
 
 QString FullSizeText(const StripPlan& plan)
 {
-    return QStringLiteral("Full image size: %1 x %2").arg(plan.layout.width).arg(plan.layout.height);
+    return QCoreApplication::translate("ComposeStrip", "Full image size: %1 x %2").arg(plan.layout.width).arg(plan.layout.height);
 }
 
 namespace {
 
-const QString& CannotText()
+QString CannotText()
 {
-    static const QString text = QStringLiteral("Can't create Preview Image");
-    return text;
+    return QCoreApplication::translate("ComposeStrip", "Can't create Preview Image");
 }
 
 void TellWhyNot(const QString& failure)
 {
     if (!failure.isEmpty())
-        ShowMessage(QStringLiteral("Attention"), CannotText() + QStringLiteral("\r\n\r\n") + SentenceOf(failure),
+        ShowMessage(QCoreApplication::translate("ComposeStrip", "Attention"), CannotText() + QStringLiteral("\r\n\r\n") + SentenceOf(failure),
                     QMessageBox::Warning);
 }
 

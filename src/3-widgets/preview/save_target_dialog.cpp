@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <QCoreApplication>
 
 #include <array>
 #include <memory>
@@ -24,13 +25,18 @@ struct FileTypeChoice {
     StripFileType type;
 };
 
+QString Label(const FileTypeChoice& choice)
+{
+    return QCoreApplication::translate("SaveTargetDialog", choice.label);
+}
+
 // In the order of the dialog's list; "Fichier PNG" is preselected.
 constexpr std::array kFileTypes = {
-    FileTypeChoice{"Fichier JPG", StripFileType::Jpeg},
-    FileTypeChoice{"Fichier PNG", StripFileType::Png},
-    FileTypeChoice{"Fichier BMP", StripFileType::Bmp},
-    FileTypeChoice{"Fichier WEBP", StripFileType::Webp},
-    FileTypeChoice{"Fichier WEBP lossless", StripFileType::WebpLossless},
+    FileTypeChoice{QT_TRANSLATE_NOOP("SaveTargetDialog", "Fichier JPG"), StripFileType::Jpeg},
+    FileTypeChoice{QT_TRANSLATE_NOOP("SaveTargetDialog", "Fichier PNG"), StripFileType::Png},
+    FileTypeChoice{QT_TRANSLATE_NOOP("SaveTargetDialog", "Fichier BMP"), StripFileType::Bmp},
+    FileTypeChoice{QT_TRANSLATE_NOOP("SaveTargetDialog", "Fichier WEBP"), StripFileType::Webp},
+    FileTypeChoice{QT_TRANSLATE_NOOP("SaveTargetDialog", "Fichier WEBP lossless"), StripFileType::WebpLossless},
 };
 constexpr size_t kPreselectedType = 1;
 
@@ -47,7 +53,7 @@ QString NameFilter(StripFileType type)
 {
     for (const FileTypeChoice& choice : kFileTypes) {
         if (choice.type == type)
-            return QString::fromLatin1(choice.label) + QStringLiteral(" (*") + StripFileExtension(choice.type) +
+            return Label(choice) + QStringLiteral(" (*") + StripFileExtension(choice.type) +
                    QLatin1Char(')');
     }
     return {};
@@ -58,7 +64,7 @@ QString NameFilter(StripFileType type)
 StripFileType ChosenType(const QString& selectedFilter)
 {
     for (const FileTypeChoice& choice : kFileTypes) {
-        if (selectedFilter == NameFilter(choice.type) || selectedFilter == QLatin1String(choice.label))
+        if (selectedFilter == NameFilter(choice.type) || selectedFilter == Label(choice))
             return choice.type;
     }
     return kFileTypes[kPreselectedType].type;
@@ -69,8 +75,8 @@ bool ConfirmReplacing(const SaveTarget& target, QWidget* over)
 {
     if (!SomethingExistsAt(target.path))
         return true;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Attention"),
-                    QStringLiteral("A file with this name exist in this folder. Overwrite?"),
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("SaveTargetDialog", "Attention"),
+                    QCoreApplication::translate("SaveTargetDialog", "A file with this name exist in this folder. Overwrite?"),
                     QMessageBox::Yes | QMessageBox::No, over);
     box.setTextFormat(Qt::PlainText);
     return RunDialog(box) == QMessageBox::Yes;

@@ -9,6 +9,8 @@
 #include "ui/status_bar.h"
 #include "ui/window_placement.h"
 
+#include <QCoreApplication>
+
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QMainWindow>
@@ -285,7 +287,8 @@ void PaintBackgroundColor(const MainWindow& window, const QColor& color)
     QWidget* swatch = window.gadgets().colorSwatch;
     paint(swatch);
     // Set only when changed: each change is announced to assistive technology.
-    const QString description = QStringLiteral("The strip's background: ") + color.name().toUpper();
+    const QString description =
+        QCoreApplication::translate("MainWindow", "The strip's background: %1").arg(color.name().toUpper());
     if (swatch && swatch->accessibleDescription() != description)
         swatch->setAccessibleDescription(description);
 }

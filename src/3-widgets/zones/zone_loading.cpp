@@ -23,7 +23,8 @@ ZoneLoader& LoaderOf(StripDocument& document)
     ZoneLoader& made = ZoneLoader::Of(document);
     QObject::connect(&made, &ZoneLoader::statusReported, &made, [](const QString& text) { SetStatusText(0, text); });
     QObject::connect(&made, &ZoneLoader::failuresReported, &made,
-                     [](const QString& text) { ShowMessage(QStringLiteral("Attention"), text, QMessageBox::Warning); });
+                     [](const QString& text) { ShowMessage(QCoreApplication::translate("ZoneLoading", "Attention"), text, QMessageBox::Warning);
+                     });
     return made;
 }
 
@@ -46,15 +47,15 @@ void LoadFilesIntoZones(StripDocument& document, const std::vector<ZoneFile>& fi
 
 void LoadPastedPictureIntoZone(StripDocument& document, int zone, const QByteArray& png)
 {
-    const QString pasted = QString::fromLatin1(kPastedPictureName);
+    const QString pasted = QCoreApplication::translate("ZoneTexts", kPastedPictureName);
     const QString file = PastedPictureFile(png);
     if (file.isEmpty()) {
         SetStatusText(0, CantLoadText(pasted));
-        ShowMessage(QStringLiteral("Attention"), LoadFailuresText({LoadFailureLine(pasted, PastedFileError())}),
+        ShowMessage(QCoreApplication::translate("ZoneLoading", "Attention"), LoadFailuresText({LoadFailureLine(pasted, PastedFileError())}),
                     QMessageBox::Warning);
         return;
     }
-    LoaderOf(document).Start({{zone, file, png}}, QStringLiteral("Paste"), QString(),
+    LoaderOf(document).Start({{zone, file, png}}, QCoreApplication::translate("UndoSteps", "Paste"), QString(),
                                    ZoneLoader::Landing::Step);
 }
 
@@ -64,7 +65,8 @@ void LoadCommandLineFile(StripDocument& document, const QString& path)
     const QFileInfo file(path);
     if (!file.isFile() || file.size() <= 0)
         return;
-    LoaderOf(document).Start({{1, file.absoluteFilePath(), QByteArray()}}, QStringLiteral("Load Picture"),
+    LoaderOf(document).Start({{1, file.absoluteFilePath(), QByteArray()}},
+                             QCoreApplication::translate("UndoSteps", "Load Picture"),
                                    QString(), ZoneLoader::Landing::StartState);
 }
 

@@ -7,6 +7,7 @@
 #include "zones/zone_gadgets.h"
 
 #include <QDrag>
+#include <QCoreApplication>
 
 #include <cmath>
 
@@ -54,5 +55,5 @@ void MoveZone(StripDocument& document, int source, int target)
         return;
     DocumentState after = document.state();
     after.zone(target) = std::exchange(after.zone(source), DocumentZone{});
-    document.Apply(QStringLiteral("Move"), after);
+    document.Apply(QCoreApplication::translate("UndoSteps", "Move"), after);
 }
