@@ -823,7 +823,7 @@ Vor dem Beenden speichern?</translation>
     </message>
     <message>
         <source>Background color</source>
-        <translation>Hintergrundfarbe</translation>
+        <translation>Gewählte Hintergrundfarbe</translation>
     </message>
     <message>
         <source>Background Color picture</source>
@@ -1840,7 +1840,7 @@ Jetzt auf %1 setzen?</translation>
     </message>
     <message>
         <source>Adjust to window</source>
-        <translation>An Fenster anpassen</translation>
+        <translation>Einpassen</translation>
     </message>
 </context>
 <context>

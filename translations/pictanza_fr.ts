@@ -823,7 +823,7 @@ L&apos;enregistrer avant de quitter&#xa0;?</translation>
     </message>
     <message>
         <source>Background color</source>
-        <translation>Couleur de fond</translation>
+        <translation>Couleur de fond choisie</translation>
     </message>
     <message>
         <source>Background Color picture</source>
@@ -903,7 +903,7 @@ L&apos;enregistrer avant de quitter&#xa0;?</translation>
     </message>
     <message>
         <source>Captions</source>
-        <translation>Légendes</translation>
+        <translation>Légende</translation>
     </message>
     <message>
         <source>Add text or filename above each image</source>
@@ -915,7 +915,7 @@ L&apos;enregistrer avant de quitter&#xa0;?</translation>
     </message>
     <message>
         <source>FileName as Caption</source>
-        <translation>Nom comme légende</translation>
+        <translation>Nom en légende</translation>
     </message>
     <message>
         <source>Set image caption with filename</source>
@@ -1842,7 +1842,7 @@ Le régler maintenant à %1&#xa0;?</translation>
     </message>
     <message>
         <source>Adjust to window</source>
-        <translation>Ajuster à la fenêtre</translation>
+        <translation>Ajuster</translation>
     </message>
 </context>
 <context>
