@@ -8,12 +8,11 @@
 QString BuildAboutText(const AboutFacts& facts)
 {
     return facts.versionLine + QStringLiteral("\r\n") + QCoreApplication::translate("About", "Freeware") +
-           QStringLiteral(" - ") + facts.maker + QStringLiteral(" - ") + facts.website + QStringLiteral(" - ") +
-           facts.contact + QStringLiteral("\r\n") + QCoreApplication::translate("About", "Made with") +
-           QStringLiteral(" - ") + facts.toolchain + QStringLiteral(": v") + facts.toolchainVersion +
-           QStringLiteral(" ") + facts.architecture + QStringLiteral("\n") +
-           QCoreApplication::translate("About", "Credits and Licenses") + QStringLiteral("\r\n") +
-           facts.installerCredit + QStringLiteral(" \n") + facts.licencePage;
+        QStringLiteral(" - ") + facts.maker + QStringLiteral(" - ") + facts.website + QStringLiteral(" - ") +
+        facts.contact + QStringLiteral("\r\n") + QCoreApplication::translate("About", "Made with") +
+        QStringLiteral(" - ") + facts.toolchain + QStringLiteral(": v") + facts.toolchainVersion + QStringLiteral(" ") +
+        facts.architecture + QStringLiteral("\n") + QCoreApplication::translate("About", "Credits and Licenses") +
+        QStringLiteral("\r\n") + facts.installerCredit + QStringLiteral(" \n") + facts.licencePage;
 }
 
 QString BuildVersionLine(const QString& appTitle, const QString& buildStamp)

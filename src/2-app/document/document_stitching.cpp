@@ -52,17 +52,18 @@ QString ZoneKeptText(const DocumentState& document, int zone)
 QString StitchTiesText(const StitchedPictures& stitched, const std::vector<int>& zones)
 {
     QStringList pairs;
-    const QString sentence =
-        stitched.axis == StitchAxis::Rows
-            ? QCoreApplication::translate("Stitching", "Zones %1 and %2 match by %3 rows and by %4: the larger overlap is used")
-            : QCoreApplication::translate("Stitching",
-                                          "Zones %1 and %2 match by %3 columns and by %4: the larger overlap is used");
+    const QString sentence = stitched.axis == StitchAxis::Rows
+        ? QCoreApplication::translate("Stitching",
+                                      "Zones %1 and %2 match by %3 rows and by %4: the larger overlap is used")
+        : QCoreApplication::translate("Stitching",
+                                      "Zones %1 and %2 match by %3 columns and by %4: the larger overlap is used");
     for (const StitchTie& tie : stitched.ties) {
         if (tie.shot < 1 || size_t(tie.shot) >= zones.size())
             continue;
-        pairs << sentence
-                     .arg(zones[size_t(tie.shot) - 1]).arg(zones[size_t(tie.shot)])
-                     .arg(tie.overlap.lines).arg(tie.overlap.otherLines);
+        pairs << sentence.arg(zones[size_t(tie.shot) - 1])
+                     .arg(zones[size_t(tie.shot)])
+                     .arg(tie.overlap.lines)
+                     .arg(tie.overlap.otherLines);
     }
     return pairs.join(QStringLiteral("; "));
 }

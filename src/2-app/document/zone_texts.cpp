@@ -54,9 +54,9 @@ QString ZoneInformationText(int zone, int gadgetId, const QString& file, int wid
 {
     // One argument at a time: a file name or caption holding "%2" stays as it is.
     QString text = QCoreApplication::translate("ZoneTexts", "Image #%1(ID: %2)").arg(zone).arg(gadgetId) +
-                   QStringLiteral("\r\n") + QCoreApplication::translate("ZoneTexts", "File: %1").arg(file) +
-                   QStringLiteral("\r\n") + QCoreApplication::translate("ZoneTexts", "Size: %1x%2").arg(width).arg(height) +
-                   QStringLiteral("\r\n") + QCoreApplication::translate("ZoneTexts", "Caption: %1").arg(caption);
+        QStringLiteral("\r\n") + QCoreApplication::translate("ZoneTexts", "File: %1").arg(file) +
+        QStringLiteral("\r\n") + QCoreApplication::translate("ZoneTexts", "Size: %1x%2").arg(width).arg(height) +
+        QStringLiteral("\r\n") + QCoreApplication::translate("ZoneTexts", "Caption: %1").arg(caption);
     if (!kept.isEmpty())
         text += QStringLiteral("\r\n") + QCoreApplication::translate("ZoneTexts", "Stitched: %1").arg(kept);
     return text;
@@ -72,7 +72,9 @@ QString LeftOutText(int count, int lastZone)
 {
     if (count == 1)
         return QCoreApplication::translate("ZoneTexts", "1 file left out: no zone after zone %1").arg(lastZone);
-    return QCoreApplication::translate("ZoneTexts", "%1 files left out: no zone after zone %2").arg(count).arg(lastZone);
+    return QCoreApplication::translate("ZoneTexts", "%1 files left out: no zone after zone %2")
+        .arg(count)
+        .arg(lastZone);
 }
 
 QString ZoneAccessibleName(int zone, const DocumentZone& record)
@@ -82,8 +84,9 @@ QString ZoneAccessibleName(int zone, const DocumentZone& record)
         name = QCoreApplication::translate("ZoneTexts", "Zone %1: free").arg(zone);
     } else {
         name = QCoreApplication::translate("ZoneTexts", "Zone %1: %2")
-                   .arg(QString::number(zone), record.isPasted() ? QCoreApplication::translate("ZoneTexts", kPastedPictureName)
-                                                                 : FileNamePart(record.file));
+                   .arg(QString::number(zone),
+                        record.isPasted() ? QCoreApplication::translate("ZoneTexts", kPastedPictureName)
+                                          : FileNamePart(record.file));
         if (record.thumbnail.isNull())
             name += QCoreApplication::translate("ZoneTexts", ", not found");
         else if (!record.size.isEmpty())
@@ -98,10 +101,12 @@ QString ZoneAccessibleName(int zone, const DocumentZone& record)
 QString ZoneAccessibleDescription(const DocumentZone& record)
 {
     if (record.isFree())
-        return QCoreApplication::translate("ZoneTexts", "Drop an image file here, or press the Menu key for the zone menu.");
+        return QCoreApplication::translate("ZoneTexts",
+                                           "Drop an image file here, or press the Menu key for the zone menu.");
     const QString origin = record.isPasted() ? QCoreApplication::translate("ZoneTexts", "Pasted from the clipboard.")
                                              : QCoreApplication::translate("ZoneTexts", "File: %1.").arg(record.file);
     return origin + QLatin1Char(' ') +
-           QCoreApplication::translate("ZoneTexts", "Delete takes it out of the strip, F2 edits its caption, Return shows "
-                                                    "its informations, the Menu key opens the zone menu.");
+        QCoreApplication::translate("ZoneTexts",
+                                    "Delete takes it out of the strip, F2 edits its caption, Return shows "
+                                    "its informations, the Menu key opens the zone menu.");
 }

@@ -82,8 +82,10 @@ FitAnswer OfferToFit(const CheckedStrip& probed)
     if (scale) {
         StripPlan fitted = probed.plan;
         FitPlan(fitted, *scale);
-        question += QStringLiteral("\r\n") + QCoreApplication::translate("ComposeStrip", "Scale the pictures down so that it fits (%1 x %2 pixels)?")
-                        .arg(fitted.layout.width).arg(fitted.layout.height);
+        question += QStringLiteral("\r\n") +
+            QCoreApplication::translate("ComposeStrip", "Scale the pictures down so that it fits (%1 x %2 pixels)?")
+                .arg(fitted.layout.width)
+                .arg(fitted.layout.height);
     }
     if (!split) {
         if (!AskYesNo(QCoreApplication::translate("ComposeStrip", "Attention"), question, QMessageBox::Question))
@@ -91,11 +93,17 @@ FitAnswer OfferToFit(const CheckedStrip& probed)
         return {scale, std::nullopt};
     }
     const int pages = int(split->pages.size());
-    question += QStringLiteral("\r\n") + QCoreApplication::translate("ComposeStrip", "Or split it into %1 files, each one a part of the strip?").arg(pages);
-    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("ComposeStrip", "Attention"), question, QMessageBox::NoButton, DialogOwner());
+    question += QStringLiteral("\r\n") +
+        QCoreApplication::translate("ComposeStrip", "Or split it into %1 files, each one a part of the strip?")
+            .arg(pages);
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("ComposeStrip", "Attention"), question,
+                    QMessageBox::NoButton, DialogOwner());
     box.setTextFormat(Qt::PlainText);
-    QAbstractButton* scaleDown = scale ? box.addButton(QCoreApplication::translate("ComposeStrip", "Scale down"), QMessageBox::YesRole) : nullptr;
-    QAbstractButton* splitUp = box.addButton(QCoreApplication::translate("ComposeStrip", "Split into %1 files").arg(pages), QMessageBox::AcceptRole);
+    QAbstractButton* scaleDown = scale
+        ? box.addButton(QCoreApplication::translate("ComposeStrip", "Scale down"), QMessageBox::YesRole)
+        : nullptr;
+    QAbstractButton* splitUp = box.addButton(
+        QCoreApplication::translate("ComposeStrip", "Split into %1 files").arg(pages), QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
     RunDialog(box);
     if (scaleDown && box.clickedButton() == scaleDown)
@@ -163,7 +171,9 @@ QString SentenceOf(const QString& reason)
 
 QString FullSizeText(const StripPlan& plan)
 {
-    return QCoreApplication::translate("ComposeStrip", "Full image size: %1 x %2").arg(plan.layout.width).arg(plan.layout.height);
+    return QCoreApplication::translate("ComposeStrip", "Full image size: %1 x %2")
+        .arg(plan.layout.width)
+        .arg(plan.layout.height);
 }
 
 namespace {
@@ -176,8 +186,8 @@ QString CannotText()
 void TellWhyNot(const QString& failure)
 {
     if (!failure.isEmpty())
-        ShowMessage(QCoreApplication::translate("ComposeStrip", "Attention"), CannotText() + QStringLiteral("\r\n\r\n") + SentenceOf(failure),
-                    QMessageBox::Warning);
+        ShowMessage(QCoreApplication::translate("ComposeStrip", "Attention"),
+                    CannotText() + QStringLiteral("\r\n\r\n") + SentenceOf(failure), QMessageBox::Warning);
 }
 
 }  // namespace

@@ -225,7 +225,8 @@ void OfferCaptionMargin(StripDocument& document)
     if (!AskYesNo(QCoreApplication::translate("PreviewWindow", "Attention"),
                   QCoreApplication::translate("PreviewWindow",
                                               "To print caption text above image, Margins need to be set >= %1\r\n"
-                                              "Set it now to %1 ?").arg(needed),
+                                              "Set it now to %1 ?")
+                      .arg(needed),
                   QMessageBox::Information))
         return;
     SetMargin(document, needed);
@@ -244,7 +245,8 @@ void OfferCaptionSpacing(StripDocument& document)
     if (!AskYesNo(QCoreApplication::translate("PreviewWindow", "Attention"),
                   QCoreApplication::translate("PreviewWindow",
                                               "To print caption text above image, Spacing needs to be set >= %1\r\n"
-                                              "Set it now to %1 ?").arg(needed),
+                                              "Set it now to %1 ?")
+                      .arg(needed),
                   QMessageBox::Information))
         return;
     SetSpacing(document, needed);
@@ -362,14 +364,14 @@ void OpenPreviewWindow(MainWindow& main, int /*x*/, int /*y*/, int width, int he
     view->setAcceptDrops(false);  // whatever the tooltip says
     area->setWidget(view);
 
-    QPushButton* save = Button(window, kGadgetPreviewSave, "PreviewSave", QRect(5, 5, 80, 25),
-                               QT_TRANSLATE_NOOP("PreviewWindow", "Save"),
-                               QT_TRANSLATE_NOOP("PreviewWindow", "Save Image as File"));
-    QPushButton* close = Button(window, kGadgetPreviewClose, "PreviewClose", QRect(90, 5, 80, 25),
-                                QT_TRANSLATE_NOOP("PreviewWindow", "Close"),
-                                QT_TRANSLATE_NOOP("PreviewWindow", "Close Preview Window"));
-    auto* adjust = Place(new QCheckBox(QCoreApplication::translate("PreviewWindow", "Adjust to window"), window), "PreviewAdjust",
-                         QRect(180, 5, 120, 25));
+    QPushButton* save =
+        Button(window, kGadgetPreviewSave, "PreviewSave", QRect(5, 5, 80, 25),
+               QT_TRANSLATE_NOOP("PreviewWindow", "Save"), QT_TRANSLATE_NOOP("PreviewWindow", "Save Image as File"));
+    QPushButton* close =
+        Button(window, kGadgetPreviewClose, "PreviewClose", QRect(90, 5, 80, 25),
+               QT_TRANSLATE_NOOP("PreviewWindow", "Close"), QT_TRANSLATE_NOOP("PreviewWindow", "Close Preview Window"));
+    auto* adjust = Place(new QCheckBox(QCoreApplication::translate("PreviewWindow", "Adjust to window"), window),
+                         "PreviewAdjust", QRect(180, 5, 120, 25));
     adjust->setChecked(true);
     QObject::connect(adjust, &QCheckBox::toggled, window,
                      [window] { Report(window, GadgetEvent(kGadgetPreviewAdjust, GadgetEventType::Change)); });

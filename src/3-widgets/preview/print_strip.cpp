@@ -20,7 +20,8 @@ namespace {
 
 void ReportFailedPrint(const QString& reason)
 {
-    ShowMessage(QCoreApplication::translate("PrintStrip", "Attention"), QCoreApplication::translate("PrintStrip", "Can't print the strip") + QStringLiteral("\r\n\r\n") +
+    ShowMessage(QCoreApplication::translate("PrintStrip", "Attention"),
+                QCoreApplication::translate("PrintStrip", "Can't print the strip") + QStringLiteral("\r\n\r\n") +
                     SentenceOf(reason),
                 QMessageBox::Warning);
 }
@@ -34,7 +35,8 @@ bool HasPictures(const DocumentState& state)
 QString Destination(const QPrinter& printer)
 {
     if (!printer.outputFileName().isEmpty())
-        return QCoreApplication::translate("PrintStrip", "the file %1").arg(QDir::toNativeSeparators(printer.outputFileName()));
+        return QCoreApplication::translate("PrintStrip", "the file %1")
+            .arg(QDir::toNativeSeparators(printer.outputFileName()));
     return QCoreApplication::translate("PrintStrip", "the printer %1").arg(printer.printerName());
 }
 
@@ -76,8 +78,8 @@ QString PrintOnPage(const QImage& strip, QPrinter& printer)
     QPainter painter;
     if (!painter.begin(&printer)) {
         return printer.outputFileName().isEmpty()
-                   ? QCoreApplication::translate("PrintStrip", "%1 can't be started").arg(Destination(printer))
-                   : QCoreApplication::translate("PrintStrip", "%1 can't be written").arg(Destination(printer));
+            ? QCoreApplication::translate("PrintStrip", "%1 can't be started").arg(Destination(printer))
+            : QCoreApplication::translate("PrintStrip", "%1 can't be written").arg(Destination(printer));
     }
     // The viewport is the page's printable area in the printer's pixels.
     const QRect target = FitOnPage(strip.size(), painter.viewport());
@@ -103,7 +105,8 @@ QString PrintOnPage(const QImage& strip, QPrinter& printer)
 void PrintStrip(const StripDocument& document)
 {
     if (!HasPictures(document.state())) {
-        ReportFailedPrint(QCoreApplication::translate("PrintStrip", "there is nothing to print: drop pictures into the zones first"));
+        ReportFailedPrint(
+            QCoreApplication::translate("PrintStrip", "there is nothing to print: drop pictures into the zones first"));
         return;
     }
     ComposeStrip(document.state(), [](ComposedStrip strip) { PrintComposed(strip); });

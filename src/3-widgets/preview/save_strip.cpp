@@ -49,7 +49,8 @@ void ViewSavedFile(const StripDocument& document, const QString& file)
     SetStatusText(0, QCoreApplication::translate("SaveStrip", "File created: %1").arg(file));
     if (!OpenWithDefaultHandler(QUrl::fromLocalFile(file))) {
         ShowMessage(QCoreApplication::translate("SaveStrip", "Attention"),
-                    QCoreApplication::translate("SaveStrip", "The image is saved as\r\n%1\r\n\r\nbut no program to show it could be started.")
+                    QCoreApplication::translate(
+                        "SaveStrip", "The image is saved as\r\n%1\r\n\r\nbut no program to show it could be started.")
                         .arg(QDir::toNativeSeparators(file)),
                     QMessageBox::Warning);
     }
@@ -61,7 +62,8 @@ void NameLeftOutPictures(const std::vector<SkippedPicture>& skipped)
 {
     if (skipped.empty())
         return;
-    QString text = QCoreApplication::translate("SaveStrip", "The image was saved without these pictures, which can no longer be read:");
+    QString text = QCoreApplication::translate(
+        "SaveStrip", "The image was saved without these pictures, which can no longer be read:");
     for (const SkippedPicture& picture : skipped) {
         text += QStringLiteral("\r\n") + QDir::toNativeSeparators(picture.file) + QStringLiteral(": ") +
                 SentenceOf(FailureSentence(picture.reason));
@@ -120,8 +122,10 @@ void SavePages(StripDocument& document, const StripPlan& plan, const QString& ta
     bool replacing = false;
     for (int page = 1; page <= count; ++page)
         replacing = replacing || SomethingExistsAt(PageFileName(target, page, count));
-    if (replacing && !AskYesNo(QCoreApplication::translate("SaveStrip", "Attention"),
-                               QCoreApplication::translate("SaveStrip", "Files with these names exist in this folder. Overwrite them all?"))) {
+    if (replacing &&
+        !AskYesNo(QCoreApplication::translate("SaveStrip", "Attention"),
+                  QCoreApplication::translate("SaveStrip",
+                                              "Files with these names exist in this folder. Overwrite them all?"))) {
         then(false);
         return;
     }

@@ -53,8 +53,7 @@ QString NameFilter(StripFileType type)
 {
     for (const FileTypeChoice& choice : kFileTypes) {
         if (choice.type == type)
-            return Label(choice) + QStringLiteral(" (*") + StripFileExtension(choice.type) +
-                   QLatin1Char(')');
+            return Label(choice) + QStringLiteral(" (*") + StripFileExtension(choice.type) + QLatin1Char(')');
     }
     return {};
 }
@@ -75,9 +74,10 @@ bool ConfirmReplacing(const SaveTarget& target, QWidget* over)
 {
     if (!SomethingExistsAt(target.path))
         return true;
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("SaveTargetDialog", "Attention"),
-                    QCoreApplication::translate("SaveTargetDialog", "A file with this name exist in this folder. Overwrite?"),
-                    QMessageBox::Yes | QMessageBox::No, over);
+    QMessageBox box(
+        QMessageBox::Warning, QCoreApplication::translate("SaveTargetDialog", "Attention"),
+        QCoreApplication::translate("SaveTargetDialog", "A file with this name exist in this folder. Overwrite?"),
+        QMessageBox::Yes | QMessageBox::No, over);
     box.setTextFormat(Qt::PlainText);
     return RunDialog(box) == QMessageBox::Yes;
 }

@@ -20,12 +20,12 @@
 #include <QPointer>
 #include <QCoreApplication>
 
-
 namespace {
 
 QString ProjectFilter()
 {
-    return QCoreApplication::translate("ProjectCommands", "Pictanza project (*%1)").arg(QLatin1String(kProjectFileExtension));
+    return QCoreApplication::translate("ProjectCommands", "Pictanza project (*%1)")
+        .arg(QLatin1String(kProjectFileExtension));
 }
 
 QString StartFolder()
@@ -77,7 +77,9 @@ bool SaveProject(StripDocument& document)
     if (!IsProjectFileName(path))
         path += QLatin1String(kProjectFileExtension);
     if (SomethingExistsAt(path) &&
-        !AskYesNo(QCoreApplication::translate("ProjectCommands", "Attention"), QCoreApplication::translate("ProjectCommands", "A file with this name exist in this folder. Overwrite?")))
+        !AskYesNo(
+            QCoreApplication::translate("ProjectCommands", "Attention"),
+            QCoreApplication::translate("ProjectCommands", "A file with this name exist in this folder. Overwrite?")))
         return false;
 
     return WriteProject(document, path);
@@ -94,9 +96,12 @@ bool MayReplaceDocument(StripDocument& document)
         return true;
     if (document.projectPath().isEmpty())
         return AskYesNo(QCoreApplication::translate("ProjectCommands", "Attention"),
-                        QCoreApplication::translate("ProjectCommands", "Previous image was not saved\r\nContinue without save actual image ?"));
-    switch (AskYesNoOrCancel(QCoreApplication::translate("ProjectCommands", "Attention"),
-                             QCoreApplication::translate("ProjectCommands", "Previous image was not saved\r\nSave the project before continue ?"))) {
+                        QCoreApplication::translate(
+                            "ProjectCommands", "Previous image was not saved\r\nContinue without save actual image ?"));
+    switch (AskYesNoOrCancel(
+        QCoreApplication::translate("ProjectCommands", "Attention"),
+        QCoreApplication::translate("ProjectCommands",
+                                    "Previous image was not saved\r\nSave the project before continue ?"))) {
     case Answer::Yes:
         return SaveProjectInPlace(document);
     case Answer::No:
@@ -127,7 +132,8 @@ void OpenProjectFile(StripDocument& document, const QString& path)
 {
     const ProjectReadResult read = ReadProjectFile(path);
     if (!read.ok()) {
-        ShowMessage(QCoreApplication::translate("ProjectCommands", "Attention"), FailureSentence(read.failure()), QMessageBox::Warning);
+        ShowMessage(QCoreApplication::translate("ProjectCommands", "Attention"), FailureSentence(read.failure()),
+                    QMessageBox::Warning);
         return;
     }
     // The screen's ratio is read here, on the window's thread: the job only reads the pictures.
@@ -141,10 +147,10 @@ void OpenProjectFile(StripDocument& document, const QString& path)
                          SetStatusText(0, QCoreApplication::translate("ProjectCommands", "Project: %1").arg(path));
                          if (!opened.problems.isEmpty()) {
                              ShowMessage(QCoreApplication::translate("ProjectCommands", "Attention"),
-                                         QCoreApplication::translate("ProjectCommands", "Some pictures of the project cannot be shown; "
+                                         QCoreApplication::translate("ProjectCommands",
+                                                                     "Some pictures of the project cannot be shown; "
                                                                      "their zones keep them:") +
-                                             QStringLiteral("\r\n") +
-                                             opened.problems.join(QStringLiteral("\r\n")),
+                                             QStringLiteral("\r\n") + opened.problems.join(QStringLiteral("\r\n")),
                                          QMessageBox::Warning);
                          }
                      });

@@ -263,8 +263,9 @@ void QuitApplication(MainWindow& window, StripDocument& document)
     if (document.unsaved()) {
         // Only No quits without saving. Yes quits once the strip is saved; a cancelled or failed save,
         // and Escape or the close box on the question, go back to the window with the work as it was.
-        switch (AskYesNoOrCancel(QCoreApplication::translate("Lifecycle", "Attention"),
-                                 QCoreApplication::translate("Lifecycle", "A file was created but not saved\r\nSave before quit ?"))) {
+        switch (AskYesNoOrCancel(
+            QCoreApplication::translate("Lifecycle", "Attention"),
+            QCoreApplication::translate("Lifecycle", "A file was created but not saved\r\nSave before quit ?"))) {
         case Answer::Yes:
             // With a project file the project is the document: it is written in place, and a
             // failed write (said in its message) keeps the program and the work.

@@ -34,13 +34,14 @@ ProgramArguments ParseProgramArguments(const QStringList& arguments)
 QString ProgramUsageText()
 {
     return QCoreApplication::translate("ProgramArguments",
-        "usage: pictanza [options] [PICTURE]\n"
-        "Try 'pictanza --help' for more information.\n");
+                                       "usage: pictanza [options] [PICTURE]\n"
+                                       "Try 'pictanza --help' for more information.\n");
 }
 
 QString ProgramHelpText()
 {
-    return QCoreApplication::translate("ProgramArguments",
+    return QCoreApplication::translate(
+        "ProgramArguments",
         "usage: pictanza [options] [PICTURE]\n"
         "\n"
         "Opens the Pictanza window, which joins up to 25 pictures into one strip image,\n"

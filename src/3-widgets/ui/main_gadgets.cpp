@@ -148,7 +148,8 @@ void NameGadgets(QWidget* client, const MainGadgets& gadgets)
             gadget->setAccessibleName(button->text().remove(QLatin1Char('&')));
         if (auto* frame = qobject_cast<QGroupBox*>(gadget)) {
             gadget->setAccessibleName(frame->title());
-            gadget->setAccessibleDescription(Text(QT_TRANSLATE_NOOP("MainGadgets", "Groups the %1 settings")).arg(frame->title()));
+            gadget->setAccessibleDescription(
+                Text(QT_TRANSLATE_NOOP("MainGadgets", "Groups the %1 settings")).arg(frame->title()));
         }
         if (!gadget->toolTip().isEmpty())
             gadget->setAccessibleDescription(gadget->toolTip());
@@ -159,21 +160,22 @@ void NameGadgets(QWidget* client, const MainGadgets& gadgets)
         const char* description;
     } named[] = {
         {gadgets.zoneArea, QT_TRANSLATE_NOOP("MainGadgets", "Zones"),
-         QT_TRANSLATE_NOOP("MainGadgets", "The 25 zones of the strip, in its order. Tab enters the row; the arrow keys, "
-                                          "Home and End move between the zones.")},
+         QT_TRANSLATE_NOOP("MainGadgets",
+                           "The 25 zones of the strip, in its order. Tab enters the row; the arrow keys, "
+                           "Home and End move between the zones.")},
         {gadgets.marginBox, QT_TRANSLATE_NOOP("MainGadgets", "Margins (px)"), nullptr},
         {gadgets.changeColor, QT_TRANSLATE_NOOP("MainGadgets", "Change background color"), nullptr},
         {gadgets.colorSwatch, QT_TRANSLATE_NOOP("MainGadgets", "Background color"), nullptr},
-        {client->findChild<QWidget*>(QStringLiteral("BackgroundPicture")), QT_TRANSLATE_NOOP("MainGadgets", "Background Color picture"),
-         QT_TRANSLATE_NOOP("MainGadgets", "Decoration")},
-        {client->findChild<QWidget*>(QStringLiteral("MarginsPicture")), QT_TRANSLATE_NOOP("MainGadgets", "Margins picture"),
-         QT_TRANSLATE_NOOP("MainGadgets", "Decoration")},
-        {client->findChild<QWidget*>(QStringLiteral("OrientationPicture")), QT_TRANSLATE_NOOP("MainGadgets", "Orientation picture"),
-         QT_TRANSLATE_NOOP("MainGadgets", "Decoration")},
-        {client->findChild<QWidget*>(QStringLiteral("CaptionsPicture")), QT_TRANSLATE_NOOP("MainGadgets", "Captions picture"),
-         QT_TRANSLATE_NOOP("MainGadgets", "Decoration")},
-        {client->findChild<QWidget*>(QStringLiteral("FramesPicture")), QT_TRANSLATE_NOOP("MainGadgets", "Frames picture"),
-         QT_TRANSLATE_NOOP("MainGadgets", "Decoration")},
+        {client->findChild<QWidget*>(QStringLiteral("BackgroundPicture")),
+         QT_TRANSLATE_NOOP("MainGadgets", "Background Color picture"), QT_TRANSLATE_NOOP("MainGadgets", "Decoration")},
+        {client->findChild<QWidget*>(QStringLiteral("MarginsPicture")),
+         QT_TRANSLATE_NOOP("MainGadgets", "Margins picture"), QT_TRANSLATE_NOOP("MainGadgets", "Decoration")},
+        {client->findChild<QWidget*>(QStringLiteral("OrientationPicture")),
+         QT_TRANSLATE_NOOP("MainGadgets", "Orientation picture"), QT_TRANSLATE_NOOP("MainGadgets", "Decoration")},
+        {client->findChild<QWidget*>(QStringLiteral("CaptionsPicture")),
+         QT_TRANSLATE_NOOP("MainGadgets", "Captions picture"), QT_TRANSLATE_NOOP("MainGadgets", "Decoration")},
+        {client->findChild<QWidget*>(QStringLiteral("FramesPicture")),
+         QT_TRANSLATE_NOOP("MainGadgets", "Frames picture"), QT_TRANSLATE_NOOP("MainGadgets", "Decoration")},
     };
     for (const auto& entry : named) {
         if (entry.gadget) {
@@ -192,31 +194,42 @@ MainGadgets CreateMainGadgets(QWidget* client, MainWindow& window)
     gadgets.zoneArea = ZoneArea(client);
     gadgets.marginBox = MarginSpinBox(window, client);
 
-    gadgets.changeColor = Place(new QPushButton(Text(QT_TRANSLATE_NOOP("MainGadgets", "Change")), client), "ChangeColor",
-                                QRect(70, 90, 75, 25), Text(QT_TRANSLATE_NOOP("MainGadgets", "Background color (default: white)")));
+    gadgets.changeColor =
+        Place(new QPushButton(Text(QT_TRANSLATE_NOOP("MainGadgets", "Change")), client), "ChangeColor",
+              QRect(70, 90, 75, 25), Text(QT_TRANSLATE_NOOP("MainGadgets", "Background color (default: white)")));
 
     gadgets.viewAfterSave = CheckBox(window, client, kGadgetViewAfterSave, "ViewAfterSave", QRect(675, 85, 130, 20),
-                                     QT_TRANSLATE_NOOP("MainGadgets", "View File after Save"), QT_TRANSLATE_NOOP("MainGadgets", "Show new file with default viewer"), true);
+                                     QT_TRANSLATE_NOOP("MainGadgets", "View File after Save"),
+                                     QT_TRANSLATE_NOOP("MainGadgets", "Show new file with default viewer"), true);
     Frame(client, "BackgroundFrame", QRect(10, 65, 150, 85), QT_TRANSLATE_NOOP("MainGadgets", "Background Color"));
 
-    gadgets.landscape = Option(window, client, kNoGadget, "Landscape", QRect(230, 115, 80, 25), QT_TRANSLATE_NOOP("MainGadgets", "Landscape"),
+    gadgets.landscape = Option(window, client, kNoGadget, "Landscape", QRect(230, 115, 80, 25),
+                               QT_TRANSLATE_NOOP("MainGadgets", "Landscape"),
                                QT_TRANSLATE_NOOP("MainGadgets", "Make a horizontal strip"), true);
-    gadgets.portrait = Option(window, client, kNoGadget, "Portrait", QRect(230, 90, 65, 25), QT_TRANSLATE_NOOP("MainGadgets", "Portrait"),
+    gadgets.portrait = Option(window, client, kNoGadget, "Portrait", QRect(230, 90, 65, 25),
+                              QT_TRANSLATE_NOOP("MainGadgets", "Portrait"),
                               QT_TRANSLATE_NOOP("MainGadgets", "Make a vertical strip"), false);
     auto* orientation = new QButtonGroup(client);
     orientation->addButton(gadgets.landscape);
     orientation->addButton(gadgets.portrait);
 
     gadgets.colorSwatch = ColorSwatch(client);
-    gadgets.confirmDrop = CheckBox(window, client, kGadgetConfirmDrop, "ConfirmDrop", QRect(675, 105, 135, 20),
-                                   QT_TRANSLATE_NOOP("MainGadgets", "Confirm when Drop"), QT_TRANSLATE_NOOP("MainGadgets", "Check if you want a message when overwrite picture"), true);
-    gadgets.frames = CheckBox(window, client, kNoGadget, "Frames", QRect(555, 85, 70, 25), QT_TRANSLATE_NOOP("MainGadgets", "Frames"),
+    gadgets.confirmDrop =
+        CheckBox(window, client, kGadgetConfirmDrop, "ConfirmDrop", QRect(675, 105, 135, 20),
+                 QT_TRANSLATE_NOOP("MainGadgets", "Confirm when Drop"),
+                 QT_TRANSLATE_NOOP("MainGadgets", "Check if you want a message when overwrite picture"), true);
+    gadgets.frames = CheckBox(window, client, kNoGadget, "Frames", QRect(555, 85, 70, 25),
+                              QT_TRANSLATE_NOOP("MainGadgets", "Frames"),
                               QT_TRANSLATE_NOOP("MainGadgets", "Add a frame around each image"), false);
-    gadgets.captions = CheckBox(window, client, kNoGadget, "Captions", QRect(555, 115, 70, 25), QT_TRANSLATE_NOOP("MainGadgets", "Captions"),
+    gadgets.captions = CheckBox(window, client, kNoGadget, "Captions", QRect(555, 115, 70, 25),
+                                QT_TRANSLATE_NOOP("MainGadgets", "Captions"),
                                 QT_TRANSLATE_NOOP("MainGadgets", "Add text or filename above each image"), false);
-    gadgets.optionsFrame = Frame(client, "OptionsFrame", QRect(650, 65, 170, 85), QT_TRANSLATE_NOOP("MainGadgets", "Program Options"));
-    gadgets.fileNameCaption = CheckBox(window, client, kGadgetFileNameCaption, "FileNameCaption", QRect(675, 125, 135, 20),
-                                       QT_TRANSLATE_NOOP("MainGadgets", "FileName as Caption"), QT_TRANSLATE_NOOP("MainGadgets", "Set image caption with filename"), false);
+    gadgets.optionsFrame =
+        Frame(client, "OptionsFrame", QRect(650, 65, 170, 85), QT_TRANSLATE_NOOP("MainGadgets", "Program Options"));
+    gadgets.fileNameCaption =
+        CheckBox(window, client, kGadgetFileNameCaption, "FileNameCaption", QRect(675, 125, 135, 20),
+                 QT_TRANSLATE_NOOP("MainGadgets", "FileName as Caption"),
+                 QT_TRANSLATE_NOOP("MainGadgets", "Set image caption with filename"), false);
 
     Picture(window, client, kGadgetPictureBackground, "BackgroundPicture", QPoint(30, 105), IconName::PanelIconBackground);
     Picture(window, client, kGadgetPictureMargins, "MarginsPicture", QPoint(370, 100), IconName::PanelIconMargins);

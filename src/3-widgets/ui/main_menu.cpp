@@ -19,7 +19,7 @@ struct SubmenuEntry;
 // A command's action, a separator, or a submenu.
 struct MenuItemEntry {
     int command;                           // kSeparator: a separator; kNoCommand: a submenu of its own
-    const char* title = nullptr;           // a submenu without a command: its title (to translate)
+    const char* title = nullptr;  // a submenu without a command: its title (to translate)
     const SubmenuEntry* submenu = nullptr;  // a submenu: its items
 };
 

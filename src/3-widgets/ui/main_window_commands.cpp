@@ -50,10 +50,11 @@ void NameAlignmentItems(const MainWindow& window, Orientation orientation)
         int command;
         const char* across;
         const char* down;
-    // Their own context: "Top" is also the toolbar's Stay on Top.
-    } names[] = {{kMenuAlignStart, QT_TRANSLATE_NOOP("AlignItems", "Top"), QT_TRANSLATE_NOOP("AlignItems", "Left")},
-                 {kMenuAlignCenter, QT_TRANSLATE_NOOP("AlignItems", "Center"), QT_TRANSLATE_NOOP("AlignItems", "Center")},
-                 {kMenuAlignEnd, QT_TRANSLATE_NOOP("AlignItems", "Bottom"), QT_TRANSLATE_NOOP("AlignItems", "Right")}};
+        // Their own context: "Top" is also the toolbar's Stay on Top.
+    } names[] = {
+        {kMenuAlignStart, QT_TRANSLATE_NOOP("AlignItems", "Top"), QT_TRANSLATE_NOOP("AlignItems", "Left")},
+        {kMenuAlignCenter, QT_TRANSLATE_NOOP("AlignItems", "Center"), QT_TRANSLATE_NOOP("AlignItems", "Center")},
+        {kMenuAlignEnd, QT_TRANSLATE_NOOP("AlignItems", "Bottom"), QT_TRANSLATE_NOOP("AlignItems", "Right")}};
     for (const auto& name : names) {
         if (QAction* item = window.action(name.command))
             item->setText(QCoreApplication::translate("AlignItems", down ? name.down : name.across));
@@ -80,13 +81,15 @@ void ReadMargin(const MainWindow& window, StripDocument& document)
     if (!box)
         return;
     const int margin = ParseMarginText(box->text());
-    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Margin"), [margin](DocumentState& s) { s.settings.margin = margin; },
-                   kMarginStepId);
+    ChangeSettings(
+        document, QCoreApplication::translate("UndoSteps", "Margin"),
+        [margin](DocumentState& s) { s.settings.margin = margin; }, kMarginStepId);
 }
 
 void SetMargin(StripDocument& document, int margin)
 {
-    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Margin"), [margin](DocumentState& s) { s.settings.margin = margin; });
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Margin"),
+                   [margin](DocumentState& s) { s.settings.margin = margin; });
 }
 
 void ChooseBackgroundColor(StripDocument& document)
@@ -138,7 +141,8 @@ void FocusMarginBox(const MainWindow& window)
 
 void TogglePrintFrames(StripDocument& document)
 {
-    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Frames"), [](DocumentState& s) { s.settings.frames = !s.settings.frames; });
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Frames"),
+                   [](DocumentState& s) { s.settings.frames = !s.settings.frames; });
 }
 
 void TogglePrintCaptions(StripDocument& document)
@@ -167,13 +171,15 @@ void ToggleSameSize(StripDocument& document)
 
 void ChooseAlignment(const MainWindow& window, StripDocument& document, Alignment alignment)
 {
-    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Align"), [alignment](DocumentState& s) { s.settings.alignment = alignment; });
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Align"),
+                   [alignment](DocumentState& s) { s.settings.alignment = alignment; });
     ShowSettings(window, document);
 }
 
 void ChooseCaptionSize(const MainWindow& window, StripDocument& document, int scale)
 {
-    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Caption Size"), [scale](DocumentState& s) { s.settings.captionScale = scale; });
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Caption Size"),
+                   [scale](DocumentState& s) { s.settings.captionScale = scale; });
     ShowSettings(window, document);
 }
 
@@ -181,14 +187,16 @@ void AskWrapAfter(const MainWindow& window, StripDocument& document)
 {
     QInputDialog dialog(DialogOwner());
     dialog.setWindowTitle(QCoreApplication::translate("SettingsDialogs", "Wrap After"));
-    dialog.setLabelText(QCoreApplication::translate("SettingsDialogs", "Pictures in a row (in a column for Portrait), 0 for one row:"));
+    dialog.setLabelText(
+        QCoreApplication::translate("SettingsDialogs", "Pictures in a row (in a column for Portrait), 0 for one row:"));
     dialog.setInputMode(QInputDialog::IntInput);
     dialog.setIntRange(0, kWrapLimit);
     dialog.setIntValue(std::clamp(document.settings().wrap, 0, kWrapLimit));
     if (RunDialog(dialog) != QDialog::Accepted)
         return;
     const int wrap = dialog.intValue();
-    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Wrap After"), [wrap](DocumentState& s) { s.settings.wrap = wrap; });
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Wrap After"),
+                   [wrap](DocumentState& s) { s.settings.wrap = wrap; });
     ShowSettings(window, document);
 }
 
@@ -197,13 +205,14 @@ void AskSpacing(const MainWindow& window, StripDocument& document)
     QDialog dialog(DialogOwner());
     dialog.setWindowTitle(QCoreApplication::translate("SettingsDialogs", "Spacing"));
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QCoreApplication::translate("SettingsDialogs", "Pixels between the pictures and between their rows:"),
-                                 &dialog));
+    layout->addWidget(new QLabel(
+        QCoreApplication::translate("SettingsDialogs", "Pixels between the pictures and between their rows:"),
+        &dialog));
     auto* edit = new QLineEdit(QString::number(StripSpacing(document.settings())), &dialog);
     layout->addWidget(edit);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QPushButton* sameAsMargin = buttons->addButton(QCoreApplication::translate("SettingsDialogs", "Same as margin"),
-                                                       QDialogButtonBox::ResetRole);
+                                                   QDialogButtonBox::ResetRole);
     layout->addWidget(buttons);
     bool follow = false;
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -241,7 +250,8 @@ void AskMainHeader(const MainWindow& window, StripDocument& document)
     if (RunDialog(dialog) != QDialog::Accepted)
         return;
     const QString header = dialog.textValue().trimmed();
-    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Main Header"), [header](DocumentState& s) { s.settings.header = header; });
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Main Header"),
+                   [header](DocumentState& s) { s.settings.header = header; });
     ShowSettings(window, document);
 }
 

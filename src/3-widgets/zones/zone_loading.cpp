@@ -22,9 +22,9 @@ ZoneLoader& LoaderOf(StripDocument& document)
         return *loader;
     ZoneLoader& made = ZoneLoader::Of(document);
     QObject::connect(&made, &ZoneLoader::statusReported, &made, [](const QString& text) { SetStatusText(0, text); });
-    QObject::connect(&made, &ZoneLoader::failuresReported, &made,
-                     [](const QString& text) { ShowMessage(QCoreApplication::translate("ZoneLoading", "Attention"), text, QMessageBox::Warning);
-                     });
+    QObject::connect(&made, &ZoneLoader::failuresReported, &made, [](const QString& text) {
+        ShowMessage(QCoreApplication::translate("ZoneLoading", "Attention"), text, QMessageBox::Warning);
+    });
     return made;
 }
 
@@ -51,12 +51,12 @@ void LoadPastedPictureIntoZone(StripDocument& document, int zone, const QByteArr
     const QString file = PastedPictureFile(png);
     if (file.isEmpty()) {
         SetStatusText(0, CantLoadText(pasted));
-        ShowMessage(QCoreApplication::translate("ZoneLoading", "Attention"), LoadFailuresText({LoadFailureLine(pasted, PastedFileError())}),
-                    QMessageBox::Warning);
+        ShowMessage(QCoreApplication::translate("ZoneLoading", "Attention"),
+                    LoadFailuresText({LoadFailureLine(pasted, PastedFileError())}), QMessageBox::Warning);
         return;
     }
     LoaderOf(document).Start({{zone, file, png}}, QCoreApplication::translate("UndoSteps", "Paste"), QString(),
-                                   ZoneLoader::Landing::Step);
+                             ZoneLoader::Landing::Step);
 }
 
 void LoadCommandLineFile(StripDocument& document, const QString& path)
@@ -66,8 +66,8 @@ void LoadCommandLineFile(StripDocument& document, const QString& path)
     if (!file.isFile() || file.size() <= 0)
         return;
     LoaderOf(document).Start({{1, file.absoluteFilePath(), QByteArray()}},
-                             QCoreApplication::translate("UndoSteps", "Load Picture"),
-                                   QString(), ZoneLoader::Landing::StartState);
+                             QCoreApplication::translate("UndoSteps", "Load Picture"), QString(),
+                             ZoneLoader::Landing::StartState);
 }
 
 void CancelZoneLoads(StripDocument& document)

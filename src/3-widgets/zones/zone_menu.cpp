@@ -174,7 +174,8 @@ void DeleteZoneImage(StripDocument& document, int zone)
 {
     if (!ValidZone(zone))
         return;
-    if (!AskYesNo(QCoreApplication::translate("ZoneMenu", "Please confirm"), DeleteQuestion(zone, ZoneDisplayName(document.zone(zone)))))
+    if (!AskYesNo(QCoreApplication::translate("ZoneMenu", "Please confirm"),
+                  DeleteQuestion(zone, ZoneDisplayName(document.zone(zone)))))
         return;
     DocumentState after = document.state();
     after.zone(zone) = DocumentZone{};

@@ -59,10 +59,9 @@ void Paste(const MainWindow& window, StripDocument& document, int first)
 
     if (content.png.isEmpty()) {
         // Files: planned before anything is loaded, asking about `first` when it holds a picture.
-        ReportFilesWithoutFreeZone(
-            PlaceAndLoadFiles(window, document, zone, NextZone::Free, content.files,
-                              QCoreApplication::translate("UndoSteps", "Paste"))
-                .noZone);
+        ReportFilesWithoutFreeZone(PlaceAndLoadFiles(window, document, zone, NextZone::Free, content.files,
+                                                     QCoreApplication::translate("UndoSteps", "Paste"))
+                                       .noZone);
         return;
     }
     if (zone == 0) {
