@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>%1 Build: %2</source>
-        <translation>%1 Compilation&#xa0;: %2</translation>
+        <translation>%1 (compilation du %2)</translation>
     </message>
 </context>
 <context>
