@@ -118,7 +118,7 @@
     </message>
     <message>
         <source>Top</source>
-        <translation>Dessus</translation>
+        <translation>Au-dessus</translation>
     </message>
     <message>
         <source>This window stay over other windows</source>

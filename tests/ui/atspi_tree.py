@@ -113,7 +113,7 @@ TEXTS = {
         ],
         "toolbar": [
             ("Aperçu", "push button", "Aperçu de l'image (avec cadres et légendes s'il y en a)"),
-            ("Dessus", "check box", "Garder cette fenêtre au-dessus des autres"),
+            ("Au-dessus", "check box", "Garder cette fenêtre au-dessus des autres"),
             ("Imprimer", "push button", "Imprimer l'image sur papier"),
             ("Envoyer", "push button", "Envoyer l'image vers votre site web préféré"),
             ("Nouvelle image", "push button", "Nouvelle image de bande"),
