@@ -453,6 +453,17 @@
     </message>
 </context>
 <context>
+    <name>MainWindowCommands</name>
+    <message>
+        <source>Background Color</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Under Wayland the compositor decides whether a window stays on top.</source>
+        <translation>Unter Wayland entscheidet der Compositor, ob ein Fenster im Vordergrund bleibt.</translation>
+    </message>
+</context>
+<context>
     <name>PictanzaStrip</name>
     <message>
         <source>usage: pictanza-strip [options] -o OUTPUT PICTURE...
@@ -1252,6 +1263,27 @@ Try &apos;pictanza-strip --help&apos; for more information.
         pictanza-strip [Optionen] --plan-json FILE PICTURE...
 „pictanza-strip --help“ gibt weitere Informationen.
 </translation>
+    </message>
+</context>
+<context>
+    <name>SaveTargetDialog</name>
+    <message>
+        <source>Save Strip</source>
+        <translation>Streifen speichern</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneActions</name>
+    <message>
+        <source>Add Pictures</source>
+        <translation>Bilder hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneMenu</name>
+    <message>
+        <source>Add File</source>
+        <translation>Datei hinzufügen</translation>
     </message>
 </context>
 </TS>

@@ -453,6 +453,17 @@
     </message>
 </context>
 <context>
+    <name>MainWindowCommands</name>
+    <message>
+        <source>Background Color</source>
+        <translation>Couleur de fond</translation>
+    </message>
+    <message>
+        <source>Under Wayland the compositor decides whether a window stays on top.</source>
+        <translation>Sous Wayland, c’est le compositeur qui décide si une fenêtre reste au premier plan.</translation>
+    </message>
+</context>
+<context>
     <name>PictanzaStrip</name>
     <message>
         <source>usage: pictanza-strip [options] -o OUTPUT PICTURE...
@@ -1254,6 +1265,27 @@ Try &apos;pictanza-strip --help&apos; for more information.
         pictanza-strip [options] --plan-json FILE PICTURE...
 Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
 </translation>
+    </message>
+</context>
+<context>
+    <name>SaveTargetDialog</name>
+    <message>
+        <source>Save Strip</source>
+        <translation>Enregistrer la bande</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneActions</name>
+    <message>
+        <source>Add Pictures</source>
+        <translation>Ajouter des images</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneMenu</name>
+    <message>
+        <source>Add File</source>
+        <translation>Ajouter un fichier</translation>
     </message>
 </context>
 </TS>

@@ -147,6 +147,9 @@ void SaveStrip(StripDocument& document, SavedThen then)
     }
     const QString target = chosen.path;
     const StripFileType type = chosen.type;
+    // The next save, in this run or the next, proposes this folder and this type.
+    document.options().saveType = type;
+    RememberOptions(document.options());
 
     // Planned (in a job), and asked about when too large; then drawn and written in a job.
     PlanDocumentStrip(document.state(), type,

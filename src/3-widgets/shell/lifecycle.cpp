@@ -25,6 +25,7 @@
 #include "zones/zone_actions.h"
 #include "zones/zone_gadgets.h"
 
+#include "settings/program_settings.h"
 #include "translations/translations.h"
 #include <QApplication>
 #include <QTimer>
@@ -148,6 +149,9 @@ void StartUp(const QStringList& arguments)
     OpenMainWindow(0, 100, 830, 410, CreateCommandActions);
     StripDocument* document = DocumentOf(TheMainWindow());
     const int margin = document->settings().margin;
+    // The options as the last run left them (a first run's defaults otherwise).
+    document->options() = ReadRememberedOptions();
+    ExplainStayOnTop(*TheMainWindow());
     LoadToolbarIcons();
     CreateMainToolbar();
     LimitMainWindowSize(830, 410, 1900, 410);  // only the width can change
@@ -179,7 +183,7 @@ void StartUp(const QStringList& arguments)
 
     // On top before it is first shown: the window is shown once and keeps its native window.
     SetStayOnTop(TheMainWindow(), document->options().stayOnTop);
-    ShowMainWindow();
+    ShowMainWindow(RememberedWindowGeometry());
 
     if (!arguments.isEmpty()) {
         const QString file = Unquoted(arguments.first());
@@ -219,6 +223,9 @@ void ShutDown()
         CancelZoneLoads(*document);
     ClosePreviewWindow();
     CloseAboutWindow();
+    // The next run opens the window where and as large as it is now.
+    if (QWidget* main = TheMainWindow(); main && main->isVisible())
+        RememberWindowGeometry(main->saveGeometry());
     CloseMainWindow();  // with its menus, toolbar, zones and zone menu
     ReleaseIcons();
     ReleaseFonts();

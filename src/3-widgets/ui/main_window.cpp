@@ -168,12 +168,18 @@ void OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight, void 
     window->resize(innerWidth, innerHeight);
 }
 
-void ShowMainWindow()
+void ShowMainWindow(const QByteArray& geometry)
 {
     QMainWindow* window = MainFrame();
     if (!window)
         return;
-    // Centred again once on the screen, when the frame's size is known.
+    // Where the last run left it (moved onto the screen if that has changed since), or centred on
+    // the screen, once more when the frame's size is known. Under Wayland the compositor places it.
+    if (!geometry.isEmpty() && window->restoreGeometry(geometry)) {
+        window->show();
+        WaitUntilOnScreen(window);
+        return;
+    }
     CentreOnScreen(window);
     window->show();
     WaitUntilOnScreen(window);

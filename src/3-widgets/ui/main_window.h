@@ -108,9 +108,10 @@ void CloseMainWindow();
 // ShowMainWindow shows it.
 void OpenMainWindow(int x, int y, int innerWidth, int innerHeight, void (*createCommands)(MainWindow&));
 
-// Shows window 0 centred on the screen. StartUp calls it once the window is complete and on top,
-// so the window is shown once, as it stays.
-void ShowMainWindow();
+// Shows window 0 with the place and size of `geometry` (QWidget::saveGeometry's, of an earlier run),
+// or centred on the screen when there is none or it cannot be read. StartUp calls it once the window
+// is complete and on top, so the window is shown once, as it stays.
+void ShowMainWindow(const QByteArray& geometry = {});
 
 // Builds the toolbar over the top of the client area. Where it is taller than the 65 pixels the
 // gadgets leave it, every gadget moves down by the difference and the window grows by as much.

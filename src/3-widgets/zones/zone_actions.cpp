@@ -1,5 +1,7 @@
 #include "zones/zone_actions.h"
 
+#include <QCoreApplication>
+
 #include "project_dialogs/project_commands.h"
 
 #include "base/numbers.h"
@@ -112,7 +114,8 @@ void OnFilesDropped(StripDocument& document, int first, const QStringList& paths
 
 void AddPicturesToFreeZones(StripDocument& document)
 {
-    const QStringList paths = AskForPictures();
+    const QStringList paths =
+        AskForPictures(document.options(), QCoreApplication::translate("ZoneActions", "Add Pictures"));
     if (paths.isEmpty())
         return;
     const FilePlacement placement =
