@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About Pictanza</source>
+        <translation>Über Pictanza</translation>
+    </message>
+</context>
+<context>
     <name>Failure</name>
     <message>
         <source>%1 x %2</source>

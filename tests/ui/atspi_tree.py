@@ -103,16 +103,6 @@ KNOWN_GAPS = {
         "menu items carry the shortcut label in their name (\"New Image\\tControl + N\"), beside the key "
         "binding Qt already derives from it (\"Ctrl+N\"): a screen reader reads the shortcut twice, with "
         "the tab; the name should be the text before the tab (QAccessible::Name of the item)",
-    "group-has-no-members":
-        "the frames that group the settings are siblings of their settings, not their parents, and "
-        "carry no member-of relation: a screen reader does not say which group a box is in",
-    "swatch-role-frame":
-        "the background colour swatch has the role \"frame\" (a top-level window's role for a screen "
-        "reader)",
-    "about-window-unnamed":
-        "the About window (and the splash, the same window) has no accessible name and the role filler "
-        "of a plain frameless widget: it is untitled on purpose, but setAccessibleName (and a dialog's "
-        "role) would name it for a screen reader without a title bar",
 }
 
 # What one reading of the tree found: its problems, the known gaps it met and its notes. A check reads
@@ -374,8 +364,8 @@ def check_boxes(window):
     swatch = [n for n in nodes if name_of(n) == texts["swatch"] and role_of(n) != "push button"]
     if not swatch:
         problems.append(f"no colour swatch named \"{texts['swatch']}\"")
-    elif role_of(swatch[0]) == "frame":
-        gap("swatch-role-frame", f"\"{texts['swatch']}\" is a frame")
+    elif role_of(swatch[0]) != "image":
+        gap("swatch-role-frame", f"\"{texts['swatch']}\" is a {role_of(swatch[0])}, not an image")
     note("ok: the settings' boxes and groups by name and role")
 
 
@@ -434,8 +424,10 @@ def check_about_name():
         return
     if not name_of(window):
         gap("about-window-unnamed", f"a {role_of(window)} without a name")
+    elif role_of(window) != "dialog":
+        problems.append(f"the About window \"{name_of(window)}\" has the role {role_of(window)!r}, not dialog")
     else:
-        note(f"ok: the About window is a {role_of(window)} named \"{name_of(window)}\"")
+        note(f"ok: the About window is a dialog named \"{name_of(window)}\"")
 
 
 # --- Entry ----------------------------------------------------------------------------------------
@@ -495,11 +487,11 @@ def main():
         print(f"ok: the window \"{rest[0]}\" has left the tree")
     elif command == "check-main" and rest:
         settle("the main window's tree", lambda: check_main(rest[0], rest[1:]),
-               ["item-name-has-shortcut", "group-has-no-members", "swatch-role-frame"])
+               ["item-name-has-shortcut"])
     elif command == "check-preview" and not rest:
         settle("the preview's tree", check_preview, [])
     elif command == "check-about" and not rest:
-        settle("the About window's tree", check_about_name, ["about-window-unnamed"])
+        settle("the About window's tree", check_about_name, [])
     elif command == "menu" and len(rest) == 3:
         run_menu_item(rest[0], rest[1], rest[2])
     elif command == "press" and len(rest) == 3:

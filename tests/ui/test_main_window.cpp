@@ -154,24 +154,24 @@ private slots:
         row(1, "MarginBox", {405, 100, 50, 25}, "10", "Set margins around images");
         row(2, "QPushButton", {70, 90, 75, 25}, "Change", "Background color (default: white)");
         row(3, "QCheckBox", {675, 85, 130, 20}, "View File after Save", "Show new file with default viewer", true);
-        row(4, "QGroupBox", {10, 65, 150, 85}, "Background Color", "");
+        row(4, "SettingsFrame", {10, 65, 150, 85}, "Background Color", "");
         row(5, "QRadioButton", {230, 115, 80, 25}, "Landscape", "Make a horizontal strip", true);
         row(6, "QRadioButton", {230, 90, 65, 25}, "Portrait", "Make a vertical strip", false);
-        row(7, "QFrame", {70, 120, 75, 20}, "", "");
+        row(7, "ColorSwatch", {70, 120, 75, 20}, "", "");
         row(8, "QCheckBox", {675, 105, 135, 20}, "Confirm when Drop",
             "Check if you want a message when overwrite picture", true);
         row(9, "QCheckBox", {555, 85, 70, 25}, "Frames", "Add a frame around each image");
         row(10, "QCheckBox", {555, 115, 70, 25}, "Captions", "Add text or filename above each image");
-        row(11, "QGroupBox", {650, 65, 170, 85}, "Program Options", "");
+        row(11, "SettingsFrame", {650, 65, 170, 85}, "Program Options", "");
         row(12, "QCheckBox", {675, 125, 135, 20}, "FileName as Caption", "Set image caption with filename");
         row(13, "ImageGadget", {30, 105, 24, 24}, "", "");
         row(14, "ImageGadget", {370, 100, 24, 24}, "", "");
         row(15, "ImageGadget", {195, 100, 24, 24}, "", "");
         row(16, "ImageGadget", {520, 115, 24, 24}, "", "");
         row(17, "ImageGadget", {520, 85, 24, 24}, "", "");
-        row(18, "QGroupBox", {170, 65, 150, 85}, "Orientation", "");
-        row(19, "QGroupBox", {330, 65, 150, 85}, "Margins (px)", "");
-        row(20, "QGroupBox", {490, 65, 150, 85}, "Add", "");
+        row(18, "SettingsFrame", {170, 65, 150, 85}, "Orientation", "");
+        row(19, "SettingsFrame", {330, 65, 150, 85}, "Margins (px)", "");
+        row(20, "SettingsFrame", {490, 65, 150, 85}, "Add", "");
     }
 
     void gadgets()

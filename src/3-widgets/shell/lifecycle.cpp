@@ -15,6 +15,7 @@
 #include "pictanza_version.h"
 #include "preview/save_strip.h"
 #include "ui/about_window.h"
+#include "ui/accessible_roles.h"
 #include "ui/font_set.h"
 #include "ui/icons.h"
 #include "ui/main_window.h"
@@ -132,6 +133,7 @@ void PrepareProgram()
     LoadFont(FontName::Ui, dpi);
     SetDefaultGadgetFont(FontName::Ui);
     LoadAppIcon();
+    InstallAccessibleRoles();
 }
 
 void StartUp(const QStringList& arguments)

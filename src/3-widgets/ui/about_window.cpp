@@ -12,6 +12,7 @@
 #include "ui/main_window.h"
 #include "ui/window_placement.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -76,6 +77,8 @@ void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height)
     QObject::connect(window, &ReportingWindow::resized,
                      [] { Dispatch(WindowEvent(EventKind::WindowSize, kAboutWindow)); });
     window->setWindowTitle(QString());
+    // Untitled on the screen, named for a screen reader.
+    window->setAccessibleName(QCoreApplication::translate("AboutWindow", "About Pictanza"));
     window->setFixedSize(width, height);
     window->setAutoFillBackground(true);
     QPalette palette = window->palette();

@@ -3,6 +3,7 @@
 #include "document/strip_document.h"
 #include "base/events.h"
 #include "base/numbers.h"
+#include "ui/accessible_roles.h"
 #include "ui/font_set.h"
 #include "ui/gadget_events.h"
 #include "ui/icons.h"
@@ -75,7 +76,7 @@ QRadioButton* Option(QWidget* client, int number, const char* name, QRect geomet
 // A captioned frame only draws: it lies beneath the gadgets it groups and lets the mouse through.
 QGroupBox* Frame(QWidget* client, const char* name, QRect geometry, const char* title)
 {
-    auto* frame = Place(new QGroupBox(QString::fromLatin1(title), client), name, geometry);
+    auto* frame = Place(new SettingsFrame(QString::fromLatin1(title), client), name, geometry);
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     frame->lower();
     return frame;
@@ -117,9 +118,9 @@ MarginBox* MarginSpinBox(QWidget* client)
     return box;
 }
 
-QFrame* ColorSwatch(QWidget* client)
+QFrame* Swatch(QWidget* client)
 {
-    auto* swatch = Place(new QFrame(client), "ColorSwatch", QRect(70, 120, 75, 20));
+    auto* swatch = Place(new ColorSwatch(client), "ColorSwatch", QRect(70, 120, 75, 20));
     swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
     swatch->setLineWidth(1);
     swatch->setAutoFillBackground(true);
@@ -193,7 +194,7 @@ MainGadgets CreateMainGadgets(QWidget* client, const MainWindow& window)
     orientation->addButton(gadgets.landscape);
     orientation->addButton(gadgets.portrait);
 
-    gadgets.colorSwatch = ColorSwatch(client);
+    gadgets.colorSwatch = Swatch(client);
     gadgets.confirmDrop = CheckBox(client, kGadgetConfirmDrop, "ConfirmDrop", QRect(675, 105, 135, 20),
                                    "Confirm when Drop", "Check if you want a message when overwrite picture", true);
     gadgets.frames = CheckBox(client, kNoGadget, "Frames", QRect(555, 85, 70, 25), "Frames",
