@@ -469,16 +469,23 @@ void TestSaveCommand::viewFileAfterSave()
 {
     QFETCH(bool, view);
     SetChecked(kGadgetViewAfterSave, view);
-    ModalAnswers script({SaveAs(out(QStringLiteral("viewed")), QStringLiteral("Fichier JPG"))});
-    QTest::mouseClick(CommandButton(kToolSaveImage), Qt::LeftButton);
-    WaitForJob();
-    QVERIFY(script.done());
+    {
+        ModalAnswers script({SaveAs(out(QStringLiteral("viewed")), QStringLiteral("Fichier JPG"))});
+        QTest::mouseClick(CommandButton(kToolSaveImage), Qt::LeftButton);
+        WaitForJob();
+        QVERIFY(script.done());
+    }
     const QString target = out(QStringLiteral("viewed.jpg"));
     QVERIFY(QFileInfo(target).size() > 0);
     if (view) {
         QCOMPARE(StatusText(0), QStringLiteral("File created: ") + target);
         QCOMPARE(m_opener->opened.size(), size_t(1));
         QCOMPARE(m_opener->opened.front(), QUrl::fromLocalFile(target));
+        // A save cancelled afterwards created nothing: the status bar does not say it did.
+        ModalAnswers cancelled({CancelDialog()});
+        PressCtrlS();
+        QVERIFY(cancelled.done());
+        QVERIFY2(!StatusText(0).startsWith(QLatin1String("File created")), qPrintable(StatusText(0)));
     } else {
         QCOMPARE(StatusText(0), QStringLiteral("Full image size: 60 x 40"));
         QVERIFY(m_opener->opened.empty());

@@ -6,6 +6,7 @@
 #include "zone_test_support.h"
 
 #include "ui/margin_box.h"
+#include "ui/visual_order.h"
 #include "zones/zone_drop_gadget.h"
 #include "document/zone_texts.h"
 
@@ -144,6 +145,41 @@ private slots:
             record.thumbnail = QImage(10, 10, QImage::Format_RGB32);
         QCOMPARE(ZoneAccessibleName(zone, record), name);
         QCOMPARE(ZoneAccessibleDescription(record), description);
+    }
+
+    void settingsAreTabbedThroughAsTheyAreSeen()
+    {
+        // The rule: frame after frame from the left, within one line by line, a line from the left.
+        const std::vector<QRect> frames = {QRect(0, 0, 100, 100), QRect(110, 0, 100, 100)};
+        const struct {
+            const char* name;
+            std::vector<QRect> gadgets;
+            std::vector<int> order;
+        } rows[] = {
+            {"the right frame's gadget made first", {QRect(120, 10, 20, 20), QRect(10, 50, 20, 20)}, {1, 0}},
+            {"a frame's lines from the top", {QRect(10, 60, 20, 20), QRect(10, 10, 20, 20)}, {1, 0}},
+            {"a line from the left", {QRect(60, 10, 20, 20), QRect(10, 10, 20, 20)}, {1, 0}},
+            {"a lower gadget of a frame further left first",
+             {QRect(120, 10, 20, 20), QRect(10, 70, 20, 20), QRect(10, 10, 20, 20)}, {2, 1, 0}},
+            {"in no frame: by its own place", {QRect(300, 0, 10, 10), QRect(115, 80, 10, 10), QRect(50, 200, 10, 10)},
+             {2, 1, 0}},
+        };
+        for (const auto& row : rows)
+            QVERIFY2(VisualOrder(frames, row.gadgets) == row.order, row.name);
+
+        // The window: Background Color, Orientation (its options are one stop, the arrows move
+        // between them), Margins, Add, Program Options, then the zones.
+        FindGadget(kGadgetChangeColor)->setFocus(Qt::OtherFocusReason);
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 12 && !FocusedZone(); ++i) {
+            Press(Qt::Key_Tab);
+            visited << (FocusedZone() ? QStringLiteral("zone") : QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(visited, (QStringList{QStringLiteral("ChangeColor"), QStringLiteral("Portrait"),
+                                       QStringLiteral("MarginBox"), QStringLiteral("Frames"),
+                                       QStringLiteral("Captions"), QStringLiteral("ViewAfterSave"),
+                                       QStringLiteral("ConfirmDrop"), QStringLiteral("FileNameCaption"),
+                                       QStringLiteral("zone")}));
     }
 
     void tabEntersTheRowAndArrowsMoveAndScroll()

@@ -12,6 +12,7 @@
 #include "ui/main_window_parts.h"
 #include "ui/margin_box.h"
 #include "ui/place_gadget.h"
+#include "ui/visual_order.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -171,6 +172,23 @@ void NameGadgets(QWidget* client, const MainGadgets& gadgets)
     }
 }
 
+// Tab goes through the settings as they are seen, frame by frame from left to right, and then on
+// to the zones (made later, at the end of the focus chain).
+void OrderTabStops(QWidget* client, const MainGadgets& gadgets)
+{
+    const std::vector<QWidget*> stops = {gadgets.marginBox, gadgets.changeColor, gadgets.viewAfterSave,
+                                         gadgets.landscape, gadgets.portrait,    gadgets.confirmDrop,
+                                         gadgets.frames,    gadgets.captions,    gadgets.fileNameCaption};
+    std::vector<QRect> frames, places;
+    for (SettingsFrame* frame : client->findChildren<SettingsFrame*>(QString(), Qt::FindDirectChildrenOnly))
+        frames.push_back(frame->geometry());
+    for (QWidget* stop : stops)
+        places.push_back(stop->geometry());
+    const std::vector<int> order = VisualOrder(frames, places);
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(stops[size_t(order[i - 1])], stops[size_t(order[i])]);
+}
+
 }  // namespace
 
 MainGadgets CreateMainGadgets(QWidget* client, const MainWindow& window)
@@ -215,6 +233,7 @@ MainGadgets CreateMainGadgets(QWidget* client, const MainWindow& window)
     Frame(client, "MarginsFrame", QRect(330, 65, 150, 85), "Margins (px)");
     Frame(client, "AddFrame", QRect(490, 65, 150, 85), "Add");
     NameGadgets(client, gadgets);
+    OrderTabStops(client, gadgets);
     RunCommandsOnClick(gadgets, window);
     return gadgets;
 }
