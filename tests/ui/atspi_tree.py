@@ -99,10 +99,6 @@ TEXTS = {
 
 # Gaps of the program's accessibility today, by the id the checks report them under.
 KNOWN_GAPS = {
-    "item-name-has-shortcut":
-        "menu items carry the shortcut label in their name (\"New Image\\tControl + N\"), beside the key "
-        "binding Qt already derives from it (\"Ctrl+N\"): a screen reader reads the shortcut twice, with "
-        "the tab; the name should be the text before the tab (QAccessible::Name of the item)",
 }
 
 # What one reading of the tree found: its problems, the known gaps it met and its notes. A check reads
@@ -487,7 +483,7 @@ def main():
         print(f"ok: the window \"{rest[0]}\" has left the tree")
     elif command == "check-main" and rest:
         settle("the main window's tree", lambda: check_main(rest[0], rest[1:]),
-               ["item-name-has-shortcut"])
+               [])
     elif command == "check-preview" and not rest:
         settle("the preview's tree", check_preview, [])
     elif command == "check-about" and not rest:

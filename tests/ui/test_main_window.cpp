@@ -15,6 +15,7 @@
 #include "ui/status_bar.h"
 #include "ui/zone_row_wheel.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QGroupBox>
@@ -309,6 +310,51 @@ private slots:
 
     // A toolbar button and the menu item of the same command are one action: one enabled state,
     // one check mark, one handler.
+    // A screen reader reads an item by its text without "&" and the shortcut's label, which is the
+    // item's accelerator; the menus' tree is Qt's own (AT-SPI reads it, see atspi_tree.py).
+    void menuItemsAreNamedWithoutTheirShortcut()
+    {
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(MainFrame()->menuBar());
+        QVERIFY(bar);
+        QStringList titles;
+        int withShortcut = 0;
+        for (int i = 0; i < bar->childCount(); ++i) {
+            QAccessibleInterface* title = bar->child(i);
+            titles << title->text(QAccessible::Name);
+            QAccessibleInterface* menu = title->child(0);
+            QVERIFY(menu);
+            QCOMPARE(menu->parent()->object(), title->object());
+            for (int j = 0; j < menu->childCount(); ++j) {
+                QAccessibleInterface* item = menu->child(j);
+                auto* action = qobject_cast<QAction*>(item->object());
+                QVERIFY(action);
+                if (action->isSeparator()) {
+                    QCOMPARE(item->role(), QAccessible::Separator);
+                    continue;
+                }
+                QCOMPARE(item->role(), QAccessible::MenuItem);
+                const QString text = action->text();
+                const QString name = item->text(QAccessible::Name);
+                QCOMPARE(name, text.section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
+                if (text.contains(QLatin1Char('\t'))) {
+                    ++withShortcut;
+                    QVERIFY2(!item->text(QAccessible::Accelerator).isEmpty(), qPrintable(name));
+                }
+                QCOMPARE(item->state().checked, action->isChecked());
+                QCOMPARE(item->state().disabled, !action->isEnabled());
+            }
+        }
+        QCOMPARE(titles, (QStringList{QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("Image"),
+                                      QStringLiteral("Help")}));
+        QVERIFY(withShortcut > 0);
+        // Its action runs the command, as a click would.
+        QAccessibleInterface* stayOnTop = QAccessible::queryAccessibleInterface(CommandAction(kMenuStayOnTop));
+        QVERIFY(stayOnTop && stayOnTop->actionInterface());
+        const bool before = CommandAction(kMenuStayOnTop)->isChecked();
+        stayOnTop->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(CommandAction(kMenuStayOnTop)->isChecked(), !before);
+    }
+
     void toolbarButtonsShowTheMenusActions()
     {
         const struct {

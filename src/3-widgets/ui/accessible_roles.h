@@ -3,7 +3,8 @@
 #include <QFrame>
 #include <QGroupBox>
 
-// What Qt's own accessibility classes cannot tell a screen reader of our gadgets: the colour
+// What Qt's own accessibility classes cannot tell a screen reader of our gadgets: a menu item's
+// name is its text without the shortcut's label (which is its accelerator), the colour
 // swatch is a picture (not a frame), the About window a dialog, and each captioned frame of the
 // settings the label of the gadgets that lie inside it (they are its siblings, not its children:
 // a gadget's position is fixed in the window, not in its frame). Qt asks the factories by the
