@@ -192,7 +192,7 @@ private slots:
         StartProgram();
         int checked = 0;
         QStringList unreadable = UnreadableTexts(TheMainWindow(), &checked);
-        ShowAboutWindow();
+        ShowAboutWindow(*TheMainWindow());
         QWidget* about = TheAboutWindow();
         QVERIFY(about && QTest::qWaitForWindowExposed(about));
         unreadable << UnreadableTexts(about, &checked);
