@@ -567,27 +567,54 @@ private slots:
     void resizeRule_data()
     {
         QTest::addColumn<QSize>("requested");
-        QTest::addColumn<int>("width");
-        QTest::newRow("narrowest") << QSize(830, 410) << 830;
-        QTest::newRow("wider") << QSize(1200, 410) << 1200;
-        QTest::newRow("widest") << QSize(1900, 410) << 1900;
-        QTest::newRow("below the minimum") << QSize(600, 300) << 830;
-        QTest::newRow("beyond the maximum") << QSize(2500, 700) << 1900;
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("rows");  // the zones stand in several rows
+        QTest::newRow("narrowest") << QSize(830, 410) << QSize(830, 410) << false;
+        QTest::newRow("wider") << QSize(1200, 410) << QSize(1200, 410) << false;
+        QTest::newRow("widest") << QSize(1900, 410) << QSize(1900, 410) << false;
+        QTest::newRow("below the minimum") << QSize(600, 300) << QSize(830, 410) << false;
+        QTest::newRow("taller") << QSize(1200, 800) << QSize(1200, 800) << true;
+        QTest::newRow("beyond the maximum width") << QSize(2500, 700) << QSize(1900, 700) << true;
     }
 
     void resizeRule()
     {
         QFETCH(QSize, requested);
-        QFETCH(int, width);
+        QFETCH(QSize, size);
+        QFETCH(bool, rows);
         const int shift = ProgramWindow().layoutShift();
         Resize(requested.width(), requested.height() + shift);
         QMainWindow* window = MainFrame();
-        QCOMPARE(window->size(), QSize(width, 410 + shift));
+        QCOMPARE(window->size(), size + QSize(0, shift));
+        const int width = size.width();
 
         const int menuBar = window->menuBar()->height();
         const int statusBar = window->statusBar()->height();
         QCOMPARE(FindGadget(kGadgetZoneArea)->geometry(),
-                 QRect(8, 165 + shift, width - 16, 410 - menuBar - statusBar - 175));
+                 QRect(8, 165 + shift, width - 16, size.height() - menuBar - statusBar - 175));
+        // The zones: one row scrolled sideways, or rows as wide as the area, scrolled up and down,
+        // zone after zone along a row, each row under the one before.
+        auto* zones = FindGadgetAs<QScrollArea>(kGadgetZoneArea);
+        const QRect inner(QPoint(), zones->widget()->size());
+        int rowsSeen = 1;
+        for (int zone = 2; zone <= ZoneCount; ++zone) {
+            const QRect before = ProgramWindow().zoneGadget(zone - 1)->geometry();
+            const QRect here = ProgramWindow().zoneGadget(zone)->geometry();
+            QVERIFY(inner.contains(QRect(here.topLeft(), QSize(150, 150))));
+            if (here.y() == before.y()) {
+                QCOMPARE(here.x(), before.x() + 160);
+            } else {
+                QCOMPARE(here.topLeft(), QPoint(10, before.y() + 160));
+                ++rowsSeen;
+            }
+        }
+        QCOMPARE(rowsSeen > 1, rows);
+        if (rows) {
+            QVERIFY(inner.width() <= zones->viewport()->width());  // no sideways scrolling
+            QVERIFY(rowsSeen >= zones->viewport()->height() / 160);
+        } else {
+            QCOMPARE(inner.size(), QSize(4010, 170));
+        }
         QCOMPARE(FindGadget(kGadgetFrameOptions)->geometry(), QRect(650, 65 + shift, width - 660, 85));
         // The zone area's bottom edge stays 10 pixels above the status bar.
         const QRect area = FindGadget(kGadgetZoneArea)->geometry();

@@ -1,6 +1,7 @@
 // What the program keeps from one run to the next: the options, the window's size, the folder of
-// the last pictures; a first run and a damaged settings file start with the defaults. Each start
-// here reads the test's own settings file (support/test_settings.h), never the user's.
+// the last pictures; a first run and a damaged settings file start with the defaults; and pictures
+// added far along the row come into view. Each start here reads the test's own settings file
+// (support/test_settings.h), never the user's.
 #include "document/strip_document.h"
 #include "support/modal_answers.h"
 #include "support/picture_files.h"
@@ -10,6 +11,11 @@
 #include "ui/main_window_commands.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -152,6 +158,45 @@ private slots:
         Dispatch(MenuEvent(kZoneMenuAddFile, 3));
         QVERIFY(answer.done());
         QCOMPARE(zoneFolder, QDir(trip.path()).absolutePath());
+    }
+
+    // Pictures added past the zones in view are scrolled into view: Add Pictures, and a paste of
+    // files, into the first free zones far along the row.
+    void addedPicturesComeIntoView()
+    {
+        StartProgram();
+        QTemporaryDir folder;
+        const QString picture = WriteSolidPicture(folder.path(), QStringLiteral("blue.png"), QSize(8, 8), Qt::blue);
+        // Zones 1 to 19 hold pictures (whose files are gone: they show their names).
+        DocumentState state = Document().state();
+        for (int zone = 1; zone <= 19; ++zone)
+            state.zone(zone).file = folder.filePath(QStringLiteral("gone-%1.png").arg(zone));
+        Document().Apply(QStringLiteral("Fill"), state);
+        auto* area = TheMainWindow()->gadgets().zoneArea;
+        const auto inView = [area](int zone) {
+            QWidget* gadget = TheMainWindow()->zoneGadget(zone);
+            return area->viewport()->rect().contains(QRect(gadget->mapTo(area->viewport(), QPoint()), gadget->size()));
+        };
+        QVERIFY(inView(1) && !inView(20));
+        {
+            ModalAnswers choose({ChooseFile(picture)});
+            Dispatch(MenuEvent(kMenuAddPictures));
+            QVERIFY(choose.done());
+        }
+        QVERIFY(WaitForZoneLoads());
+        QCOMPARE(Document().zone(20).file, picture);
+        QVERIFY(inView(20));
+
+        // Back to the start; two files pasted go to zones 21 and 22, both shown.
+        area->horizontalScrollBar()->setValue(0);
+        QVERIFY(!inView(21));
+        auto* mime = new QMimeData;
+        mime->setUrls({QUrl::fromLocalFile(picture), QUrl::fromLocalFile(picture)});
+        QGuiApplication::clipboard()->setMimeData(mime);
+        Dispatch(MenuEvent(kMenuPaste));
+        QVERIFY(WaitForZoneLoads());
+        QCOMPARE(Document().zone(22).file, picture);
+        QVERIFY(inView(21) && inView(22));
     }
 
     void stayOnTopToolTipNamesTheCompositorUnderWayland()

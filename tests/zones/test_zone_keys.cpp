@@ -223,6 +223,36 @@ private slots:
         QCOMPARE(area->horizontalScrollBar()->value(), 0);
     }
 
+    // In a taller window the zones stand in rows: Up and Down move between them, and the area
+    // scrolls down to the focused zone and back.
+    void upAndDownFollowTheRows()
+    {
+        TheMainWindow()->resize(1200, 800);
+        QCoreApplication::processEvents();
+        const QPoint first = ZoneGadget(1)->pos();
+        int columns = 1;
+        while (columns < ZoneCount && ZoneGadget(columns + 1)->y() == first.y())
+            ++columns;
+        QVERIFY2(columns > 1 && columns < ZoneCount, qPrintable(QString::number(columns)));
+        FocusZoneByKeyboard(2);
+        Press(Qt::Key_Down);
+        QCOMPARE(FocusedZoneNumber(), 2 + columns);
+        QCOMPARE(ZoneGadget(2 + columns)->x(), ZoneGadget(2)->x());
+        Press(Qt::Key_End);
+        QCOMPARE(FocusedZoneNumber(), 25);
+        QVERIFY(ZoneInView(25));
+        auto* area = FindGadgetAs<QScrollArea>(kGadgetZoneArea);
+        QVERIFY(area->verticalScrollBar()->value() > 0);
+        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+        Press(Qt::Key_Down);  // no row below
+        QCOMPARE(FocusedZoneNumber(), 25);
+        Press(Qt::Key_Up);
+        QCOMPARE(FocusedZoneNumber(), 25 - columns);
+        Press(Qt::Key_Home);
+        QVERIFY(ZoneInView(1));
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
+    }
+
     void theFocusedZoneIsMarkedAfterKeysNotAfterAClick()
     {
         auto markAt = [](int zone) { return ZoneGadget(zone)->grab().toImage().pixelColor(1, 1); };

@@ -1,7 +1,7 @@
 // Where the files of a drop, an Add File or a paste go, decided before any is loaded: a table of
 // requests (the files, the first zone, the filled zones, Confirm when Drop, the answers given) and
 // the zones each file goes to.
-#include "zones/zone_grid.h"
+#include "ui/zone_grid.h"
 #include "zones/zone_placement.h"
 
 #include <QList>

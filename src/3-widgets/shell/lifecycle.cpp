@@ -158,7 +158,8 @@ void StartUp(const QStringList& arguments)
     ExplainStayOnTop(*window);
     LoadToolbarIcons();
     window->createToolbar();
-    LimitMainWindowSize(*window, 830, 410, 1900, 410);  // only the width can change
+    // The height grows for more rows of zones.
+    LimitMainWindowSize(*window, 830, 410, 1900, kNoHeightLimit);
     // The title names the project, with the unsaved mark, once the work has one. The window owns
     // the document: it outlives the connections.
     const auto showTitle = [window, document] {
@@ -169,8 +170,6 @@ void StartUp(const QStringList& arguments)
     QObject::connect(document, &StripDocument::savedStateChanged, document, showTitle);
     if (MarginBox* box = window->gadgets().marginBox)
         box->setText(QString::number(margin));
-    // Computed here only: a later margin does not change the zone area's inner width.
-    SetZoneAreaInnerWidth(*window, ZoneSize * ZoneCount + margin * (ZoneCount + 1));
     SetStatusText(0, StartupFormatsText());
     SetStatusText(1, ProgramVersionLine());
 

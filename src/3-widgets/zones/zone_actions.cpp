@@ -89,7 +89,15 @@ FilePlacement PlaceAndLoadFiles(const MainWindow& window, StripDocument& documen
     }
     LoadFilesIntoZones(document, placement.files,
                        stepName.isEmpty() ? LoadStepName(int(placement.files.size())) : stepName, leftOut);
+    ShowAddedZones(window, placement.files.front().zone, placement.files.back().zone);
     return placement;
+}
+
+void ShowAddedZones(const MainWindow& window, int first, int last)
+{
+    // The last, then the first: the first is in view, with as many after it as the view holds.
+    ScrollToZone(window, last);
+    ScrollToZone(window, first);
 }
 
 QString LoadStepName(int files)

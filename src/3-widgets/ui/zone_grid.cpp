@@ -1,4 +1,4 @@
-#include "zones/zone_grid.h"
+#include "ui/zone_grid.h"
 
 #include "document/strip_document.h"  // ZoneCount
 #include "imageio/thumbnail_rule.h"   // ZoneSize
