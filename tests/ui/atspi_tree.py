@@ -11,13 +11,14 @@ ended; exit 0 on success, 1 with a FAIL line):
                                    buttons, boxes, groups and the 25 zones by name and role; a ZONE=NAME
                                    argument gives the name expected for that zone instead of a free one
     check-preview                  the preview window's buttons and box by name and role
-    check-about                    the About window (found by its "OK" button) and its name
+    check-about                    the About window (found by its "OK" button): a dialog, and its name
     menu WINDOW MENU ITEM          runs the item of a menu of the window named WINDOW through its
                                    action (the menu stays closed)
     press WINDOW ROLE NAME         runs the first action of the ROLE named NAME in the top-level window
                                    named WINDOW ("" for one without a name, "about" for the About window)
     expect-state WINDOW ROLE NAME STATE   waits until that object is (STATE) or is not (!STATE) in the state,
                                    e.g. checked or !checked
+    expect-description WINDOW ROLE NAME TEXT   waits until that object's description holds TEXT
 
 The texts expected are taken from TEXTS[LANG] (the menus as the user reads them, the toolbar, the boxes,
 the zones' names). A run in another language adds its table here and a test in tests/ui/CMakeLists.txt
@@ -507,6 +508,15 @@ def main():
             return node and node.getState().contains(state_value) == wanted
         wait_for(f"the {role} \"{name}\" is not {state}", probe)
         print(f"ok: the {role} \"{name}\" is {state}")
+    elif command == "expect-description" and len(rest) == 4:
+        window_title, role, name, part = rest
+
+        def described():
+            window = find_window(window_title)
+            node = window and find_named(window, role, name)
+            return node and part in description_of(node)
+        wait_for(f"the description of the {role} \"{name}\" does not say \"{part}\"", described)
+        print(f"ok: the description of the {role} \"{name}\" says \"{part}\"")
     else:
         parser.print_usage(sys.stderr)
         sys.exit(2)
