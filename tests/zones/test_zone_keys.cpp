@@ -167,19 +167,24 @@ private slots:
         for (const auto& row : rows)
             QVERIFY2(VisualOrder(frames, row.gadgets) == row.order, row.name);
 
-        // The window: Background Color, Orientation (its options are one stop, the arrows move
-        // between them), Margins, Add, Program Options, then the zones.
+        // The window: Background Color, Orientation (its options are one stop, the chosen one; the
+        // arrows move between them), Margins, Add, Program Options, then the zones.
         FindGadget(kGadgetChangeColor)->setFocus(Qt::OtherFocusReason);
         QStringList visited{QApplication::focusWidget()->objectName()};
         for (int i = 0; i < 12 && !FocusedZone(); ++i) {
             Press(Qt::Key_Tab);
             visited << (FocusedZone() ? QStringLiteral("zone") : QApplication::focusWidget()->objectName());
         }
-        QCOMPARE(visited, (QStringList{QStringLiteral("ChangeColor"), QStringLiteral("Portrait"),
+        QCOMPARE(visited, (QStringList{QStringLiteral("ChangeColor"), QStringLiteral("Landscape"),
                                        QStringLiteral("MarginBox"), QStringLiteral("Frames"),
                                        QStringLiteral("Captions"), QStringLiteral("ViewAfterSave"),
                                        QStringLiteral("ConfirmDrop"), QStringLiteral("FileNameCaption"),
                                        QStringLiteral("zone")}));
+        // Portrait chosen: the stop moves to it.
+        CommandAction(kMenuOrientationPortrait)->trigger();
+        FindGadget(kGadgetChangeColor)->setFocus(Qt::OtherFocusReason);
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Portrait"));
     }
 
     void tabEntersTheRowAndArrowsMoveAndScroll()

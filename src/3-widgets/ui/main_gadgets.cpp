@@ -188,6 +188,16 @@ void OrderTabStops(QWidget* client, const MainGadgets& gadgets)
     const std::vector<int> order = VisualOrder(frames, places);
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(stops[size_t(order[i - 1])], stops[size_t(order[i])]);
+    // The two options are one stop, the chosen one, whichever way it was chosen.
+    for (QRadioButton* option : {gadgets.landscape, gadgets.portrait}) {
+        const auto follow = [option](bool chosen) {
+            const Qt::FocusPolicy policy = option->focusPolicy();
+            option->setFocusPolicy(chosen ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                          : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+        };
+        follow(option->isChecked());
+        QObject::connect(option, &QAbstractButton::toggled, option, follow);
+    }
 }
 
 }  // namespace
