@@ -1,6 +1,7 @@
-// A dark desktop: under a dark Fusion palette every text of the windows reads on what is behind it
-// (4.5:1 at least), measured on the pixels the widgets paint; the zone area keeps the strip's
-// background colour.
+// A dark desktop: under a dark Fusion palette every text of the windows (the main window, the About
+// window, the preview) reads on what is behind it (4.5:1 at least), measured on the pixels the
+// widgets paint; the zone area keeps the strip's background colour.
+#include "support/picture_files.h"
 #include "support/running_program.h"
 #include "ui/about_window.h"
 #include "ui/text_contrast.h"
@@ -16,6 +17,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -196,7 +198,20 @@ private slots:
         QWidget* about = TheAboutWindow();
         QVERIFY(about && QTest::qWaitForWindowExposed(about));
         unreadable << UnreadableTexts(about, &checked);
-        // The status bar, the settings, the menu bar, the toolbar and the About window's texts.
+        // The preview of a strip of one picture: its buttons and box.
+        QTemporaryDir folder;
+        DocumentState state = DocumentOf(TheMainWindow())->state();
+        state.zone(1).file = WriteSolidPicture(folder.path(), QStringLiteral("red.png"), QSize(60, 40), Qt::red);
+        state.zone(1).size = QSize(60, 40);
+        state.zone(1).thumbnail = QImage(state.zone(1).file);
+        DocumentOf(TheMainWindow())->Apply(QStringLiteral("Load Picture"), state);
+        CommandAction(kMenuPreview)->trigger();
+        QVERIFY(WaitForJob());
+        QWidget* preview = TheMainWindow()->preview();
+        QVERIFY(preview && QTest::qWaitForWindowExposed(preview));
+        unreadable << UnreadableTexts(preview, &checked);
+        // The status bar, the settings, the menu bar, the toolbar, the About window's and the
+        // preview's texts.
         QVERIFY2(checked >= 20, qPrintable(QString::number(checked)));
         QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral(", "))));
         // The About window is dark too, not white.
