@@ -26,6 +26,10 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>About Pictanza</source>
+        <translation>Über Pictanza</translation>
+    </message>
 </context>
 <context>
     <name>AlignItems</name>
@@ -966,6 +970,17 @@ Vor dem Beenden speichern?</translation>
     <message>
         <source>The strip&apos;s background: %1</source>
         <translation>Hintergrund des Streifens: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowCommands</name>
+    <message>
+        <source>Background Color</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Under Wayland the compositor decides whether a window stays on top.</source>
+        <translation>Unter Wayland entscheidet der Compositor, ob ein Fenster im Vordergrund bleibt.</translation>
     </message>
 </context>
 <context>
@@ -2091,6 +2106,10 @@ aber kein Programm zum Anzeigen konnte gestartet werden.</translation>
         <source>A file with this name exist in this folder. Overwrite?</source>
         <translation>Eine Datei mit diesem Namen existiert bereits in diesem Ordner. Überschreiben?</translation>
     </message>
+    <message>
+        <source>Save Strip</source>
+        <translation>Streifen speichern</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialogs</name>
@@ -2262,6 +2281,10 @@ aber kein Programm zum Anzeigen konnte gestartet werden.</translation>
         <source>Every zone is filled: these files were left out:</source>
         <translation>Alle Zonen sind belegt: diese Dateien wurden ausgelassen:</translation>
     </message>
+    <message>
+        <source>Add Pictures</source>
+        <translation>Bilder hinzufügen</translation>
+    </message>
 </context>
 <context>
     <name>ZoneGadgets</name>
@@ -2319,6 +2342,10 @@ aber kein Programm zum Anzeigen konnte gestartet werden.</translation>
     <message>
         <source>Please confirm</source>
         <translation>Bitte bestätigen</translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Datei hinzufügen</translation>
     </message>
 </context>
 <context>

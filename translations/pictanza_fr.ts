@@ -26,6 +26,10 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>About Pictanza</source>
+        <translation>À propos de Pictanza</translation>
+    </message>
 </context>
 <context>
     <name>AlignItems</name>
@@ -966,6 +970,17 @@ L&apos;enregistrer avant de quitter&#xa0;?</translation>
     <message>
         <source>The strip&apos;s background: %1</source>
         <translation>Le fond de la bande&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowCommands</name>
+    <message>
+        <source>Background Color</source>
+        <translation>Couleur de fond</translation>
+    </message>
+    <message>
+        <source>Under Wayland the compositor decides whether a window stays on top.</source>
+        <translation>Sous Wayland, c’est le compositeur qui décide si une fenêtre reste au premier plan.</translation>
     </message>
 </context>
 <context>
@@ -2093,6 +2108,10 @@ mais aucun programme pour l&apos;afficher n&apos;a pu être lancé.</translation
         <source>A file with this name exist in this folder. Overwrite?</source>
         <translation>Un fichier de ce nom existe déjà dans ce dossier. Le remplacer&#xa0;?</translation>
     </message>
+    <message>
+        <source>Save Strip</source>
+        <translation>Enregistrer la bande</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialogs</name>
@@ -2264,6 +2283,10 @@ mais aucun programme pour l&apos;afficher n&apos;a pu être lancé.</translation
         <source>Every zone is filled: these files were left out:</source>
         <translation>Toutes les zones sont remplies&#xa0;: ces fichiers ont été laissés de côté&#xa0;:</translation>
     </message>
+    <message>
+        <source>Add Pictures</source>
+        <translation>Ajouter des images</translation>
+    </message>
 </context>
 <context>
     <name>ZoneGadgets</name>
@@ -2321,6 +2344,10 @@ mais aucun programme pour l&apos;afficher n&apos;a pu être lancé.</translation
     <message>
         <source>Please confirm</source>
         <translation>Veuillez confirmer</translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Ajouter un fichier</translation>
     </message>
 </context>
 <context>
