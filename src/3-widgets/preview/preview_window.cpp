@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QWheelEvent>
 #include <QClipboard>
@@ -41,7 +42,7 @@ bool ZoomOnWheel(QWheelEvent* event);
 
 // Window 1 is a tool window: a small caption bar with a close box, a sizing border and no task-bar
 // entry. It belongs to the main window, so the window manager keeps it above the main window even
-// when that one stays on top. It keeps the plan of the strip it shows, to draw the strip again
+// when that one stays on top. Its view keeps the plan of the strip it shows, to draw what it shows
 // finer when the user zooms in, until it closes.
 class PreviewFrame : public ReportingWindow {
 public:
@@ -50,15 +51,15 @@ public:
                             Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     {
     }
-    std::shared_ptr<const StripPlan> plan;
     int wheelPending = 0;  // a touchpad's wheel deltas short of a notch, kept for the next ones
-    // Its gadgets: the scroll area (21) with the strip's view (22), "Save" (23), "Close" (24) and
-    // "Adjust to window" (25).
+    // Its gadgets: the scroll area (21) with the strip's view (22), "Save" (23), "Close" (24),
+    // "Adjust to window" (25) and the zoom shown.
     QScrollArea* area = nullptr;
     PreviewView* view = nullptr;
     QPushButton* save = nullptr;
     QPushButton* close = nullptr;
     QCheckBox* adjust = nullptr;
+    QLabel* zoomText = nullptr;  // the zoom shown, as a percentage
 
 protected:
     // The zoom keys belong to the whole window: whichever of its gadgets has the focus lets them by.
@@ -142,26 +143,17 @@ void ShowZoom(double zoom, QPointF anchor)
     const QPoint scroll = PreviewScrollAfterZoom(origin, anchor, from, zoom);
     area->horizontalScrollBar()->setValue(scroll.x());
     area->verticalScrollBar()->setValue(scroll.y());
+    if (PreviewFrame* frame = OpenPreviewFrame())
+        frame->zoomText->setText(PreviewZoomText(zoom));
 }
 
 // Shows the strip at `zoom`, the strip's point under `anchor` (viewport coordinates) staying there.
-// When the pictures held are too coarse for it, the strip is drawn again, in a job: in full when the
-// user zooms (`zooming`), at the new fit when the window grew; the view shows what it holds, scaled,
-// until the finer picture is there.
-void ZoomTo(double zoom, QPointF anchor, bool zooming)
+// The view draws what it then shows itself (see PreviewView): nothing is composed here.
+void ZoomTo(double zoom, QPointF anchor, bool /*zooming*/)
 {
-    PreviewFrame* frame = OpenPreviewFrame();
     PreviewView* view = View();
-    QScrollArea* area = Area();
-    if (!frame || !view || !area || view->fullSize().isEmpty())
+    if (!view || view->fullSize().isEmpty())
         return;
-    const double needed = PreviewDrawScale(zoom, PixelRatio(), view->finestScale(), zooming);
-    if (needed > view->finestScale() && frame->plan) {
-        ComposePlannedStrip(frame->plan, needed, [shown = QPointer<PreviewView>(view)](ComposedStrip finer) {
-            if (shown && finer.ok())  // not when the preview closed meanwhile
-                shown->addPicture(*finer.image, finer.displayScale);
-        });
-    }
     ShowZoom(zoom, anchor);
 }
 
@@ -320,8 +312,8 @@ void OpenPreviewOf(QWidget* main, const ComposedStrip& strip, QSize inner)
     OpenPreviewWindow(main, 0, 0, inner.width(), inner.height());
     PreviewFrame* frame = OpenPreviewFrame();
     if (frame) {
-        frame->plan = strip.plan;
         View()->setFullSize(full);
+        View()->setPlan(strip.plan);
         View()->addPicture(*strip.image, strip.displayScale);
         if (Adjusted())
             FitToWindow();
@@ -396,7 +388,9 @@ void OpenPreviewWindow(QWidget* main, int /*x*/, int /*y*/, int width, int heigh
     adjust->setChecked(true);
     QObject::connect(adjust, &QCheckBox::toggled,
                      [] { Dispatch(GadgetEvent(kGadgetPreviewAdjust, GadgetEventType::Change)); });
+    auto* zoomText = Place(new QLabel(window), "PreviewZoomText", QRect(310, 5, 80, 25));
     window->area = area;
+    window->zoomText = zoomText;
     window->view = view;
     window->save = save;
     window->close = close;
@@ -467,4 +461,22 @@ void CopyImage(const StripDocument& document)
 QWidget* ThePreviewWindow()
 {
     return g_previewWindow.window();
+}
+
+QSize PreviewLargestPicture()
+{
+    PreviewView* view = ThePreviewWindow() ? View() : nullptr;
+    return view ? view->largestHeld() : QSize();
+}
+
+double PreviewTileScale()
+{
+    PreviewView* view = ThePreviewWindow() ? View() : nullptr;
+    return view ? view->tileScale() : 0;
+}
+
+bool PreviewTilesPending()
+{
+    PreviewView* view = ThePreviewWindow() ? View() : nullptr;
+    return view && view->tilesPending();
 }
