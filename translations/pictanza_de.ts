@@ -1254,4 +1254,11 @@ Try &apos;pictanza-strip --help&apos; for more information.
 </translation>
     </message>
 </context>
+<context>
+    <name>PreviewWindow</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+</context>
 </TS>

@@ -1256,4 +1256,11 @@ Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
 </translation>
     </message>
 </context>
+<context>
+    <name>PreviewWindow</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+</context>
 </TS>

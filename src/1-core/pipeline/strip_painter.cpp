@@ -368,7 +368,9 @@ StripPainter::StripPainter(const StripPlan& plan, Target target, double previewS
                     && !drawn_[i].fullDecoration.intersects(area);
         }
     }
-    if (apart)
+    if (target == Target::Region)
+        mode_ = Mode::AllInOrderHere;  // regions are drawn many at once already, each on a thread of its own
+    else if (apart)
         mode_ = Mode::PicturesAtOnce;
     else if (target != Target::Canvas && !withCaptions_ && !withFrames_)
         mode_ = Mode::PicturesInOrderOnWorker;  // overlapping pictures, as negative margins make them
@@ -382,8 +384,7 @@ StripPainter::StripPainter(const StripPlan& plan, Target target, double previewS
         // Saving in bands, the calling thread encodes a band and then joins the workers on the next
         // one, so it counts as one of them: a thread more than the cores would take the encoder's
         // core from it half of the time.
-        // A region is one of many drawn at once on a pool of their own: one thread beside the caller.
-        const int threads = target == Target::Region ? 2 : WorkerThreads::CountFor(limit);
+        const int threads = WorkerThreads::CountFor(limit);
         workers_ = std::make_unique<WorkerThreads>(target != Target::Canvas ? std::max(threads - 1, 1) : threads);
     }
 }

@@ -30,9 +30,10 @@ public:
         Canvas,  // one target for the whole strip; a picture whose size changed since the plan is
                  // drawn at its new size with its frame, everything then drawn in order
         Bands,   // bands from the top down; a picture whose size changed is a failure
-        Region,  // one rectangle anywhere in the strip, drawn once: as a band, but each picture's
-                 // rows above it are skipped as cheaply as its format allows and only its columns
-                 // under the rectangle are decoded (see DrawStripRegion)
+        Region,  // one rectangle anywhere in the strip, drawn once, all on the calling thread
+                 // (regions are drawn several at once): as a band, but each picture's rows above
+                 // it are skipped as cheaply as its format allows and only its columns under the
+                 // rectangle are decoded (see DrawStripRegion)
     };
 
     // Where the painter takes a picture's rows from: given the picture's place in the layout

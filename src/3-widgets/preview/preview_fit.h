@@ -25,7 +25,7 @@ inline constexpr double kPreviewDrawnInFullAbove = 0.5;
 // keeps at most this many bytes of them (or twice what it shows with its margin, on a screen so large
 // that this would not hold it).
 inline constexpr int kPreviewTileSide = 256;
-inline constexpr qint64 kPreviewTileBytes = qint64(48) << 20;
+inline constexpr qint64 kPreviewTileBytes = qint64(32) << 20;
 
 // The preview's layout and zoom rules. "Zoom" is how many pixels of the window show one pixel of
 // the full strip: 1 is 100 %.

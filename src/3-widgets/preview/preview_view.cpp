@@ -275,6 +275,7 @@ void PreviewView::tileDrawn(const TileKey& key, const StopFlagPtr& stop, const R
         update(QRectF(area.x() * factor, area.y() * factor, area.width() * factor, area.height() * factor).toAlignedRect());
         const QRect shown = shownAt(scale);
         dropFarTiles(scale, shown.adjusted(-kPreviewTileSide, -kPreviewTileSide, kPreviewTileSide, kPreviewTileSide));
+        emit tileShown();
     }
     if (pending_.empty()) {
         requestTiles();

@@ -58,6 +58,8 @@ public:
     qint64 tileBytes() const { return tileBytes_; }
 
 signals:
+    // A tile at the zoom shown was drawn and is being painted.
+    void tileShown();
     // Every tile in sight and in the margin at the zoom shown is drawn (and painted).
     void tilesShown();
 
