@@ -149,7 +149,7 @@ void ShowZoom(double zoom, QPointF anchor)
 
 // Shows the strip at `zoom`, the strip's point under `anchor` (viewport coordinates) staying there.
 // The view draws what it then shows itself (see PreviewView): nothing is composed here.
-void ZoomTo(double zoom, QPointF anchor, bool /*zooming*/)
+void ZoomTo(double zoom, QPointF anchor)
 {
     PreviewView* view = View();
     if (!view || view->fullSize().isEmpty())
@@ -178,7 +178,7 @@ void FitToWindow()
     PreviewView* view = View();
     if (!view || view->fullSize().isEmpty())
         return;
-    ZoomTo(PreviewFitZoom(view->fullSize(), StripRoom()), ViewportCentre(), false);
+    ZoomTo(PreviewFitZoom(view->fullSize(), StripRoom()), ViewportCentre());
 }
 
 // Zoom steps in (positive) or out, as the user asked: the fit no longer holds.
@@ -189,7 +189,7 @@ void StepZoom(int steps, QPointF anchor)
         return;
     const double fit = PreviewFitZoom(view->fullSize(), StripRoom());
     ShowAdjusted(false);
-    ZoomTo(SteppedPreviewZoom(view->zoom(), steps, fit, view->fullSize()), anchor, true);
+    ZoomTo(SteppedPreviewZoom(view->zoom(), steps, fit, view->fullSize()), anchor);
 }
 
 void HandlePreviewKey(PreviewFrame& window, QKeyEvent* event)
@@ -207,7 +207,7 @@ void HandlePreviewKey(PreviewFrame& window, QKeyEvent* event)
         break;
     case Qt::Key_1:
         ShowAdjusted(false);
-        ZoomTo(1, KeyAnchor(), true);
+        ZoomTo(1, KeyAnchor());
         break;
     case Qt::Key_0:
         ShowAdjusted(true);
@@ -318,7 +318,7 @@ void OpenPreviewOf(QWidget* main, const ComposedStrip& strip, QSize inner)
         if (Adjusted())
             FitToWindow();
         else
-            ZoomTo(1, QPointF(), true);
+            ZoomTo(1, QPointF());
     }
     QWidget* window = ThePreviewWindow();
     // Centred over the main window, its title bar included and on the screen: placed once the
@@ -388,7 +388,13 @@ void OpenPreviewWindow(QWidget* main, int /*x*/, int /*y*/, int width, int heigh
     adjust->setChecked(true);
     QObject::connect(adjust, &QCheckBox::toggled,
                      [] { Dispatch(GadgetEvent(kGadgetPreviewAdjust, GadgetEventType::Change)); });
-    auto* zoomText = Place(new QLabel(window), "PreviewZoomText", QRect(310, 5, 80, 25));
+    // Over the strip's top-left corner, as viewers show it: the row of buttons has no room left in
+    // a window as narrow as a long portrait strip gets.
+    auto* zoomText = Place(new QLabel(window), "PreviewZoomText", QRect(QPoint(5 + area->frameWidth() + 2, 35 + area->frameWidth() + 2),
+                                                                        QSize(52, 18)));
+    zoomText->setAlignment(Qt::AlignCenter);
+    zoomText->setAutoFillBackground(true);
+    zoomText->raise();
     window->area = area;
     window->zoomText = zoomText;
     window->view = view;
@@ -412,7 +418,7 @@ void OnAdjustToWindowChanged()
     if (Adjusted())
         FitToWindow();
     else
-        ZoomTo(1, ViewportCentre(), true);  // the strip itself, at 100 %
+        ZoomTo(1, ViewportCentre());  // the strip itself, at 100 %
 }
 
 void ResizePreviewWindow()
