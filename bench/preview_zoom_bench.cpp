@@ -29,6 +29,13 @@
 
 namespace {
 
+MainWindow* g_main = nullptr;
+
+QWidget* Preview()
+{
+    return g_main ? g_main->preview() : nullptr;
+}
+
 // This process's resident memory and its peak, in MiB.
 double StatusMiB(const char* field)
 {
@@ -56,7 +63,7 @@ bool RunUntil(const std::function<bool()>& done, int timeoutMs = 60000)
             return false;
         QEventLoop loop;
         QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        if (auto* view = ThePreviewWindow() ? ThePreviewWindow()->findChild<PreviewView*>() : nullptr)
+        if (auto* view = Preview() ? Preview()->findChild<PreviewView*>() : nullptr)
             QObject::connect(view, &PreviewView::tileShown, &loop, &QEventLoop::quit);
         loop.exec();
     }
@@ -74,7 +81,7 @@ struct Step {
 // Does `act` and times the view's answer to it.
 Step Time(const QString& what, const std::function<void()>& act)
 {
-    PreviewView* view = ThePreviewWindow()->findChild<PreviewView*>();
+    PreviewView* view = Preview()->findChild<PreviewView*>();
     Step step{what};
     int shown = 0;
     const QMetaObject::Connection counting = QObject::connect(view, &PreviewView::tileShown, [&] {
@@ -131,6 +138,7 @@ int main(int argc, char* argv[])
     };
     RunUntil([&] { return !splashShown(); });
     MainWindow* main = TheMainWindow();
+    g_main = main;
     StripDocument* document = main ? DocumentOf(main) : nullptr;
     if (!document) {
         std::fprintf(stderr, "preview_zoom_bench: no main window\n");
@@ -153,25 +161,25 @@ int main(int argc, char* argv[])
 
     const double openStart = bench::WallMs();
     TogglePreview(*main, *document);
-    if (!RunUntil([] { return ThePreviewWindow() != nullptr && !RunningJob(); })) {
+    if (!RunUntil([] { return Preview() != nullptr && !RunningJob(); })) {
         std::fprintf(stderr, "preview_zoom_bench: the preview did not open\n");
         return 1;
     }
     const double openMs = bench::WallMs() - openStart;
-    const QSize full = PreviewStripSize();
-    QWidget* window = ThePreviewWindow();
+    const QSize full = PreviewStripSize(*main);
+    QWidget* window = Preview();
     auto* area = window->findChild<QScrollArea*>();
     std::printf("strip %d x %d; preview opened in %.0f ms at %.2f %%, viewport %d x %d; resident before %.0f MiB, "
                 "after opening %.0f MiB\n",
-                full.width(), full.height(), openMs, PreviewZoom() * 100, area->viewport()->width(),
+                full.width(), full.height(), openMs, PreviewZoom(*main) * 100, area->viewport()->width(),
                 area->viewport()->height(), before, StatusMiB("VmRSS:"));
 
     std::vector<Step> steps;
-    while (PreviewZoom() < 1 - 1e-9) {
+    while (PreviewZoom(*main) < 1 - 1e-9) {
         steps.push_back(Time(QStringLiteral("+ to"), [window] {
             QTest::keyClick(window, Qt::Key_Plus);  // as the user's key reaches the window
         }));
-        steps.back().what += QStringLiteral(" %1 %").arg(PreviewZoom() * 100, 0, 'f', 2);
+        steps.back().what += QStringLiteral(" %1 %").arg(PreviewZoom(*main) * 100, 0, 'f', 2);
     }
     for (int pan = 1; pan <= pans; ++pan) {
         steps.push_back(Time(QStringLiteral("pan %1 down").arg(pan), [area] {
@@ -190,7 +198,7 @@ int main(int argc, char* argv[])
         worstResident = std::max(worstResident, step.sampledMiB - before);
     }
     const double peak = StatusMiB("VmHWM:") - before;
-    ClosePreviewWindow();
+    ClosePreviewWindow(*main);
     ShutDown();
     std::printf("slowest step to the first tile: %.1f ms (goal <= 100): %s\n", worstFirst,
                 worstFirst <= 100 ? "met" : "MISSED");

@@ -5,6 +5,7 @@
 // streams join into one whatever bit their final block ends on; only a few pieces wait for the sink
 // at a time; a failing sink stops it.
 #include "support/failure_text.h"
+#include "support/inflated_end.h"
 #include "pipeline/parallel_deflate.h"
 #include "imageio/decode.h"
 #include "imageio/usable_cores.h"
@@ -356,6 +357,56 @@ private slots:
         Bytes trailing = joined;
         trailing.push_back(0);
         QVERIFY(!MakeStreamContinue(trailing));
+    }
+
+    // The block walker finds the ends zlib's inflate finds, on libdeflate's streams of every level
+    // (stored, fixed and dynamic blocks, codes longer than its look-up table), and refuses every
+    // stream cut short; damaged streams are read without harm and, when taken as whole, end where
+    // zlib says.
+    void blockWalkerFindsTheEndsZlibFinds()
+    {
+        std::mt19937 random(7);
+        for (int level : {0, 1, 6, 9, 11, 12}) {
+            for (std::size_t size : {std::size_t(1), std::size_t(40), std::size_t(5000), std::size_t(700000)}) {
+                for (int content = 0; content < 3; ++content) {
+                    Bytes input(size);
+                    // Noise, skewed noise (long codes for rare bytes), repeating text.
+                    for (std::size_t k = 0; k < size; ++k) {
+                        const unsigned value = unsigned(random());
+                        input[k] = static_cast<unsigned char>(
+                            content == 0 ? value : content == 1 ? (value % 97 == 0 ? value >> 8 : value % 5) : "pictanza "[k % 9]);
+                    }
+                    libdeflate_compressor* compressor = libdeflate_alloc_compressor(level);
+                    QVERIFY(compressor);
+                    Bytes stream(libdeflate_deflate_compress_bound(compressor, size));
+                    stream.resize(libdeflate_deflate_compress(compressor, input.data(), size, stream.data(), stream.size()));
+                    libdeflate_free_compressor(compressor);
+                    const std::optional<DeflateEnd> expected = InflatedEnd(stream);
+                    QVERIFY(expected);
+                    DeflateEnd found;
+                    QVERIFY2(FindDeflateEnd(stream.data(), stream.size(), found),
+                             qPrintable(QStringLiteral("level %1, %2 bytes, content %3").arg(level).arg(size).arg(content)));
+                    QCOMPARE(found.finalFlagBit, expected->finalFlagBit);
+                    QCOMPARE(found.unusedBits, expected->unusedBits);
+                    if (size > 5000)
+                        continue;
+                    for (std::size_t cut = 0; cut < stream.size(); cut += 1 + stream.size() / 64) {
+                        const Bytes shorter(stream.begin(), stream.begin() + std::ptrdiff_t(cut));
+                        QVERIFY(!FindDeflateEnd(shorter.data(), shorter.size(), found));
+                    }
+                    for (int flip = 0; flip < 64; ++flip) {
+                        Bytes damaged = stream;
+                        const std::size_t bit = random() % (damaged.size() * 8);
+                        damaged[bit / 8] ^= static_cast<unsigned char>(1u << (bit % 8));
+                        const std::optional<DeflateEnd> zlibEnd = InflatedEnd(damaged);
+                        if (FindDeflateEnd(damaged.data(), damaged.size(), found) && zlibEnd) {
+                            QCOMPARE(found.finalFlagBit, zlibEnd->finalFlagBit);
+                            QCOMPARE(found.unusedBits, zlibEnd->unusedBits);
+                        }
+                    }
+                }
+            }
+        }
     }
 
     void failingSinkStopsTheStream_data()
