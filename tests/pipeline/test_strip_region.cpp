@@ -172,6 +172,10 @@ private slots:
         justified.layout = StripLayoutKind::Justified;
         justified.rowLength = 1600;
         QTest::addRow("justified rows at 0.33") << three << justified << 0.33;
+        StripSettings filled;
+        filled.layout = StripLayoutKind::Fill;
+        filled.canvas.size = QSize(1400, 1000);
+        QTest::addRow("a filled canvas at 0.29") << three << filled << 0.29;
         StripSettings tiles;
         tiles.tile = QSize(400, 300);
         tiles.tileMode = TileMode::Fill;
