@@ -1857,6 +1857,10 @@ Jetzt auf %1 setzen?</translation>
         <source>Adjust to window</source>
         <translation>Einpassen</translation>
     </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
 </context>
 <context>
     <name>PrintStrip</name>

@@ -1859,6 +1859,10 @@ Le régler maintenant à %1&#xa0;?</translation>
         <source>Adjust to window</source>
         <translation>Ajuster</translation>
     </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1&#xa0;%</translation>
+    </message>
 </context>
 <context>
     <name>PrintStrip</name>
