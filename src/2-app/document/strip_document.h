@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imageio/pipeline_limits.h"
 #include "imageio/thumbnail_rule.h"
 #include "pipeline/strip_settings.h"
 
@@ -50,6 +51,10 @@ struct WindowOptions {
     bool confirmWhenDrop = true;
     bool stayOnTop = true;
     QString lastSaveFolder;  // where the save dialog last wrote in this run; empty: none yet
+    // The save dialog's choices, kept for the run: the lossy types' quality, and its size limit.
+    int saveQuality = kDefaultJpegQuality;
+    bool limitSize = false;
+    double limitMegabytes = 2;
 };
 
 // The one record of the strip behind the main window, which owns it and hands it to every handler.

@@ -4,12 +4,14 @@
 #include "base/events.h"
 #include "base/window_slot.h"
 #include "base/numbers.h"
+#include "ui/checkerboard.h"
 #include "ui/icons.h"
 #include "ui/main_window_parts.h"
 #include "ui/status_bar.h"
 #include "ui/window_placement.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -163,7 +165,7 @@ void OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight, void 
     window->setGadgets(CreateMainGadgets(client, *window));
     // The window owns the strip's document: it goes with the window.
     auto* document = new StripDocument(window);
-    PaintBackgroundColor(*window, QColor(document->settings().background));
+    PaintBackgroundColor(*window, QColor::fromRgba(document->settings().background));
 
     window->resize(innerWidth, innerHeight);
 }
@@ -274,11 +276,14 @@ void SetZoneAreaInnerWidth(int width)
 
 void PaintBackgroundColor(const MainWindow& window, const QColor& color)
 {
-    auto paint = [&color](QWidget* widget) {
+    // A transparent background shows as squares (see checkerboard.h).
+    const bool transparent = color.alpha() == 0;
+    const QBrush brush = transparent ? CheckerboardBrush() : QBrush(color);
+    auto paint = [&brush](QWidget* widget) {
         if (!widget)
             return;
         QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, color);
+        palette.setBrush(QPalette::Window, brush);
         widget->setPalette(palette);
     };
     if (QScrollArea* area = window.gadgets().zoneArea) {
@@ -288,7 +293,9 @@ void PaintBackgroundColor(const MainWindow& window, const QColor& color)
     QWidget* swatch = window.gadgets().colorSwatch;
     paint(swatch);
     // Set only when changed: each change is announced to assistive technology.
-    const QString description = QStringLiteral("The strip's background: ") + color.name().toUpper();
+    const QString description =
+        QStringLiteral("The strip's background: ") +
+        (transparent ? QCoreApplication::translate("MainWindow", "transparent") : color.name().toUpper());
     if (swatch && swatch->accessibleDescription() != description)
         swatch->setAccessibleDescription(description);
 }

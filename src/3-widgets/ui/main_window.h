@@ -132,7 +132,8 @@ QScrollArea* ZoneArea();
 QWidget* ZoneAreaInner();
 void SetZoneAreaInnerWidth(int width);
 
-// Paints the zone area's background (around and between the zones) and the colour swatch (gadget 7).
+// Paints the zone area's background (around and between the zones) and the colour swatch (gadget 7):
+// the colour, or a checkerboard for a transparent one (alpha 0).
 void PaintBackgroundColor(const MainWindow& window, const QColor& color);
 
 // Makes a window stay on top of other windows or not, without re-creating, moving, resizing,

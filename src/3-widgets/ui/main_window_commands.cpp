@@ -4,13 +4,14 @@
 #include "base/numbers.h"
 #include "document/strip_document.h"
 #include "pipeline/margin_text.h"
+#include "ui/colour_choice.h"
 #include "ui/default_handler.h"
 #include "ui/dialog_owner.h"
 #include "ui/main_window.h"
 #include "ui/margin_box.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -26,15 +27,6 @@ namespace {
 
 // A row of as many pictures as there are zones is one row.
 constexpr int kWrapLimit = ZoneCount;
-
-// The document after `change` is made to a copy of its settings.
-template <class Change>
-void ChangeSettings(StripDocument& document, const QString& name, Change change, int mergeId = -1)
-{
-    DocumentState after = document.state();
-    change(after);
-    document.Apply(name, after, mergeId);
-}
 
 void SetChecked(QAbstractButton* button, bool checked)
 {
@@ -85,16 +77,17 @@ void SetMargin(StripDocument& document, int margin)
 
 void ChooseBackgroundColor(StripDocument& document)
 {
-    // Qt's own dialog, the same on every desktop (and one that tests can answer).
-    QColorDialog dialog(QColor(document.settings().background), DialogOwner());
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    if (RunDialog(dialog) != QDialog::Accepted)
+    // A transparent background preselects white, the colour a strip starts with.
+    const StripSettings& settings = document.settings();
+    const QColor initial = TransparentBackground(settings) ? QColor(Qt::white) : QColor(settings.background);
+    const ColourChoice choice =
+        AskColour(initial, QString(), QCoreApplication::translate("MainWindowCommands", "Transparent"),
+                  "TransparentBackground");
+    if (choice.kind == ColourChoice::Kind::Cancelled)
         return;
-    const QColor chosen = dialog.selectedColor();
-    if (!chosen.isValid())
-        return;
+    const QRgb background = choice.kind == ColourChoice::Kind::Other ? kNoBackground : choice.colour.rgb();
     ChangeSettings(document, QStringLiteral("Background Color"),
-                   [&chosen](DocumentState& s) { s.settings.background = chosen.rgb(); });
+                   [background](DocumentState& s) { s.settings.background = background; });
 }
 
 void ToggleStayOnTop(MainWindow& window, StripDocument& document)
@@ -280,7 +273,7 @@ void ShowSettings(const MainWindow& window, const StripDocument& document)
         const QSignalBlocker quiet(box);
         box->setText(QString::number(settings.margin));
     }
-    PaintBackgroundColor(window, QColor(settings.background));
+    PaintBackgroundColor(window, QColor::fromRgba(settings.background));
 
     window.showCommandChecks(document);
     NameAlignmentItems(window, settings.orientation);
