@@ -2,6 +2,36 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>Commands</name>
+    <message>
+        <source>Rounded Corners...</source>
+        <translation>Coins arrondis...</translation>
+    </message>
+    <message>
+        <source>Shadows</source>
+        <translation>Ombres</translation>
+    </message>
+    <message>
+        <source>Caption Color...</source>
+        <translation>Couleur des légendes...</translation>
+    </message>
+    <message>
+        <source>Caption Font...</source>
+        <translation>Police des légendes...</translation>
+    </message>
+</context>
+<context>
+    <name>ComposeStrip</name>
+    <message>
+        <source>Or split it into %1 pages of one file, each one a part of the strip?</source>
+        <translation>Ou la découper en %1 pages d&apos;un seul fichier, chacune une partie de la bande&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Split into %1 pages</source>
+        <translation>Découper en %1 pages</translation>
+    </message>
+</context>
+<context>
     <name>Failure</name>
     <message>
         <source>%1 x %2</source>
@@ -450,6 +480,20 @@
     <message>
         <source>its setting &quot;%1&quot; has a value this program does not take</source>
         <translation>son réglage &quot;%1&quot; a une valeur que ce programme n&apos;accepte pas</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>transparent</source>
+        <translation>transparent</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowCommands</name>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
     </message>
 </context>
 <context>
@@ -1254,6 +1298,36 @@ Try &apos;pictanza-strip --help&apos; for more information.
         pictanza-strip [options] --plan-json FILE PICTURE...
 Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
 </translation>
+    </message>
+</context>
+<context>
+    <name>SaveStrip</name>
+    <message>
+        <source>quality %1, </source>
+        <translation>qualité %1, </translation>
+    </message>
+    <message>
+        <source>Within %1 bytes: %2 bytes at %3scale %4 %</source>
+        <translation>En %1 octets au plus&#xa0;: %2 octets à %3échelle %4&#xa0;%</translation>
+    </message>
+</context>
+<context>
+    <name>SaveTargetDialog</name>
+    <message>
+        <source>Quality:</source>
+        <translation>Qualité&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Limit size to</source>
+        <translation>Limiter la taille à</translation>
+    </message>
+    <message>
+        <source> MB</source>
+        <translation>&#xa0;Mo</translation>
+    </message>
+    <message>
+        <source>Size limit in megabytes</source>
+        <translation>Taille maximale en mégaoctets</translation>
     </message>
 </context>
 </TS>
