@@ -4,6 +4,7 @@
 // Image as a transparent strip and the chosen options make them.
 #include "preview_support.h"
 #include "../zones/zone_test_support.h"
+#include "support/tool_run.h"
 
 #include "pipeline/strip_rendering.h"
 #include "zones/zone_loading.h"
@@ -15,7 +16,6 @@
 #include <QInputDialog>
 #include <QMimeData>
 #include <QPalette>
-#include <QProcess>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -90,23 +90,6 @@ ModalAnswers::Answer SaveWithOptions(const QString& path, const QString& type, i
             limit->setValue(megabytes);
         SaveAs(path)(dialog);
     };
-}
-
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-};
-
-ToolRun RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    ToolRun run;
-    if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit) {
-        run.exitCode = process.exitCode();
-        run.out = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
-    }
-    return run;
 }
 
 }  // namespace
