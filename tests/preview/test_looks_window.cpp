@@ -121,6 +121,7 @@ private slots:
     void sizeLimitIsKeptAndReported();
     void pdfFromTheWindow();
     void copyImageKeepsTheAlpha();
+    void previewShowsTransparencyOverSquares();
 
 private:
     QString out(const QString& name) const { return m_dir.filePath(name); }
@@ -447,6 +448,25 @@ void TestLooksWindow::copyImageKeepsTheAlpha()
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
         QCOMPARE(image.pixel(30, 20), qRgb(255, 0, 0));
     }
+}
+
+// The preview draws a transparent strip over squares: the margin is neither black nor the window's
+// grey, and the pictures show as they are.
+void TestLooksWindow::previewShowsTransparencyOverSquares()
+{
+    FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(40, 20), kRed)});
+    SetSettings([](StripSettings& s) { s.background = kNoBackground; });
+    CommandAction(kMenuPreview)->trigger();
+    WaitForJob();
+    QVERIFY(ThePreviewWindow());
+    QCOMPARE(qAlpha(PreviewStrip().pixel(0, 0)), 0);
+    QWidget* view = FindGadget(kGadgetPreviewImage);
+    QVERIFY(view);
+    QCOMPARE(view->size(), QSize(60, 40));  // at 100 %
+    const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(shown.pixel(1, 1) == qRgb(255, 255, 255) && shown.pixel(9, 1) == qRgb(204, 204, 204),
+             qPrintable(Rgb(shown.pixel(1, 1)) + Rgb(shown.pixel(9, 1))));
+    QCOMPARE(shown.pixel(30, 20), qRgb(255, 0, 0));
 }
 
 QTEST_MAIN(TestLooksWindow)

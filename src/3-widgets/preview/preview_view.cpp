@@ -1,5 +1,7 @@
 #include "preview/preview_view.h"
 
+#include "ui/checkerboard.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -91,6 +93,9 @@ void PreviewView::paintEvent(QPaintEvent* event)
         painter.fillRect(exposed, palette().window());
         return;
     }
+    // A transparent strip shows over squares, as the zones show it.
+    if (drawn->picture.hasAlphaChannel())
+        painter.fillRect(exposed, CheckerboardBrush());
     const double perPicturePixel = devicePixels / drawn->scale;
     const qint64 copyPixels = qint64(width() * ratio) * qint64(height() * ratio);
     if (perPicturePixel < kReduceBelow || (perPicturePixel < 1 - kSame && copyPixels <= kSmallCopy)) {
