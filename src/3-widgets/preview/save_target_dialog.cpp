@@ -307,6 +307,8 @@ SaveTarget AskForSaveTarget(StripDocument& document, const QString& defaultName)
 {
     const bool transparent = TransparentBackground(document.settings());
     SaveTargetDialog dialog(DialogOwner(), transparent);
+    // Qt's own dialog on every desktop: it keeps the user in it after No to replacing a file, and
+    // holds the quality and size-limit fields, which a platform's dialog cannot show.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);  // asked by accept(), with our own words
     dialog.setOption(QFileDialog::HideNameFilterDetails);
