@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About Pictanza</source>
+        <translation>Über Pictanza</translation>
+    </message>
+</context>
+<context>
     <name>Commands</name>
     <message>
         <source>Rounded Corners...</source>
@@ -491,6 +498,14 @@
 </context>
 <context>
     <name>MainWindowCommands</name>
+    <message>
+        <source>Background Color</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Under Wayland the compositor decides whether a window stays on top.</source>
+        <translation>Unter Wayland entscheidet der Compositor, ob ein Fenster im Vordergrund bleibt.</translation>
+    </message>
     <message>
         <source>Transparent</source>
         <translation>Transparent</translation>
@@ -1312,6 +1327,10 @@ Try &apos;pictanza-strip --help&apos; for more information.
 <context>
     <name>SaveTargetDialog</name>
     <message>
+        <source>Save Strip</source>
+        <translation>Streifen speichern</translation>
+    </message>
+    <message>
         <source>Quality:</source>
         <translation>Qualität:</translation>
     </message>
@@ -1326,6 +1345,20 @@ Try &apos;pictanza-strip --help&apos; for more information.
     <message>
         <source>Size limit in megabytes</source>
         <translation>Größenbegrenzung in Megabyte</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneActions</name>
+    <message>
+        <source>Add Pictures</source>
+        <translation>Bilder hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneMenu</name>
+    <message>
+        <source>Add File</source>
+        <translation>Datei hinzufügen</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About Pictanza</source>
+        <translation>À propos de Pictanza</translation>
+    </message>
+</context>
+<context>
     <name>Commands</name>
     <message>
         <source>Rounded Corners...</source>
@@ -491,6 +498,14 @@
 </context>
 <context>
     <name>MainWindowCommands</name>
+    <message>
+        <source>Background Color</source>
+        <translation>Couleur de fond</translation>
+    </message>
+    <message>
+        <source>Under Wayland the compositor decides whether a window stays on top.</source>
+        <translation>Sous Wayland, c’est le compositeur qui décide si une fenêtre reste au premier plan.</translation>
+    </message>
     <message>
         <source>Transparent</source>
         <translation>Transparent</translation>
@@ -1314,6 +1329,10 @@ Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
 <context>
     <name>SaveTargetDialog</name>
     <message>
+        <source>Save Strip</source>
+        <translation>Enregistrer la bande</translation>
+    </message>
+    <message>
         <source>Quality:</source>
         <translation>Qualité&#xa0;:</translation>
     </message>
@@ -1328,6 +1347,20 @@ Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
     <message>
         <source>Size limit in megabytes</source>
         <translation>Taille maximale en mégaoctets</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneActions</name>
+    <message>
+        <source>Add Pictures</source>
+        <translation>Ajouter des images</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneMenu</name>
+    <message>
+        <source>Add File</source>
+        <translation>Ajouter un fichier</translation>
     </message>
 </context>
 </TS>

@@ -319,15 +319,17 @@ SaveTarget AskForSaveTarget(StripDocument& document, const QString& defaultName)
     for (StripFileType type : OfferedSaveTypes(transparent))
         filters << NameFilter(type);
     dialog.setNameFilters(filters);
-    dialog.selectNameFilter(NameFilter(kPreselectedType));
+    // The type of the last save, while it is offered (a transparent strip offers no JPEG).
+    const std::optional<StripFileType> lastType = document.options().saveType;
+    dialog.selectNameFilter(NameFilter(lastType && Offered(*lastType, transparent) ? *lastType : kPreselectedType));
     const QString lastFolder = document.options().lastSaveFolder;
     dialog.setDirectory(!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir() ? lastFolder : PicturesFolderOrHome());
     dialog.selectFile(defaultName);
     dialog.TrackTypedName();
     FollowTypedExtension(dialog, transparent);
     dialog.AddSaveOptions(document.options());
-    // Set last: with an empty caption the dialog would keep its own "Save As".
-    dialog.setWindowTitle(QString());
+    // Set last: the accept mode puts Qt's own "Save As" back.
+    dialog.setWindowTitle(QCoreApplication::translate("SaveTargetDialog", "Save Strip"));
 
     for (;;) {
         if (RunDialog(dialog) != QDialog::Accepted)

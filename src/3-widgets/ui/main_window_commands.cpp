@@ -10,9 +10,11 @@
 #include "ui/main_window.h"
 #include "ui/margin_box.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,8 +83,8 @@ void ChooseBackgroundColor(StripDocument& document)
     const StripSettings& settings = document.settings();
     const QColor initial = TransparentBackground(settings) ? QColor(Qt::white) : QColor(settings.background);
     const ColourChoice choice =
-        AskColour(initial, QString(), QCoreApplication::translate("MainWindowCommands", "Transparent"),
-                  "TransparentBackground");
+        AskColour(initial, QCoreApplication::translate("MainWindowCommands", "Background Color"),
+                  QCoreApplication::translate("MainWindowCommands", "Transparent"), "TransparentBackground");
     if (choice.kind == ColourChoice::Kind::Cancelled)
         return;
     const QRgb background = choice.kind == ColourChoice::Kind::Other ? kNoBackground : choice.colour.rgb();
@@ -94,7 +96,23 @@ void ToggleStayOnTop(MainWindow& window, StripDocument& document)
 {
     document.options().stayOnTop = !document.options().stayOnTop;
     SetStayOnTop(&window, document.options().stayOnTop);
+    RememberOptions(document.options());
     ShowSettings(window, document);
+}
+
+QString StayOnTopToolTip(const QString& platformName, const QString& toolTip)
+{
+    if (!platformName.startsWith(QLatin1String("wayland")))
+        return toolTip;
+    return toolTip + QLatin1Char('\n') +
+           QCoreApplication::translate("MainWindowCommands",
+                                       "Under Wayland the compositor decides whether a window stays on top.");
+}
+
+void ExplainStayOnTop(const MainWindow& window)
+{
+    if (QAction* action = window.action(kMenuStayOnTop))
+        action->setToolTip(StayOnTopToolTip(QGuiApplication::platformName(), action->toolTip()));
 }
 
 void OpenWebsite()
@@ -137,12 +155,14 @@ void TogglePrintCaptions(StripDocument& document)
 void ToggleViewAfterSave(const MainWindow& window, StripDocument& document)
 {
     document.options().viewAfterSave = !document.options().viewAfterSave;
+    RememberOptions(document.options());
     ShowSettings(window, document);
 }
 
 void ToggleConfirmWhenDrop(const MainWindow& window, StripDocument& document)
 {
     document.options().confirmWhenDrop = !document.options().confirmWhenDrop;
+    RememberOptions(document.options());
     ShowSettings(window, document);
 }
 
