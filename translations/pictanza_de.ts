@@ -1314,6 +1314,13 @@ Try &apos;pictanza-strip --help&apos; for more information.
     </message>
 </context>
 <context>
+    <name>PreviewWindow</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+</context>
+<context>
     <name>SaveStrip</name>
     <message>
         <source>quality %1, </source>

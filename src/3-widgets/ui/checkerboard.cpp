@@ -1,7 +1,5 @@
 #include "ui/checkerboard.h"
 
-#include <QPixmap>
-
 #include <cmath>
 
 namespace {
@@ -22,12 +20,16 @@ void FillCheckerboard(QImage& image)
     }
 }
 
-QBrush CheckerboardBrush()
+const QBrush& CheckerboardBrush()
 {
-    // Two squares a side: the tile repeats the pattern seamlessly.
-    QImage tile(2 * kCheckerSquare, 2 * kCheckerSquare, QImage::Format_RGB32);
-    FillCheckerboard(tile);
-    return QBrush(QPixmap::fromImage(tile));
+    // Two squares a side: the tile repeats the pattern seamlessly. An image brush, made once (it
+    // paints every tile of the preview), needs no pixmap and so no display.
+    static const QBrush brush = [] {
+        QImage tile(2 * kCheckerSquare, 2 * kCheckerSquare, QImage::Format_RGB32);
+        FillCheckerboard(tile);
+        return QBrush(tile);
+    }();
+    return brush;
 }
 
 void FillBackdrop(QImage& image, QRgb background)

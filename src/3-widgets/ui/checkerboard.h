@@ -16,7 +16,7 @@ inline constexpr int kCheckerSquare = 8;
 void FillCheckerboard(QImage& image);
 
 // A brush that tiles the squares, for the areas that show the strip's background.
-QBrush CheckerboardBrush();
+const QBrush& CheckerboardBrush();
 
 // What shows behind a picture with alpha on `background`: the colour, or the squares when it is
 // transparent (alpha 0).
