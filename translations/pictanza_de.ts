@@ -296,6 +296,22 @@
         <source>Control + Shift + Z</source>
         <translation>Strg + Umschalt + Z</translation>
     </message>
+    <message>
+        <source>Rounded Corners...</source>
+        <translation>Abgerundete Ecken...</translation>
+    </message>
+    <message>
+        <source>Shadows</source>
+        <translation>Schatten</translation>
+    </message>
+    <message>
+        <source>Caption Color...</source>
+        <translation>Beschriftungsfarbe...</translation>
+    </message>
+    <message>
+        <source>Caption Font...</source>
+        <translation>Beschriftungsschrift...</translation>
+    </message>
 </context>
 <context>
     <name>ComposeStrip</name>
@@ -326,6 +342,14 @@
     <message>
         <source>Can&apos;t create Preview Image</source>
         <translation>Die Vorschau kann nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>Or split it into %1 pages of one file, each one a part of the strip?</source>
+        <translation>Oder in %1 Seiten einer Datei teilen, jede ein Teil des Streifens?</translation>
+    </message>
+    <message>
+        <source>Split into %1 pages</source>
+        <translation>In %1 Seiten teilen</translation>
     </message>
 </context>
 <context>
@@ -800,6 +824,37 @@ Vor dem Beenden speichern?</translation>
     </message>
 </context>
 <context>
+    <name>LooksCommands</name>
+    <message>
+        <source>Rounded Corners</source>
+        <translation>Abgerundete Ecken</translation>
+    </message>
+    <message>
+        <source>Radius of the pictures&apos; corners in pixels, 0 for square corners:</source>
+        <translation>Radius der Bildecken in Pixeln, 0 für eckige Ecken:</translation>
+    </message>
+    <message>
+        <source>Caption Color</source>
+        <translation>Bildtextfarbe</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Pictanza&apos;s own face</source>
+        <translation>Pictanzas eigene Schrift</translation>
+    </message>
+    <message>
+        <source>Caption Font</source>
+        <translation>Bildtextschrift</translation>
+    </message>
+    <message>
+        <source>Font of the captions and the header:</source>
+        <translation>Schrift der Bildtexte und der Überschrift:</translation>
+    </message>
+</context>
+<context>
     <name>MainGadgets</name>
     <message>
         <source>Set margins around images</source>
@@ -971,6 +1026,10 @@ Vor dem Beenden speichern?</translation>
         <source>The strip&apos;s background: %1</source>
         <translation>Hintergrund des Streifens: %1</translation>
     </message>
+    <message>
+        <source>transparent</source>
+        <translation>transparent</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowCommands</name>
@@ -981,6 +1040,10 @@ Vor dem Beenden speichern?</translation>
     <message>
         <source>Under Wayland the compositor decides whether a window stays on top.</source>
         <translation>Unter Wayland entscheidet der Compositor, ob ein Fenster im Vordergrund bleibt.</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
     </message>
 </context>
 <context>
@@ -2079,6 +2142,14 @@ aber kein Programm zum Anzeigen konnte gestartet werden.</translation>
         <source>Files with these names exist in this folder. Overwrite them all?</source>
         <translation>Dateien mit diesen Namen existieren bereits in diesem Ordner. Alle überschreiben?</translation>
     </message>
+    <message>
+        <source>quality %1, </source>
+        <translation>Qualität %1, </translation>
+    </message>
+    <message>
+        <source>Within %1 bytes: %2 bytes at %3scale %4 %</source>
+        <translation>Innerhalb von %1 Byte: %2 Byte bei %3Maßstab %4 %</translation>
+    </message>
 </context>
 <context>
     <name>SaveTargetDialog</name>
@@ -2113,6 +2184,26 @@ aber kein Programm zum Anzeigen konnte gestartet werden.</translation>
     <message>
         <source>Save Strip</source>
         <translation>Streifen speichern</translation>
+    </message>
+    <message>
+        <source>Fichier PDF</source>
+        <translation>PDF-Datei</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>Qualität:</translation>
+    </message>
+    <message>
+        <source>Limit size to</source>
+        <translation>Größe begrenzen auf</translation>
+    </message>
+    <message>
+        <source> MB</source>
+        <translation> MB</translation>
+    </message>
+    <message>
+        <source>Size limit in megabytes</source>
+        <translation>Größenbegrenzung in Megabyte</translation>
     </message>
 </context>
 <context>
@@ -2269,6 +2360,22 @@ aber kein Programm zum Anzeigen konnte gestartet werden.</translation>
     <message>
         <source>Move</source>
         <translation>Verschieben</translation>
+    </message>
+    <message>
+        <source>Rounded Corners</source>
+        <translation>Abgerundete Ecken</translation>
+    </message>
+    <message>
+        <source>Shadows</source>
+        <translation>Schatten</translation>
+    </message>
+    <message>
+        <source>Caption Color</source>
+        <translation>Bildtextfarbe</translation>
+    </message>
+    <message>
+        <source>Caption Font</source>
+        <translation>Bildtextschrift</translation>
     </message>
 </context>
 <context>

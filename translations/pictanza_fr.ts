@@ -296,6 +296,22 @@
         <source>Control + Shift + Z</source>
         <translation>Ctrl + Maj + Z</translation>
     </message>
+    <message>
+        <source>Rounded Corners...</source>
+        <translation>Coins arrondis...</translation>
+    </message>
+    <message>
+        <source>Shadows</source>
+        <translation>Ombres</translation>
+    </message>
+    <message>
+        <source>Caption Color...</source>
+        <translation>Couleur des légendes...</translation>
+    </message>
+    <message>
+        <source>Caption Font...</source>
+        <translation>Police des légendes...</translation>
+    </message>
 </context>
 <context>
     <name>ComposeStrip</name>
@@ -326,6 +342,14 @@
     <message>
         <source>Can&apos;t create Preview Image</source>
         <translation>Impossible de créer l&apos;aperçu</translation>
+    </message>
+    <message>
+        <source>Or split it into %1 pages of one file, each one a part of the strip?</source>
+        <translation>Ou la découper en %1 pages d&apos;un seul fichier, chacune une partie de la bande&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Split into %1 pages</source>
+        <translation>Découper en %1 pages</translation>
     </message>
 </context>
 <context>
@@ -800,6 +824,37 @@ L&apos;enregistrer avant de quitter&#xa0;?</translation>
     </message>
 </context>
 <context>
+    <name>LooksCommands</name>
+    <message>
+        <source>Rounded Corners</source>
+        <translation>Coins arrondis</translation>
+    </message>
+    <message>
+        <source>Radius of the pictures&apos; corners in pixels, 0 for square corners:</source>
+        <translation>Rayon des coins des images en pixels, 0 pour des coins carrés&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Caption Color</source>
+        <translation>Couleur des légendes</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatique</translation>
+    </message>
+    <message>
+        <source>Pictanza&apos;s own face</source>
+        <translation>Police de Pictanza</translation>
+    </message>
+    <message>
+        <source>Caption Font</source>
+        <translation>Police des légendes</translation>
+    </message>
+    <message>
+        <source>Font of the captions and the header:</source>
+        <translation>Police des légendes et du titre&#xa0;:</translation>
+    </message>
+</context>
+<context>
     <name>MainGadgets</name>
     <message>
         <source>Set margins around images</source>
@@ -971,6 +1026,10 @@ L&apos;enregistrer avant de quitter&#xa0;?</translation>
         <source>The strip&apos;s background: %1</source>
         <translation>Le fond de la bande&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>transparent</source>
+        <translation>transparent</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowCommands</name>
@@ -981,6 +1040,10 @@ L&apos;enregistrer avant de quitter&#xa0;?</translation>
     <message>
         <source>Under Wayland the compositor decides whether a window stays on top.</source>
         <translation>Sous Wayland, c’est le compositeur qui décide si une fenêtre reste au premier plan.</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
     </message>
 </context>
 <context>
@@ -2081,6 +2144,14 @@ mais aucun programme pour l&apos;afficher n&apos;a pu être lancé.</translation
         <source>Files with these names exist in this folder. Overwrite them all?</source>
         <translation>Des fichiers portant ces noms existent déjà dans ce dossier. Les remplacer tous&#xa0;?</translation>
     </message>
+    <message>
+        <source>quality %1, </source>
+        <translation>qualité %1, </translation>
+    </message>
+    <message>
+        <source>Within %1 bytes: %2 bytes at %3scale %4 %</source>
+        <translation>En %1 octets au plus&#xa0;: %2 octets à %3échelle %4&#xa0;%</translation>
+    </message>
 </context>
 <context>
     <name>SaveTargetDialog</name>
@@ -2115,6 +2186,26 @@ mais aucun programme pour l&apos;afficher n&apos;a pu être lancé.</translation
     <message>
         <source>Save Strip</source>
         <translation>Enregistrer la bande</translation>
+    </message>
+    <message>
+        <source>Fichier PDF</source>
+        <translation>Fichier PDF</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>Qualité&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Limit size to</source>
+        <translation>Limiter la taille à</translation>
+    </message>
+    <message>
+        <source> MB</source>
+        <translation>&#xa0;Mo</translation>
+    </message>
+    <message>
+        <source>Size limit in megabytes</source>
+        <translation>Taille maximale en mégaoctets</translation>
     </message>
 </context>
 <context>
@@ -2271,6 +2362,22 @@ mais aucun programme pour l&apos;afficher n&apos;a pu être lancé.</translation
     <message>
         <source>Move</source>
         <translation>Déplacement</translation>
+    </message>
+    <message>
+        <source>Rounded Corners</source>
+        <translation>Coins arrondis</translation>
+    </message>
+    <message>
+        <source>Shadows</source>
+        <translation>Ombres</translation>
+    </message>
+    <message>
+        <source>Caption Color</source>
+        <translation>Couleur des légendes</translation>
+    </message>
+    <message>
+        <source>Caption Font</source>
+        <translation>Police des légendes</translation>
     </message>
 </context>
 <context>

@@ -16,9 +16,9 @@
 #include "ui/message_box.h"
 #include "ui/status_bar.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QCoreApplication>
 
 std::vector<StripPicture> ZonePictures(const DocumentState& document)
 {
@@ -40,6 +40,7 @@ struct CheckedStrip {
     bool empty = false;            // a strip without a pixel: nothing can make it
     std::optional<double> scale;   // the scale that fits it, when one does
     std::optional<StripPlan> split;  // saving: the strip as pages that fit, when they do
+    bool pagesInOneFile = false;     // those pages are one file (PDF), not a file a page
 };
 
 CheckedStrip CheckStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings,
@@ -94,7 +95,10 @@ FitAnswer OfferToFit(const CheckedStrip& probed)
     }
     const int pages = int(split->pages.size());
     question += QStringLiteral("\r\n") +
-        QCoreApplication::translate("ComposeStrip", "Or split it into %1 files, each one a part of the strip?")
+        (probed.pagesInOneFile
+             ? QCoreApplication::translate("ComposeStrip",
+                                           "Or split it into %1 pages of one file, each one a part of the strip?")
+             : QCoreApplication::translate("ComposeStrip", "Or split it into %1 files, each one a part of the strip?"))
             .arg(pages);
     QMessageBox box(QMessageBox::Question, QCoreApplication::translate("ComposeStrip", "Attention"), question,
                     QMessageBox::NoButton, DialogOwner());
@@ -102,8 +106,10 @@ FitAnswer OfferToFit(const CheckedStrip& probed)
     QAbstractButton* scaleDown = scale
         ? box.addButton(QCoreApplication::translate("ComposeStrip", "Scale down"), QMessageBox::YesRole)
         : nullptr;
-    QAbstractButton* splitUp = box.addButton(
-        QCoreApplication::translate("ComposeStrip", "Split into %1 files").arg(pages), QMessageBox::AcceptRole);
+    const QString splitText = probed.pagesInOneFile
+        ? QCoreApplication::translate("ComposeStrip", "Split into %1 pages").arg(pages)
+        : QCoreApplication::translate("ComposeStrip", "Split into %1 files").arg(pages);
+    QAbstractButton* splitUp = box.addButton(splitText, QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
     RunDialog(box);
     if (scaleDown && box.clickedButton() == scaleDown)
@@ -146,8 +152,9 @@ void PlanDocumentStrip(const DocumentState& document, std::optional<StripFileTyp
     StartJob(
         forType ? JobKind::Save : JobKind::Compose, [](int, int) { return QString(); }, WindowJobDisplay(),
         [probed, pictures = ZonePictures(document), settings = document.settings, rendering = StripRenderingOf(document),
-         drawing, limit, saving = forType.has_value()](JobControl&) {
+         drawing, limit, saving = forType.has_value(), forType](JobControl&) {
             *probed = CheckStrip(pictures, settings, rendering, drawing, limit, saving);
+            probed->pagesInOneFile = saving && StripFileTypeOf(*forType).pagesInOneFile;
         },
         [probed, then = std::move(then)](JobEnd end) {
             if (end != JobEnd::Finished) {

@@ -9,6 +9,7 @@
 #include "project_dialogs/project_commands.h"
 #include "shell/lifecycle.h"
 #include "ui/about_window.h"
+#include "ui/looks_commands.h"
 #include "ui/main_window.h"
 #include "ui/main_window_commands.h"
 #include "zones/zone_actions.h"
@@ -143,6 +144,14 @@ const CommandRow kCommands[] = {
      RUN(FocusMarginBox(c.window))},
     {kMenuColorBackground, QT_TRANSLATE_NOOP("Commands", "&Color Background\tControl + L"), {Qt::CTRL | Qt::Key_L},
      IconName::IconColorBackground, RUN(ChooseBackgroundColor(c.document))},
+    {kMenuRoundedCorners, QT_TRANSLATE_NOOP("Commands", "Rounded Corners..."), {}, kNoIcon,
+     RUN(AskCornerRadius(c.document))},
+    {kMenuShadows, QT_TRANSLATE_NOOP("Commands", "Shadows"), {}, kNoIcon, RUN(ToggleShadows(c.document)), kNothing,
+     kRefused, SHOWS(d.settings().shadow)},
+    {kMenuCaptionColor, QT_TRANSLATE_NOOP("Commands", "Caption Color..."), {}, kNoIcon,
+     RUN(ChooseCaptionColor(c.document))},
+    {kMenuCaptionFont, QT_TRANSLATE_NOOP("Commands", "Caption Font..."), {}, kNoIcon,
+     RUN(ChooseCaptionFont(c.document))},
     {kMenuMainHeader, QT_TRANSLATE_NOOP("Commands", "Main Header"), {}, IconName::IconMainHeader,
      RUN(AskMainHeader(c.window, c.document))},
     {kMenuPrintFrames, QT_TRANSLATE_NOOP("Commands", "Print Frames"), {}, IconName::IconPrintFrames,

@@ -4,15 +4,15 @@
 #include "base/events.h"
 #include "base/window_slot.h"
 #include "base/numbers.h"
+#include "ui/checkerboard.h"
 #include "ui/icons.h"
 #include "ui/image_gadget.h"
 #include "ui/main_window_parts.h"
 #include "ui/status_bar.h"
 #include "ui/window_placement.h"
 
-#include <QCoreApplication>
-
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -181,7 +181,7 @@ MainWindow& OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight
     window->setGadgets(CreateMainGadgets(client, *window));
     // The window owns the strip's document: it goes with the window.
     auto* document = new StripDocument(window);
-    PaintBackgroundColor(*window, QColor(document->settings().background));
+    PaintBackgroundColor(*window, QColor::fromRgba(document->settings().background));
 
     window->resize(innerWidth, innerHeight);
     return *window;
@@ -293,11 +293,14 @@ QWidget* ZoneAreaInner(const MainWindow& window)
 
 void PaintBackgroundColor(const MainWindow& window, const QColor& color)
 {
-    auto paint = [&color](QWidget* widget) {
+    // A transparent background shows as squares (see checkerboard.h).
+    const bool transparent = color.alpha() == 0;
+    const QBrush brush = transparent ? CheckerboardBrush() : QBrush(color);
+    auto paint = [&brush](QWidget* widget) {
         if (!widget)
             return;
         QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, color);
+        palette.setBrush(QPalette::Window, brush);
         widget->setPalette(palette);
     };
     if (QScrollArea* area = window.gadgets().zoneArea) {
@@ -308,7 +311,8 @@ void PaintBackgroundColor(const MainWindow& window, const QColor& color)
     paint(swatch);
     // Set only when changed: each change is announced to assistive technology.
     const QString description =
-        QCoreApplication::translate("MainWindow", "The strip's background: %1").arg(color.name().toUpper());
+        QCoreApplication::translate("MainWindow", "The strip's background: %1")
+            .arg(transparent ? QCoreApplication::translate("MainWindow", "transparent") : color.name().toUpper());
     if (swatch && swatch->accessibleDescription() != description)
         swatch->setAccessibleDescription(description);
 }
