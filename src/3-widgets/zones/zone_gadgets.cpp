@@ -159,6 +159,8 @@ void ShowZones(const StripDocument& document)
             shown = PlaceholderImage();
         else if (zone.thumbnail.isNull())
             shown = MissingPicturePlaceholder(FileNamePart(zone.file));
+        else if (auto* zoneGadget = qobject_cast<ZoneDropGadget*>(gadget))
+            shown = zoneGadget->editedThumbnail(zone.thumbnail, zone.size, zone.edits);
         else
             shown = zone.thumbnail;
         if (gadget->image().cacheKey() != shown.cacheKey())
