@@ -7,6 +7,7 @@
 #include "document/picture_edit_steps.h"
 #include "document/zone_texts.h"
 #include "preview/compose_strip.h"
+#include "support/job_results.h"
 #include "projects/project_opening.h"
 #include "zones/zone_actions.h"
 
@@ -255,6 +256,19 @@ private slots:
         QCOMPARE(lines.value(4), QStringLiteral("Crop: 1, 2, 3 \u00d7 4 of 30 \u00d7 40; rotated 90\u00b0; flipped horizontally"));
         QVERIFY2(ZoneGadget(2)->accessibleDescription().contains(QStringLiteral("Crop: 1, 2, 3 \u00d7 4 of 30 \u00d7 40; rotated 90\u00b0; flipped horizontally.")),
                  qPrintable(ZoneGadget(2)->accessibleDescription()));
+    }
+
+    // The strip composed from the window (as Preview and Copy Image compose it) is of the edited
+    // picture: turned a quarter, the left (red) half on top, and cropped to the blue bottom.
+    void theStripIsOfTheEditedPicture()
+    {
+        Prepare(Edits(90, PictureFlip::None, {0, 20, 30, 20}));
+        const ComposedStrip composed = ComposeAndWait(MainDocument().state());
+        QVERIFY(composed.ok());
+        const QImage& strip = *composed.image;
+        QCOMPARE(strip.size(), QSize(30 + 20, 20 + 20));  // margin 10 around
+        for (const QPoint p : {QPoint(11, 11), QPoint(38, 28)})
+            QCOMPARE(QColor(strip.pixel(p)), QColor(Qt::blue));
     }
 
     // The edits go with the zone into the strip and the project; a new picture in the zone has none.
