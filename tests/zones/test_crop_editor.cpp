@@ -201,12 +201,18 @@ private slots:
             QCOMPARE(editor->crop(), QRect(0, 0, 600, 800));
             thumbnailFirst = view->image().height() == 150;
             QTRY_VERIFY(editor->sharp());
-            const QRectF shown = view->shownRect();
             const qreal ratio = view->devicePixelRatioF();
+            QRectF shown = view->shownRect();
             QCOMPARE(view->image().size(), QSize(int(std::ceil(shown.width() * ratio)), int(std::ceil(shown.height() * ratio))));
             QVERIFY(view->image().height() < 800);  // decoded smaller than the file: as shown
+            // Made larger, it decodes again at the larger size, never beyond the picture's own.
+            const QSize before = view->image().size();
+            editor->resize(editor->width() + 400, editor->height() + 400);
+            QTRY_VERIFY(view->image().height() > before.height());
+            QTRY_COMPARE(view->image().height(), std::min(800, int(std::ceil(view->shownRect().height() * ratio))));
 
             // The right edge dragged left by a quarter of the shown width.
+            shown = view->shownRect();
             const QPoint from(qRound(shown.right()), qRound(shown.center().y()));
             const QPoint to = from - QPoint(qRound(shown.width() / 4), 0);
             QTest::mousePress(view, Qt::LeftButton, {}, from);

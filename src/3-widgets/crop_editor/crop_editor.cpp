@@ -123,7 +123,11 @@ CropEditor::CropEditor(const QString& path, const QImage& thumbnail, QSize uprig
         view_->setImage(decoded);
         sharp_ = true;
         emit sharpened();
+        sharpen();  // the dialog may have grown meanwhile
     });
+    resized_.setSingleShot(true);
+    resized_.setInterval(200);
+    connect(&resized_, &QTimer::timeout, this, &CropEditor::sharpen);
 }
 
 QRect CropEditor::crop() const
@@ -135,18 +139,39 @@ void CropEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // Once laid out, so the picture is decoded at the size it is shown.
-    if (!decodeStarted_)
-        QTimer::singleShot(0, this, &CropEditor::startDecode);
+    if (!shown_) {
+        shown_ = true;
+        QTimer::singleShot(0, this, &CropEditor::sharpen);
+    }
 }
 
-void CropEditor::startDecode()
+void CropEditor::resizeEvent(QResizeEvent* event)
 {
-    if (decodeStarted_ || picture_.isEmpty())
-        return;
-    decodeStarted_ = true;
+    QDialog::resizeEvent(event);
+    if (shown_)
+        resized_.start();
+}
+
+QSize CropEditor::shownPixels() const
+{
     const QSizeF shown = view_->shownRect().size() * view_->devicePixelRatioF();
-    const QSize drawn(std::max(1, int(std::ceil(shown.width()))), std::max(1, int(std::ceil(shown.height()))));
-    decode_.setFuture(ReadTurnedPictureLater(path_, edits_, drawn));
+    return QSize(std::max(1, int(std::ceil(shown.width()))), std::max(1, int(std::ceil(shown.height()))));
+}
+
+void CropEditor::sharpen()
+{
+    if (picture_.isEmpty() || decode_.isRunning())
+        return;
+    // Never more than the picture has; a picture a tenth short of the view is sharp enough (a
+    // smaller dialog draws the one it has, scaled down).
+    const QSize wanted = shownPixels().boundedTo(picture_);
+    const QSize have = sharp_ ? view_->image().size() : QSize();
+    if (have.width() >= wanted.width() * 0.9 && have.height() >= wanted.height() * 0.9)
+        return;
+    if (wanted == decoding_)
+        return;  // asked already, and that is what it gave
+    decoding_ = wanted;
+    decode_.setFuture(ReadTurnedPictureLater(path_, edits_, wanted));
 }
 
 void CropEditor::showCrop(const QRect& crop)

@@ -2,7 +2,8 @@
 // The crop editor: the zone's picture as shown (rotated and flipped) with the crop over it, an
 // aspect to keep, the crop's four numbers, "Reset" (the crop it opened with) and "Whole picture".
 // It opens at once with the zone's thumbnail and sharpens when the picture, decoded off the
-// window's thread at the size it is shown, arrives. OK gives crop(); Cancel and Escape nothing.
+// window's thread at the size it is shown, arrives (again when the dialog is made larger). OK gives
+// crop(); Cancel and Escape nothing.
 #include "crop_editor/crop_geometry.h"
 #include "imageio/picture_edits.h"
 
@@ -10,6 +11,7 @@
 #include <QFutureWatcher>
 #include <QImage>
 #include <QString>
+#include <QTimer>
 
 #include <array>
 
@@ -48,12 +50,15 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showCrop(const QRect& crop);
     void chooseAspect(int index);
     void typed(CropField field, int value);
-    void startDecode();
+    // Decodes the picture at the size shown when what is drawn has too few pixels for it.
+    void sharpen();
+    QSize shownPixels() const;
 
     QString path_;
     PictureEdits edits_;
@@ -64,7 +69,9 @@ private:
     QComboBox* aspects_ = nullptr;
     std::array<QSpinBox*, 4> fields_{};
     bool showing_ = false;  // the fields are being set from the crop, not typed
-    bool decodeStarted_ = false;
+    bool shown_ = false;
     bool sharp_ = false;
+    QSize decoding_;  // the size asked of the decode under way (or last asked)
     QFutureWatcher<QImage> decode_;
+    QTimer resized_;  // a resize sharpens once the dragging of the window's edge rests
 };
