@@ -74,6 +74,18 @@
         <source>Whole picture</source>
         <translation>Ganzes Bild</translation>
     </message>
+    <message>
+        <source>Picture and crop</source>
+        <translation>Bild und Zuschnitt</translation>
+    </message>
+    <message>
+        <source>Drag inside the crop to move it, its edges and corners to resize it; the fields below give its numbers.</source>
+        <translation>Innerhalb des Zuschnitts ziehen verschiebt ihn, an seinen Kanten und Ecken ziehen ändert seine Größe; die Felder darunter geben seine Zahlen an.</translation>
+    </message>
+    <message>
+        <source>Aspect</source>
+        <translation>Seitenverhältnis</translation>
+    </message>
 </context>
 <context>
     <name>Failure</name>

@@ -74,6 +74,18 @@
         <source>Whole picture</source>
         <translation>Image entière</translation>
     </message>
+    <message>
+        <source>Picture and crop</source>
+        <translation>Image et recadrage</translation>
+    </message>
+    <message>
+        <source>Drag inside the crop to move it, its edges and corners to resize it; the fields below give its numbers.</source>
+        <translation>Faites glisser l’intérieur du recadrage pour le déplacer, ses bords et ses coins pour le redimensionner ; les champs au-dessous en donnent les nombres.</translation>
+    </message>
+    <message>
+        <source>Aspect</source>
+        <translation>Proportions</translation>
+    </message>
 </context>
 <context>
     <name>Failure</name>

@@ -8,6 +8,8 @@
 #include "crop_editor/crop_editor.h"
 #include "crop_editor/crop_geometry.h"
 #include "crop_editor/crop_view.h"
+#include "imageio/decode.h"
+#include "loading/turned_picture.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -185,6 +187,23 @@ private slots:
         QCOMPARE(ViewPoint(QPointF(200, 150), shown, kPicture), QPointF(100, 100));
         QCOMPARE(ViewRect(QRect(0, 0, 400, 300), shown, kPicture), shown);
         QCOMPARE(PictureDelta(QPointF(10, -5), shown, kPicture), QPointF(20, -10));
+    }
+
+    // The editor's picture: turned and mirrored as the edits say, crop left out, at the size asked
+    // (a JPEG by its reduced decoding), never enlarged; nothing for a file that cannot be read.
+    void turnedPictureIsReadAtTheSizeShown()
+    {
+        const QString photo = QStringLiteral(PICTANZA_TEST_DATA "/zones/photo.jpg");  // 800 x 600
+        const DecodedImage full = DecodeImageFile(photo);
+        QVERIFY(full.ok());
+        const PictureEdits edits{90, PictureFlip::Horizontal, QRect(1, 2, 3, 4)};
+        const QImage expected = OrientImage(full->image, EditOrientation(edits))
+                                    .scaled(150, 200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage read = ReadTurnedPicture(photo, edits, QSize(150, 200));
+        QCOMPARE(read.size(), QSize(150, 200));
+        QVERIFY2(Psnr(read, expected) > 30, qPrintable(QString::number(Psnr(read, expected))));
+        QCOMPARE(ReadTurnedPicture(photo, edits, QSize(1200, 1600)).size(), QSize(600, 800));
+        QVERIFY(ReadTurnedPicture(m_dir.filePath(QStringLiteral("none.png")), edits, QSize(10, 10)).isNull());
     }
 
     // Opened on a picture turned a quarter: the turned picture, at once from the thumbnail, then

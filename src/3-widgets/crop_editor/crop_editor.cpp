@@ -57,9 +57,13 @@ CropEditor::CropEditor(const QString& path, const QImage& thumbnail, QSize uprig
     view_ = new CropView(picture_, this);
     view_->setImage(OrientImage(thumbnail, EditOrientation(edits)));
     view_->setCrop(opened_);
+    view_->setAccessibleName(tr("Picture and crop"));
+    view_->setAccessibleDescription(
+        tr("Drag inside the crop to move it, its edges and corners to resize it; the fields below give its numbers."));
 
     aspects_ = new QComboBox(this);
     aspects_->setObjectName(QStringLiteral("CropAspect"));
+    aspects_->setAccessibleName(tr("Aspect"));
     for (const CropAspectChoice& choice : CropAspectChoices())
         aspects_->addItem(tr(choice.text));
 
