@@ -115,6 +115,31 @@ private slots:
         QVERIFY(QRect(QPoint(0, 0), kPicture).contains(dragged));
     }
 
+    void drawnCrop_data()
+    {
+        QTest::addColumn<QPointF>("from");
+        QTest::addColumn<QPointF>("to");
+        QTest::addColumn<CropAspect>("aspect");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("down and right") << QPointF(10, 10) << QPointF(50, 30) << CropAspect{} << QRect(10, 10, 40, 20);
+        QTest::newRow("up and left") << QPointF(50, 30) << QPointF(10, 10) << CropAspect{} << QRect(10, 10, 40, 20);
+        QTest::newRow("past the picture's edge") << QPointF(350, 250) << QPointF(500, -20) << CropAspect{}
+                                                 << QRect(350, 0, 50, 250);
+        QTest::newRow("square led by its width") << QPointF(10, 10) << QPointF(50, 30) << CropAspect{1, 1}
+                                                 << QRect(10, 10, 40, 40);
+        QTest::newRow("16:9 held by the picture") << QPointF(300, 200) << QPointF(400, 300) << CropAspect{16, 9}
+                                                  << QRect(300, 200, 100, 56);
+    }
+
+    void drawnCrop()
+    {
+        QFETCH(QPointF, from);
+        QFETCH(QPointF, to);
+        QFETCH(CropAspect, aspect);
+        QFETCH(QRect, expected);
+        QCOMPARE(DrawnCrop(from, to, kPicture, aspect), expected);
+    }
+
     void handleAt_data()
     {
         QTest::addColumn<QRectF>("crop");
@@ -265,7 +290,8 @@ private slots:
         QVERIFY(ZoneRecord(1).edits.crop.isNull());
     }
 
-    // Cancel and Escape leave the document as it was, whatever was dragged; Reset and Whole picture.
+    // Cancel and Escape leave the document as it was, whatever was dragged or drawn; Reset and
+    // Whole picture.
     void cancelChangesNothing_data()
     {
         QTest::addColumn<bool>("escape");
@@ -288,6 +314,17 @@ private slots:
             QTest::mouseRelease(view, Qt::LeftButton, {}, crop.center().toPoint() + QPoint(40, 30));
             QVERIFY(editor->crop() != opened);
             QCOMPARE(editor->crop().size(), opened.size());  // moved, not resized
+
+            // Dragged across the picture outside the crop: a new crop between the two points.
+            const QPoint outside = ViewPoint(QPointF(600, 400), view->shownRect(), QSize(800, 600)).toPoint();
+            const QPoint across = ViewPoint(QPointF(700, 500), view->shownRect(), QSize(800, 600)).toPoint();
+            QTest::mousePress(view, Qt::LeftButton, {}, outside);
+            QTest::mouseMove(view, across);
+            QTest::mouseRelease(view, Qt::LeftButton, {}, across);
+            const QRect drawn = editor->crop();
+            QVERIFY2(std::abs(drawn.x() - 600) <= 2 && std::abs(drawn.y() - 400) <= 2 && std::abs(drawn.width() - 100) <= 3 &&
+                         std::abs(drawn.height() - 100) <= 3,
+                     qPrintable(CropText(drawn)));
 
             editor->findChild<QPushButton*>(QStringLiteral("CropWhole"))->click();
             QCOMPARE(editor->crop(), QRect(0, 0, 800, 600));

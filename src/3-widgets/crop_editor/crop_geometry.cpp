@@ -198,6 +198,33 @@ QRect DraggedCrop(const QRect& start, CropHandle handle, QPointF delta, QSize pi
     return RoundedRect(s.otherStart, mt ? b - s.length : t, s.otherLength, s.length, picture);
 }
 
+QRect DrawnCrop(QPointF from, QPointF to, QSize picture, CropAspect aspect)
+{
+    if (picture.isEmpty())
+        return {};
+    const double W = picture.width();
+    const double H = picture.height();
+    const QPointF a(std::clamp(from.x(), 0.0, W), std::clamp(from.y(), 0.0, H));
+    const QPointF b(std::clamp(to.x(), 0.0, W), std::clamp(to.y(), 0.0, H));
+    const bool left = b.x() < a.x();
+    const bool up = b.y() < a.y();
+    double w = std::abs(b.x() - a.x());
+    double h = std::abs(b.y() - a.y());
+    if (!aspect.isFree()) {
+        const double q = Ratio(aspect);
+        if (w / q >= h)
+            h = w / q;
+        else
+            w = h * q;
+        const double roomW = left ? a.x() : W - a.x();
+        const double roomH = up ? a.y() : H - a.y();
+        const double fit = w > 0 && h > 0 ? std::min({1.0, roomW / w, roomH / h}) : 1.0;
+        w *= fit;
+        h *= fit;
+    }
+    return RoundedRect(left ? a.x() - w : a.x(), up ? a.y() - h : a.y(), w, h, picture);
+}
+
 QRect CropWithAspect(const QRect& crop, QSize picture, CropAspect aspect)
 {
     const QRect from = ClampedCrop(crop, picture);

@@ -58,6 +58,11 @@ QRect ClampedCrop(const QRect& crop, QSize picture);
 // the opposite corner still, and the shape is kept where the picture's edges would break it.
 QRect DraggedCrop(const QRect& start, CropHandle handle, QPointF delta, QSize picture, CropAspect aspect);
 
+// The crop a drag from `from` to `to` (in the picture's pixels, outside the crop there was) draws:
+// the rectangle between them within the picture; with an aspect, `from` is a corner and the side
+// dragged further for the shape sets the size.
+QRect DrawnCrop(QPointF from, QPointF to, QSize picture, CropAspect aspect);
+
 // The largest crop of `aspect`'s shape inside `crop`, about its middle; `crop` clamped when free.
 QRect CropWithAspect(const QRect& crop, QSize picture, CropAspect aspect);
 

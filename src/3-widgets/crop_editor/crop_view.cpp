@@ -1,5 +1,6 @@
 #include "crop_editor/crop_view.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -110,6 +111,7 @@ void CropView::mousePressEvent(QMouseEvent* event)
         return;
     }
     dragged_ = HandleAt(ViewRect(crop_, shownRect(), picture_), event->position(), kGrab);
+    drawing_ = dragged_ == CropHandle::None && shownRect().contains(event->position());
     dragStart_ = crop_;
     pressAt_ = event->position();
     event->accept();
@@ -117,12 +119,19 @@ void CropView::mousePressEvent(QMouseEvent* event)
 
 void CropView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (dragged_ == CropHandle::None) {
+    if (drawing_) {
+        // A click leaves the crop as it is; a drag past the system's drag distance draws one.
+        if ((event->position() - pressAt_).manhattanLength() < QApplication::startDragDistance())
+            return;
+    } else if (dragged_ == CropHandle::None) {
         setCursor(CursorFor(HandleAt(ViewRect(crop_, shownRect(), picture_), event->position(), kGrab)));
         return;
     }
-    const QPointF delta = PictureDelta(event->position() - pressAt_, shownRect(), picture_);
-    const QRect moved = DraggedCrop(dragStart_, dragged_, delta, picture_, aspect_);
+    const QRectF shown = shownRect();
+    const QRect moved = drawing_ ? DrawnCrop(PicturePoint(pressAt_, shown, picture_),
+                                             PicturePoint(event->position(), shown, picture_), picture_, aspect_)
+                                 : DraggedCrop(dragStart_, dragged_, PictureDelta(event->position() - pressAt_, shown, picture_),
+                                               picture_, aspect_);
     if (moved == crop_)
         return;
     crop_ = moved;
@@ -132,7 +141,9 @@ void CropView::mouseMoveEvent(QMouseEvent* event)
 
 void CropView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         dragged_ = CropHandle::None;
+        drawing_ = false;
+    }
     QWidget::mouseReleaseEvent(event);
 }

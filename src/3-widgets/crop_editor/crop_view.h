@@ -1,7 +1,8 @@
 #pragma once
 // The crop editor's picture: the picture as shown (rotated and flipped), fitted to the widget,
 // with the crop over it, the area outside dimmed. Dragging inside the crop moves it, dragging its
-// edges and corners resizes it (keeping the chosen aspect).
+// edges and corners resizes it (keeping the chosen aspect), and dragging across the picture outside
+// it draws a new one.
 #include "crop_editor/crop_geometry.h"
 
 #include <QImage>
@@ -44,6 +45,7 @@ private:
     QRect crop_;
     CropAspect aspect_;
     CropHandle dragged_ = CropHandle::None;
+    bool drawing_ = false;  // pressed on the picture outside the crop: a drag draws a new one
     QRect dragStart_;
     QPointF pressAt_;
 };
