@@ -15,14 +15,14 @@ bool ValidZone(int zone)
     return zone >= 1 && zone <= ZoneCount;
 }
 
-// Whether two orientations move every pixel alike: three pixels of a picture wider than high
-// settle it.
-bool SameTurn(PictureOrientation a, PictureOrientation b, PictureOrientation then)
+// Whether `turn` moves every pixel where `first` and then `then` move it: three pixels of a picture
+// wider than high settle it.
+bool SameTurn(PictureOrientation turn, PictureOrientation first, PictureOrientation then)
 {
     const QSize probe(3, 2);
-    const QSize afterB = OrientedSize(probe, b);
+    const QSize afterFirst = OrientedSize(probe, first);
     for (const QPoint p : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1)}) {
-        if (OrientedPoint(p, probe, a) != OrientedPoint(OrientedPoint(p, probe, b), afterB, then))
+        if (OrientedPoint(p, probe, turn) != OrientedPoint(OrientedPoint(p, probe, first), afterFirst, then))
             return false;
     }
     return true;
@@ -69,7 +69,8 @@ PictureEdits ChangedEdits(const PictureEdits& edits, QSize upright, PictureOrien
 {
     const PictureOrientation now = EditOrientation(edits);
     PictureEdits changed = edits;
-    for (const PictureEdits& candidate : EditsByPlainness()) {
+    static const std::array<PictureEdits, 12> plainFirst = EditsByPlainness();
+    for (const PictureEdits& candidate : plainFirst) {
         if (SameTurn(EditOrientation(candidate), now, change)) {
             changed.rotation = candidate.rotation;
             changed.flip = candidate.flip;
