@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About Pictanza</source>
+        <translation>Über Pictanza</translation>
+    </message>
+</context>
+<context>
     <name>Commands</name>
     <message>
         <source>Rotate Right	Control + R</source>
@@ -47,6 +54,18 @@
         <translation>Zuschneiden</translation>
     </message>
     <message>
+        <source>Picture and crop</source>
+        <translation>Bild und Zuschnitt</translation>
+    </message>
+    <message>
+        <source>Drag inside the crop to move it, its edges and corners to resize it; the fields below give its numbers.</source>
+        <translation>Innerhalb des Zuschnitts ziehen verschiebt ihn, an seinen Kanten und Ecken ziehen ändert seine Größe; die Felder darunter geben seine Zahlen an.</translation>
+    </message>
+    <message>
+        <source>Aspect</source>
+        <translation>Seitenverhältnis</translation>
+    </message>
+    <message>
         <source>X:</source>
         <translation>X:</translation>
     </message>
@@ -73,18 +92,6 @@
     <message>
         <source>Whole picture</source>
         <translation>Ganzes Bild</translation>
-    </message>
-    <message>
-        <source>Picture and crop</source>
-        <translation>Bild und Zuschnitt</translation>
-    </message>
-    <message>
-        <source>Drag inside the crop to move it, its edges and corners to resize it; the fields below give its numbers.</source>
-        <translation>Innerhalb des Zuschnitts ziehen verschiebt ihn, an seinen Kanten und Ecken ziehen ändert seine Größe; die Felder darunter geben seine Zahlen an.</translation>
-    </message>
-    <message>
-        <source>Aspect</source>
-        <translation>Seitenverhältnis</translation>
     </message>
 </context>
 <context>
@@ -536,6 +543,17 @@
     <message>
         <source>its setting &quot;%1&quot; has a value this program does not take</source>
         <translation>seine Einstellung &quot;%1&quot; hat einen Wert, den dieses Programm nicht annimmt</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowCommands</name>
+    <message>
+        <source>Background Color</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Under Wayland the compositor decides whether a window stays on top.</source>
+        <translation>Unter Wayland entscheidet der Compositor, ob ein Fenster im Vordergrund bleibt.</translation>
     </message>
 </context>
 <context>
@@ -1381,6 +1399,27 @@ Try &apos;pictanza-strip --help&apos; for more information.
     <message>
         <source>flipped vertically</source>
         <translation>vertikal gespiegelt</translation>
+    </message>
+</context>
+<context>
+    <name>SaveTargetDialog</name>
+    <message>
+        <source>Save Strip</source>
+        <translation>Streifen speichern</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneActions</name>
+    <message>
+        <source>Add Pictures</source>
+        <translation>Bilder hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneMenu</name>
+    <message>
+        <source>Add File</source>
+        <translation>Datei hinzufügen</translation>
     </message>
 </context>
 </TS>

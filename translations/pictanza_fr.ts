@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About Pictanza</source>
+        <translation>À propos de Pictanza</translation>
+    </message>
+</context>
+<context>
     <name>Commands</name>
     <message>
         <source>Rotate Right	Control + R</source>
@@ -47,6 +54,18 @@
         <translation>Recadrer</translation>
     </message>
     <message>
+        <source>Picture and crop</source>
+        <translation>Image et recadrage</translation>
+    </message>
+    <message>
+        <source>Drag inside the crop to move it, its edges and corners to resize it; the fields below give its numbers.</source>
+        <translation>Faites glisser l’intérieur du recadrage pour le déplacer, ses bords et ses coins pour le redimensionner ; les champs au-dessous en donnent les nombres.</translation>
+    </message>
+    <message>
+        <source>Aspect</source>
+        <translation>Proportions</translation>
+    </message>
+    <message>
         <source>X:</source>
         <translation>X :</translation>
     </message>
@@ -73,18 +92,6 @@
     <message>
         <source>Whole picture</source>
         <translation>Image entière</translation>
-    </message>
-    <message>
-        <source>Picture and crop</source>
-        <translation>Image et recadrage</translation>
-    </message>
-    <message>
-        <source>Drag inside the crop to move it, its edges and corners to resize it; the fields below give its numbers.</source>
-        <translation>Faites glisser l’intérieur du recadrage pour le déplacer, ses bords et ses coins pour le redimensionner ; les champs au-dessous en donnent les nombres.</translation>
-    </message>
-    <message>
-        <source>Aspect</source>
-        <translation>Proportions</translation>
     </message>
 </context>
 <context>
@@ -536,6 +543,17 @@
     <message>
         <source>its setting &quot;%1&quot; has a value this program does not take</source>
         <translation>son réglage &quot;%1&quot; a une valeur que ce programme n&apos;accepte pas</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowCommands</name>
+    <message>
+        <source>Background Color</source>
+        <translation>Couleur de fond</translation>
+    </message>
+    <message>
+        <source>Under Wayland the compositor decides whether a window stays on top.</source>
+        <translation>Sous Wayland, c’est le compositeur qui décide si une fenêtre reste au premier plan.</translation>
     </message>
 </context>
 <context>
@@ -1383,6 +1401,27 @@ Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
     <message>
         <source>flipped vertically</source>
         <translation>retournée verticalement</translation>
+    </message>
+</context>
+<context>
+    <name>SaveTargetDialog</name>
+    <message>
+        <source>Save Strip</source>
+        <translation>Enregistrer la bande</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneActions</name>
+    <message>
+        <source>Add Pictures</source>
+        <translation>Ajouter des images</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneMenu</name>
+    <message>
+        <source>Add File</source>
+        <translation>Ajouter un fichier</translation>
     </message>
 </context>
 </TS>
