@@ -29,6 +29,10 @@ struct DocumentZone {
     bool operator==(const DocumentZone&) const = default;
 };
 
+// How a zone dragged onto another one lands there (see ReorderedZones in zone_order.h): a plain
+// drop replaces the target's picture, Ctrl inserts the dragged one there, Shift swaps the two.
+enum class ZoneReorder { Replace, Insert, Swap };
+
 // Everything the strip is made of: the zones and every choice of the strip. A plain value, cheap to
 // copy (the pictures and texts are shared), so an undo step keeps the whole document before and after.
 struct DocumentState {
@@ -68,6 +72,13 @@ public:
     // nothing happens when `after` is the document as it is. Consecutive steps with the same
     // `mergeId` (not -1) become one step, keeping the first one's "before".
     void Apply(const QString& name, const DocumentState& after, int mergeId = -1);
+
+    // Zone `source` dragged onto zone `target` as `how` says, as one undo step ("Move",
+    // "Insert Picture", "Swap Pictures"). Returns whether anything changed.
+    bool ReorderZones(ZoneReorder how, int source, int target);
+    // Move Left (`step` -1) or Move Right (+1) of zone `zone`'s picture, as one undo step named
+    // after it. Returns the zone the picture is in now, or 0 when it could not move.
+    int MoveZoneBy(int zone, int step);
 
     // Replaces the whole document with no undo step and an empty, clean stack (start-up, Open
     // Project).
