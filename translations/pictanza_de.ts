@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Commands</name>
+    <message>
+        <source>Move Left</source>
+        <translation>Nach links verschieben</translation>
+    </message>
+    <message>
+        <source>Move Right</source>
+        <translation>Nach rechts verschieben</translation>
+    </message>
+</context>
+<context>
     <name>Failure</name>
     <message>
         <source>%1 x %2</source>
@@ -1252,6 +1263,25 @@ Try &apos;pictanza-strip --help&apos; for more information.
         pictanza-strip [Optionen] --plan-json FILE PICTURE...
 „pictanza-strip --help“ gibt weitere Informationen.
 </translation>
+    </message>
+</context>
+<context>
+    <name>StripDocument</name>
+    <message>
+        <source>Insert Picture</source>
+        <translation>Bild einfügen</translation>
+    </message>
+    <message>
+        <source>Swap Pictures</source>
+        <translation>Bilder tauschen</translation>
+    </message>
+    <message>
+        <source>Move Left</source>
+        <translation>Nach links verschieben</translation>
+    </message>
+    <message>
+        <source>Move Right</source>
+        <translation>Nach rechts verschieben</translation>
     </message>
 </context>
 </TS>

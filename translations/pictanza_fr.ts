@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>Commands</name>
+    <message>
+        <source>Move Left</source>
+        <translation>Déplacer à gauche</translation>
+    </message>
+    <message>
+        <source>Move Right</source>
+        <translation>Déplacer à droite</translation>
+    </message>
+</context>
+<context>
     <name>Failure</name>
     <message>
         <source>%1 x %2</source>
@@ -1254,6 +1265,25 @@ Try &apos;pictanza-strip --help&apos; for more information.
         pictanza-strip [options] --plan-json FILE PICTURE...
 Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
 </translation>
+    </message>
+</context>
+<context>
+    <name>StripDocument</name>
+    <message>
+        <source>Insert Picture</source>
+        <translation>Insérer l&apos;image</translation>
+    </message>
+    <message>
+        <source>Swap Pictures</source>
+        <translation>Échanger les images</translation>
+    </message>
+    <message>
+        <source>Move Left</source>
+        <translation>Déplacer à gauche</translation>
+    </message>
+    <message>
+        <source>Move Right</source>
+        <translation>Déplacer à droite</translation>
     </message>
 </context>
 </TS>

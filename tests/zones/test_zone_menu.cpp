@@ -100,6 +100,7 @@ private slots:
         const QStringList texts = RightClickZone(1);
         QCOMPARE(texts, (QStringList{QStringLiteral("#1 - Free"), QStringLiteral("Add File..."),
                                      QStringLiteral("Paste"), QString(), QStringLiteral("Caption"), QString(),
+                                     QStringLiteral("Move Left"), QStringLiteral("Move Right"), QString(),
                                      QStringLiteral("Delete")}));
         for (int command : {kZoneMenuInformations, kZoneMenuAddFile, kZoneMenuCaption, kZoneMenuDelete})
             QVERIFY(!CommandAction(command)->icon().isNull());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/zone_reorder.h"
 #include "imageio/thumbnail_rule.h"
 #include "pipeline/strip_settings.h"
 
@@ -28,10 +29,6 @@ struct DocumentZone {
     bool isPasted() const { return !pastedPng.isEmpty(); }
     bool operator==(const DocumentZone&) const = default;
 };
-
-// How a zone dragged onto another one lands there (see ReorderedZones in zone_order.h): a plain
-// drop replaces the target's picture, Ctrl inserts the dragged one there, Shift swaps the two.
-enum class ZoneReorder { Replace, Insert, Swap };
 
 // Everything the strip is made of: the zones and every choice of the strip. A plain value, cheap to
 // copy (the pictures and texts are shared), so an undo step keeps the whole document before and after.

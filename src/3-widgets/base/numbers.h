@@ -105,6 +105,10 @@ inline constexpr int kZoneMenuCaption = 17;
 inline constexpr int kZoneMenuAddFile = 19;
 inline constexpr int kZoneMenuDelete = 20;
 inline constexpr int kZoneMenuPaste = 18;
+// The picture one zone to the left or right, trading places with that zone (Ctrl+Left, Ctrl+Right
+// on the focused zone).
+inline constexpr int kZoneMenuMoveLeft = 86;
+inline constexpr int kZoneMenuMoveRight = 87;
 
 inline constexpr int kToolNewImage = 25;
 inline constexpr int kToolPreview = 26;

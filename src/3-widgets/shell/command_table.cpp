@@ -167,6 +167,11 @@ const CommandRow kCommands[] = {
      kNoGroup, {}, Target::Zone},
     {kZoneMenuCaption, "Caption", {}, IconName::ZoneIconCaption, RUN(EditZoneCaption(c.document, c.zone)), kNothing,
      kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    // The picture one zone along, trading places with its neighbour: nothing is lost.
+    {kZoneMenuMoveLeft, QT_TRANSLATE_NOOP("Commands", "Move Left"), {}, kNoIcon,
+     RUN(MoveZonePicture(c.window, c.document, c.zone, -1)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    {kZoneMenuMoveRight, QT_TRANSLATE_NOOP("Commands", "Move Right"), {}, kNoIcon,
+     RUN(MoveZonePicture(c.window, c.document, c.zone, 1)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
     {kZoneMenuDelete, "Delete", {}, IconName::ZoneIconDelete, RUN(DeleteZoneImage(c.document, c.zone)), kNothing,
      kRefused, nullptr, kNoGroup, {}, Target::Zone},
 };

@@ -97,8 +97,8 @@ void ReportZoneEvents(ZoneDropGadget* gadget)
     QObject::connect(gadget, &ZoneDropGadget::filesDropped, gadget, [number](const QStringList& paths) {
         PostEvent(Event{EventKind::Drop, number, GadgetEventType::Other, DropKind::Files, paths});
     });
-    QObject::connect(gadget, &ZoneDropGadget::zoneDropped, gadget, [number](int source) {
-        PostEvent(Event{EventKind::Drop, number, GadgetEventType::Other, DropKind::ZoneDrag, {}, source});
+    QObject::connect(gadget, &ZoneDropGadget::zoneDropped, gadget, [number](int source, ZoneReorder how) {
+        PostEvent(Event{EventKind::Drop, number, GadgetEventType::Other, DropKind::ZoneDrag, {}, source, how});
     });
 }
 

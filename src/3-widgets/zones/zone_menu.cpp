@@ -16,6 +16,7 @@
 #include "loading/stitch_texts.h"
 #include "base/events.h"
 #include "document/zone_texts.h"
+#include "document/zone_order.h"
 
 #include <QCursor>
 #include <QFutureWatcher>
@@ -24,6 +25,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,7 +54,7 @@ void CreateZoneMenu()
     auto* menu = new QMenu(main);
     menu->setObjectName(QStringLiteral("ZoneMenu"));
     for (int command : {kZoneMenuInformations, kZoneMenuAddFile, kZoneMenuPaste, -1, kZoneMenuCaption, -1,
-                        kZoneMenuDelete}) {
+                        kZoneMenuMoveLeft, kZoneMenuMoveRight, -1, kZoneMenuDelete}) {
         if (command < 0)
             menu->addSeparator();
         else if (QAction* action = main->action(command))
@@ -99,7 +102,19 @@ void ShowZoneMenu(MainWindow& window, const StripDocument& document, int zone, Q
     }
     for (QAction* action : menu->actions())
         action->setData(zone);
+    // Moves that this zone cannot make are disabled while its menu is shown; what is disabled
+    // already (during a job) stays so.
+    std::vector<QAction*> held;
+    for (const auto& [command, step] : {std::pair{kZoneMenuMoveLeft, -1}, std::pair{kZoneMenuMoveRight, 1}}) {
+        QAction* action = window.action(command);
+        if (action && action->isEnabled() && !MoveTarget(document.state().zones, zone, step)) {
+            action->setEnabled(false);
+            held.push_back(action);
+        }
+    }
     menu->exec(at);
+    for (QAction* action : held)
+        action->setEnabled(true);
 }
 
 }  // namespace
