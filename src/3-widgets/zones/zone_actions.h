@@ -47,10 +47,6 @@ void OnZoneDropped(StripDocument& document, int source, int target, ZoneReorder 
 // zone: the picture trades places with its neighbour, free or filled; the focus follows it.
 void MoveZonePicture(MainWindow& window, StripDocument& document, int zone, int step);
 
-// Moves the content of zone `source` (its picture, path, caption and size) to zone `target`;
-// `source` becomes free.
-void MoveZone(StripDocument& document, int source, int target);
-
 // Files were dropped on zone `first`; `paths` holds their full paths in order. The first file goes
 // into that zone, the next ones into the following zones, with the overwrite question at each
 // filled one while Confirm when Drop is on; files beyond the last zone are left out and the status

@@ -212,7 +212,7 @@ void ZoneDropGadget::dragEnterEvent(QDragEnterEvent* event)
 
 void ZoneDropGadget::dragMoveEvent(QDragMoveEvent* event)
 {
-    // Also when only a key changed: the drag sends a move then.
+    // Each move brings the keys held now: Ctrl or Shift pressed on the way changes the mark.
     AcceptDrop(event);
     showDropMark(event);
 }

@@ -6,8 +6,8 @@
 class QDropEvent;
 class QPainter;
 
-// A zone's picture gadget: an image gadget that also takes file drops and zone drags, both with
-// the copy action, and signals them; the zones post them as drop events naming this gadget, so the
+// A zone's picture gadget: an image gadget that also takes file drops (with the copy action) and
+// zone drags (with the action that tells what the drop does, see DropActionOf), and signals them; the zones post them as drop events naming this gadget, so the
 // handler runs once the drag has ended (and may then ask questions).
 //
 // The zones take the keyboard focus as one row: Tab enters the row at the zone last focused (zone 1
@@ -17,9 +17,9 @@ class QPainter;
 // Ctrl+Left and Ctrl+Right (Move Left, Move Right) and the Menu key (the zone menu, at the zone),
 // each signalled as that zone's command.
 //
-// While a zone drag is over the zone, the zone shows what a drop would do: nothing more than
-// today for a plain drop (it replaces), a bar at the edge the picture would be inserted at for
-// Ctrl, a two-way mark for Shift (a swap).
+// While a zone drag is over the zone, the zone shows what a drop would do: no mark for a plain
+// drop (it replaces), a bar at the edge the picture would be inserted at for Ctrl, a two-way mark
+// for Shift (a swap).
 class ZoneDropGadget : public ImageGadget {
     Q_OBJECT
 

@@ -10,8 +10,6 @@
 
 #include <cmath>
 
-#include <utility>
-
 namespace {
 
 constexpr int kDragPictureEdge = 64;
@@ -36,7 +34,7 @@ void OnZoneDragStart(const StripDocument&, int zone)
         picture.setDevicePixelRatio(ratio);
         drag->setPixmap(QPixmap::fromImage(picture));
     }
-    // Copy for a plain drop (the drop of today), Move for an insert, Link for a swap: the target
+    // Copy for a plain drop (as zone drags always were), Move for an insert, Link for a swap: the target
     // chooses by the keys held, and the cursor shows its choice.
     drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
 }
@@ -50,11 +48,6 @@ void OnZoneDropped(StripDocument& document, int source, int target, ZoneReorder 
         !AskOverwrite())
         return;
     document.ReorderZones(how, source, target);
-}
-
-void MoveZone(StripDocument& document, int source, int target)
-{
-    document.ReorderZones(ZoneReorder::Replace, source, target);
 }
 
 void MoveZonePicture(MainWindow&, StripDocument& document, int zone, int step)
