@@ -1,6 +1,7 @@
 // Dragging one zone onto another moves its picture there (replacing, inserting or swapping), and
 // Move Left and Move Right move it one zone along.
 #include "document/strip_document.h"
+#include "ui/main_window.h"
 #include "ui/image_gadget.h"
 #include "zones/zone_actions.h"
 #include "zones/zone_drag.h"
@@ -16,9 +17,9 @@ constexpr int kDragPictureEdge = 64;
 
 }  // namespace
 
-void OnZoneDragStart(const StripDocument&, int zone)
+void OnZoneDragStart(const MainWindow& window, int zone)
 {
-    ImageGadget* gadget = ZoneGadgetOf(zone);
+    ImageGadget* gadget = window.zoneGadget(zone);
     if (!gadget)
         return;
     // Owned by the gadget; Qt deletes it once the drag is over. Its outcome is not used: a drop on
@@ -34,8 +35,8 @@ void OnZoneDragStart(const StripDocument&, int zone)
         picture.setDevicePixelRatio(ratio);
         drag->setPixmap(QPixmap::fromImage(picture));
     }
-    // Copy for a plain drop (as zone drags always were), Move for an insert, Link for a swap: the target
-    // chooses by the keys held, and the cursor shows its choice.
+    // Copy for a plain drop (as zone drags always were), Move for an insert, Link for a swap: the
+    // target chooses by the keys held, and the cursor shows its choice.
     drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
 }
 
@@ -50,13 +51,13 @@ void OnZoneDropped(StripDocument& document, int source, int target, ZoneReorder 
     document.ReorderZones(how, source, target);
 }
 
-void MoveZonePicture(MainWindow&, StripDocument& document, int zone, int step)
+void MoveZonePicture(MainWindow& window, StripDocument& document, int zone, int step)
 {
-    const ImageGadget* from = ZoneGadgetOf(zone);
+    const ImageGadget* from = window.zoneGadget(zone);
     const bool focused = from && from->hasFocus();
     const int now = document.MoveZoneBy(zone, step);
     if (!now || !focused)
         return;
-    if (ImageGadget* to = ZoneGadgetOf(now))
+    if (ImageGadget* to = window.zoneGadget(now))
         to->setFocus(Qt::OtherFocusReason);
 }
