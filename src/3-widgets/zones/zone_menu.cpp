@@ -18,6 +18,7 @@
 #include "document/zone_texts.h"
 #include "document/zone_order.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFutureWatcher>
 #include <QInputDialog>
@@ -173,7 +174,7 @@ void EditZoneCaption(StripDocument& document, int zone)
 
 void AddFileToZone(const MainWindow& window, StripDocument& document, int zone)
 {
-    const QStringList paths = AskForPictures();
+    const QStringList paths = AskForPictures(document.options(), QCoreApplication::translate("ZoneMenu", "Add File"));
     if (paths.isEmpty() || !ValidZone(zone))
         return;
     // One file replaces the zone's picture without a question: the user chose this zone for it.
