@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imageio/picture_edits.h"
+#include "document/zone_reorder.h"
 #include "imageio/thumbnail_rule.h"
 #include "pipeline/strip_settings.h"
 #include "settings/program_settings.h"  // WindowOptions
@@ -24,6 +26,9 @@ struct DocumentZone {
     QSize size;            // the picture's full size as decoded at its last load, not the thumbnail's
     QByteArray pastedPng;  // the picture's PNG bytes when it came from the clipboard
     QImage thumbnail;      // null while the picture cannot be read (a project's missing picture)
+    // How the strip turns, mirrors and crops the picture (the file is never changed); `size` and
+    // `thumbnail` stay the upright picture's. A new picture in the zone starts without edits.
+    PictureEdits edits;
 
     bool isFree() const { return file.isEmpty(); }
     bool isPasted() const { return !pastedPng.isEmpty(); }
@@ -61,6 +66,13 @@ public:
     // nothing happens when `after` is the document as it is. Consecutive steps with the same
     // `mergeId` (not -1) become one step, keeping the first one's "before".
     void Apply(const QString& name, const DocumentState& after, int mergeId = -1);
+
+    // Zone `source` dragged onto zone `target` as `how` says, as one undo step ("Move",
+    // "Insert Picture", "Swap Pictures"). Returns whether anything changed.
+    bool ReorderZones(ZoneReorder how, int source, int target);
+    // Move Left (`step` -1) or Move Right (+1) of zone `zone`'s picture, as one undo step named
+    // after it. Returns the zone the picture is in now, or 0 when it could not move.
+    int MoveZoneBy(int zone, int step);
 
     // Replaces the whole document with no undo step and an empty, clean stack (start-up, Open
     // Project).

@@ -1,5 +1,6 @@
 #include "document/zone_texts.h"
 
+#include "document/picture_edit_steps.h"
 #include "document/strip_document.h"
 
 #include <QCoreApplication>
@@ -50,13 +51,15 @@ QString ZoneMenuTitle(int zone, const QString& file, int width, int height)
 }
 
 QString ZoneInformationText(int zone, int gadgetId, const QString& file, int width, int height,
-                            const QString& caption, const QString& kept)
+                            const QString& caption, const QString& kept, const QString& edits)
 {
     // One argument at a time: a file name or caption holding "%2" stays as it is.
     QString text = QCoreApplication::translate("ZoneTexts", "Image #%1(ID: %2)").arg(zone).arg(gadgetId) +
         QStringLiteral("\r\n") + QCoreApplication::translate("ZoneTexts", "File: %1").arg(file) +
         QStringLiteral("\r\n") + QCoreApplication::translate("ZoneTexts", "Size: %1x%2").arg(width).arg(height) +
         QStringLiteral("\r\n") + QCoreApplication::translate("ZoneTexts", "Caption: %1").arg(caption);
+    if (!edits.isEmpty())
+        text += QStringLiteral("\r\n") + edits;
     if (!kept.isEmpty())
         text += QStringLiteral("\r\n") + QCoreApplication::translate("ZoneTexts", "Stitched: %1").arg(kept);
     return text;
@@ -103,8 +106,10 @@ QString ZoneAccessibleDescription(const DocumentZone& record)
     if (record.isFree())
         return QCoreApplication::translate("ZoneTexts",
                                            "Drop an image file here, or press the Menu key for the zone menu.");
-    const QString origin = record.isPasted() ? QCoreApplication::translate("ZoneTexts", "Pasted from the clipboard.")
-                                             : QCoreApplication::translate("ZoneTexts", "File: %1.").arg(record.file);
+    QString origin = record.isPasted() ? QCoreApplication::translate("ZoneTexts", "Pasted from the clipboard.")
+                                       : QCoreApplication::translate("ZoneTexts", "File: %1.").arg(record.file);
+    if (const QString edits = PictureEditsText(record.edits, record.size); !edits.isEmpty())
+        origin += QLatin1Char(' ') + edits + QLatin1Char('.');
     return origin + QLatin1Char(' ') +
         QCoreApplication::translate("ZoneTexts",
                                     "Delete takes it out of the strip, F2 edits its caption, Return shows "

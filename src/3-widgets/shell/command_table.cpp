@@ -2,6 +2,7 @@
 
 #include "base/events.h"
 #include "base/numbers.h"
+#include "document/picture_edit_steps.h"
 #include "document/strip_document.h"
 #include "preview/preview_window.h"
 #include "preview/print_strip.h"
@@ -210,6 +211,25 @@ const CommandRow kCommands[] = {
      RUN(PasteIntoZone(c.window, c.document, c.zone)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
     {kZoneMenuCaption, QT_TRANSLATE_NOOP("Commands", "Caption"), {}, IconName::ZoneIconCaption,
      RUN(EditZoneCaption(c.document, c.zone)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    // The picture's edits. Their keys are the focused zone's (see ZoneDropGadget), not the
+    // window's: the label only names them.
+    {kZoneMenuRotateRight, QT_TRANSLATE_NOOP("Commands", "Rotate Right\tControl + R"), {}, kNoIcon,
+     RUN(RotateZoneRight(c.document, c.zone)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    {kZoneMenuRotateLeft, QT_TRANSLATE_NOOP("Commands", "Rotate Left\tControl + Shift + R"), {}, kNoIcon,
+     RUN(RotateZoneLeft(c.document, c.zone)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    {kZoneMenuFlipHorizontal, QT_TRANSLATE_NOOP("Commands", "Flip Horizontal"), {}, kNoIcon,
+     RUN(FlipZoneHorizontal(c.document, c.zone)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    {kZoneMenuFlipVertical, QT_TRANSLATE_NOOP("Commands", "Flip Vertical"), {}, kNoIcon,
+     RUN(FlipZoneVertical(c.document, c.zone)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    {kZoneMenuCrop, QT_TRANSLATE_NOOP("Commands", "Crop...\tControl + Shift + X"), {}, kNoIcon,
+     RUN(CropZoneInEditor(c.document, c.zone)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    {kZoneMenuResetEdits, QT_TRANSLATE_NOOP("Commands", "Reset Edits"), {}, kNoIcon,
+     RUN(ResetZoneEdits(c.document, c.zone)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    // The picture one zone along, trading places with its neighbour: nothing is lost.
+    {kZoneMenuMoveLeft, QT_TRANSLATE_NOOP("Commands", "Move Left"), {}, kNoIcon,
+     RUN(MoveZonePicture(c.window, c.document, c.zone, -1)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    {kZoneMenuMoveRight, QT_TRANSLATE_NOOP("Commands", "Move Right"), {}, kNoIcon,
+     RUN(MoveZonePicture(c.window, c.document, c.zone, 1)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
     {kZoneMenuDelete, QT_TRANSLATE_NOOP("Commands", "Delete"), {}, IconName::ZoneIconDelete,
      RUN(DeleteZoneImage(c.document, c.zone)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
 };

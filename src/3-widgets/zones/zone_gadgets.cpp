@@ -101,8 +101,8 @@ void ReportZoneEvents(ZoneDropGadget* gadget, MainWindow& window)
     QObject::connect(gadget, &ZoneDropGadget::filesDropped, gadget, [number, &window](const QStringList& paths) {
         window.post(Event{EventKind::Drop, number, GadgetEventType::Other, DropKind::Files, paths});
     });
-    QObject::connect(gadget, &ZoneDropGadget::zoneDropped, gadget, [number, &window](int source) {
-        window.post(Event{EventKind::Drop, number, GadgetEventType::Other, DropKind::ZoneDrag, {}, source});
+    QObject::connect(gadget, &ZoneDropGadget::zoneDropped, gadget, [number, &window](int source, ZoneReorder how) {
+        window.post(Event{EventKind::Drop, number, GadgetEventType::Other, DropKind::ZoneDrag, {}, source, how});
     });
 }
 
@@ -153,6 +153,8 @@ void ShowZones(const MainWindow& window, const StripDocument& document)
             shown = PlaceholderImage();
         else if (zone.thumbnail.isNull())
             shown = MissingPicturePlaceholder(FileNamePart(zone.file));
+        else if (auto* zoneGadget = qobject_cast<ZoneDropGadget*>(gadget))
+            shown = zoneGadget->editedThumbnail(zone.thumbnail, zone.size, zone.edits);
         else
             shown = zone.thumbnail;
         if (auto* zoneGadget = qobject_cast<ZoneDropGadget*>(gadget))
