@@ -70,7 +70,8 @@ private slots:
         QVERIFY(image);
         QCOMPARE(Texts(image), (QStringList{"Orientation", "Margins...", "&Color Background\tControl + L", "-",
                                             "Main Header", "Print Frames", "Print Captions", "Same Size", "Align",
-                                            "Caption Size", "Wrap After...", "Spacing...", "-", "Stitch Overlaps"}));
+                                            "Caption Size", "Wrap After...", "Spacing...", "Canvas...", "Tile Size...",
+                                            "Layout", "-", "Stitch Overlaps"}));
         QAction* sameSize = CommandAction(kMenuSameSize);
         QVERIFY(sameSize && sameSize->isCheckable() && !sameSize->isChecked());
         QAction* stitch = CommandAction(kMenuStitchOverlaps);

@@ -52,7 +52,7 @@ TEXTS = {
             ("Edit", ["Undo", "Redo", "Copy Image", "Paste"]),
             ("Image", ["Orientation", "Margins...", "Color Background", "Main Header", "Print Frames",
                        "Print Captions", "Same Size", "Align", "Caption Size", "Wrap After...",
-                       "Spacing...", "Stitch Overlaps"]),
+                       "Spacing...", "Canvas...", "Tile Size...", "Layout", "Stitch Overlaps"]),
             ("Help", ["Open Website", "About..."]),
         ],
         # The toolbar's buttons, left to right: name, role, description (the tooltip).

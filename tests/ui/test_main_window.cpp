@@ -219,7 +219,7 @@ private slots:
             "52 Paste\tControl + V",
             "&Image: 7 Orientation | 8 Margins... | 9 &Color Background\tControl + L | - | 10 Main Header | "
             "11 Print Frames | 12 Print Captions | 40 Same Size | -1 Align | -1 Caption Size | 48 Wrap After... | "
-            "49 Spacing... | - | 70 Stitch Overlaps",
+            "49 Spacing... | 90 Canvas... | 91 Tile Size... | -1 Layout | - | 70 Stitch Overlaps",
             "&Help: 13 Open Website | - | 14 &About...\tF1",
         };
         QStringList shown;
@@ -231,7 +231,7 @@ private slots:
                     continue;
                 }
                 int number = -1;  // a submenu has none
-                for (int n = std::max(kMenuAddPictures, kMenuStitchOverlaps); n >= 0; --n) {
+                for (int n : CommandNumbers()) {
                     if (CommandAction(n) == item && !IsToolbarNumber(n))
                         number = n;
                 }
