@@ -407,6 +407,47 @@ private slots:
             QCOMPARE(qRound(QImage(file).dotsPerMeterX() * 0.0254), 30);
     }
 
+    // A canvas wider than its file type holds cannot be scaled down (it is the size asked for):
+    // the save offers it in pages, which together are the canvas.
+    void aCanvasTooWideForItsTypeIsSavedInPages()
+    {
+        FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(200, 100), kRed),
+                   WriteSolidPicture(m_dir.path(), QStringLiteral("blue.png"), QSize(200, 100), kBlue)});
+        RunCommand(kMenuCanvas, {Answer({QStringLiteral("Custom size"),
+                                         {{QStringLiteral("canvasWidth"), 20000}, {QStringLiteral("canvasHeight"), 300}}})});
+        MainDocument().options().viewAfterSave = false;
+        QStringList offered;
+        {
+            ModalAnswers answers({SaveAs(m_dir.filePath(QStringLiteral("wide.webp"))), [&](QWidget* dialog) {
+                                      auto* box = qobject_cast<QMessageBox*>(dialog);
+                                      QVERIFY(box);
+                                      QAbstractButton* split = nullptr;
+                                      for (QAbstractButton* button : box->buttons()) {
+                                          offered << button->text();
+                                          if (button->text().startsWith(QLatin1String("Split into")))
+                                              split = button;
+                                      }
+                                      QVERIFY(split);
+                                      split->click();
+                                  }});
+            QVERIFY(SaveAndWait(MainDocument()));
+            QVERIFY(answers.done());
+            QCOMPARE(answers.unexpected(), 0);
+        }
+        QVERIFY2(!offered.contains(QStringLiteral("Scale down")), qPrintable(offered.join(QLatin1Char(','))));
+        const QStringList pages = QDir(m_dir.path()).entryList({QStringLiteral("wide-*.webp")}, QDir::Files, QDir::Name);
+        QVERIFY(pages.size() >= 2);
+        int width = 0;
+        for (const QString& page : pages) {
+            const ImageSizeResult size = ReadImageSizeFile(m_dir.filePath(page));
+            QVERIFY(size.ok());
+            QCOMPARE(size->size.height(), 300);
+            QVERIFY(size->size.width() <= 16383);
+            width += size->size.width();
+        }
+        QCOMPARE(width, 20000);
+    }
+
     // The preview shows the planned canvas.
     void previewShowsTheCanvas()
     {

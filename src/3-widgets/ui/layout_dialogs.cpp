@@ -137,9 +137,11 @@ std::optional<CanvasSize> RunCanvasDialog(const CanvasSize& current, bool needed
         ok->setEnabled(canvas && !(none && needed));
         showing = false;
     };
-    QObject::connect(choice, &QComboBox::currentIndexChanged, &dialog, show);
+    // The connections end with `answering`, before the lambdas they call and the dialog go.
+    QObject answering;
+    QObject::connect(choice, &QComboBox::currentIndexChanged, &answering, show);
     for (QSpinBox* box : {width, height, dpi}) {
-        QObject::connect(box, &QSpinBox::valueChanged, &dialog, [&, box] {
+        QObject::connect(box, &QSpinBox::valueChanged, &answering, [&, box] {
             if (showing)
                 return;
             if (box == dpi) {
