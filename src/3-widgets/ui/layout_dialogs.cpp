@@ -39,6 +39,14 @@ constexpr int kOfferedRowLength = 2000;
 constexpr int kNoCanvasChoice = -1;
 constexpr int kCustomCanvasChoice = -2;
 
+// A form whose boxes take the dialog's width: a box's longest text ("The canvas's") shows whole.
+QFormLayout* NewForm(QWidget* parent = nullptr)
+{
+    auto* form = new QFormLayout(parent);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    return form;
+}
+
 QSpinBox* NumberBox(QWidget* parent, const char* name, int least, int most, int value)
 {
     auto* box = new QSpinBox(parent);
@@ -65,7 +73,7 @@ std::optional<CanvasSize> RunCanvasDialog(const CanvasSize& current, bool needed
     QDialog dialog(DialogOwner());
     dialog.setWindowTitle(LayoutText::tr("Canvas"));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* form = new QFormLayout;
+    auto* form = NewForm();
     layout->addLayout(form);
 
     auto* choice = new QComboBox(&dialog);
@@ -180,12 +188,13 @@ std::optional<LayoutOptions> RunLayoutOptionsDialog(const StripSettings& setting
                                              : LayoutText::tr("Justified rows without a canvas need the width they fill."),
                                      &dialog));
     }
-    auto* form = new QFormLayout;
+    auto* form = NewForm();
     layout->addLayout(form);
     auto* rowHeight = NumberBox(&dialog, "rowHeight", 1, kMaxStripSide, settings.rowHeight);
     auto* rowLength = NumberBox(&dialog, "rowLength", lengthNeeded ? 1 : 0, kMaxStripSide,
                                 settings.rowLength > 0 ? settings.rowLength : lengthNeeded ? kOfferedRowLength : 0);
     rowLength->setSpecialValueText(LayoutText::tr("The canvas's"));
+    rowLength->setMinimumWidth(rowLength->fontMetrics().horizontalAdvance(rowLength->specialValueText()) * 2);
     auto* maxCrop = NumberBox(&dialog, "maxCrop", 0, kMaxCropPercentLimit, settings.maxCrop);
     maxCrop->setSuffix(LayoutText::tr(" %"));
     for (QSpinBox* box : {rowHeight, rowLength})
@@ -234,7 +243,7 @@ void AskTileSize(const MainWindow& window, StripDocument& document)
     cells->setCheckable(true);
     cells->setChecked(!settings.tile.isEmpty());
     layout->addWidget(cells);
-    auto* form = new QFormLayout(cells);
+    auto* form = NewForm(cells);
     const QSize shown = settings.tile.isEmpty() ? kOfferedTile : settings.tile;
     auto* width = NumberBox(cells, "tileWidth", 1, kMaxStripSide, shown.width());
     auto* height = NumberBox(cells, "tileHeight", 1, kMaxStripSide, shown.height());
