@@ -354,13 +354,17 @@ private slots:
     {
         QTest::addColumn<int>("layout");  // a StripLayoutKind
         QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("type");  // chosen in the dialog; empty: the name's
         const struct {
             const char* name;
             StripLayoutKind layout;
         } layouts[] = {{"row", StripLayoutKind::Strip}, {"justified", StripLayoutKind::Justified}, {"fill", StripLayoutKind::Fill}};
         for (const auto& layout : layouts) {
             for (const char* extension : {"png", "jpg", "bmp", "webp"})
-                QTest::addRow("%s %s", layout.name, extension) << int(layout.layout) << QString::fromLatin1(extension);
+                QTest::addRow("%s %s", layout.name, extension) << int(layout.layout) << QString::fromLatin1(extension)
+                                                              << QString();
+            QTest::addRow("%s webp lossless", layout.name) << int(layout.layout) << QStringLiteral("webp")
+                                                           << QStringLiteral("Fichier WEBP lossless");
         }
     }
 
@@ -368,6 +372,7 @@ private slots:
     {
         QFETCH(int, layout);
         QFETCH(QString, extension);
+        QFETCH(QString, type);
         FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(160, 90), kRed),
                    WriteSolidPicture(m_dir.path(), QStringLiteral("blue.png"), QSize(60, 80), kBlue),
                    WriteSolidPicture(m_dir.path(), QStringLiteral("wide.png"), QSize(200, 50), kRed)});
@@ -393,9 +398,9 @@ private slots:
         }
 
         MainDocument().options().viewAfterSave = false;
-        const QString file = m_dir.filePath(QStringLiteral("strip-%1.%2").arg(layout).arg(extension));
+        const QString file = m_dir.filePath(QStringLiteral("strip-%1%2.%3").arg(layout).arg(type.size()).arg(extension));
         {
-            ModalAnswers answers({SaveAs(file)});
+            ModalAnswers answers({SaveAs(file, type)});
             QVERIFY(SaveAndWait(MainDocument()));
             QVERIFY(answers.done());
             QCOMPARE(answers.unexpected(), 0);
