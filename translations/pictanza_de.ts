@@ -62,10 +62,6 @@
         <source>Layout Options...</source>
         <translation>Anordnungsoptionen...</translation>
     </message>
-    <message>
-        <source>Layout</source>
-        <translation>Anordnung</translation>
-    </message>
 </context>
 <context>
     <name>Failure</name>
@@ -624,6 +620,9 @@
         <source>Fill: the cell filled, the picture cropped</source>
         <translation>Füllen: die Kachel gefüllt, das Bild beschnitten</translation>
     </message>
+</context>
+<context>
+    <name>MainMenu</name>
     <message>
         <source>Layout</source>
         <translation>Anordnung</translation>
@@ -1429,6 +1428,25 @@ Try &apos;pictanza-strip --help&apos; for more information.
         pictanza-strip [Optionen] --plan-json FILE PICTURE...
 „pictanza-strip --help“ gibt weitere Informationen.
 </translation>
+    </message>
+</context>
+<context>
+    <name>UndoSteps</name>
+    <message>
+        <source>Canvas</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Tile Size</source>
+        <translation>Kachelgröße</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Anordnung</translation>
+    </message>
+    <message>
+        <source>Layout Options</source>
+        <translation>Anordnungsoptionen</translation>
     </message>
 </context>
 </TS>

@@ -62,10 +62,6 @@
         <source>Layout Options...</source>
         <translation>Options de disposition...</translation>
     </message>
-    <message>
-        <source>Layout</source>
-        <translation>Disposition</translation>
-    </message>
 </context>
 <context>
     <name>Failure</name>
@@ -624,6 +620,9 @@
         <source>Fill: the cell filled, the picture cropped</source>
         <translation>Remplir&#xa0;: la case remplie, l&apos;image recadrée</translation>
     </message>
+</context>
+<context>
+    <name>MainMenu</name>
     <message>
         <source>Layout</source>
         <translation>Disposition</translation>
@@ -1431,6 +1430,25 @@ Try &apos;pictanza-strip --help&apos; for more information.
         pictanza-strip [options] --plan-json FILE PICTURE...
 Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
 </translation>
+    </message>
+</context>
+<context>
+    <name>UndoSteps</name>
+    <message>
+        <source>Canvas</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Tile Size</source>
+        <translation>Taille des cases</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Disposition</translation>
+    </message>
+    <message>
+        <source>Layout Options</source>
+        <translation>Options de disposition</translation>
     </message>
 </context>
 </TS>

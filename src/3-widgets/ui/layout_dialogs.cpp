@@ -228,7 +228,7 @@ void AskCanvas(const MainWindow& window, StripDocument& document)
     // Justified rows or a filled canvas left without what they span go back to the plain strip.
     if (MissingForLayout(after.settings, after.settings.layout) != LayoutNeed::Nothing)
         after.settings.layout = StripLayoutKind::Strip;
-    document.Apply(LayoutText::tr("Canvas"), after);
+    document.Apply(QCoreApplication::translate("UndoSteps", "Canvas"), after);
     ShowSettings(window, document);
 }
 
@@ -268,7 +268,7 @@ void AskTileSize(const MainWindow& window, StripDocument& document)
     } else {
         after.settings.tile = QSize();  // the mode stays as it was, for the next tiles
     }
-    document.Apply(LayoutText::tr("Tile Size"), after);
+    document.Apply(QCoreApplication::translate("UndoSteps", "Tile Size"), after);
     ShowSettings(window, document);
 }
 
@@ -295,7 +295,7 @@ void ChooseLayout(const MainWindow& window, StripDocument& document, StripLayout
     }
     if (answered) {
         settings.layout = layout;
-        document.Apply(LayoutText::tr("Layout"), after);
+        document.Apply(QCoreApplication::translate("UndoSteps", "Layout"), after);
     }
     ShowSettings(window, document);  // the check mark the click moved goes back to the document's choice
 }
@@ -309,6 +309,6 @@ void AskLayoutOptions(const MainWindow& window, StripDocument& document)
         return;
     DocumentState after = document.state();
     SetLayoutOptions(after.settings, *options);
-    document.Apply(LayoutText::tr("Layout Options"), after);
+    document.Apply(QCoreApplication::translate("UndoSteps", "Layout Options"), after);
     ShowSettings(window, document);
 }

@@ -73,7 +73,7 @@ const MenuEntry kMenus[] = {
       {kMenuSpacing},
       {kMenuCanvas},
       {kMenuTileSize},
-      {kNoCommand, QT_TRANSLATE_NOOP("Commands", "Layout"), &kLayoutMenu},
+      {kNoCommand, QT_TRANSLATE_NOOP("MainMenu", "Layout"), &kLayoutMenu},
       {kSeparator},
       {kMenuStitchOverlaps}}},
     {"&Help", {{kMenuOpenWebsite}, {kSeparator}, {kMenuAbout}}},
