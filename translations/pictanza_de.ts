@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About Pictanza</source>
+        <translation>Über Pictanza</translation>
+    </message>
+</context>
+<context>
     <name>CanvasSizes</name>
     <message>
         <source>Square</source>
@@ -626,6 +633,17 @@
     <message>
         <source>Layout</source>
         <translation>Anordnung</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowCommands</name>
+    <message>
+        <source>Background Color</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Under Wayland the compositor decides whether a window stays on top.</source>
+        <translation>Unter Wayland entscheidet der Compositor, ob ein Fenster im Vordergrund bleibt.</translation>
     </message>
 </context>
 <context>
@@ -1431,6 +1449,13 @@ Try &apos;pictanza-strip --help&apos; for more information.
     </message>
 </context>
 <context>
+    <name>SaveTargetDialog</name>
+    <message>
+        <source>Save Strip</source>
+        <translation>Streifen speichern</translation>
+    </message>
+</context>
+<context>
     <name>UndoSteps</name>
     <message>
         <source>Canvas</source>
@@ -1447,6 +1472,20 @@ Try &apos;pictanza-strip --help&apos; for more information.
     <message>
         <source>Layout Options</source>
         <translation>Anordnungsoptionen</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneActions</name>
+    <message>
+        <source>Add Pictures</source>
+        <translation>Bilder hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneMenu</name>
+    <message>
+        <source>Add File</source>
+        <translation>Datei hinzufügen</translation>
     </message>
 </context>
 </TS>

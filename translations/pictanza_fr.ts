@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About Pictanza</source>
+        <translation>À propos de Pictanza</translation>
+    </message>
+</context>
+<context>
     <name>CanvasSizes</name>
     <message>
         <source>Square</source>
@@ -626,6 +633,17 @@
     <message>
         <source>Layout</source>
         <translation>Disposition</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowCommands</name>
+    <message>
+        <source>Background Color</source>
+        <translation>Couleur de fond</translation>
+    </message>
+    <message>
+        <source>Under Wayland the compositor decides whether a window stays on top.</source>
+        <translation>Sous Wayland, c’est le compositeur qui décide si une fenêtre reste au premier plan.</translation>
     </message>
 </context>
 <context>
@@ -1433,6 +1451,13 @@ Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
     </message>
 </context>
 <context>
+    <name>SaveTargetDialog</name>
+    <message>
+        <source>Save Strip</source>
+        <translation>Enregistrer la bande</translation>
+    </message>
+</context>
+<context>
     <name>UndoSteps</name>
     <message>
         <source>Canvas</source>
@@ -1449,6 +1474,20 @@ Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
     <message>
         <source>Layout Options</source>
         <translation>Options de disposition</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneActions</name>
+    <message>
+        <source>Add Pictures</source>
+        <translation>Ajouter des images</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneMenu</name>
+    <message>
+        <source>Add File</source>
+        <translation>Ajouter un fichier</translation>
     </message>
 </context>
 </TS>
