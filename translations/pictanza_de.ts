@@ -46,6 +46,46 @@
 <context>
     <name>Commands</name>
     <message>
+        <source>Rounded Corners...</source>
+        <translation>Abgerundete Ecken...</translation>
+    </message>
+    <message>
+        <source>Shadows</source>
+        <translation>Schatten</translation>
+    </message>
+    <message>
+        <source>Caption Color...</source>
+        <translation>Beschriftungsfarbe...</translation>
+    </message>
+    <message>
+        <source>Caption Font...</source>
+        <translation>Beschriftungsschrift...</translation>
+    </message>
+    <message>
+        <source>Rotate Right	Control + R</source>
+        <translation>Nach rechts drehen	Control + R</translation>
+    </message>
+    <message>
+        <source>Rotate Left	Control + Shift + R</source>
+        <translation>Nach links drehen	Control + Shift + R</translation>
+    </message>
+    <message>
+        <source>Flip Horizontal</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip Vertical</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Crop...	Control + Shift + X</source>
+        <translation>Zuschneiden...	Control + Shift + X</translation>
+    </message>
+    <message>
+        <source>Reset Edits</source>
+        <translation>Bearbeitungen zurücksetzen</translation>
+    </message>
+    <message>
         <source>Canvas...</source>
         <translation>Format...</translation>
     </message>
@@ -68,6 +108,76 @@
     <message>
         <source>Layout Options...</source>
         <translation>Anordnungsoptionen...</translation>
+    </message>
+</context>
+<context>
+    <name>ComposeStrip</name>
+    <message>
+        <source>Or split it into %1 pages of one file, each one a part of the strip?</source>
+        <translation>Oder in %1 Seiten einer Datei teilen, jede ein Teil des Streifens?</translation>
+    </message>
+    <message>
+        <source>Split into %1 pages</source>
+        <translation>In %1 Seiten teilen</translation>
+    </message>
+</context>
+<context>
+    <name>CropEditor</name>
+    <message>
+        <source>Free</source>
+        <translation>Frei</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Original, turned</source>
+        <translation>Original, gedreht</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>Picture and crop</source>
+        <translation>Bild und Zuschnitt</translation>
+    </message>
+    <message>
+        <source>Drag inside the crop to move it, its edges and corners to resize it; the fields below give its numbers.</source>
+        <translation>Innerhalb des Zuschnitts ziehen verschiebt ihn, an seinen Kanten und Ecken ziehen ändert seine Größe; die Felder darunter geben seine Zahlen an.</translation>
+    </message>
+    <message>
+        <source>Aspect</source>
+        <translation>Seitenverhältnis</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>Aspect:</source>
+        <translation>Seitenverhältnis:</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Whole picture</source>
+        <translation>Ganzes Bild</translation>
     </message>
 </context>
 <context>
@@ -636,6 +746,13 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>transparent</source>
+        <translation>transparent</translation>
+    </message>
+</context>
+<context>
     <name>MainWindowCommands</name>
     <message>
         <source>Background Color</source>
@@ -644,6 +761,10 @@
     <message>
         <source>Under Wayland the compositor decides whether a window stays on top.</source>
         <translation>Unter Wayland entscheidet der Compositor, ob ein Fenster im Vordergrund bleibt.</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
     </message>
 </context>
 <context>
@@ -1449,6 +1570,49 @@ Try &apos;pictanza-strip --help&apos; for more information.
     </message>
 </context>
 <context>
+    <name>PictureEditSteps</name>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Nach rechts drehen</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Nach links drehen</translation>
+    </message>
+    <message>
+        <source>Flip Horizontal</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip Vertical</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Reset Edits</source>
+        <translation>Bearbeitungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>Crop: %1, %2, %3 × %4 of %5 × %6</source>
+        <translation>Zuschnitt: %1, %2, %3 × %4 von %5 × %6</translation>
+    </message>
+    <message>
+        <source>rotated %1°</source>
+        <translation>um %1° gedreht</translation>
+    </message>
+    <message>
+        <source>flipped horizontally</source>
+        <translation>horizontal gespiegelt</translation>
+    </message>
+    <message>
+        <source>flipped vertically</source>
+        <translation>vertikal gespiegelt</translation>
+    </message>
+</context>
+<context>
     <name>PreviewWindow</name>
     <message>
         <source>%1 %</source>
@@ -1456,10 +1620,37 @@ Try &apos;pictanza-strip --help&apos; for more information.
     </message>
 </context>
 <context>
+    <name>SaveStrip</name>
+    <message>
+        <source>quality %1, </source>
+        <translation>Qualität %1, </translation>
+    </message>
+    <message>
+        <source>Within %1 bytes: %2 bytes at %3scale %4 %</source>
+        <translation>Innerhalb von %1 Byte: %2 Byte bei %3Maßstab %4 %</translation>
+    </message>
+</context>
+<context>
     <name>SaveTargetDialog</name>
     <message>
         <source>Save Strip</source>
         <translation>Streifen speichern</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>Qualität:</translation>
+    </message>
+    <message>
+        <source>Limit size to</source>
+        <translation>Größe begrenzen auf</translation>
+    </message>
+    <message>
+        <source> MB</source>
+        <translation> MB</translation>
+    </message>
+    <message>
+        <source>Size limit in megabytes</source>
+        <translation>Größenbegrenzung in Megabyte</translation>
     </message>
 </context>
 <context>

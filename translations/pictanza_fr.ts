@@ -46,6 +46,46 @@
 <context>
     <name>Commands</name>
     <message>
+        <source>Rounded Corners...</source>
+        <translation>Coins arrondis...</translation>
+    </message>
+    <message>
+        <source>Shadows</source>
+        <translation>Ombres</translation>
+    </message>
+    <message>
+        <source>Caption Color...</source>
+        <translation>Couleur des légendes...</translation>
+    </message>
+    <message>
+        <source>Caption Font...</source>
+        <translation>Police des légendes...</translation>
+    </message>
+    <message>
+        <source>Rotate Right	Control + R</source>
+        <translation>Pivoter à droite	Control + R</translation>
+    </message>
+    <message>
+        <source>Rotate Left	Control + Shift + R</source>
+        <translation>Pivoter à gauche	Control + Shift + R</translation>
+    </message>
+    <message>
+        <source>Flip Horizontal</source>
+        <translation>Retourner horizontalement</translation>
+    </message>
+    <message>
+        <source>Flip Vertical</source>
+        <translation>Retourner verticalement</translation>
+    </message>
+    <message>
+        <source>Crop...	Control + Shift + X</source>
+        <translation>Recadrer...	Control + Shift + X</translation>
+    </message>
+    <message>
+        <source>Reset Edits</source>
+        <translation>Annuler les retouches</translation>
+    </message>
+    <message>
         <source>Canvas...</source>
         <translation>Format...</translation>
     </message>
@@ -68,6 +108,76 @@
     <message>
         <source>Layout Options...</source>
         <translation>Options de disposition...</translation>
+    </message>
+</context>
+<context>
+    <name>ComposeStrip</name>
+    <message>
+        <source>Or split it into %1 pages of one file, each one a part of the strip?</source>
+        <translation>Ou la découper en %1 pages d&apos;un seul fichier, chacune une partie de la bande&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Split into %1 pages</source>
+        <translation>Découper en %1 pages</translation>
+    </message>
+</context>
+<context>
+    <name>CropEditor</name>
+    <message>
+        <source>Free</source>
+        <translation>Libre</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Originale</translation>
+    </message>
+    <message>
+        <source>Original, turned</source>
+        <translation>Originale, tournée</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Recadrer</translation>
+    </message>
+    <message>
+        <source>Picture and crop</source>
+        <translation>Image et recadrage</translation>
+    </message>
+    <message>
+        <source>Drag inside the crop to move it, its edges and corners to resize it; the fields below give its numbers.</source>
+        <translation>Faites glisser l’intérieur du recadrage pour le déplacer, ses bords et ses coins pour le redimensionner ; les champs au-dessous en donnent les nombres.</translation>
+    </message>
+    <message>
+        <source>Aspect</source>
+        <translation>Proportions</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X :</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y :</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Largeur :</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Hauteur :</translation>
+    </message>
+    <message>
+        <source>Aspect:</source>
+        <translation>Proportions :</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>Whole picture</source>
+        <translation>Image entière</translation>
     </message>
 </context>
 <context>
@@ -636,6 +746,13 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>transparent</source>
+        <translation>transparent</translation>
+    </message>
+</context>
+<context>
     <name>MainWindowCommands</name>
     <message>
         <source>Background Color</source>
@@ -644,6 +761,10 @@
     <message>
         <source>Under Wayland the compositor decides whether a window stays on top.</source>
         <translation>Sous Wayland, c’est le compositeur qui décide si une fenêtre reste au premier plan.</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
     </message>
 </context>
 <context>
@@ -1451,6 +1572,49 @@ Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
     </message>
 </context>
 <context>
+    <name>PictureEditSteps</name>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Pivoter à droite</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Pivoter à gauche</translation>
+    </message>
+    <message>
+        <source>Flip Horizontal</source>
+        <translation>Retourner horizontalement</translation>
+    </message>
+    <message>
+        <source>Flip Vertical</source>
+        <translation>Retourner verticalement</translation>
+    </message>
+    <message>
+        <source>Reset Edits</source>
+        <translation>Annuler les retouches</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Recadrer</translation>
+    </message>
+    <message>
+        <source>Crop: %1, %2, %3 × %4 of %5 × %6</source>
+        <translation>Recadrage : %1, %2, %3 × %4 sur %5 × %6</translation>
+    </message>
+    <message>
+        <source>rotated %1°</source>
+        <translation>pivotée de %1°</translation>
+    </message>
+    <message>
+        <source>flipped horizontally</source>
+        <translation>retournée horizontalement</translation>
+    </message>
+    <message>
+        <source>flipped vertically</source>
+        <translation>retournée verticalement</translation>
+    </message>
+</context>
+<context>
     <name>PreviewWindow</name>
     <message>
         <source>%1 %</source>
@@ -1458,10 +1622,37 @@ Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
     </message>
 </context>
 <context>
+    <name>SaveStrip</name>
+    <message>
+        <source>quality %1, </source>
+        <translation>qualité %1, </translation>
+    </message>
+    <message>
+        <source>Within %1 bytes: %2 bytes at %3scale %4 %</source>
+        <translation>En %1 octets au plus&#xa0;: %2 octets à %3échelle %4&#xa0;%</translation>
+    </message>
+</context>
+<context>
     <name>SaveTargetDialog</name>
     <message>
         <source>Save Strip</source>
         <translation>Enregistrer la bande</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>Qualité&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Limit size to</source>
+        <translation>Limiter la taille à</translation>
+    </message>
+    <message>
+        <source> MB</source>
+        <translation>&#xa0;Mo</translation>
+    </message>
+    <message>
+        <source>Size limit in megabytes</source>
+        <translation>Taille maximale en mégaoctets</translation>
     </message>
 </context>
 <context>

@@ -104,6 +104,13 @@ inline constexpr int kMenuRecentProject = 60;
 inline constexpr int kMenuOrientationLandscape = 76;
 inline constexpr int kMenuOrientationPortrait = 77;
 
+// The "&Image" menu's looks of the strip, after "&Color Background": the pictures' corners and
+// shadows, and the captions' colour and font.
+inline constexpr int kMenuRoundedCorners = 120;  // "Rounded Corners...": the radius, 0 for square
+inline constexpr int kMenuShadows = 121;         // "Shadows": each picture casts one
+inline constexpr int kMenuCaptionColor = 122;    // "Caption Color...": a colour, or automatic
+inline constexpr int kMenuCaptionFont = 123;     // "Caption Font...": a font family
+
 // "Stitch Overlaps", the last item of the "&Image" menu: screenshots that continue each other
 // become one picture.
 inline constexpr int kMenuStitchOverlaps = 70;
@@ -113,6 +120,13 @@ inline constexpr int kZoneMenuCaption = 17;
 inline constexpr int kZoneMenuAddFile = 19;
 inline constexpr int kZoneMenuDelete = 20;
 inline constexpr int kZoneMenuPaste = 18;
+// The zone menu's edits of its picture, after "Caption".
+inline constexpr int kZoneMenuRotateRight = 80;
+inline constexpr int kZoneMenuRotateLeft = 81;
+inline constexpr int kZoneMenuFlipHorizontal = 82;
+inline constexpr int kZoneMenuFlipVertical = 83;
+inline constexpr int kZoneMenuCrop = 84;
+inline constexpr int kZoneMenuResetEdits = 85;
 
 inline constexpr int kToolNewImage = 25;
 inline constexpr int kToolPreview = 26;

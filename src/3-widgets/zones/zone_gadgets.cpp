@@ -26,7 +26,7 @@ QImage BlankZone()
 {
     const qreal ratio = ScreenPixelRatio();
     const int pixels = int(std::lround(ZoneSize * ratio));
-    QImage image(pixels, pixels, QImage::Format_ARGB32);
+    QImage image(pixels, pixels, QImage::Format_RGB32);  // opaque: shown as it is on any background
     image.setDevicePixelRatio(ratio);
     image.fill(QColor(255, 255, 255));
     return image;
@@ -150,9 +150,13 @@ void ShowZones(const MainWindow& window, const StripDocument& document)
             shown = PlaceholderImage();
         else if (zone.thumbnail.isNull())
             shown = MissingPicturePlaceholder(FileNamePart(zone.file));
+        else if (auto* zoneGadget = qobject_cast<ZoneDropGadget*>(gadget))
+            shown = zoneGadget->editedThumbnail(zone.thumbnail, zone.size, zone.edits);
         else
             shown = zone.thumbnail;
-        if (gadget->image().cacheKey() != shown.cacheKey())
+        if (auto* zoneGadget = qobject_cast<ZoneDropGadget*>(gadget))
+            zoneGadget->showPicture(shown, document.settings().background);
+        else if (gadget->image().cacheKey() != shown.cacheKey())
             gadget->showImage(shown);
         QString tip = QString::fromLatin1(kZoneTooltip);
         if (!zone.isFree())
