@@ -54,7 +54,7 @@ TEXTS = {
             ("Image", ["Orientation", "Margins...", "Color Background", "Rounded Corners...", "Shadows",
                        "Caption Color...", "Caption Font...", "Main Header", "Print Frames",
                        "Print Captions", "Same Size", "Align", "Caption Size", "Wrap After...",
-                       "Spacing...", "Stitch Overlaps"]),
+                       "Spacing...", "Canvas...", "Tile Size...", "Layout", "Stitch Overlaps"]),
             ("Help", ["Open Website", "About..."]),
         ],
         # The toolbar's buttons, left to right: name, role, description (the tooltip).
