@@ -55,6 +55,41 @@
     </message>
 </context>
 <context>
+    <name>CanvasSizes</name>
+    <message>
+        <source>Square</source>
+        <translation>Quadrat</translation>
+    </message>
+    <message>
+        <source>4:5</source>
+        <translation>4:5</translation>
+    </message>
+    <message>
+        <source>Story</source>
+        <translation>Story</translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>A4</source>
+        <translation>A4</translation>
+    </message>
+    <message>
+        <source>A4 landscape</source>
+        <translation>A4 quer</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>US-Letter</translation>
+    </message>
+    <message>
+        <source>Letter landscape</source>
+        <translation>US-Letter quer</translation>
+    </message>
+</context>
+<context>
     <name>Commands</name>
     <message>
         <source>&amp;New Image	Control + N</source>
@@ -343,6 +378,30 @@
     <message>
         <source>Move Right</source>
         <translation>Nach rechts verschieben</translation>
+    </message>
+    <message>
+        <source>Canvas...</source>
+        <translation>Format...</translation>
+    </message>
+    <message>
+        <source>Tile Size...</source>
+        <translation>Kachelgröße...</translation>
+    </message>
+    <message>
+        <source>Row or Column</source>
+        <translation>Zeile oder Spalte</translation>
+    </message>
+    <message>
+        <source>Justified Rows</source>
+        <translation>Bündige Zeilen</translation>
+    </message>
+    <message>
+        <source>Fill Canvas</source>
+        <translation>Format füllen</translation>
+    </message>
+    <message>
+        <source>Layout Options...</source>
+        <translation>Anordnungsoptionen...</translation>
     </message>
 </context>
 <context>
@@ -902,6 +961,113 @@
     </message>
 </context>
 <context>
+    <name>LayoutDialogs</name>
+    <message>
+        <source>Canvas</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>None (the strip&apos;s own size)</source>
+        <translation>Keines (die eigene Größe des Streifens)</translation>
+    </message>
+    <message>
+        <source>Custom size</source>
+        <translation>Eigene Größe</translation>
+    </message>
+    <message>
+        <source>Size of the saved strip:</source>
+        <translation>Größe des gespeicherten Streifens:</translation>
+    </message>
+    <message>
+        <source> pixels</source>
+        <translation> Pixel</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source> dpi</source>
+        <translation> dpi</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>Auflösung:</translation>
+    </message>
+    <message>
+        <source>This canvas is larger than a strip may be.</source>
+        <translation>Dieses Format ist größer, als ein Streifen sein darf.</translation>
+    </message>
+    <message>
+        <source>Fill Canvas needs a canvas size.</source>
+        <translation>Format füllen braucht eine Formatgröße.</translation>
+    </message>
+    <message>
+        <source>Layout Options</source>
+        <translation>Anordnungsoptionen</translation>
+    </message>
+    <message>
+        <source>Justified columns without a canvas need the height they fill.</source>
+        <translation>Bündige Spalten ohne Format brauchen die Höhe, die sie füllen.</translation>
+    </message>
+    <message>
+        <source>Justified rows without a canvas need the width they fill.</source>
+        <translation>Bündige Zeilen ohne Format brauchen die Breite, die sie füllen.</translation>
+    </message>
+    <message>
+        <source>The canvas&apos;s</source>
+        <translation>Die des Formats</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>Justified columns&apos; width:</source>
+        <translation>Breite der bündigen Spalten:</translation>
+    </message>
+    <message>
+        <source>Justified rows&apos; height:</source>
+        <translation>Höhe der bündigen Zeilen:</translation>
+    </message>
+    <message>
+        <source>Their height, margins included:</source>
+        <translation>Ihre Höhe samt Rändern:</translation>
+    </message>
+    <message>
+        <source>Their width, margins included:</source>
+        <translation>Ihre Breite samt Rändern:</translation>
+    </message>
+    <message>
+        <source>Largest crop filling a canvas:</source>
+        <translation>Größter Beschnitt beim Füllen des Formats:</translation>
+    </message>
+    <message>
+        <source>Tile Size</source>
+        <translation>Kachelgröße</translation>
+    </message>
+    <message>
+        <source>Every picture in a cell of one size</source>
+        <translation>Jedes Bild in einer Kachel gleicher Größe</translation>
+    </message>
+    <message>
+        <source>Fit: the whole picture inside the cell</source>
+        <translation>Einpassen: das ganze Bild in der Kachel</translation>
+    </message>
+    <message>
+        <source>Fill: the cell filled, the picture cropped</source>
+        <translation>Füllen: die Kachel gefüllt, das Bild beschnitten</translation>
+    </message>
+</context>
+<context>
     <name>Lifecycle</name>
     <message>
         <source>Attention</source>
@@ -1109,6 +1275,10 @@ Vor dem Beenden speichern?</translation>
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Anordnung</translation>
     </message>
 </context>
 <context>
@@ -2529,6 +2699,22 @@ aber kein Programm zum Anzeigen konnte gestartet werden.</translation>
     <message>
         <source>Caption Font</source>
         <translation>Bildtextschrift</translation>
+    </message>
+    <message>
+        <source>Canvas</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Tile Size</source>
+        <translation>Kachelgröße</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Anordnung</translation>
+    </message>
+    <message>
+        <source>Layout Options</source>
+        <translation>Anordnungsoptionen</translation>
     </message>
 </context>
 <context>

@@ -55,6 +55,41 @@
     </message>
 </context>
 <context>
+    <name>CanvasSizes</name>
+    <message>
+        <source>Square</source>
+        <translation>Carré</translation>
+    </message>
+    <message>
+        <source>4:5</source>
+        <translation>4:5</translation>
+    </message>
+    <message>
+        <source>Story</source>
+        <translation>Story</translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>A4</source>
+        <translation>A4</translation>
+    </message>
+    <message>
+        <source>A4 landscape</source>
+        <translation>A4 paysage</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Lettre US</translation>
+    </message>
+    <message>
+        <source>Letter landscape</source>
+        <translation>Lettre US paysage</translation>
+    </message>
+</context>
+<context>
     <name>Commands</name>
     <message>
         <source>&amp;New Image	Control + N</source>
@@ -343,6 +378,30 @@
     <message>
         <source>Move Right</source>
         <translation>Déplacer à droite</translation>
+    </message>
+    <message>
+        <source>Canvas...</source>
+        <translation>Format...</translation>
+    </message>
+    <message>
+        <source>Tile Size...</source>
+        <translation>Taille des cases...</translation>
+    </message>
+    <message>
+        <source>Row or Column</source>
+        <translation>Ligne ou colonne</translation>
+    </message>
+    <message>
+        <source>Justified Rows</source>
+        <translation>Lignes justifiées</translation>
+    </message>
+    <message>
+        <source>Fill Canvas</source>
+        <translation>Remplir le format</translation>
+    </message>
+    <message>
+        <source>Layout Options...</source>
+        <translation>Options de disposition...</translation>
     </message>
 </context>
 <context>
@@ -902,6 +961,113 @@
     </message>
 </context>
 <context>
+    <name>LayoutDialogs</name>
+    <message>
+        <source>Canvas</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>None (the strip&apos;s own size)</source>
+        <translation>Aucun (la taille propre de la bande)</translation>
+    </message>
+    <message>
+        <source>Custom size</source>
+        <translation>Taille personnalisée</translation>
+    </message>
+    <message>
+        <source>Size of the saved strip:</source>
+        <translation>Taille de la bande enregistrée&#xa0;:</translation>
+    </message>
+    <message>
+        <source> pixels</source>
+        <translation> pixels</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Largeur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Hauteur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source> dpi</source>
+        <translation> ppp</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>Résolution&#xa0;:</translation>
+    </message>
+    <message>
+        <source>This canvas is larger than a strip may be.</source>
+        <translation>Ce format dépasse la taille permise pour une bande.</translation>
+    </message>
+    <message>
+        <source>Fill Canvas needs a canvas size.</source>
+        <translation>Remplir le format demande une taille de format.</translation>
+    </message>
+    <message>
+        <source>Layout Options</source>
+        <translation>Options de disposition</translation>
+    </message>
+    <message>
+        <source>Justified columns without a canvas need the height they fill.</source>
+        <translation>Des colonnes justifiées sans format demandent la hauteur qu&apos;elles remplissent.</translation>
+    </message>
+    <message>
+        <source>Justified rows without a canvas need the width they fill.</source>
+        <translation>Des lignes justifiées sans format demandent la largeur qu&apos;elles remplissent.</translation>
+    </message>
+    <message>
+        <source>The canvas&apos;s</source>
+        <translation>Celle du format</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>Justified columns&apos; width:</source>
+        <translation>Largeur des colonnes justifiées&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Justified rows&apos; height:</source>
+        <translation>Hauteur des lignes justifiées&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Their height, margins included:</source>
+        <translation>Leur hauteur, marges comprises&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Their width, margins included:</source>
+        <translation>Leur largeur, marges comprises&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Largest crop filling a canvas:</source>
+        <translation>Recadrage maximal pour remplir le format&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Tile Size</source>
+        <translation>Taille des cases</translation>
+    </message>
+    <message>
+        <source>Every picture in a cell of one size</source>
+        <translation>Chaque image dans une case de même taille</translation>
+    </message>
+    <message>
+        <source>Fit: the whole picture inside the cell</source>
+        <translation>Ajuster&#xa0;: l&apos;image entière dans la case</translation>
+    </message>
+    <message>
+        <source>Fill: the cell filled, the picture cropped</source>
+        <translation>Remplir&#xa0;: la case remplie, l&apos;image recadrée</translation>
+    </message>
+</context>
+<context>
     <name>Lifecycle</name>
     <message>
         <source>Attention</source>
@@ -1109,6 +1275,10 @@ L&apos;enregistrer avant de quitter&#xa0;?</translation>
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Disposition</translation>
     </message>
 </context>
 <context>
@@ -2531,6 +2701,22 @@ mais aucun programme pour l&apos;afficher n&apos;a pu être lancé.</translation
     <message>
         <source>Caption Font</source>
         <translation>Police des légendes</translation>
+    </message>
+    <message>
+        <source>Canvas</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Tile Size</source>
+        <translation>Taille des cases</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Disposition</translation>
+    </message>
+    <message>
+        <source>Layout Options</source>
+        <translation>Options de disposition</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 
 #include "imageio/decode.h"
 #include "pipeline/canvas_sizes.h"
+#include "pipeline/placed_strip_layouts.h"
 #include "pipeline/project_file.h"
 #include "pipeline/render_strip.h"
 #include "pipeline/strip_plan.h"
@@ -143,30 +144,37 @@ private slots:
             mixed_.push_back(WritePicture(dir_.path(), QStringLiteral("p%1.png").arg(seed), PhotoLikePicture(size, seed++)));
     }
 
+    // The words of a canvas, and the preset the window's dialog shows it as (none: a custom size).
     void canvasWords_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QSize>("size");  // invalid: refused
         QTest::addColumn<int>("dpi");
-        QTest::newRow("pixels") << "1200x800" << QSize(1200, 800) << 0;
-        QTest::newRow("pixels at a resolution") << "600x400@150" << QSize(600, 400) << 150;
-        QTest::newRow("square") << "square" << QSize(1080, 1080) << 0;
-        QTest::newRow("4:5") << "4:5" << QSize(1080, 1350) << 0;
-        QTest::newRow("story") << "story" << QSize(1080, 1920) << 0;
-        QTest::newRow("16:9") << "16:9" << QSize(1920, 1080) << 0;
-        QTest::newRow("a4") << "a4" << QSize(2480, 3508) << 300;
-        QTest::newRow("a4@150") << "a4@150" << QSize(1240, 1754) << 150;
-        QTest::newRow("a4-landscape") << "A4-Landscape" << QSize(3508, 2480) << 300;
-        QTest::newRow("letter") << "letter" << QSize(2550, 3300) << 300;
-        QTest::newRow("letter-landscape@72") << "letter-landscape@72" << QSize(792, 612) << 72;
-        QTest::newRow("a screen size takes no dpi") << "square@300" << QSize() << 0;
-        QTest::newRow("no dpi") << "a4@" << QSize() << 0;
-        QTest::newRow("dpi 0") << "a4@0" << QSize() << 0;
-        QTest::newRow("no pixels") << "0x100" << QSize() << 0;
-        QTest::newRow("too wide") << "70000x10" << QSize() << 0;
-        QTest::newRow("over the canvas limit") << "65000x65000" << QSize() << 0;
-        QTest::newRow("a word") << "poster" << QSize() << 0;
-        QTest::newRow("signs") << "+10x10" << QSize() << 0;
+        QTest::addColumn<QString>("preset");
+        QTest::newRow("pixels") << "1200x800" << QSize(1200, 800) << 0 << "";
+        QTest::newRow("pixels at a resolution") << "600x400@150" << QSize(600, 400) << 150 << "";
+        QTest::newRow("square") << "square" << QSize(1080, 1080) << 0 << "square";
+        QTest::newRow("a preset's pixels are the preset") << "1080x1350" << QSize(1080, 1350) << 0 << "4:5";
+        QTest::newRow("a screen preset's pixels at a resolution") << "1080x1080@72" << QSize(1080, 1080) << 72 << "";
+        QTest::newRow("story") << "story" << QSize(1080, 1920) << 0 << "story";
+        QTest::newRow("16:9") << "16:9" << QSize(1920, 1080) << 0 << "16:9";
+        QTest::newRow("a4") << "a4" << QSize(2480, 3508) << 300 << "a4";
+        QTest::newRow("a4@150") << "a4@150" << QSize(1240, 1754) << 150 << "a4";
+        QTest::newRow("a4's pixels without a resolution") << "2480x3508" << QSize(2480, 3508) << 0 << "";
+        QTest::newRow("a4's pixels at another resolution") << "2480x3508@150" << QSize(2480, 3508) << 150 << "";
+        QTest::newRow("a4-landscape") << "A4-Landscape" << QSize(3508, 2480) << 300 << "a4-landscape";
+        QTest::newRow("letter") << "letter" << QSize(2550, 3300) << 300 << "letter";
+        QTest::newRow("letter-landscape@72") << "letter-landscape@72" << QSize(792, 612) << 72 << "letter-landscape";
+        QTest::newRow("a screen size takes no dpi") << "square@300" << QSize() << 0 << "";
+        QTest::newRow("no dpi") << "a4@" << QSize() << 0 << "";
+        QTest::newRow("dpi 0") << "a4@0" << QSize() << 0 << "";
+        QTest::newRow("dpi too fine") << "a4@2401" << QSize() << 0 << "";
+        QTest::newRow("the finest dpi") << "a4@2400" << QSize(19840, 28064) << 2400 << "a4";
+        QTest::newRow("no pixels") << "0x100" << QSize() << 0 << "";
+        QTest::newRow("too wide") << "70000x10" << QSize() << 0 << "";
+        QTest::newRow("over the canvas limit") << "65000x65000" << QSize() << 0 << "";
+        QTest::newRow("a word") << "poster" << QSize() << 0 << "";
+        QTest::newRow("signs") << "+10x10" << QSize() << 0 << "";
     }
 
     void canvasWords()
@@ -174,6 +182,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QSize, size);
         QFETCH(int, dpi);
+        QFETCH(QString, preset);
         const std::optional<CanvasSize> canvas = ParseCanvasSize(text);
         QCOMPARE(canvas.has_value(), size.isValid());
         if (!canvas)
@@ -181,6 +190,71 @@ private slots:
         QCOMPARE(canvas->size, size);
         QCOMPARE(canvas->dpi, dpi);
         QCOMPARE(ParseCanvasSize(CanvasSizeText(*canvas)), canvas);
+        const CanvasPreset* shown = PresetOf(*canvas);
+        QCOMPARE(shown ? QString::fromLatin1(shown->name) : QString(), preset);
+        if (shown)  // the preset's own canvas at that resolution is this one
+            QCOMPARE(PresetCanvas(*shown, canvas->dpi), canvas);
+    }
+
+    // A custom size the window's dialog takes: its limits are the words' limits.
+    void customCanvasLimits_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("no resolution") << QSize(640, 480) << 0 << true;
+        QTest::newRow("a resolution") << QSize(640, 480) << 2400 << true;
+        QTest::newRow("resolution too fine") << QSize(640, 480) << 2401 << false;
+        QTest::newRow("negative resolution") << QSize(640, 480) << -1 << false;
+        QTest::newRow("no height") << QSize(640, 0) << 0 << false;
+        QTest::newRow("the widest") << QSize(65500, 10) << 0 << true;
+        QTest::newRow("too wide") << QSize(65501, 10) << 0 << false;
+        QTest::newRow("over the canvas limit") << QSize(65000, 65000) << 0 << false;
+    }
+
+    void customCanvasLimits()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, dpi);
+        QFETCH(bool, made);
+        const std::optional<CanvasSize> canvas = CustomCanvas(size, dpi);
+        QCOMPARE(canvas.has_value(), made);
+        if (canvas)
+            QCOMPARE(*canvas, (CanvasSize{size, dpi}));
+    }
+
+    // What each layout lacks, as the window asks for it and the layouts refuse without it.
+    void layoutNeeds_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<bool>("canvas");
+        QTest::addColumn<int>("rowLength");
+        QTest::addColumn<int>("need");
+        const int strip = int(StripLayoutKind::Strip), justified = int(StripLayoutKind::Justified),
+                  fill = int(StripLayoutKind::Fill);
+        QTest::newRow("strip") << strip << false << 0 << int(LayoutNeed::Nothing);
+        QTest::newRow("justified without a length") << justified << false << 0 << int(LayoutNeed::Length);
+        QTest::newRow("justified with a length") << justified << false << 2000 << int(LayoutNeed::Nothing);
+        QTest::newRow("justified on a canvas") << justified << true << 0 << int(LayoutNeed::Nothing);
+        QTest::newRow("fill without a canvas") << fill << false << 2000 << int(LayoutNeed::Canvas);
+        QTest::newRow("fill on a canvas") << fill << true << 0 << int(LayoutNeed::Nothing);
+    }
+
+    void layoutNeeds()
+    {
+        QFETCH(int, layout);
+        QFETCH(bool, canvas);
+        QFETCH(int, rowLength);
+        QFETCH(int, need);
+        StripSettings settings;
+        settings.layout = StripLayoutKind(layout);
+        settings.rowLength = rowLength;
+        if (canvas)
+            settings.canvas = {QSize(400, 300), 0};
+        QCOMPARE(int(MissingForLayout(settings, settings.layout)), need);
+        // The plan refuses exactly what lacks something.
+        const StripPlan plan = ProbeAndPlanStrip({{mixed_[0], {}}, {mixed_[1], {}}}, settings);
+        QCOMPARE(plan.failure.has_value(), need != int(LayoutNeed::Nothing));
     }
 
     // The strip as laid out today, scaled by one factor to fit the canvas, centred: the pictures'

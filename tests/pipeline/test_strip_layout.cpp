@@ -287,6 +287,44 @@ private slots:
         QVERIFY(CaptionsInSpacing(1, s));
     }
 
+    // Whatever the layout, pictures whose captions the rule puts in the margin get their captions
+    // with a spacing too small for them: the rule never misses a caption the spacing would drop.
+    void captionsInSpacingCoversEveryLayout_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<bool>("portrait");
+        QTest::addColumn<int>("count");
+        const int strip = int(StripLayoutKind::Strip), justified = int(StripLayoutKind::Justified),
+                  fill = int(StripLayoutKind::Fill);
+        for (int count : {1, 2, 7}) {
+            for (bool portrait : {false, true}) {
+                for (int layout : {strip, justified, fill})
+                    QTest::addRow("%d %s %d", layout, portrait ? "portrait" : "landscape", count) << layout << portrait << count;
+            }
+        }
+    }
+
+    void captionsInSpacingCoversEveryLayout()
+    {
+        QFETCH(int, layout);
+        QFETCH(bool, portrait);
+        QFETCH(int, count);
+        StripSettings s = Options(portrait, 20);
+        s.spacingFollowsMargin = false;
+        s.spacing = 4;
+        s.captions = true;
+        s.layout = StripLayoutKind(layout);
+        s.canvas = {QSize(600, 500), 0};
+        s.rowHeight = 60;
+        std::vector<QSize> sizes;
+        for (int k = 0; k < count; ++k)
+            sizes.push_back(k % 2 ? QSize(40, 60) : QSize(90, 50));
+        const StripLayout l = ComputeStripLayout(sizes, s);
+        QVERIFY(!l.failure);
+        if (!CaptionsInSpacing(count, s))
+            QVERIFY(l.captions);
+    }
+
     // A header takes its height and one spacing above the pictures; it starts one margin down.
     void header()
     {

@@ -4,6 +4,7 @@
 #include "preview_support.h"
 
 #include "preview/compose_strip.h"
+#include "pipeline/canvas_sizes.h"
 #include "preview/print_fit.h"
 #include "preview/print_strip.h"
 
@@ -233,6 +234,56 @@ private slots:
         QVERIFY(qAbs(place.top() - (facts.mediaBox.height() - place.bottom())) < 1);
         const double fill = std::max(place.width() / facts.mediaBox.width(), place.height() / facts.mediaBox.height());
         QVERIFY2(fill > 0.95, qPrintable(QString::number(fill)));
+    }
+
+    // A canvas of a paper size is printed on that paper, turned to the canvas's shape; any other
+    // canvas on the printer's own paper.
+    void paperForTheCanvas_data()
+    {
+        QTest::addColumn<QString>("canvas");
+        QTest::addColumn<int>("paper");  // -1: none
+        QTest::newRow("a4") << "a4" << int(QPageSize::A4);
+        QTest::newRow("a4 landscape at 150 dpi") << "a4-landscape@150" << int(QPageSize::A4);
+        QTest::newRow("letter at 72 dpi") << "letter@72" << int(QPageSize::Letter);
+        QTest::newRow("letter landscape") << "letter-landscape" << int(QPageSize::Letter);
+        QTest::newRow("a4's pixels without a resolution") << "2480x3508" << -1;
+        QTest::newRow("a screen size") << "4:5" << -1;
+        QTest::newRow("custom") << "1000x700@300" << -1;
+    }
+
+    void paperForTheCanvas()
+    {
+        QFETCH(QString, canvas);
+        QFETCH(int, paper);
+        const std::optional<QPageSize::PageSizeId> chosen = PaperFor(*ParseCanvasSize(canvas));
+        QCOMPARE(chosen ? int(*chosen) : -1, paper);
+    }
+
+    void printsAPaperCanvasOnItsPaper_data()
+    {
+        QTest::addColumn<QString>("canvas");
+        QTest::addColumn<QSizeF>("points");  // the page
+        QTest::newRow("a4") << "a4@20" << QSizeF(595.3, 841.9);
+        QTest::newRow("letter landscape") << "letter-landscape@20" << QSizeF(792, 612);
+    }
+
+    void printsAPaperCanvasOnItsPaper()
+    {
+        QFETCH(QString, canvas);
+        QFETCH(QSizeF, points);
+        FillZones({WriteSolidPicture(m_dir.path(), QStringLiteral("red.png"), QSize(40, 30), Qt::red)});
+        DocumentState state = MainDocument().state();
+        state.settings.canvas = *ParseCanvasSize(canvas);
+        MainDocument().Apply(QStringLiteral("Canvas"), state);
+        const QString pdf = m_dir.filePath(QStringLiteral("paper-%1.pdf").arg(QTest::currentDataTag()));
+        ModalAnswers answers({PrintToFile(pdf)});
+        QTest::keyClick(ActiveMainWindow(), Qt::Key_P, Qt::ControlModifier);
+        WaitForJob();
+        QCOMPARE(answers.unexpected(), 0);
+        const PdfFacts facts = ReadPdf(pdf);
+        QCOMPARE(facts.pages, 1);
+        QVERIFY2(qAbs(facts.mediaBox.width() - points.width()) < 1 && qAbs(facts.mediaBox.height() - points.height()) < 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(facts.mediaBox.width()).arg(facts.mediaBox.height())));
     }
 
     void cancelInThePrintDialogPrintsNothing()

@@ -71,7 +71,8 @@ private slots:
         QCOMPARE(Texts(image), (QStringList{"Orientation", "Margins...", "&Color Background\tControl + L",
                                             "Rounded Corners...", "Shadows", "Caption Color...", "Caption Font...", "-",
                                             "Main Header", "Print Frames", "Print Captions", "Same Size", "Align",
-                                            "Caption Size", "Wrap After...", "Spacing...", "-", "Stitch Overlaps"}));
+                                            "Caption Size", "Wrap After...", "Spacing...", "Canvas...", "Tile Size...",
+                                            "Layout", "-", "Stitch Overlaps"}));
         QAction* sameSize = CommandAction(kMenuSameSize);
         QVERIFY(sameSize && sameSize->isCheckable() && !sameSize->isChecked());
         QAction* stitch = CommandAction(kMenuStitchOverlaps);

@@ -57,7 +57,7 @@ TEXTS = {
             ("Image", ["Orientation", "Margins...", "Color Background", "Rounded Corners...", "Shadows",
                        "Caption Color...", "Caption Font...", "Main Header", "Print Frames",
                        "Print Captions", "Same Size", "Align", "Caption Size", "Wrap After...",
-                       "Spacing...", "Stitch Overlaps"]),
+                       "Spacing...", "Canvas...", "Tile Size...", "Layout", "Stitch Overlaps"]),
             ("Help", ["Open Website", "About..."]),
         ],
         # The toolbar's buttons, left to right: name, role, description (the tooltip).
@@ -111,7 +111,8 @@ TEXTS = {
             ("Image", ["Orientation", "Marges...", "Couleur de fond", "Coins arrondis...", "Ombres",
                        "Couleur des légendes...", "Police des légendes...", "Titre principal", "Imprimer les cadres",
                        "Imprimer les légendes", "Même taille", "Aligner", "Taille des légendes",
-                       "Retour à la ligne après...", "Espacement...", "Raccorder les chevauchements"]),
+                       "Retour à la ligne après...", "Espacement...", "Format...", "Taille des cases...", "Disposition",
+                       "Raccorder les chevauchements"]),
             ("Aide", ["Ouvrir le site web", "À propos..."]),
         ],
         "toolbar": [

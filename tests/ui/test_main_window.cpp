@@ -221,7 +221,7 @@ private slots:
             "&Image: 7 Orientation | 8 Margins... | 9 &Color Background\tControl + L | 120 Rounded Corners... | "
             "121 Shadows | 122 Caption Color... | 123 Caption Font... | - | 10 Main Header | "
             "11 Print Frames | 12 Print Captions | 40 Same Size | -1 Align | -1 Caption Size | 48 Wrap After... | "
-            "49 Spacing... | - | 70 Stitch Overlaps",
+            "49 Spacing... | 90 Canvas... | 91 Tile Size... | -1 Layout | - | 70 Stitch Overlaps",
             "&Help: 13 Open Website | - | 14 &About...\tF1",
         };
         QStringList shown;
@@ -233,7 +233,7 @@ private slots:
                     continue;
                 }
                 int number = -1;  // a submenu has none
-                for (int n = std::max({kMenuAddPictures, kMenuStitchOverlaps, kMenuCaptionFont}); n >= 0; --n) {
+                for (int n : CommandNumbers()) {
                     if (CommandAction(n) == item && !IsToolbarNumber(n))
                         number = n;
                 }

@@ -37,7 +37,43 @@ int AtDpi(int pixels, int dpi)
     return std::max(1, int(std::lround(double(pixels) * dpi / kDefaultPaperDpi)));
 }
 
+// The canvas, unless it is more than a strip may be.
+std::optional<CanvasSize> WithinLimit(const CanvasSize& canvas)
+{
+    const QSize size = canvas.size;
+    if (size.width() > kMaxStripSide || size.height() > kMaxStripSide
+        || qint64(size.width()) * size.height() > kMaxCanvasBytes / 4)
+        return std::nullopt;
+    return canvas;
+}
+
 }  // namespace
+
+std::optional<CanvasSize> PresetCanvas(const CanvasPreset& preset, int dpi)
+{
+    if (!preset.paper)
+        return WithinLimit({QSize(preset.width, preset.height), 0});
+    if (dpi < kMinCanvasDpi || dpi > kMaxCanvasDpi)
+        return std::nullopt;
+    return WithinLimit({QSize(AtDpi(preset.width, dpi), AtDpi(preset.height, dpi)), dpi});
+}
+
+std::optional<CanvasSize> CustomCanvas(QSize size, int dpi)
+{
+    if (size.width() < 1 || size.height() < 1 || dpi < 0 || dpi > kMaxCanvasDpi || (dpi > 0 && dpi < kMinCanvasDpi))
+        return std::nullopt;
+    return WithinLimit({size, dpi});
+}
+
+const CanvasPreset* PresetOf(const CanvasSize& canvas)
+{
+    for (const CanvasPreset& row : kCanvasPresets) {
+        if (row.paper ? canvas.dpi > 0 && PresetCanvas(row, canvas.dpi) == canvas
+                      : canvas.dpi == 0 && canvas.size == QSize(row.width, row.height))
+            return &row;
+    }
+    return nullptr;
+}
 
 std::optional<CanvasSize> ParseCanvasSize(const QString& given)
 {
@@ -50,29 +86,13 @@ std::optional<CanvasSize> ParseCanvasSize(const QString& given)
         if (!dpi)
             return std::nullopt;
     }
-    CanvasSize canvas;
-    if (const std::optional<QSize> pixels = PixelSize(name)) {
-        canvas = {*pixels, dpi.value_or(0)};
-    } else {
-        const CanvasPreset* preset = nullptr;
-        for (const CanvasPreset& row : kCanvasPresets) {
-            if (name == QLatin1String(row.name))
-                preset = &row;
-        }
-        if (!preset || (dpi && !preset->paper))
-            return std::nullopt;
-        if (preset->paper) {
-            const int resolution = dpi.value_or(kDefaultPaperDpi);
-            canvas = {QSize(AtDpi(preset->width, resolution), AtDpi(preset->height, resolution)), resolution};
-        } else {
-            canvas = {QSize(preset->width, preset->height), 0};
-        }
+    if (const std::optional<QSize> pixels = PixelSize(name))
+        return CustomCanvas(*pixels, dpi.value_or(0));
+    for (const CanvasPreset& row : kCanvasPresets) {
+        if (name == QLatin1String(row.name))
+            return dpi && !row.paper ? std::nullopt : PresetCanvas(row, dpi.value_or(kDefaultPaperDpi));
     }
-    const QSize size = canvas.size;
-    if (size.width() > kMaxStripSide || size.height() > kMaxStripSide
-        || qint64(size.width()) * size.height() > kMaxCanvasBytes / 4)
-        return std::nullopt;
-    return canvas;
+    return std::nullopt;
 }
 
 QString CanvasSizeText(const CanvasSize& canvas)

@@ -27,8 +27,8 @@
 //
 // Why libdeflate and not zlib: on rows of a few colours (a two-level scan, a picture of eight flat
 // colours) zlib's level 9 follows its hash chains 4,096 links deep at every byte, and a 37 MB strip
-// of such rows took 46 s on one core. libdeflate bounds its search: its level 9 makes photographs'
-// rows 1.6 % smaller in half of zlib's time; rows of few colours go through its near-optimal
+// of such rows took 46 s on one core. libdeflate bounds its search: photographs' rows come out 1.7 %
+// smaller than zlib's level 9 makes them in less than half its time; rows of few colours go through its near-optimal
 // parser and rows that compress a thousandfold through zlib (see PieceCompressorFor in the .cpp).
 //
 //   ParallelDeflate deflate(9, 0, [&](const unsigned char* data, std::size_t size) { ... });

@@ -60,6 +60,17 @@ int ShrunkLength(int length, double scale)
 
 }  // namespace
 
+LayoutNeed MissingForLayout(const StripSettings& settings, StripLayoutKind layout)
+{
+    const bool canvas = !settings.canvas.isNull();
+    switch (layout) {
+    case StripLayoutKind::Strip: return LayoutNeed::Nothing;
+    case StripLayoutKind::Justified: return canvas || settings.rowLength > 0 ? LayoutNeed::Nothing : LayoutNeed::Length;
+    case StripLayoutKind::Fill: return canvas ? LayoutNeed::Nothing : LayoutNeed::Canvas;
+    }
+    return LayoutNeed::Nothing;
+}
+
 StripLayout JustifiedStripLayout(const std::vector<QSize>& sizes, const StripSettings& settings,
                                  const StripRendering& rendering)
 {
@@ -73,7 +84,7 @@ StripLayout JustifiedStripLayout(const std::vector<QSize>& sizes, const StripSet
         const PlacedLayout placed = JustifiedRowsOnCanvas(sizes, BelowHeader(canvas, room), options);
         return FromPlaced(placed, settings, rendering, canvas);
     }
-    if (settings.rowLength <= 0) {
+    if (MissingForLayout(settings, StripLayoutKind::Justified) != LayoutNeed::Nothing) {
         StripLayout layout;
         layout.failure = Failure::Of(settings.orientation == Orientation::Landscape ? FailureKind::RowsWithoutWidth
                                                                                      : FailureKind::ColumnsWithoutHeight);
@@ -90,7 +101,7 @@ StripLayout FilledStripLayout(const std::vector<QSize>& sizes, const StripSettin
                               const StripRendering& rendering)
 {
     const QSize canvas = settings.canvas.size;
-    if (canvas.isEmpty()) {
+    if (MissingForLayout(settings, StripLayoutKind::Fill) != LayoutNeed::Nothing) {
         StripLayout layout;
         layout.failure = Failure::Of(FailureKind::FillWithoutCanvas);
         return layout;

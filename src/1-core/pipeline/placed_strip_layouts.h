@@ -10,6 +10,11 @@
 
 #include <vector>
 
+// What the settings lack for a layout: justified rows span a canvas or else rowLength (the length
+// given), filling needs a canvas; the plain strip needs nothing. The layouts refuse what lacks one.
+enum class LayoutNeed { Nothing, Length, Canvas };
+LayoutNeed MissingForLayout(const StripSettings& settings, StripLayoutKind layout);
+
 // Justified rows (columns in Portrait) of the pictures (see JustifiedRows): as long as
 // settings.rowLength less the margins, at settings.rowHeight, or with a canvas spanning it and
 // filling its height (see JustifiedRowsOnCanvas). A header takes its height and a spacing above

@@ -340,6 +340,12 @@ BandSaveResult SavePlannedStrip(const StripPlan& plan, const QString& path, Stri
     pageOptions.alpha = TransparentBackground(plan.settings);
     if (pageOptions.title.isEmpty())
         pageOptions.title = plan.settings.header;
+    // A canvas with a resolution (a paper size's) says it, whoever saves it: the PDF's pages are
+    // that size, and PNG and JPEG files record it.
+    if (plan.settings.canvas.dpi > 0) {
+        pageOptions.dpi = plan.settings.canvas.dpi;
+        pageOptions.recordDpi = true;
+    }
     const int pageCount = int(plan.pages.size());
     const bool oneFile = StripFileTypeOf(type).pagesInOneFile || pageCount == 1;
     if (options.maxBytes > 0) {

@@ -42,7 +42,8 @@ BandSaveResult SaveStripInBands(const std::vector<StripPicture>& pictures, const
 // atomically in turn; for a type whose pages are one file (PDF), every page in the one file at
 // `path`. A page its type cannot hold is refused before any file is written. Once options.stop is
 // set the file being written is given up within a band: it is not touched. A PDF's title is
-// options.title, or else the strip's header.
+// options.title, or else the strip's header. A canvas with a resolution (settings.canvas.dpi) sets
+// options.dpi and recordDpi: PDF pages of that size, PNG and JPEG files recording it.
 //
 // With options.maxBytes the strip, saved as one file, is at most that many bytes: JPEG, WebP and
 // PDF at the highest quality from kMinLimitedQuality to 100 that fits (a bisection, each trial

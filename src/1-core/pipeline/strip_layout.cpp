@@ -103,6 +103,10 @@ int CaptionRise(int captionPixels)
 
 bool CaptionsInSpacing(int count, const StripSettings& settings)
 {
+    // Justified rows and a filled canvas stand pictures below others wherever their breaks and
+    // cuts fall, which only the plan knows: any two pictures may.
+    if (settings.layout != StripLayoutKind::Strip)
+        return !settings.header.isEmpty() || count > 1;
     const bool wrapped = settings.wrap > 0 && count > settings.wrap;
     const bool columnOfSeveral = settings.wrap != 1 && count > 1;
     return !settings.header.isEmpty()

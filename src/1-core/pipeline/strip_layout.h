@@ -85,7 +85,8 @@ void DecideDecorations(StripLayout& layout, const StripSettings& settings, const
                        bool gapBeside, bool gapAbove);
 
 // Whether some of `count` pictures have their captions in the spacing rather than the margin: a
-// picture below another in its column, a row below the first, or a header above them all.
+// picture below another in its column, a row below the first, or a header above them all; with
+// justified rows or a filled canvas, any two pictures (one may stand below the other).
 bool CaptionsInSpacing(int count, const StripSettings& settings);
 
 // The margin captions of this pixel size need above the pictures (0: UiFont), and how far above

@@ -82,6 +82,14 @@ inline constexpr int kMenuCaption4Times = 46;
 inline constexpr int kMenuCaption8Times = 47;
 inline constexpr int kMenuWrapAfter = 48;  // "Wrap After...": pictures a row
 inline constexpr int kMenuSpacing = 49;    // "Spacing...": the gap between pictures and rows
+// The "&Image" menu's canvas and layout items after "Spacing...": two dialogs, and the "Layout"
+// submenu of three exclusive choices and its options.
+inline constexpr int kMenuCanvas = 90;          // "Canvas...": an exact size for the saved strip
+inline constexpr int kMenuTileSize = 91;        // "Tile Size...": one cell for every picture
+inline constexpr int kMenuLayoutStrip = 92;     // "Row or Column": the plain strip, wrapped or not
+inline constexpr int kMenuLayoutJustified = 93; // "Justified Rows"
+inline constexpr int kMenuLayoutFill = 94;      // "Fill Canvas"
+inline constexpr int kMenuLayoutOptions = 95;   // "Layout Options...": row height, width, largest crop
 
 // The "&Edit" menu's steps and Paste, and the project items of the "&File" menu.
 inline constexpr int kMenuUndo = 50;

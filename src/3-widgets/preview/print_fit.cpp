@@ -1,5 +1,9 @@
 #include "preview/print_fit.h"
 
+#include "pipeline/canvas_sizes.h"
+
+#include <QLatin1StringView>
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,4 +21,23 @@ QRect FitOnPage(QSize strip, QRect page)
     const int width = std::clamp(int(std::lround(strip.width() * scale)), 1, page.width());
     const int height = std::clamp(int(std::lround(strip.height() * scale)), 1, page.height());
     return QRect(page.x() + (page.width() - width) / 2, page.y() + (page.height() - height) / 2, width, height);
+}
+
+std::optional<QPageSize::PageSizeId> PaperFor(const CanvasSize& canvas)
+{
+    static const struct {
+        const char* preset;
+        QPageSize::PageSizeId paper;
+    } papers[] = {{"a4", QPageSize::A4},
+                  {"a4-landscape", QPageSize::A4},
+                  {"letter", QPageSize::Letter},
+                  {"letter-landscape", QPageSize::Letter}};
+    const CanvasPreset* preset = PresetOf(canvas);
+    if (!preset || !preset->paper)
+        return std::nullopt;
+    for (const auto& row : papers) {
+        if (QLatin1StringView(row.preset) == QLatin1StringView(preset->name))
+            return row.paper;
+    }
+    return std::nullopt;
 }

@@ -50,6 +50,9 @@ void PrintComposed(const ComposedStrip& strip)
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QCoreApplication::translate("PrintStrip", "Pictanza strip"));
+    // A canvas of a paper size is proposed on that paper, where it fills the page.
+    if (const std::optional<QPageSize::PageSizeId> paper = strip.plan ? PaperFor(strip.plan->settings.canvas) : std::nullopt)
+        printer.setPageSize(QPageSize(*paper));
     printer.setPageOrientation(PageOrientationFor(strip.image->size()));
     QPrintDialog dialog(&printer, DialogOwner());
     // One page: no page range, no selection, no current page.

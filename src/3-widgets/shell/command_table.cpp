@@ -10,6 +10,7 @@
 #include "project_dialogs/project_commands.h"
 #include "shell/lifecycle.h"
 #include "ui/about_window.h"
+#include "ui/layout_dialogs.h"
 #include "ui/looks_commands.h"
 #include "ui/main_window.h"
 #include "ui/main_window_commands.h"
@@ -74,6 +75,7 @@ namespace {
 constexpr int kOrientationGroup = 1;
 constexpr int kAlignGroup = 2;
 constexpr int kCaptionSizeGroup = 3;
+constexpr int kLayoutGroup = 4;
 
 constexpr auto kRuns = DuringJob::Runs;
 constexpr auto kRefused = DuringJob::Refused;
@@ -187,6 +189,20 @@ const CommandRow kCommands[] = {
     {kMenuWrapAfter, QT_TRANSLATE_NOOP("Commands", "Wrap After..."), {}, kNoIcon,
      RUN(AskWrapAfter(c.window, c.document))},
     {kMenuSpacing, QT_TRANSLATE_NOOP("Commands", "Spacing..."), {}, kNoIcon, RUN(AskSpacing(c.window, c.document))},
+    // The canvas, the tiles and the "Layout" submenu's choices, each one undo step.
+    {kMenuCanvas, QT_TRANSLATE_NOOP("Commands", "Canvas..."), {}, kNoIcon, RUN(AskCanvas(c.window, c.document))},
+    {kMenuTileSize, QT_TRANSLATE_NOOP("Commands", "Tile Size..."), {}, kNoIcon, RUN(AskTileSize(c.window, c.document))},
+    {kMenuLayoutStrip, QT_TRANSLATE_NOOP("Commands", "Row or Column"), {}, kNoIcon,
+     RUN(ChooseLayout(c.window, c.document, StripLayoutKind::Strip)), kNothing, kRefused,
+     SHOWS(d.settings().layout == StripLayoutKind::Strip), kLayoutGroup},
+    {kMenuLayoutJustified, QT_TRANSLATE_NOOP("Commands", "Justified Rows"), {}, kNoIcon,
+     RUN(ChooseLayout(c.window, c.document, StripLayoutKind::Justified)), kNothing, kRefused,
+     SHOWS(d.settings().layout == StripLayoutKind::Justified), kLayoutGroup},
+    {kMenuLayoutFill, QT_TRANSLATE_NOOP("Commands", "Fill Canvas"), {}, kNoIcon,
+     RUN(ChooseLayout(c.window, c.document, StripLayoutKind::Fill)), kNothing, kRefused,
+     SHOWS(d.settings().layout == StripLayoutKind::Fill), kLayoutGroup},
+    {kMenuLayoutOptions, QT_TRANSLATE_NOOP("Commands", "Layout Options..."), {}, kNoIcon,
+     RUN(AskLayoutOptions(c.window, c.document))},
     {kMenuStitchOverlaps, QT_TRANSLATE_NOOP("Commands", "Stitch Overlaps"), {}, kNoIcon,
      RUN(ToggleStitchOverlaps(c.document)), kNothing, kRefused, SHOWS(d.settings().stitch)},
 

@@ -41,6 +41,7 @@ const SubmenuEntry kOrientationMenu = {{kMenuOrientationLandscape, kMenuOrientat
 // Filled each time it opens from the list of recent projects (see recent_projects_menu.h).
 const SubmenuEntry kRecentProjectsMenu = {{}, ShowRecentProjects};
 const SubmenuEntry kCaptionSizeMenu = {{kMenuCaptionNormal, kMenuCaptionTwice, kMenuCaption4Times, kMenuCaption8Times}};
+const SubmenuEntry kLayoutMenu = {{kMenuLayoutStrip, kMenuLayoutJustified, kMenuLayoutFill, kSeparator, kMenuLayoutOptions}};
 
 const MenuEntry kMenus[] = {
     {QT_TRANSLATE_NOOP("MainMenu", "&File"),
@@ -75,6 +76,9 @@ const MenuEntry kMenus[] = {
       {kNoCommand, QT_TRANSLATE_NOOP("MainMenu", "Caption Size"), &kCaptionSizeMenu},
       {kMenuWrapAfter},
       {kMenuSpacing},
+      {kMenuCanvas},
+      {kMenuTileSize},
+      {kNoCommand, QT_TRANSLATE_NOOP("MainMenu", "Layout"), &kLayoutMenu},
       {kSeparator},
       {kMenuStitchOverlaps}}},
     {QT_TRANSLATE_NOOP("MainMenu", "&Help"), {{kMenuOpenWebsite}, {kSeparator}, {kMenuAbout}}},
@@ -99,7 +103,9 @@ void AddItem(const MainWindow& window, QMenu* menu, const MenuItemEntry& item)
         menu->addAction(action);
     }
     for (int command : item.submenu->commands) {
-        if (QAction* choice = window.action(command))
+        if (command == kSeparator)
+            submenu->addSeparator();
+        else if (QAction* choice = window.action(command))
             submenu->addAction(choice);
     }
     if (auto update = item.submenu->beforeShowing)

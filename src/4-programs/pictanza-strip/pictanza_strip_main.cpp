@@ -131,12 +131,7 @@ int RunStripCommand(StripCommand command)
     StripProgress progress(stderr, StripProgressWanted(stderr, command.quiet));
     EncodeOptions options;
     options.jpegQuality = command.jpegQuality;
-    // A canvas of a paper size says its resolution: the PDF's pages are that size, and PNG and
-    // JPEG files record it.
-    if (command.settings.canvas.dpi > 0) {
-        options.dpi = command.settings.canvas.dpi;
-        options.recordDpi = true;
-    }
+    // A canvas's resolution is the plan's to record (see SavePlannedStrip).
     options.maxBytes = command.maxBytes;
     // Pictures are decoded as the bands reach them, so the line shows how much is written.
     options.progress = [&](int done, int total) { progress.Rows(done, total); };
