@@ -212,6 +212,42 @@ Bytes SingleStream(const Bytes& input)
 
 Q_DECLARE_METATYPE(Content)
 
+// zlib's inflate, stopping at every block's end, as the reference for FindDeflateEnd: the bit of the
+// final block's flag and the unused high bits of the last byte, or nothing when zlib does not read
+// the bytes as one whole stream.
+std::optional<DeflateEnd> InflatedEnd(const Bytes& stream)
+{
+    z_stream z{};
+    if (inflateInit2(&z, -15) != Z_OK)
+        return std::nullopt;
+    Bytes scratch(256 * 1024);
+    z.next_in = const_cast<Bytef*>(stream.data());
+    z.avail_in = uInt(stream.size());
+    std::size_t nextBlockBit = 0;
+    DeflateEnd end;
+    bool finalEnded = false;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        z.next_out = scratch.data();
+        z.avail_out = uInt(scratch.size());
+        status = inflate(&z, Z_BLOCK);
+        if (status != Z_OK || !(z.data_type & 128))
+            continue;
+        if (z.data_type & 64) {
+            end.unusedBits = z.data_type & 7;
+            finalEnded = true;
+        } else {
+            nextBlockBit = std::size_t(z.total_in) * 8 - std::size_t(z.data_type & 7);
+        }
+    }
+    const bool whole = status == Z_STREAM_END && finalEnded && z.avail_in == 0;
+    inflateEnd(&z);
+    end.finalFlagBit = nextBlockBit;
+    if (!whole)
+        return std::nullopt;
+    return end;
+}
+
 class TestParallelDeflate : public QObject {
     Q_OBJECT
 
@@ -356,6 +392,56 @@ private slots:
         Bytes trailing = joined;
         trailing.push_back(0);
         QVERIFY(!MakeStreamContinue(trailing));
+    }
+
+    // The block walker finds the ends zlib's inflate finds, on libdeflate's streams of every level
+    // (stored, fixed and dynamic blocks, codes longer than its look-up table), and refuses every
+    // stream cut short; damaged streams are read without harm and, when taken as whole, end where
+    // zlib says.
+    void blockWalkerFindsTheEndsZlibFinds()
+    {
+        std::mt19937 random(7);
+        for (int level : {0, 1, 6, 9, 11, 12}) {
+            for (std::size_t size : {std::size_t(1), std::size_t(40), std::size_t(5000), std::size_t(700000)}) {
+                for (int content = 0; content < 3; ++content) {
+                    Bytes input(size);
+                    // Noise, skewed noise (long codes for rare bytes), repeating text.
+                    for (std::size_t k = 0; k < size; ++k) {
+                        const unsigned value = unsigned(random());
+                        input[k] = static_cast<unsigned char>(
+                            content == 0 ? value : content == 1 ? (value % 97 == 0 ? value >> 8 : value % 5) : "pictanza "[k % 9]);
+                    }
+                    libdeflate_compressor* compressor = libdeflate_alloc_compressor(level);
+                    QVERIFY(compressor);
+                    Bytes stream(libdeflate_deflate_compress_bound(compressor, size));
+                    stream.resize(libdeflate_deflate_compress(compressor, input.data(), size, stream.data(), stream.size()));
+                    libdeflate_free_compressor(compressor);
+                    const std::optional<DeflateEnd> expected = InflatedEnd(stream);
+                    QVERIFY(expected);
+                    DeflateEnd found;
+                    QVERIFY2(FindDeflateEnd(stream.data(), stream.size(), found),
+                             qPrintable(QStringLiteral("level %1, %2 bytes, content %3").arg(level).arg(size).arg(content)));
+                    QCOMPARE(found.finalFlagBit, expected->finalFlagBit);
+                    QCOMPARE(found.unusedBits, expected->unusedBits);
+                    if (size > 5000)
+                        continue;
+                    for (std::size_t cut = 0; cut < stream.size(); cut += 1 + stream.size() / 64) {
+                        const Bytes shorter(stream.begin(), stream.begin() + std::ptrdiff_t(cut));
+                        QVERIFY(!FindDeflateEnd(shorter.data(), shorter.size(), found));
+                    }
+                    for (int flip = 0; flip < 64; ++flip) {
+                        Bytes damaged = stream;
+                        const std::size_t bit = random() % (damaged.size() * 8);
+                        damaged[bit / 8] ^= static_cast<unsigned char>(1u << (bit % 8));
+                        const std::optional<DeflateEnd> zlibEnd = InflatedEnd(damaged);
+                        if (FindDeflateEnd(damaged.data(), damaged.size(), found) && zlibEnd) {
+                            QCOMPARE(found.finalFlagBit, zlibEnd->finalFlagBit);
+                            QCOMPARE(found.unusedBits, zlibEnd->unusedBits);
+                        }
+                    }
+                }
+            }
+        }
     }
 
     void failingSinkStopsTheStream_data()

@@ -9,6 +9,7 @@
 #include "support/running_program.h"
 #include "support/strip_tool_run.h"
 #include "support/unwritable_folder.h"
+#include "support/window_gadgets.h"
 
 #include "base/events.h"
 #include "pipeline/project_file.h"
@@ -26,6 +27,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QTest>
 
@@ -216,7 +220,30 @@ private slots:
         QVERIFY(reopened.state() == saved);
         QVERIFY(!reopened.unsaved());
         QVERIFY(!reopened.undoStack().canUndo());
-        QVERIFY(ZoneGadgetOf(1)->image() == saved.zone(1).thumbnail);
+        QVERIFY(ZoneGadget(1)->image() == saved.zone(1).thumbnail);
+    }
+
+    // An item of File > Recent Projects reaches the window it is in and opens its project there.
+    void recentProjectItemOpensTheProject()
+    {
+        BuildDocument();
+        const DocumentState saved = MainDocument().state();
+        const QString path = SaveProjectAs(m_dir.filePath(QStringLiteral("work/recent.pictanza")));
+        StopProgram();
+        StartProgram();
+        QMenu* recent = nullptr;
+        for (QAction* item : ProgramWindow().menuBar()->actions().first()->menu()->actions()) {
+            if (item->text() == QStringLiteral("Recent Projects"))
+                recent = item->menu();
+        }
+        QVERIFY(recent);
+        emit recent->aboutToShow();
+        QVERIFY(!recent->actions().isEmpty());
+        QCOMPARE(recent->actions().first()->toolTip(), QFileInfo(path).absoluteFilePath());
+        recent->actions().first()->trigger();
+        QTRY_COMPARE(MainDocument().projectPath(), QFileInfo(path).absoluteFilePath());
+        QVERIFY(WaitForJob());
+        QVERIFY(MainDocument().state() == saved);
     }
 
     void missingPictureKeepsItsZoneAndIsNamed()
@@ -472,7 +499,7 @@ private slots:
 private:
     static bool ShowsPlaceholderImage(int zone)
     {
-        return ZoneGadgetOf(zone)->image().cacheKey() == PlaceholderImage().cacheKey();
+        return ZoneGadget(zone)->image().cacheKey() == PlaceholderImage().cacheKey();
     }
 };
 

@@ -3,12 +3,13 @@
 // Finds the windows' gadgets as a user's tools see them: by the object names the windows give
 // them. The numbers are the ones the program's documentation gives the gadgets (0-20 in the main
 // window, 21-25 in the preview, 26-31 in the About window); zone gadgets are found by zone
-// (ZoneGadgetOf).
+// (ZoneGadget).
 
 #include "base/events.h"
 #include "base/numbers.h"
 #include "preview/preview_window.h"
 #include "ui/about_window.h"
+#include "ui/image_gadget.h"
 #include "ui/main_window.h"
 
 #include <QString>
@@ -44,4 +45,65 @@ T* FindGadgetAs(int number)
 inline QWidget* FindGadget(int number)
 {
     return FindGadgetAs<QWidget>(number);
+}
+
+// The open main window, or nullptr.
+inline MainWindow* OpenMain()
+{
+    return qobject_cast<MainWindow*>(EventWindowWidget(kMainWindow));
+}
+
+// The picture gadget of zone 1-25 in the open main window, or nullptr.
+inline ImageGadget* ZoneGadget(int zone)
+{
+    const auto* main = OpenMain();
+    return main ? main->zoneGadget(zone) : nullptr;
+}
+
+// Hands `event` to the open main window as its widgets do (nothing when none is open): handled at
+// once, or posted to the event loop as drops and zone-menu commands are.
+inline void Dispatch(const Event& event)
+{
+    if (auto* main = OpenMain())
+        main->handle(event);
+}
+
+inline void PostEvent(const Event& event)
+{
+    if (auto* main = OpenMain())
+        main->post(event);
+}
+
+// The open main window's preview and what it shows (see preview/preview_window.h): nullptr, a null
+// picture, 0 and an empty size when either is not open.
+inline QWidget* ThePreviewWindow()
+{
+    const auto* main = OpenMain();
+    return main ? main->preview() : nullptr;
+}
+
+inline void ClosePreviewWindow()
+{
+    if (auto* main = OpenMain())
+        ClosePreviewWindow(*main);
+}
+
+inline QImage PreviewStrip()
+{
+    return OpenMain() ? PreviewStrip(*OpenMain()) : QImage();
+}
+
+inline double PreviewStripScale()
+{
+    return OpenMain() ? PreviewStripScale(*OpenMain()) : 0;
+}
+
+inline QSize PreviewStripSize()
+{
+    return OpenMain() ? PreviewStripSize(*OpenMain()) : QSize();
+}
+
+inline double PreviewZoom()
+{
+    return OpenMain() ? PreviewZoom(*OpenMain()) : 0;
 }

@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(Margin()->text(), QStringLiteral("10"));
         QCOMPARE(MainDocument().settings().margin, 10);
         QVERIFY(!MainDocument().unsaved());
-        QCOMPARE(MainFrame()->size(), QSize(830, 410 + MainLayoutShift()));
+        QCOMPARE(MainFrame()->size(), QSize(830, 410 + ProgramWindow().layoutShift()));
         // Field 0 of the status bar is 500 pixels wide, field 1 takes the rest.
         auto* field0 = MainFrame()->statusBar()->findChildren<QLabel*>().value(0);
         QVERIFY(field0);
@@ -187,7 +187,7 @@ private slots:
         QWidget* gadget = FindGadget(number);
         QVERIFY(gadget);
         QCOMPARE(QString::fromLatin1(gadget->metaObject()->className()), kind);
-        QCOMPARE(gadget->geometry(), geometry.translated(0, MainLayoutShift()));
+        QCOMPARE(gadget->geometry(), geometry.translated(0, ProgramWindow().layoutShift()));
         QVERIFY(gadget->isVisible());
         QString shownText;
         if (auto* frame = qobject_cast<QGroupBox*>(gadget))
@@ -265,7 +265,7 @@ private slots:
         QCOMPARE(toolbar->iconSize(), QSize(24, 24));
         QCOMPARE(toolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
         QCOMPARE(toolbar->pos(), QPoint(0, 0));
-        QVERIFY(toolbar->height() <= 65 + MainLayoutShift());
+        QVERIFY(toolbar->height() <= 65 + ProgramWindow().layoutShift());
         QVERIFY(toolbar->font().family() != QStringLiteral("Verdana"));
 
         const QStringList expected = {
@@ -533,7 +533,7 @@ private slots:
     {
         QFETCH(QSize, requested);
         QFETCH(int, width);
-        const int shift = MainLayoutShift();
+        const int shift = ProgramWindow().layoutShift();
         Resize(requested.width(), requested.height() + shift);
         QMainWindow* window = MainFrame();
         QCOMPARE(window->size(), QSize(width, 410 + shift));

@@ -201,7 +201,7 @@ private slots:
             if (c.setUp)
                 c.setUp();
             if (c.activeWhenTriggered < 0) {
-                ShowAboutWindow();
+                ShowAboutWindow(*TheMainWindow());
                 Activate(TheAboutWindow());
             } else {
                 Activate(EventWindowWidget(c.activeWhenTriggered));
@@ -227,7 +227,7 @@ private slots:
     {
         StartProgram();
         MakeUnsavedWork();
-        ShowAboutWindow();
+        ShowAboutWindow(*TheMainWindow());
         Activate(TheAboutWindow());
         QWidget* main = MainFrame();
         QStringList kinds;

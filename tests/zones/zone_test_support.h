@@ -9,6 +9,7 @@
 #include "support/picture_files.h"
 #include "support/program_test.h"
 #include "support/running_program.h"
+#include "support/window_gadgets.h"
 #include "support/zone_loads.h"
 
 #include "document/strip_document.h"
@@ -37,11 +38,6 @@
 
 #include <memory>
 #include <vector>
-
-inline ImageGadget* ZoneGadget(int zone)
-{
-    return ZoneGadgetOf(zone);
-}
 
 inline const DocumentZone& ZoneRecord(int zone)
 {

@@ -71,20 +71,39 @@ DecodedImage GatherTurned(PictureRows& source, QRect region, PictureOrientation 
     source.SetAlpha(RowAlpha::Keep);
     if (!source.SkipRows(region.top()))
         return DecodeFailure(format, *source.error());
-    std::vector<QRgb> row(size_t(region.width()));
     auto* pixels = reinterpret_cast<QRgb*>(image.bits());
     const qsizetype stride = image.bytesPerLine() / 4;
     const QSize size = region.size();
-    for (int y = 0; y < size.height(); ++y) {
-        if (!source.DrawNextRow(row.data(), region.left(), size.width()))
-            return DecodeFailure(format, *source.error());
-        // Along a row, each pixel lands one step further in the turned picture.
-        const QPoint first = OrientedPoint(QPoint(0, y), size, orientation);
-        const QPoint next = OrientedPoint(QPoint(1, y), size, orientation);
-        const qsizetype step = (next.x() - first.x()) + (next.y() - first.y()) * stride;
-        qsizetype at = first.x() + first.y() * stride;
-        for (int x = 0; x < size.width(); ++x, at += step)
-            pixels[at] = row[size_t(x)];
+    // Along a row, each pixel lands one step further in the turned picture; from one row to the
+    // next, the row's first pixel moves by `rowStep`.
+    const QPoint origin = OrientedPoint(QPoint(0, 0), size, orientation);
+    const auto offset = [&](QPoint p) { return qsizetype(p.x()) + qsizetype(p.y()) * stride; };
+    const qsizetype step = offset(OrientedPoint(QPoint(1, 0), size, orientation)) - offset(origin);
+    const qsizetype rowStep = size.height() > 1 ? offset(OrientedPoint(QPoint(0, 1), size, orientation)) - offset(origin) : 0;
+    // A quarter turn writes a row down a column, a cache line a pixel: rows are read a block at a
+    // time, so that each pixel column of the block lands as a run along one turned row.
+    const bool transposing = step != 1 && step != -1;
+    const int blockRows = transposing ? kTurnBlockRows : 1;
+    std::vector<QRgb> block(size_t(region.width()) * size_t(blockRows));
+    for (int top = 0; top < size.height(); top += blockRows) {
+        const int rows = std::min(blockRows, size.height() - top);
+        for (int r = 0; r < rows; ++r) {
+            if (!source.DrawNextRow(block.data() + size_t(r) * size_t(size.width()), region.left(), size.width()))
+                return DecodeFailure(format, *source.error());
+        }
+        const qsizetype first = offset(origin) + qsizetype(top) * rowStep;
+        if (!transposing) {
+            qsizetype at = first;
+            for (int x = 0; x < size.width(); ++x, at += step)
+                pixels[at] = block[size_t(x)];
+            continue;
+        }
+        for (int x = 0; x < size.width(); ++x) {
+            QRgb* out = pixels + first + qsizetype(x) * step;
+            const QRgb* in = block.data() + x;
+            for (int r = 0; r < rows; ++r, out += rowStep, in += size.width())
+                *out = *in;
+        }
     }
     return DecodedPicture{image, format};
 }

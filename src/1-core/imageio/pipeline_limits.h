@@ -76,6 +76,9 @@ inline constexpr qint64 kPictureStreamPieceBytes = 64 * 1024;
 // file: it is gathered into pieces of at most this many bytes of its edited rows, each read from
 // the file again when the bands reach it, so a strip of many turned photos holds a piece of each.
 inline constexpr qint64 kTurnedPieceBytes = qint64(8) << 20;
+// Rows read at a time for a quarter turn, so that each pixel column of them lands as one run along
+// a turned row (32 pixels: two cache lines) instead of a cache line a pixel.
+inline constexpr int kTurnBlockRows = 32;
 
 // The saved JPEG's quality unless the user chooses another.
 inline constexpr int kDefaultJpegQuality = 70;

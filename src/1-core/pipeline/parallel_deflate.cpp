@@ -64,66 +64,7 @@ int ByteValuesIn(const unsigned char* data, std::size_t size)
     return count;
 }
 
-// Inflates a raw deflate stream with zlib, stopping at every block's end to note where the next
-// block begins: the last one noted before the stream's end is the final block's.
-bool ScanBlocks(const unsigned char* stream, std::size_t size, DeflateEnd& end)
-{
-    z_stream z{};
-    if (inflateInit2(&z, -15) != Z_OK)
-        return false;
-    // The output is thrown away; zlib keeps the 32 KiB window it needs itself.
-    std::vector<unsigned char> scratch(256 * 1024);
-    z.next_in = const_cast<Bytef*>(stream);  // zlib only reads it
-    z.avail_in = uInt(size);
-    std::size_t nextBlockBit = 0;
-    bool finalEnded = false;
-    int status = Z_OK;
-    while (status == Z_OK) {
-        z.next_out = scratch.data();
-        z.avail_out = uInt(scratch.size());
-        status = inflate(&z, Z_BLOCK);
-        // 128: stopped right after a block's end, 64: that block was the final one; the low three
-        // bits: how many bits of the last byte taken are still unread.
-        if (status != Z_OK || !(z.data_type & 128))
-            continue;
-        if (z.data_type & 64) {
-            end.unusedBits = z.data_type & 7;
-            finalEnded = true;
-        } else {
-            nextBlockBit = std::size_t(z.total_in) * 8 - std::size_t(z.data_type & 7);
-        }
-    }
-    // zlib stops once more after the final block's end, where it reads nothing: the stream ends at
-    // that stop and nothing follows it.
-    const bool whole = status == Z_STREAM_END && finalEnded && z.avail_in == 0;
-    end.finalFlagBit = nextBlockBit;
-    inflateEnd(&z);
-    return whole;
-}
-
 }  // namespace
-
-bool FindDeflateEnd(const unsigned char* stream, std::size_t size, DeflateEnd& end)
-{
-    return size > 0 && ScanBlocks(stream, size, end);
-}
-
-bool MakeStreamContinue(std::vector<unsigned char>& stream)
-{
-    DeflateEnd end;
-    if (!FindDeflateEnd(stream.data(), stream.size(), end))
-        return false;
-    stream[end.finalFlagBit / 8] &= static_cast<unsigned char>(~(1u << (end.finalFlagBit % 8)));
-    // The bits after the end are zero already when libdeflate wrote them; made sure of here, as the
-    // empty stored block's three header bits (not last, type 0) are zeros too and may lie there.
-    stream.back() &= static_cast<unsigned char>(0xFFu >> end.unusedBits);
-    if (end.unusedBits < 3)
-        stream.push_back(0);  // the header does not fit in the last byte: it goes on into this one
-    // Then, on the byte boundary: the stored block's length 0 and its complement.
-    const unsigned char emptyStored[4] = {0x00, 0x00, 0xFF, 0xFF};
-    stream.insert(stream.end(), emptyStored, emptyStored + 4);
-    return true;
-}
 
 // libdeflate's compressors for one piece at a time, each made when a piece first needs it and kept
 // for the next: level 9's takes half a megabyte, level 11's about ten.

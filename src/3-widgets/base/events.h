@@ -7,8 +7,9 @@
 
 // The program's events. Every Qt signal and event the program listens to (a button's click, a
 // command's action, a drop, a window's close or resize) is turned into one of these and handed to
-// Dispatch, which runs a command's row of the command table (shell/command_table.cpp) or the row of
-// the dispatch table for the rest (shell/dispatch_table.cpp).
+// the main window it belongs to (MainWindow::handle), whose handler, Dispatch, runs a command's row
+// of the command table (shell/command_table.cpp) or the row of the dispatch table for the rest
+// (shell/dispatch_table.h).
 
 enum class EventKind { Gadget, Menu, Drop, WindowClose, WindowSize };
 
@@ -28,21 +29,6 @@ struct Event {
     // 0 for none.
     int zone = 0;
 };
-
-class StripDocument;
-
-// Handles one event to completion with the main window's document. Events of a kind or source
-// without a row are ignored, and so is every event while the program is not running (before
-// StartUp, after ShutDown).
-void Dispatch(const Event& event);
-
-// Queues an event to be dispatched once control is back in the event loop. Drops use this, so they
-// are handled after the drag that delivered them has ended.
-void PostEvent(const Event& event);
-
-// Queues an event to be dispatched once no handler is running any more (none waiting in a dialog
-// or a job of its own): what must not run in the middle of another command, such as quitting.
-void PostEventWhenIdle(const Event& event);
 
 // The rest of a command that goes on once what it started has ended (a job): given it later, the
 // continuation runs it as the command's handler ran, over the same window, and what waits for no
@@ -69,7 +55,7 @@ QWidget* EventWindowWidget(int window = EventWindow());
 // (which waits for the job or stops it). A command's row says whether it runs (command_table.cpp).
 bool AvailableDuringJob(const Event& event);
 
-// Whether Dispatch handles events at all; StartUp switches it on and ShutDown off.
+// Whether the dispatch handles events at all; StartUp switches it on and ShutDown off.
 void SetDispatchEnabled(bool enabled);
 
 // Tests watch the events that reach the table through this. Returns the previous observer.

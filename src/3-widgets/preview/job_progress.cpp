@@ -30,7 +30,8 @@ public:
         statusBefore_ = StatusText(0);
         // The rest of the command is called later, once the job has ended, in the command's scope.
         continuation_ = LaterInThisHandler();
-        lock_.emplace();
+        if (const MainWindow* window = TheMainWindow())
+            lock_.emplace(*window);
         busy_.emplace(Qt::BusyCursor);
         delay_ = std::make_unique<QTimer>();
         delay_->setSingleShot(true);

@@ -3,7 +3,6 @@
 #include "document/strip_document.h"
 #include "base/events.h"
 #include "base/reporting_window.h"
-#include "base/window_slot.h"
 #include "base/numbers.h"
 #include "pipeline/margin_text.h"
 #include "pipeline/strip_layout.h"
@@ -37,7 +36,7 @@ constexpr QSize kEmptyWindow(850, 350);
 
 class PreviewFrame;
 void HandlePreviewKey(PreviewFrame& window, QKeyEvent* event);
-bool ZoomOnWheel(QWheelEvent* event);
+bool ZoomOnWheel(PreviewFrame& window, QWheelEvent* event);
 
 // Window 1 is a tool window: a small caption bar with a close box, a sizing border and no task-bar
 // entry. It belongs to the main window, so the window manager keeps it above the main window even
@@ -66,76 +65,52 @@ protected:
     // Ctrl+wheel over the scroll area's inside zooms; the plain wheel scrolls as ever.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Wheel && ZoomOnWheel(static_cast<QWheelEvent*>(event)))
+        if (event->type() == QEvent::Wheel && ZoomOnWheel(*this, static_cast<QWheelEvent*>(event)))
             return true;
         return ReportingWindow::eventFilter(watched, event);
     }
 };
 
-WindowSlot g_previewWindow;
-
-PreviewFrame* OpenPreviewFrame()
+// The main window's open preview, or nullptr.
+PreviewFrame* PreviewOf(const MainWindow& main)
 {
-    return dynamic_cast<PreviewFrame*>(g_previewWindow.window());
+    return dynamic_cast<PreviewFrame*>(main.preview());
 }
 
-PreviewView* View()
+// The preview is a window of the main window's, which handles its events.
+void Report(QWidget* preview, const Event& event)
 {
-    PreviewFrame* frame = OpenPreviewFrame();
-    return frame ? frame->view : nullptr;
-}
-
-QScrollArea* Area()
-{
-    PreviewFrame* frame = OpenPreviewFrame();
-    return frame ? frame->area : nullptr;
-}
-
-// Whether "Adjust to window" is checked (false with no window open).
-bool Adjusted()
-{
-    PreviewFrame* frame = OpenPreviewFrame();
-    return frame && frame->adjust->isChecked();
+    if (MainWindow* main = OwningMainWindow(preview))
+        main->handle(event);
 }
 
 QPushButton* Button(QWidget* window, int number, const char* name, QRect geometry, const char* text,
                     const char* tooltip)
 {
     auto* button = Place(new QPushButton(QString::fromLatin1(text), window), name, geometry, tooltip);
-    QObject::connect(button, &QPushButton::clicked,
-                     [number] { Dispatch(GadgetEvent(number, GadgetEventType::Click)); });
+    QObject::connect(button, &QPushButton::clicked, window,
+                     [window, number] { Report(window, GadgetEvent(number, GadgetEventType::Click)); });
     return button;
 }
 
 // The room the strip has: the scroll area's inside without scroll bars.
-QSize StripRoom()
+QSize StripRoom(const PreviewFrame& frame)
 {
-    QScrollArea* area = Area();
-    return area ? area->maximumViewportSize() : QSize();
-}
-
-double PixelRatio()
-{
-    QWidget* window = ThePreviewWindow();
-    return window ? window->devicePixelRatioF() : 1.0;
+    return frame.area->maximumViewportSize();
 }
 
 // Sets "Adjust to window" without the change event: the zoom keys and the fit say what it shows.
-void ShowAdjusted(bool adjusted)
+void ShowAdjusted(PreviewFrame& frame, bool adjusted)
 {
-    if (PreviewFrame* frame = OpenPreviewFrame()) {
-        const QSignalBlocker quiet(frame->adjust);
-        frame->adjust->setChecked(adjusted);
-    }
+    const QSignalBlocker quiet(frame.adjust);
+    frame.adjust->setChecked(adjusted);
 }
 
 // Sets the view's zoom, the strip's point under `anchor` (viewport coordinates) staying there.
-void ShowZoom(double zoom, QPointF anchor)
+void ShowZoom(PreviewFrame& frame, double zoom, QPointF anchor)
 {
-    PreviewView* view = View();
-    QScrollArea* area = Area();
-    if (!view || !area)
-        return;
+    PreviewView* view = frame.view;
+    QScrollArea* area = frame.area;
     const QPoint origin = view->pos();
     const double from = view->zoom();
     view->setZoom(zoom);
@@ -148,56 +123,51 @@ void ShowZoom(double zoom, QPointF anchor)
 // When the pictures held are too coarse for it, the strip is drawn again, in a job: in full when the
 // user zooms (`zooming`), at the new fit when the window grew; the view shows what it holds, scaled,
 // until the finer picture is there.
-void ZoomTo(double zoom, QPointF anchor, bool zooming)
+void ZoomTo(PreviewFrame& frame, double zoom, QPointF anchor, bool zooming)
 {
-    PreviewFrame* frame = OpenPreviewFrame();
-    PreviewView* view = View();
-    QScrollArea* area = Area();
-    if (!frame || !view || !area || view->fullSize().isEmpty())
+    PreviewView* view = frame.view;
+    if (view->fullSize().isEmpty())
         return;
-    const double needed = PreviewDrawScale(zoom, PixelRatio(), view->finestScale(), zooming);
-    if (needed > view->finestScale() && frame->plan) {
-        ComposePlannedStrip(frame->plan, needed, [shown = QPointer<PreviewView>(view)](ComposedStrip finer) {
+    const double needed = PreviewDrawScale(zoom, frame.devicePixelRatioF(), view->finestScale(), zooming);
+    if (needed > view->finestScale() && frame.plan) {
+        ComposePlannedStrip(frame.plan, needed, [shown = QPointer<PreviewView>(view)](ComposedStrip finer) {
             if (shown && finer.ok())  // not when the preview closed meanwhile
                 shown->addPicture(*finer.image, finer.displayScale);
         });
     }
-    ShowZoom(zoom, anchor);
+    ShowZoom(frame, zoom, anchor);
 }
 
-QPointF ViewportCentre()
+QPointF ViewportCentre(const PreviewFrame& frame)
 {
-    QScrollArea* area = Area();
-    return area ? QRectF(area->viewport()->rect()).center() : QPointF();
+    return QRectF(frame.area->viewport()->rect()).center();
 }
 
 // Where the keys zoom around: the mouse, while it is over the strip's room, else the room's middle.
-QPointF KeyAnchor()
+QPointF KeyAnchor(const PreviewFrame& frame)
 {
-    QScrollArea* area = Area();
-    if (!area)
-        return {};
-    const QPoint mouse = area->viewport()->mapFromGlobal(QCursor::pos());
-    return area->viewport()->rect().contains(mouse) ? QPointF(mouse) : ViewportCentre();
+    const QWidget* viewport = frame.area->viewport();
+    const QPoint mouse = viewport->mapFromGlobal(QCursor::pos());
+    return viewport->rect().contains(mouse) ? QPointF(mouse) : ViewportCentre(frame);
 }
 
-void FitToWindow()
+void FitToWindow(PreviewFrame& frame)
 {
-    PreviewView* view = View();
-    if (!view || view->fullSize().isEmpty())
+    const PreviewView* view = frame.view;
+    if (view->fullSize().isEmpty())
         return;
-    ZoomTo(PreviewFitZoom(view->fullSize(), StripRoom()), ViewportCentre(), false);
+    ZoomTo(frame, PreviewFitZoom(view->fullSize(), StripRoom(frame)), ViewportCentre(frame), false);
 }
 
 // Zoom steps in (positive) or out, as the user asked: the fit no longer holds.
-void StepZoom(int steps, QPointF anchor)
+void StepZoom(PreviewFrame& frame, int steps, QPointF anchor)
 {
-    PreviewView* view = View();
-    if (!view || view->fullSize().isEmpty())
+    const PreviewView* view = frame.view;
+    if (view->fullSize().isEmpty())
         return;
-    const double fit = PreviewFitZoom(view->fullSize(), StripRoom());
-    ShowAdjusted(false);
-    ZoomTo(SteppedPreviewZoom(view->zoom(), steps, fit, view->fullSize()), anchor, true);
+    const double fit = PreviewFitZoom(view->fullSize(), StripRoom(frame));
+    ShowAdjusted(frame, false);
+    ZoomTo(frame, SteppedPreviewZoom(view->zoom(), steps, fit, view->fullSize()), anchor, true);
 }
 
 void HandlePreviewKey(PreviewFrame& window, QKeyEvent* event)
@@ -208,18 +178,18 @@ void HandlePreviewKey(PreviewFrame& window, QKeyEvent* event)
         break;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
-        StepZoom(1, KeyAnchor());
+        StepZoom(window, 1, KeyAnchor(window));
         break;
     case Qt::Key_Minus:
-        StepZoom(-1, KeyAnchor());
+        StepZoom(window, -1, KeyAnchor(window));
         break;
     case Qt::Key_1:
-        ShowAdjusted(false);
-        ZoomTo(1, KeyAnchor(), true);
+        ShowAdjusted(window, false);
+        ZoomTo(window, 1, KeyAnchor(window), true);
         break;
     case Qt::Key_0:
-        ShowAdjusted(true);
-        FitToWindow();
+        ShowAdjusted(window, true);
+        FitToWindow(window);
         break;
     default:
         event->ignore();
@@ -228,19 +198,16 @@ void HandlePreviewKey(PreviewFrame& window, QKeyEvent* event)
     event->accept();
 }
 
-bool ZoomOnWheel(QWheelEvent* event)
+bool ZoomOnWheel(PreviewFrame& frame, QWheelEvent* event)
 {
     if (!(event->modifiers() & Qt::ControlModifier))
         return false;
-    PreviewFrame* frame = OpenPreviewFrame();
-    if (!frame)
-        return false;
     // A notch is 120; a touchpad's small deltas add up to whole steps.
-    frame->wheelPending += event->angleDelta().y();
-    const int steps = frame->wheelPending / 120;
-    frame->wheelPending -= steps * 120;
+    frame.wheelPending += event->angleDelta().y();
+    const int steps = frame.wheelPending / 120;
+    frame.wheelPending -= steps * 120;
     if (steps != 0)
-        StepZoom(steps, event->position());
+        StepZoom(frame, steps, event->position());
     event->accept();
     return true;
 }
@@ -308,7 +275,7 @@ double DrawScaleFor(const QWidget* main, QSize strip, QSize inner, int areaFrame
 }
 
 // Opens the preview of a composed strip, its window of `inner` size.
-void OpenPreviewOf(QWidget* main, const ComposedStrip& strip, QSize inner)
+void OpenPreviewOf(MainWindow& main, const ComposedStrip& strip, QSize inner)
 {
     // A strip that cannot be made has said why; one declined or stopped closes quietly. Either way
     // no empty preview opens.
@@ -318,33 +285,32 @@ void OpenPreviewOf(QWidget* main, const ComposedStrip& strip, QSize inner)
     // fit: its size is the full strip's.
     const QSize full = strip.plan ? strip.plan->size() : QSize();
     OpenPreviewWindow(main, 0, 0, inner.width(), inner.height());
-    PreviewFrame* frame = OpenPreviewFrame();
-    if (frame) {
-        frame->plan = strip.plan;
-        View()->setFullSize(full);
-        View()->addPicture(*strip.image, strip.displayScale);
-        if (Adjusted())
-            FitToWindow();
-        else
-            ZoomTo(1, QPointF(), true);
-    }
-    QWidget* window = ThePreviewWindow();
+    PreviewFrame* window = PreviewOf(main);
+    window->plan = strip.plan;
+    window->view->setFullSize(full);
+    window->view->addPicture(*strip.image, strip.displayScale);
+    if (window->adjust->isChecked())
+        FitToWindow(*window);
+    else
+        ZoomTo(*window, 1, QPointF(), true);
     // Centred over the main window, its title bar included and on the screen: placed once the
-    // window manager has framed the window, since before Qt would put the client area there.
-    WaitUntilOnScreen(window);
-    PlaceOverMainWindow(window, main);
-    // The keys are the preview's from the start (Escape, the zoom keys): a window manager need not
-    // focus a new tool window by itself.
-    window->raise();
-    window->activateWindow();
+    // window manager has framed the window, since before Qt would put the client area there. The
+    // preview is the main window's: it goes first.
+    WhenOnScreen(window, [window, &main] {
+        PlaceOverMainWindow(window, &main);
+        // The keys are the preview's from the start (Escape, the zoom keys): a window manager need
+        // not focus a new tool window by itself.
+        window->raise();
+        window->activateWindow();
+    });
 }
 
 }  // namespace
 
 void TogglePreview(MainWindow& main, StripDocument& document)
 {
-    if (ThePreviewWindow()) {
-        ClosePreviewWindow();
+    if (main.preview()) {
+        main.closePreview();
         return;
     }
     OfferCaptionMargin(document);
@@ -359,18 +325,20 @@ void TogglePreview(MainWindow& main, StripDocument& document)
         *inner = WindowSizeFor(owner, planned, areaFrame);
         return DrawScaleFor(owner, planned, *inner, areaFrame);
     };
-    ComposeStrip(document.state(), [inner, owner](ComposedStrip strip) { OpenPreviewOf(owner, strip, *inner); },
-                 std::nullopt, scaleFor);
+    ComposeStrip(document.state(), [inner, owner](ComposedStrip strip) {
+        if (owner)
+            OpenPreviewOf(*owner, strip, *inner);
+    }, std::nullopt, scaleFor);
 }
 
-void OpenPreviewWindow(QWidget* main, int /*x*/, int /*y*/, int width, int height)
+void OpenPreviewWindow(MainWindow& main, int /*x*/, int /*y*/, int width, int height)
 {
-    auto* window = new PreviewFrame(main);
-    g_previewWindow.open(window);
-    QObject::connect(window, &ReportingWindow::closeRequested,
-                     [] { Dispatch(WindowEvent(EventKind::WindowClose, kPreviewWindow)); });
-    QObject::connect(window, &ReportingWindow::resized,
-                     [] { Dispatch(WindowEvent(EventKind::WindowSize, kPreviewWindow)); });
+    auto* window = new PreviewFrame(&main);
+    main.openPreview(window);
+    QObject::connect(window, &ReportingWindow::closeRequested, window,
+                     [window] { Report(window, WindowEvent(EventKind::WindowClose, kPreviewWindow)); });
+    QObject::connect(window, &ReportingWindow::resized, window,
+                     [window] { Report(window, WindowEvent(EventKind::WindowSize, kPreviewWindow)); });
     window->setWindowTitle(QStringLiteral("Pictanza - Preview"));
     window->resize(width, height);
 
@@ -394,66 +362,66 @@ void OpenPreviewWindow(QWidget* main, int /*x*/, int /*y*/, int width, int heigh
     auto* adjust = Place(new QCheckBox(QStringLiteral("Adjust to window"), window), "PreviewAdjust",
                          QRect(180, 5, 120, 25));
     adjust->setChecked(true);
-    QObject::connect(adjust, &QCheckBox::toggled,
-                     [] { Dispatch(GadgetEvent(kGadgetPreviewAdjust, GadgetEventType::Change)); });
+    QObject::connect(adjust, &QCheckBox::toggled, window,
+                     [window] { Report(window, GadgetEvent(kGadgetPreviewAdjust, GadgetEventType::Change)); });
     window->area = area;
     window->view = view;
     window->save = save;
     window->close = close;
     window->adjust = adjust;
 
-    PlaceOverMainWindow(window, main);
+    PlaceOverMainWindow(window, &main);
     window->show();
 }
 
-void ClosePreviewWindow()
+void ClosePreviewWindow(MainWindow& main)
 {
-    g_previewWindow.close();
+    main.closePreview();
 }
 
-void OnAdjustToWindowChanged()
+void OnAdjustToWindowChanged(MainWindow& main)
 {
-    if (!ThePreviewWindow())
+    PreviewFrame* window = PreviewOf(main);
+    if (!window)
         return;
-    if (Adjusted())
-        FitToWindow();
+    if (window->adjust->isChecked())
+        FitToWindow(*window);
     else
-        ZoomTo(1, ViewportCentre(), true);  // the strip itself, at 100 %
+        ZoomTo(*window, 1, ViewportCentre(*window), true);  // the strip itself, at 100 %
 }
 
-void ResizePreviewWindow()
+void ResizePreviewWindow(MainWindow& main)
 {
-    QWidget* window = ThePreviewWindow();
-    QWidget* area = Area();
-    if (!window || !area)
+    PreviewFrame* window = PreviewOf(main);
+    if (!window || !window->area)  // the first sizes come while the window is being built
         return;
-    area->setGeometry(QRect(QPoint(5, 35), PreviewAreaSize(window->size())));
-    if (Adjusted())
-        FitToWindow();
+    window->area->setGeometry(QRect(QPoint(5, 35), PreviewAreaSize(window->size())));
+    if (window->adjust->isChecked())
+        FitToWindow(*window);
 }
 
-QImage PreviewStrip()
+QImage PreviewStrip(const MainWindow& main)
 {
-    PreviewView* view = ThePreviewWindow() ? View() : nullptr;
-    return view ? view->finestPicture() : QImage();
+    const PreviewFrame* window = PreviewOf(main);
+    return window ? window->view->finestPicture() : QImage();
 }
 
-double PreviewStripScale()
+double PreviewStripScale(const MainWindow& main)
 {
-    PreviewView* view = ThePreviewWindow() ? View() : nullptr;
-    return view ? view->finestScale() : 0;
+    const PreviewFrame* window = PreviewOf(main);
+    return window ? window->view->finestScale() : 0;
 }
 
-QSize PreviewStripSize()
+QSize PreviewStripSize(const MainWindow& main)
 {
-    PreviewView* view = ThePreviewWindow() ? View() : nullptr;
-    return view && !view->finestPicture().isNull() ? view->fullSize() : QSize();
+    const PreviewFrame* window = PreviewOf(main);
+    return window && !window->view->finestPicture().isNull() ? window->view->fullSize() : QSize();
 }
 
-double PreviewZoom()
+double PreviewZoom(const MainWindow& main)
 {
-    PreviewView* view = ThePreviewWindow() ? View() : nullptr;
-    return view ? view->zoom() : 0;
+    const PreviewFrame* window = PreviewOf(main);
+    return window ? window->view->zoom() : 0;
 }
 
 void CopyImage(const StripDocument& document)
@@ -464,7 +432,3 @@ void CopyImage(const StripDocument& document)
     });
 }
 
-QWidget* ThePreviewWindow()
-{
-    return g_previewWindow.window();
-}

@@ -20,22 +20,20 @@ class StripDocument;
 void TogglePreview(MainWindow& main, StripDocument& document);
 
 // Builds window 1 with gadgets 21-25 at the given inner size, centred over the main window `main`,
-// which owns it (x and y have no effect), and shows it; an open window 1 is closed first.
-void OpenPreviewWindow(QWidget* main, int x, int y, int width, int height);
+// which owns it (MainWindow::preview; x and y have no effect), and shows it; an open window 1 is
+// closed first.
+void OpenPreviewWindow(MainWindow& main, int x, int y, int width, int height);
 
-// Window 1 while it is open, or nullptr.
-QWidget* ThePreviewWindow();
-
-// "Close" and the close box: closes window 1 and releases its strip.
-void ClosePreviewWindow();
+// "Close" and the close box: closes the main window's preview and releases its strip.
+void ClosePreviewWindow(MainWindow& main);
 
 // Check box 25 changed: checked, the strip fits the window and follows its size; unchecked, it is
 // shown at 100 %.
-void OnAdjustToWindowChanged();
+void OnAdjustToWindowChanged(MainWindow& main);
 
 // Every size change of window 1: the scroll area follows the window's inner size, and with "Adjust
 // to window" the strip is fitted to it again.
-void ResizePreviewWindow();
+void ResizePreviewWindow(MainWindow& main);
 
 // "Copy Image" (menu 6, Ctrl+C): composes the full strip and puts it on the clipboard as an image.
 void CopyImage(const StripDocument& document);
@@ -43,7 +41,7 @@ void CopyImage(const StripDocument& document);
 // What the open preview holds (a null picture, 0 and an empty size when it is not open): the finest
 // picture of the strip drawn so far and its scale (1: the full strip), the full strip's size, and
 // the zoom it is shown at (1: 100 %).
-QImage PreviewStrip();
-double PreviewStripScale();
-QSize PreviewStripSize();
-double PreviewZoom();
+QImage PreviewStrip(const MainWindow& main);
+double PreviewStripScale(const MainWindow& main);
+QSize PreviewStripSize(const MainWindow& main);
+double PreviewZoom(const MainWindow& main);

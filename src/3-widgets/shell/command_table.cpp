@@ -88,7 +88,7 @@ const CommandRow kCommands[] = {
      RUN(SaveStrip(c.document)), kLoads, kRefused, nullptr, kNoGroup,
      {kToolSaveImage, IconName::ToolIconSaveImage, "Save Image  ", "Save image as file (PNG, JPG, BMP)"}},
     {kMenuAddPictures, "Add Pictures...\tControl + Shift + O", {Qt::CTRL | Qt::SHIFT | Qt::Key_O}, kNoIcon,
-     RUN(AddPicturesToFreeZones(c.document))},
+     RUN(AddPicturesToFreeZones(c.window, c.document))},
     {kMenuOpenProject, "Open Project...\tControl + O", {Qt::CTRL | Qt::Key_O}, kNoIcon, RUN(OpenProject(c.document))},
     {kMenuSaveProject, "Save Project...\tControl + Shift + S", {Qt::CTRL | Qt::SHIFT | Qt::Key_S}, kNoIcon,
      RUN(SaveProject(c.document)), kLoads},
@@ -97,7 +97,7 @@ const CommandRow kCommands[] = {
      RUN(ToggleStayOnTop(c.window, c.document)), kNothing, kRuns, SHOWS(d.options().stayOnTop), kNoGroup,
      {kToolTop, IconName::ToolIconTop, "Top", "This window stay over other windows"}},
     // Quitting during a job waits for it or stops it.
-    {kMenuQuit, "&Quit\tControl + Q", {Qt::CTRL | Qt::Key_Q}, IconName::IconQuit, RUN(QuitApplication(c.document)),
+    {kMenuQuit, "&Quit\tControl + Q", {Qt::CTRL | Qt::Key_Q}, IconName::IconQuit, RUN(QuitApplication(c.window, c.document)),
      kLoads, kRuns, nullptr, kNoGroup, {kToolExit, IconName::ToolIconExit, "Exit", "Close application and leave"}},
 
     // The "&Edit" menu.
@@ -108,7 +108,7 @@ const CommandRow kCommands[] = {
      {kToolRedo, IconName::ToolIconRedo, "Redo", "Redo the change undone last"}},
     {kMenuCopyImage, "Copy Image\tControl + C", {Qt::CTRL | Qt::Key_C}, IconName::IconCopyImage,
      RUN(CopyImage(c.document)), kLoads},
-    {kMenuPaste, "Paste\tControl + V", {Qt::CTRL | Qt::Key_V}, kNoIcon, RUN(PasteIntoFreeZones(c.document))},
+    {kMenuPaste, "Paste\tControl + V", {Qt::CTRL | Qt::Key_V}, kNoIcon, RUN(PasteIntoFreeZones(c.window, c.document))},
 
     // The "&Image" menu. "Orientation" is a submenu of its two choices; its own number still
     // switches to the other one.
@@ -150,7 +150,7 @@ const CommandRow kCommands[] = {
 
     // The "&Help" menu: they only show things.
     {kMenuOpenWebsite, "Open Website", {}, IconName::IconOpenWebsite, RUN(OpenWebsite()), kNothing, kRuns},
-    {kMenuAbout, "&About...\tF1", {QKeyCombination(Qt::Key_F1)}, IconName::IconAbout, RUN(ShowAboutWindow()), kNothing,
+    {kMenuAbout, "&About...\tF1", {QKeyCombination(Qt::Key_F1)}, IconName::IconAbout, RUN(ShowAboutWindow(c.window)), kNothing,
      kRuns},
 
     // Only on the toolbar: Send has no action and stays disabled for the whole run.
@@ -161,9 +161,9 @@ const CommandRow kCommands[] = {
     // shows the zone.
     {kZoneMenuInformations, "Informations", {}, IconName::ZoneIconInformations,
      RUN(ShowZoneInformation(c.window, c.document, c.zone)), kNothing, kRuns, nullptr, kNoGroup, {}, Target::Zone},
-    {kZoneMenuAddFile, "Add File...", {}, IconName::ZoneIconAddFile, RUN(AddFileToZone(c.document, c.zone)), kNothing,
+    {kZoneMenuAddFile, "Add File...", {}, IconName::ZoneIconAddFile, RUN(AddFileToZone(c.window, c.document, c.zone)), kNothing,
      kRefused, nullptr, kNoGroup, {}, Target::Zone},
-    {kZoneMenuPaste, "Paste", {}, kNoIcon, RUN(PasteIntoZone(c.document, c.zone)), kNothing, kRefused, nullptr,
+    {kZoneMenuPaste, "Paste", {}, kNoIcon, RUN(PasteIntoZone(c.window, c.document, c.zone)), kNothing, kRefused, nullptr,
      kNoGroup, {}, Target::Zone},
     {kZoneMenuCaption, "Caption", {}, IconName::ZoneIconCaption, RUN(EditZoneCaption(c.document, c.zone)), kNothing,
      kRefused, nullptr, kNoGroup, {}, Target::Zone},
@@ -175,12 +175,12 @@ const CommandRow kCommands[] = {
 #undef SHOWS
 
 // A zone-menu command runs as its own event once the menu is closed, not inside the menu's loop.
-void Deliver(const CommandRow& row, const QAction& action)
+void Deliver(const CommandRow& row, const QAction& action, MainWindow& window)
 {
     if (row.target == Target::Zone)
-        PostEvent(MenuEvent(row.number, action.data().toInt()));
+        window.post(MenuEvent(row.number, action.data().toInt()));
     else
-        Dispatch(MenuEvent(row.number));
+        window.handle(MenuEvent(row.number));
 }
 
 }  // namespace
@@ -260,11 +260,13 @@ void CreateCommandActions(MainWindow& window)
         QObject::connect(action, &QAction::triggered, action, [&row, action, owner] {
             // The check mark is the record of the document's state and only the command changes it:
             // the flip Qt makes by itself on a click is undone first.
-            if (row.shows && owner) {
+            if (!owner)
+                return;
+            if (row.shows) {
                 if (const StripDocument* document = DocumentOf(owner))
                     action->setChecked(row.shows(*document));
             }
-            Deliver(row, *action);
+            Deliver(row, *action, *owner);
         });
         window.addCommand(row.number, row.toolbar.number,
                           CommandShown{action, row.duringJob == DuringJob::Refused, row.shows, row.icon,

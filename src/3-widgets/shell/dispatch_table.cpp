@@ -1,4 +1,4 @@
-#include "base/events.h"
+#include "shell/dispatch_table.h"
 
 #include "base/numbers.h"
 #include "jobs/running_job.h"
@@ -61,13 +61,13 @@ const std::array kTable = {
     Row{EventKind::Gadget, kGadgetViewAfterSave, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleViewAfterSave(w, d))},
     Row{EventKind::Gadget, kGadgetConfirmDrop, GadgetEventType::Click, kAny, DOC_HANDLER(ToggleConfirmWhenDrop(w, d))},
     Row{EventKind::Gadget, kGadgetPreviewSave, kAny, kAny, DOC_HANDLER(SaveStrip(d)), Needs::LoadsFinished},
-    Row{EventKind::Gadget, kGadgetPreviewClose, kAny, kAny, DOC_HANDLER(ClosePreviewWindow())},
-    Row{EventKind::Gadget, kGadgetPreviewAdjust, kAny, kAny, DOC_HANDLER(OnAdjustToWindowChanged())},
+    Row{EventKind::Gadget, kGadgetPreviewClose, kAny, kAny, DOC_HANDLER(ClosePreviewWindow(w))},
+    Row{EventKind::Gadget, kGadgetPreviewAdjust, kAny, kAny, DOC_HANDLER(OnAdjustToWindowChanged(w))},
     Row{EventKind::Gadget, kGadgetAboutOk, kAny, kAny, DOC_HANDLER(CloseAboutWindow())},
 
     // Step B: by event type, only for zone gadgets.
     Row{EventKind::Gadget, kAnyZoneGadget, GadgetEventType::DragStart, kAny,
-        DOC_HANDLER(OnZoneDragStart(d, ZoneOfGadget(e.source)))},
+        DOC_HANDLER(OnZoneDragStart(w, ZoneOfGadget(e.source)))},
     Row{EventKind::Gadget, kAnyZoneGadget, GadgetEventType::RightClick, kAny,
         DOC_HANDLER(OnZoneRightClick(w, d, ZoneOfGadget(e.source)))},
     Row{EventKind::Gadget, kAnyZoneGadget, GadgetEventType::MenuKey, kAny,
@@ -76,14 +76,14 @@ const std::array kTable = {
     // Drops on zone gadgets.
     Row{EventKind::Drop, kAnyZoneGadget, kAny, DropKind::ZoneDrag,
         DOC_HANDLER(OnZoneDropped(d, e.zone, ZoneOfGadget(e.source)))},
-    Row{EventKind::Drop, kAnyZoneGadget, kAny, kAny, DOC_HANDLER(OnFilesDropped(d, ZoneOfGadget(e.source), e.dropFiles))},
+    Row{EventKind::Drop, kAnyZoneGadget, kAny, kAny, DOC_HANDLER(OnFilesDropped(w, d, ZoneOfGadget(e.source), e.dropFiles))},
 
     // Windows.
-    Row{EventKind::WindowClose, kMainWindow, kAny, kAny, DOC_HANDLER(QuitApplication(d)), Needs::LoadsFinished},
-    Row{EventKind::WindowClose, kPreviewWindow, kAny, kAny, DOC_HANDLER(ClosePreviewWindow())},
+    Row{EventKind::WindowClose, kMainWindow, kAny, kAny, DOC_HANDLER(QuitApplication(w, d)), Needs::LoadsFinished},
+    Row{EventKind::WindowClose, kPreviewWindow, kAny, kAny, DOC_HANDLER(ClosePreviewWindow(w))},
     Row{EventKind::WindowClose, kAboutWindow, kAny, kAny, nullptr},  // the About window stays open
     Row{EventKind::WindowSize, kMainWindow, kAny, kAny, DOC_HANDLER(ResizeMainWindow(w))},
-    Row{EventKind::WindowSize, kPreviewWindow, kAny, kAny, DOC_HANDLER(ResizePreviewWindow())},
+    Row{EventKind::WindowSize, kPreviewWindow, kAny, kAny, DOC_HANDLER(ResizePreviewWindow(w))},
 };
 
 #undef DOC_HANDLER
@@ -97,7 +97,12 @@ bool IsRecentProjectCommand(const Event& event)
 
 bool g_enabled = false;
 int g_depth = 0;  // handlers running now, nested ones included
-std::vector<Event> g_waitingForIdle;  // PostEventWhenIdle's events, in order, until g_depth is 0
+// An event waiting for no handler to run, with the window it is for.
+struct WaitingEvent {
+    QPointer<MainWindow> window;
+    Event event;
+};
+std::vector<WaitingEvent> g_waitingForIdle;  // PostEventWhenIdle's events, in order, until g_depth is 0
 DispatchObserver g_observer;
 int g_eventWindow = kMainWindow;
 
@@ -159,25 +164,25 @@ void Run(const Row* row, const Event& event, MainWindow& window, StripDocument& 
 
 // Called from the event loop, which a handler's dialog or job may be running: the event then waits
 // for that handler to return.
-void DispatchWhenIdle(const Event& event)
+void DispatchWhenIdle(const WaitingEvent& waiting)
 {
     if (g_depth > 0)
-        g_waitingForIdle.push_back(event);
-    else
-        Dispatch(event);
+        g_waitingForIdle.push_back(waiting);
+    else if (waiting.window)
+        Dispatch(*waiting.window, waiting.event);
 }
 
-void PostWhenIdle(const Event& event)
+void PostWhenIdle(const WaitingEvent& waiting)
 {
-    QTimer::singleShot(0, QCoreApplication::instance(), [event] { DispatchWhenIdle(event); });
+    QTimer::singleShot(0, QCoreApplication::instance(), [waiting] { DispatchWhenIdle(waiting); });
 }
 
 // The last handler has returned: the events waiting for it go back to the event loop in their
 // order, each dispatched from there unless a handler has started again meanwhile.
 void PostWaitingEvents()
 {
-    for (const Event& event : std::exchange(g_waitingForIdle, {}))
-        PostWhenIdle(event);
+    for (const WaitingEvent& waiting : std::exchange(g_waitingForIdle, {}))
+        PostWhenIdle(waiting);
 }
 
 // The gadgets whose events change nothing in the document and start no job.
@@ -214,15 +219,15 @@ bool AvailableDuringJob(const Event& event)
     return false;
 }
 
-void Dispatch(const Event& event)
+void Dispatch(MainWindow& from, const Event& event)
 {
     if (!g_enabled)
         return;
     if (g_observer)
         g_observer(event);
-    // Events name no window object, only a number: the handlers act on the open main window, found
-    // here once, and on the document it owns; without it (while it is being built) nothing is handled.
-    const QPointer<MainWindow> window = TheMainWindow();
+    // The handlers act on the window and on the document it owns; without one (while the window is
+    // being built) nothing is handled. Either may go while a handler runs (the program shut down).
+    const QPointer<MainWindow> window(&from);
     QPointer<StripDocument> document = DocumentOf(window);
     if (!window || !document)
         return;
@@ -299,7 +304,7 @@ QWidget* EventWindowWidget(int window)
 {
     switch (window) {
     case kPreviewWindow:
-        return ThePreviewWindow();
+        return TheMainWindow() ? TheMainWindow()->preview() : nullptr;
     case kAboutWindow:
         return TheAboutWindow();
     default:
@@ -307,18 +312,13 @@ QWidget* EventWindowWidget(int window)
     }
 }
 
-void PostEventWhenIdle(const Event& event)
+void PostEventWhenIdle(MainWindow& window, const Event& event)
 {
+    const WaitingEvent waiting{&window, event};
     if (g_depth > 0)
-        g_waitingForIdle.push_back(event);
+        g_waitingForIdle.push_back(waiting);
     else
-        PostWhenIdle(event);
-}
-
-void PostEvent(const Event& event)
-{
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [event] { Dispatch(event); }, Qt::QueuedConnection);
+        PostWhenIdle(waiting);
 }
 
 void SetDispatchEnabled(bool enabled)

@@ -12,6 +12,7 @@
 #include "imageio/pipeline_limits.h"
 #include "jobs/running_job.h"
 #include "shell/command_table.h"
+#include "shell/dispatch_table.h"
 #include "shell/program_arguments.h"
 #include "pictanza_version.h"
 #include "preview/save_strip.h"
@@ -28,6 +29,7 @@
 
 #include "translations/translations.h"
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 #if defined(__GLIBC__)
@@ -77,14 +79,14 @@ protected:
 std::unique_ptr<InputHeldBack> g_splashShown;  // while the start-up splash is shown
 
 // The start-up splash has had its time: it closes and the main window gets the keys.
-void EndSplash()
+void EndSplash(QWidget* main)
 {
     if (!g_splashShown)
         return;
     g_splashShown.reset();
     if (TheAboutWindow())
         CloseAboutWindow();
-    if (QWidget* main = TheMainWindow())
+    if (main)
         main->activateWindow();
 }
 
@@ -148,47 +150,45 @@ void StartUp(const QStringList& arguments)
     SetDispatchEnabled(true);
 
     // The splash.
-    OpenAboutWindow(0, 0, 500, 200);
+    OpenAboutWindow(0, 0, 500, 200, nullptr);
     SetAboutWindowText(ProgramAboutText());
     SetStayOnTop(TheAboutWindow(), true);
 
     // The main window and the document it owns, with its defaults: 25 empty zones, margin 10, a
     // white background.
-    OpenMainWindow(0, 100, 830, 410, CreateCommandActions);
-    StripDocument* document = DocumentOf(TheMainWindow());
+    MainWindow* window = &OpenMainWindow(0, 100, 830, 410, CreateCommandActions, Dispatch);
+    StripDocument* document = DocumentOf(window);
     const int margin = document->settings().margin;
     LoadToolbarIcons();
-    CreateMainToolbar();
-    LimitMainWindowSize(830, 410, 1900, 410);  // only the width can change
-    // The title names the project, with the unsaved mark, once the work has one.
-    const auto showTitle = [document] {
-        if (QWidget* window = TheMainWindow()) {
-            window->setWindowTitle(MainWindowTitle(document->projectPath()));
-            window->setWindowModified(!document->projectPath().isEmpty() && document->unsaved());
-        }
+    window->createToolbar();
+    LimitMainWindowSize(*window, 830, 410, 1900, 410);  // only the width can change
+    // The title names the project, with the unsaved mark, once the work has one. The window owns
+    // the document: it outlives the connections.
+    const auto showTitle = [window, document] {
+        window->setWindowTitle(MainWindowTitle(document->projectPath()));
+        window->setWindowModified(!document->projectPath().isEmpty() && document->unsaved());
     };
     showTitle();
     QObject::connect(document, &StripDocument::savedStateChanged, document, showTitle);
-    if (MarginBox* box = TheMainWindow()->gadgets().marginBox)
+    if (MarginBox* box = window->gadgets().marginBox)
         box->setText(QString::number(margin));
     // Computed here only: a later margin does not change the zone area's inner width.
-    SetZoneAreaInnerWidth(ZoneSize * ZoneCount + margin * (ZoneCount + 1));
+    SetZoneAreaInnerWidth(*window, ZoneSize * ZoneCount + margin * (ZoneCount + 1));
     SetStatusText(0, StartupFormatsText());
     SetStatusText(1, ProgramVersionLine());
 
-    CreateZones(margin);
-    CreateZoneMenu();
+    CreateZones(*window, margin);
+    CreateZoneMenu(*window);
     // From here on the widgets show the document after every change.
-    MainWindow* window = TheMainWindow();
     QObject::connect(document, &StripDocument::changed, document, [window, document] {
-        ShowZones(*document);
+        ShowZones(*window, *document);
         ShowSettings(*window, *document);  // the window owns the document: it outlives the connection
     });
     ShowSettings(*window, *document);
 
     // On top before it is first shown: the window is shown once and keeps its native window.
-    SetStayOnTop(TheMainWindow(), document->options().stayOnTop);
-    ShowMainWindow();
+    SetStayOnTop(window, document->options().stayOnTop);
+    ShowMainWindow(*window);
 
     if (!arguments.isEmpty()) {
         const QString file = Unquoted(arguments.first());
@@ -198,17 +198,26 @@ void StartUp(const QStringList& arguments)
             LoadCommandLineFile(*document, file);
     }
 
-    // The main window, shown and put on top after the splash, would cover it; and the splash is on
-    // the screen, painted, before its time starts.
-    if (QWidget* splash = TheAboutWindow()) {
-        splash->raise();
-        WaitUntilOnScreen(splash);
-        splash->repaint();
-    }
-    // It stays kStartUpWait, the event loop running; ShutDown before then ends it too.
+    // It stays kStartUpWait from when it is on the screen, painted, the event loop running; ShutDown
+    // before then ends it too. The main window, shown and put on top after the splash, would cover it.
     g_splashShown = std::make_unique<InputHeldBack>();
     QCoreApplication::instance()->installEventFilter(g_splashShown.get());
-    QTimer::singleShot(kStartUpWait, g_splashShown.get(), EndSplash);
+    const auto end = [main = QPointer<QWidget>(window)] { EndSplash(main); };
+    QWidget* splash = TheAboutWindow();
+    if (!splash) {
+        QTimer::singleShot(kStartUpWait, g_splashShown.get(), end);
+        return;
+    }
+    splash->raise();
+    WhenOnScreen(splash, [splash, end, held = QPointer<QObject>(g_splashShown.get())] {
+        if (!held)
+            return;
+        splash->repaint();
+        QTimer::singleShot(kStartUpWait, held, end);
+    });
+    // A splash closed before it was on the screen has had its time.
+    QObject::connect(splash, &QObject::destroyed, g_splashShown.get(),
+                     [end] { QTimer::singleShot(0, QCoreApplication::instance(), end); });
 }
 
 bool SplashShown()
@@ -226,14 +235,15 @@ void ShutDown()
     // A picture arriving now would find the zones gone.
     if (StripDocument* document = DocumentOf(TheMainWindow()))
         CancelZoneLoads(*document);
-    ClosePreviewWindow();
+    if (MainWindow* window = TheMainWindow())
+        window->closePreview();
     CloseAboutWindow();
     CloseMainWindow();  // with its menus, toolbar, zones and zone menu
     ReleaseIcons();
     ReleaseFonts();
 }
 
-void QuitApplication(StripDocument& document)
+void QuitApplication(MainWindow& window, StripDocument& document)
 {
     if (!g_running)
         return;
@@ -245,9 +255,10 @@ void QuitApplication(StripDocument& document)
             StopRunningJob();
         if (!g_quitAfterJob) {
             g_quitAfterJob = true;
-            WhenJobEnds([] {
+            WhenJobEnds([owner = QPointer<MainWindow>(&window)] {
                 g_quitAfterJob = false;
-                PostEventWhenIdle(MenuEvent(kMenuQuit));
+                if (owner)
+                    PostEventWhenIdle(*owner, MenuEvent(kMenuQuit));
             });
         }
         return;

@@ -28,6 +28,7 @@ bool SplashShown();
 // QuitApplication ends with this; tests call it to tear the program down between cases.
 void ShutDown();
 
+class MainWindow;
 class StripDocument;
 
 // Asks to save when the document holds unsaved work, then shuts down and ends the event loop with
@@ -35,7 +36,7 @@ class StripDocument;
 // Escape or the close box on the question, or a cancelled or failed save, keep the program running
 // with the work as it was. While a job runs, quitting waits for a save to end (its Cancel still
 // stops it) and stops a composing, then starts again once no command is running.
-void QuitApplication(StripDocument& document);
+void QuitApplication(MainWindow& window, StripDocument& document);
 
 // Whether StartUp has run and ShutDown has not.
 bool IsRunning();

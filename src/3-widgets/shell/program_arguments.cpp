@@ -1,25 +1,28 @@
 #include "shell/program_arguments.h"
 
 #include "pictanza_version.h"
+#include "pipeline/command_line.h"
 
 ProgramArguments ParseProgramArguments(const QStringList& arguments)
 {
+    using Kind = CommandLineWord::Kind;
     ProgramArguments parsed;
-    bool optionsEnded = false;
-    for (const QString& arg : arguments) {
-        if (optionsEnded || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
+    // No option of the window's takes a value.
+    for (const CommandLineWord& word : ReadCommandLine(arguments, {})) {
+        switch (word.kind) {
+        case Kind::Operand:
             if (!parsed.picture)
-                parsed.picture = arg;
-        } else if (arg == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+                parsed.picture = word.text;
+            break;
+        case Kind::Help:
             parsed.help = true;
             return parsed;
-        } else if (arg == QLatin1String("--version")) {
+        case Kind::Version:
             parsed.version = true;
             return parsed;
-        } else {
-            parsed.error = QStringLiteral("unknown option '%1'").arg(arg);
+        case Kind::Option:
+        case Kind::MissingValue:
+            parsed.error = QStringLiteral("unknown option '%1'").arg(word.text);
             return parsed;
         }
     }

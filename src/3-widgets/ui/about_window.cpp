@@ -67,14 +67,19 @@ QLabel* CentredText(QWidget* parent, const char* name, QRect geometry, const QSt
 
 }  // namespace
 
-void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height)
+void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height, MainWindow* reportTo)
 {
     auto* window = new AboutFrame;
     g_aboutWindow.open(window);
-    QObject::connect(window, &ReportingWindow::closeRequested,
-                     [] { Dispatch(WindowEvent(EventKind::WindowClose, kAboutWindow)); });
-    QObject::connect(window, &ReportingWindow::resized,
-                     [] { Dispatch(WindowEvent(EventKind::WindowSize, kAboutWindow)); });
+    const QPointer<MainWindow> to(reportTo);
+    const auto report = [to](const Event& event) {
+        if (to)
+            to->handle(event);
+    };
+    QObject::connect(window, &ReportingWindow::closeRequested, window,
+                     [report] { report(WindowEvent(EventKind::WindowClose, kAboutWindow)); });
+    QObject::connect(window, &ReportingWindow::resized, window,
+                     [report] { report(WindowEvent(EventKind::WindowSize, kAboutWindow)); });
     window->setWindowTitle(QString());
     window->setFixedSize(width, height);
     window->setAutoFillBackground(true);
@@ -88,7 +93,7 @@ void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height)
     auto* logo = new ImageGadget(inner);
     logo->setGeometry(10, 20, 32, 32);
     logo->setGadgetNumber(kGadgetAboutLogo);
-    ReportImageGadgetEvents(logo);
+    ReportImageGadgetEvents(logo, reportTo);
     logo->showImage(IconForScreen(IconName::AboutLogo));
     logo->setObjectName(QStringLiteral("AboutLogo"));
     window->text = CentredText(inner, "AboutText", QRect(10, 63, 480, 95), QString(), FontName::AboutText);
@@ -96,16 +101,16 @@ void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height)
     ok->setObjectName(QStringLiteral("AboutOk"));
     UseGadgetFont(ok);
     ok->setGeometry(200, 165, 100, 25);
-    QObject::connect(ok, &QPushButton::clicked,
-                     [] { Dispatch(GadgetEvent(kGadgetAboutOk, GadgetEventType::Click)); });
+    QObject::connect(ok, &QPushButton::clicked, window,
+                     [report] { report(GadgetEvent(kGadgetAboutOk, GadgetEventType::Click)); });
 
     CentreOnScreen(window);  // no frame: the position is the window's own
     window->show();
 }
 
-void ShowAboutWindow()
+void ShowAboutWindow(MainWindow& main)
 {
-    OpenAboutWindow(0, 0, 500, 200);
+    OpenAboutWindow(0, 0, 500, 200, &main);
     if (QWidget* window = TheAboutWindow()) {
         SetStayOnTop(window, true);
         // A window put on top after it was shown goes to the bottom of the windows kept on top, so

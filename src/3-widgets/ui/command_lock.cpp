@@ -11,30 +11,25 @@
 namespace {
 
 // The gadgets whose changes go into the document: the main window's settings and the preview's Save.
-std::vector<QWidget*> SettingGadgets()
+std::vector<QWidget*> SettingGadgets(const MainWindow& window)
 {
-    const MainWindow* window = TheMainWindow();
-    if (!window)
-        return {};
-    const MainGadgets& main = window->gadgets();
+    const MainGadgets& main = window.gadgets();
     // The preview is a window of the main window's.
     return {main.marginBox, main.changeColor, main.landscape, main.portrait, main.frames, main.captions,
-            main.fileNameCaption, window->findChild<QPushButton*>(QStringLiteral("PreviewSave"))};
+            main.fileNameCaption, window.findChild<QPushButton*>(QStringLiteral("PreviewSave"))};
 }
 
 }  // namespace
 
-DocumentCommandsLock::DocumentCommandsLock()
+DocumentCommandsLock::DocumentCommandsLock(const MainWindow& window)
 {
-    if (const MainWindow* window = TheMainWindow()) {
-        for (const CommandShown& command : window->commands()) {
-            if (command.lockedDuringJob && command.action->isEnabled()) {
-                command.action->setEnabled(false);
-                actions_.emplace_back(command.action);
-            }
+    for (const CommandShown& command : window.commands()) {
+        if (command.lockedDuringJob && command.action->isEnabled()) {
+            command.action->setEnabled(false);
+            actions_.emplace_back(command.action);
         }
     }
-    for (QWidget* gadget : SettingGadgets()) {
+    for (QWidget* gadget : SettingGadgets(window)) {
         if (gadget && gadget->isEnabled()) {
             gadget->setEnabled(false);
             gadgets_.emplace_back(gadget);

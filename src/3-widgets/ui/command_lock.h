@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class MainWindow;
 class QAction;
 // While a long job runs, the menu items, toolbar buttons and setting gadgets of the main window
 // that would change the document are shown disabled (the dispatch refuses their events
@@ -12,7 +13,7 @@ class QAction;
 // quitting. Everything disabled here is enabled again when the lock goes.
 class DocumentCommandsLock {
 public:
-    DocumentCommandsLock();
+    explicit DocumentCommandsLock(const MainWindow& window);
     ~DocumentCommandsLock();
     DocumentCommandsLock(const DocumentCommandsLock&) = delete;
     DocumentCommandsLock& operator=(const DocumentCommandsLock&) = delete;

@@ -1,5 +1,6 @@
 // Gadgets 0-20 of the main window, created in the order of their numbers. Each reports its events
-// to the dispatch under its number and is named for the tests and assistive technology.
+// to the window (MainWindow::handle) under its number and is named for the tests and assistive
+// technology.
 #include "document/strip_document.h"
 #include "base/events.h"
 #include "base/numbers.h"
@@ -26,14 +27,14 @@ namespace {
 
 constexpr QSize kZoneAreaInitialInner(200, 170);
 
-// Reports the button's clicks to the dispatch as events of its number; kNoGadget: not reported (it
+// Reports the button's clicks to its window as events of its number; kNoGadget: not reported (it
 // runs a command, see RunCommandsOnClick).
-void ReportClicks(QAbstractButton* button, int number)
+void ReportClicks(QAbstractButton* button, int number, MainWindow& window)
 {
     if (number == kNoGadget)
         return;
-    QObject::connect(button, &QAbstractButton::clicked,
-                     [number] { Dispatch(GadgetEvent(number, GadgetEventType::Click)); });
+    QObject::connect(button, &QAbstractButton::clicked, &window,
+                     [number, &window] { window.handle(GadgetEvent(number, GadgetEventType::Click)); });
 }
 
 // The settings that repeat a command of the menus run that command's action when clicked: the box
@@ -54,21 +55,21 @@ void RunCommandsOnClick(const MainGadgets& gadgets, const MainWindow& window)
     }
 }
 
-QCheckBox* CheckBox(QWidget* client, int number, const char* name, QRect geometry, const char* text,
-                    const char* tooltip, bool checked)
+QCheckBox* CheckBox(MainWindow& window, QWidget* client, int number, const char* name, QRect geometry,
+                    const char* text, const char* tooltip, bool checked)
 {
     auto* box = Place(new QCheckBox(QString::fromLatin1(text), client), name, geometry, tooltip);
     box->setChecked(checked);
-    ReportClicks(box, number);
+    ReportClicks(box, number, window);
     return box;
 }
 
-QRadioButton* Option(QWidget* client, int number, const char* name, QRect geometry, const char* text,
-                     const char* tooltip, bool selected)
+QRadioButton* Option(MainWindow& window, QWidget* client, int number, const char* name, QRect geometry,
+                     const char* text, const char* tooltip, bool selected)
 {
     auto* option = Place(new QRadioButton(QString::fromLatin1(text), client), name, geometry, tooltip);
     option->setChecked(selected);
-    ReportClicks(option, number);
+    ReportClicks(option, number, window);
     return option;
 }
 
@@ -81,11 +82,11 @@ QGroupBox* Frame(QWidget* client, const char* name, QRect geometry, const char* 
     return frame;
 }
 
-void Picture(QWidget* client, int number, const char* name, QPoint at, IconName icon)
+void Picture(MainWindow& window, QWidget* client, int number, const char* name, QPoint at, IconName icon)
 {
     auto* picture = Place(new ImageGadget(client), name, QRect(at, QSize(24, 24)));
     picture->setGadgetNumber(number);
-    ReportImageGadgetEvents(picture);
+    ReportImageGadgetEvents(picture, &window);
     picture->showImage(IconForScreen(icon));
 }
 
@@ -108,12 +109,12 @@ QScrollArea* ZoneArea(QWidget* client)
     return area;
 }
 
-MarginBox* MarginSpinBox(QWidget* client)
+MarginBox* MarginSpinBox(MainWindow& window, QWidget* client)
 {
     auto* box = Place(new MarginBox(client), "MarginBox", QRect(405, 100, 50, 25), "Set margins around images");
     box->setFont(Font(FontName::Margin));
-    QObject::connect(box, &MarginBox::textChanged,
-                     [] { Dispatch(GadgetEvent(kGadgetMarginBox, GadgetEventType::Change)); });
+    QObject::connect(box, &MarginBox::textChanged, &window,
+                     [&window] { window.handle(GadgetEvent(kGadgetMarginBox, GadgetEventType::Change)); });
     return box;
 }
 
@@ -172,43 +173,43 @@ void NameGadgets(QWidget* client, const MainGadgets& gadgets)
 
 }  // namespace
 
-MainGadgets CreateMainGadgets(QWidget* client, const MainWindow& window)
+MainGadgets CreateMainGadgets(QWidget* client, MainWindow& window)
 {
     MainGadgets gadgets;
     gadgets.zoneArea = ZoneArea(client);
-    gadgets.marginBox = MarginSpinBox(client);
+    gadgets.marginBox = MarginSpinBox(window, client);
 
     gadgets.changeColor = Place(new QPushButton(QStringLiteral("Change"), client), "ChangeColor",
                                 QRect(70, 90, 75, 25), "Background color (default: white)");
 
-    gadgets.viewAfterSave = CheckBox(client, kGadgetViewAfterSave, "ViewAfterSave", QRect(675, 85, 130, 20),
+    gadgets.viewAfterSave = CheckBox(window, client, kGadgetViewAfterSave, "ViewAfterSave", QRect(675, 85, 130, 20),
                                      "View File after Save", "Show new file with default viewer", true);
     Frame(client, "BackgroundFrame", QRect(10, 65, 150, 85), "Background Color");
 
-    gadgets.landscape = Option(client, kNoGadget, "Landscape", QRect(230, 115, 80, 25), "Landscape",
+    gadgets.landscape = Option(window, client, kNoGadget, "Landscape", QRect(230, 115, 80, 25), "Landscape",
                                "Make a horizontal strip", true);
-    gadgets.portrait = Option(client, kNoGadget, "Portrait", QRect(230, 90, 65, 25), "Portrait",
+    gadgets.portrait = Option(window, client, kNoGadget, "Portrait", QRect(230, 90, 65, 25), "Portrait",
                               "Make a vertical strip", false);
     auto* orientation = new QButtonGroup(client);
     orientation->addButton(gadgets.landscape);
     orientation->addButton(gadgets.portrait);
 
     gadgets.colorSwatch = ColorSwatch(client);
-    gadgets.confirmDrop = CheckBox(client, kGadgetConfirmDrop, "ConfirmDrop", QRect(675, 105, 135, 20),
+    gadgets.confirmDrop = CheckBox(window, client, kGadgetConfirmDrop, "ConfirmDrop", QRect(675, 105, 135, 20),
                                    "Confirm when Drop", "Check if you want a message when overwrite picture", true);
-    gadgets.frames = CheckBox(client, kNoGadget, "Frames", QRect(555, 85, 70, 25), "Frames",
+    gadgets.frames = CheckBox(window, client, kNoGadget, "Frames", QRect(555, 85, 70, 25), "Frames",
                               "Add a frame around each image", false);
-    gadgets.captions = CheckBox(client, kNoGadget, "Captions", QRect(555, 115, 70, 25), "Captions",
+    gadgets.captions = CheckBox(window, client, kNoGadget, "Captions", QRect(555, 115, 70, 25), "Captions",
                                 "Add text or filename above each image", false);
     gadgets.optionsFrame = Frame(client, "OptionsFrame", QRect(650, 65, 170, 85), "Program Options");
-    gadgets.fileNameCaption = CheckBox(client, kGadgetFileNameCaption, "FileNameCaption", QRect(675, 125, 135, 20),
+    gadgets.fileNameCaption = CheckBox(window, client, kGadgetFileNameCaption, "FileNameCaption", QRect(675, 125, 135, 20),
                                        "FileName as Caption", "Set image caption with filename", false);
 
-    Picture(client, kGadgetPictureBackground, "BackgroundPicture", QPoint(30, 105), IconName::PanelIconBackground);
-    Picture(client, kGadgetPictureMargins, "MarginsPicture", QPoint(370, 100), IconName::PanelIconMargins);
-    Picture(client, kGadgetPictureOrientation, "OrientationPicture", QPoint(195, 100), IconName::PanelIconOrientation);
-    Picture(client, kGadgetPictureCaptions, "CaptionsPicture", QPoint(520, 115), IconName::PanelIconCaptions);
-    Picture(client, kGadgetPictureFrames, "FramesPicture", QPoint(520, 85), IconName::PanelIconFrames);
+    Picture(window, client, kGadgetPictureBackground, "BackgroundPicture", QPoint(30, 105), IconName::PanelIconBackground);
+    Picture(window, client, kGadgetPictureMargins, "MarginsPicture", QPoint(370, 100), IconName::PanelIconMargins);
+    Picture(window, client, kGadgetPictureOrientation, "OrientationPicture", QPoint(195, 100), IconName::PanelIconOrientation);
+    Picture(window, client, kGadgetPictureCaptions, "CaptionsPicture", QPoint(520, 115), IconName::PanelIconCaptions);
+    Picture(window, client, kGadgetPictureFrames, "FramesPicture", QPoint(520, 85), IconName::PanelIconFrames);
 
     Frame(client, "OrientationFrame", QRect(170, 65, 150, 85), "Orientation");
     Frame(client, "MarginsFrame", QRect(330, 65, 150, 85), "Margins (px)");

@@ -39,13 +39,6 @@ protected:
 };
 
 WindowSlot g_mainWindow;
-QPointer<ClientArea> g_client;
-int g_layoutShift = 0;
-
-QMainWindow* MainFrame()
-{
-    return TheMainWindow();
-}
 
 constexpr int kToolbarSeparator = -1;
 
@@ -78,6 +71,17 @@ MainWindow::MainWindow()
 MainWindow::~MainWindow()
 {
     delete DocumentOf(this);
+}
+
+void MainWindow::handle(const Event& event)
+{
+    if (handler_)
+        handler_(*this, event);
+}
+
+void MainWindow::post(const Event& event)
+{
+    QMetaObject::invokeMethod(this, [this, event] { handle(event); }, Qt::QueuedConnection);
 }
 
 void MainWindow::addCommand(int number, int toolbarNumber, const CommandShown& shown)
@@ -138,62 +142,68 @@ MainWindow* TheMainWindow()
     return qobject_cast<MainWindow*>(g_mainWindow.window());
 }
 
+MainWindow* OwningMainWindow(QObject* object)
+{
+    for (; object; object = object->parent()) {
+        if (auto* window = qobject_cast<MainWindow*>(object))
+            return window;
+    }
+    return nullptr;
+}
+
 void CloseMainWindow()
 {
     g_mainWindow.close();
 }
 
-void OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight, void (*createCommands)(MainWindow&))
+MainWindow& OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight, void (*createCommands)(MainWindow&),
+                           MainWindow::EventHandler handler)
 {
     auto* window = new MainWindow;
     g_mainWindow.open(window);
+    window->setEventHandler(handler);
     // Every size it takes, the first one included, lays its gadgets out again.
-    QObject::connect(window, &MainWindow::closeRequested,
-                     [] { Dispatch(WindowEvent(EventKind::WindowClose, kMainWindow)); });
-    QObject::connect(window, &MainWindow::resized, [] { Dispatch(WindowEvent(EventKind::WindowSize, kMainWindow)); });
+    QObject::connect(window, &MainWindow::closeRequested, window,
+                     [window] { window->handle(WindowEvent(EventKind::WindowClose, kMainWindow)); });
+    QObject::connect(window, &MainWindow::resized, window,
+                     [window] { window->handle(WindowEvent(EventKind::WindowSize, kMainWindow)); });
     window->setWindowTitle(QStringLiteral("Pictanza"));
-    g_layoutShift = 0;
 
     createCommands(*window);
     CreateMainStatusBar(window);
     CreateMainMenu(*window);
     auto* client = new ClientArea(window);
     window->setCentralWidget(client);
-    g_client = client;
     window->setGadgets(CreateMainGadgets(client, *window));
     // The window owns the strip's document: it goes with the window.
     auto* document = new StripDocument(window);
     PaintBackgroundColor(*window, QColor(document->settings().background));
 
     window->resize(innerWidth, innerHeight);
+    return *window;
 }
 
-void ShowMainWindow()
+void ShowMainWindow(MainWindow& window)
 {
-    QMainWindow* window = MainFrame();
-    if (!window)
-        return;
     // Centred again once on the screen, when the frame's size is known.
-    CentreOnScreen(window);
-    window->show();
-    WaitUntilOnScreen(window);
-    CentreOnScreen(window);
+    CentreOnScreen(&window);
+    window.show();
+    WhenOnScreen(&window, [&window] { CentreOnScreen(&window); });
 }
 
-void CreateMainToolbar()
+void MainWindow::createToolbar()
 {
-    QMainWindow* window = MainFrame();
-    if (!window || !g_client)
+    auto* client = static_cast<ClientArea*>(centralWidget());
+    if (!client)
         return;
-    auto* toolbar = new QToolBar(g_client);
+    auto* toolbar = new QToolBar(client);
     toolbar->setObjectName(QStringLiteral("MainToolbar"));
     toolbar->setMovable(false);
     toolbar->setFloatable(false);
     toolbar->setIconSize(QSize(24, 24));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    auto* main = qobject_cast<MainWindow*>(window);
     for (const int number : kToolbar) {
-        QAction* action = number == kToolbarSeparator ? nullptr : main->action(number);
+        QAction* action = number == kToolbarSeparator ? nullptr : this->action(number);
         if (!action) {
             toolbar->addSeparator();
             continue;
@@ -202,7 +212,7 @@ void CreateMainToolbar()
         auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action));
         if (!button)
             continue;
-        for (const CommandShown& command : main->commands()) {
+        for (const CommandShown& command : commands_) {
             if (command.action == action)
                 KeepToolbarPicture(button, action, PlainIcon(command.toolbarIcon));
         }
@@ -211,34 +221,27 @@ void CreateMainToolbar()
         button->setAccessibleDescription(action->toolTip());
     }
     const int height = toolbar->sizeHint().height();
-    toolbar->setGeometry(0, 0, g_client->width(), height);
-    g_client->toolbar = toolbar;
+    toolbar->setGeometry(0, 0, client->width(), height);
+    client->toolbar = toolbar;
     toolbar->show();
 
     // A toolbar taller than the room above the first gadgets pushes all of them down together; the
     // window grows by as much, so every size and the gap above the status bar stay as they were.
-    g_layoutShift = std::max(0, height - kFirstGadgetY);
-    if (g_layoutShift > 0) {
-        for (QObject* child : g_client->children()) {
+    layoutShift_ = std::max(0, height - kFirstGadgetY);
+    if (layoutShift_ > 0) {
+        for (QObject* child : client->children()) {
             auto* gadget = qobject_cast<QWidget*>(child);
             if (gadget && gadget != toolbar)
-                gadget->move(gadget->x(), gadget->y() + g_layoutShift);
+                gadget->move(gadget->x(), gadget->y() + layoutShift_);
         }
-        window->resize(window->width(), window->height() + g_layoutShift);
+        resize(width(), this->height() + layoutShift_);
     }
 }
 
-int MainLayoutShift()
+void LimitMainWindowSize(MainWindow& window, int minWidth, int minHeight, int maxWidth, int maxHeight)
 {
-    return g_layoutShift;
-}
-
-void LimitMainWindowSize(int minWidth, int minHeight, int maxWidth, int maxHeight)
-{
-    if (QMainWindow* window = MainFrame()) {
-        window->setMinimumSize(minWidth, minHeight + g_layoutShift);
-        window->setMaximumSize(maxWidth, maxHeight + g_layoutShift);
-    }
+    window.setMinimumSize(minWidth, minHeight + window.layoutShift());
+    window.setMaximumSize(maxWidth, maxHeight + window.layoutShift());
 }
 
 void ResizeMainWindow(MainWindow& window)
@@ -249,26 +252,20 @@ void ResizeMainWindow(MainWindow& window)
     const int statusBar = window.statusBar()->height();
     const MainGadgets& gadgets = window.gadgets();
     if (QWidget* area = gadgets.zoneArea)
-        area->setGeometry(8, 165 + g_layoutShift, w - 16, h - menuBar - statusBar - 175 - g_layoutShift);
+        area->setGeometry(8, 165 + window.layoutShift(), w - 16, h - menuBar - statusBar - 175 - window.layoutShift());
     if (QWidget* options = gadgets.optionsFrame)
-        options->setGeometry(650, 65 + g_layoutShift, w - 660, 85);
+        options->setGeometry(650, 65 + window.layoutShift(), w - 660, 85);
 }
 
-QScrollArea* ZoneArea()
+QWidget* ZoneAreaInner(const MainWindow& window)
 {
-    MainWindow* window = TheMainWindow();
-    return window ? window->gadgets().zoneArea : nullptr;
-}
-
-QWidget* ZoneAreaInner()
-{
-    QScrollArea* area = ZoneArea();
+    QScrollArea* area = window.gadgets().zoneArea;
     return area ? area->widget() : nullptr;
 }
 
-void SetZoneAreaInnerWidth(int width)
+void SetZoneAreaInnerWidth(const MainWindow& window, int width)
 {
-    if (QWidget* inner = ZoneAreaInner())
+    if (QWidget* inner = ZoneAreaInner(window))
         inner->resize(width, inner->height());
 }
 

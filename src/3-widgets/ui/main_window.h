@@ -1,13 +1,19 @@
 #pragma once
 
+#include "base/events.h"
+#include "base/window_slot.h"
 #include "ui/icon_list.h"
+
+#include "document/strip_document.h"  // ZoneCount
 
 #include <QColor>
 #include <QMainWindow>
 
+#include <array>
 #include <map>
 #include <vector>
 
+class ImageGadget;
 class MarginBox;
 class QAction;
 class QCheckBox;
@@ -49,14 +55,25 @@ struct CommandShown {
 
 // Window 0. It holds one action per command, shared by the menu bar, the zone menu, the toolbar and
 // the keyboard shortcuts, so an item's check mark and its toolbar button's pressed look are one
-// state. Its close box and size changes are signals, which OpenMainWindow hands to the dispatch
-// table, where it is decided what happens: the window never closes by itself.
+// state. Its widgets (and the preview's, a window of its own) hand their events to it (handle,
+// post), and it to the handler the program gave it: the dispatch table, where it is decided what
+// happens. Its close box and size changes are such events too: the window never closes by itself.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     MainWindow();
     ~MainWindow() override;
+
+    // What handles the events of the window's widgets, given the window they come from.
+    using EventHandler = void (*)(MainWindow& window, const Event& event);
+    void setEventHandler(EventHandler handler) { handler_ = handler; }
+    // Handles `event` now; nothing without a handler.
+    void handle(const Event& event);
+    // Handles `event` once control is back in the event loop (a drop, after the drag that delivered
+    // it has ended; a zone-menu command, after the menu has closed); nothing if the window is gone
+    // by then.
+    void post(const Event& event);
 
     // Adds the action of command `number`; `toolbarNumber`, when not negative, is the number the
     // same command has as a toolbar button.
@@ -71,6 +88,25 @@ public:
 
     void setGadgets(const MainGadgets& gadgets) { gadgets_ = gadgets; }
     const MainGadgets& gadgets() const { return gadgets_; }
+
+    // Its preview (window 1, see preview/preview_window.h) while it is open, or nullptr. Opening
+    // one closes the open one first.
+    QWidget* preview() const { return preview_.window(); }
+    void openPreview(QWidget* preview) { preview_.open(preview); }
+    void closePreview() { preview_.close(); }
+
+    // The picture gadget of zone 1-25 in the zone area, or nullptr (no such zone, or not made yet).
+    ImageGadget* zoneGadget(int zone) const
+    {
+        return zone >= 1 && zone <= ZoneCount ? zones_[size_t(zone - 1)] : nullptr;
+    }
+    void setZoneGadget(int zone, ImageGadget* gadget) { zones_.at(size_t(zone - 1)) = gadget; }
+
+    // Builds the toolbar over the top of the client area. Where it is taller than the 65 pixels the
+    // gadgets leave it, every gadget moves down by the difference and the window grows by as much.
+    void createToolbar();
+    // How far the gadgets were moved down below a tall toolbar (0 when the toolbar fits).
+    int layoutShift() const { return layoutShift_; }
 
     // Sets every checkable action's check mark from the document.
     void showCommandChecks(const StripDocument& document) const;
@@ -88,13 +124,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    EventHandler handler_ = nullptr;
+    int layoutShift_ = 0;
+    WindowSlot preview_;
     MainGadgets gadgets_;
+    std::array<ImageGadget*, ZoneCount> zones_{};  // children of the zone area's inner widget
     std::vector<CommandShown> commands_;
     std::map<int, QAction*> actions_;  // by menu and toolbar number
 };
 
 // Window 0 while it is open, or nullptr.
 MainWindow* TheMainWindow();
+
+// The main window `object` belongs to (itself, or the window among its parents), or nullptr.
+MainWindow* OwningMainWindow(QObject* object);
 
 // Closes window 0 with its menus, toolbar, zones and zone menu.
 void CloseMainWindow();
@@ -104,33 +147,26 @@ void CloseMainWindow();
 // lies over the top of that area and the status bar below it.
 
 // Builds window 0 with its commands' actions (made by `createCommands`), status bar, menu bar and
-// gadgets 0-20, in this order, at the given inner size (menu bar included); x and y have no effect.
-// ShowMainWindow shows it.
-void OpenMainWindow(int x, int y, int innerWidth, int innerHeight, void (*createCommands)(MainWindow&));
+// gadgets 0-20, in this order, at the given inner size (menu bar included), its events handled by
+// `handler`; x and y have no effect. ShowMainWindow shows it.
+MainWindow& OpenMainWindow(int x, int y, int innerWidth, int innerHeight, void (*createCommands)(MainWindow&),
+                           MainWindow::EventHandler handler);
 
 // Shows window 0 centred on the screen. StartUp calls it once the window is complete and on top,
 // so the window is shown once, as it stays.
-void ShowMainWindow();
-
-// Builds the toolbar over the top of the client area. Where it is taller than the 65 pixels the
-// gadgets leave it, every gadget moves down by the difference and the window grows by as much.
-void CreateMainToolbar();
-
-// How far the gadgets were moved down below a tall toolbar (0 when the toolbar fits).
-int MainLayoutShift();
+void ShowMainWindow(MainWindow& window);
 
 // Limits the inner size of window 0; heights are given as for a toolbar that fits and grow by
-// MainLayoutShift().
-void LimitMainWindowSize(int minWidth, int minHeight, int maxWidth, int maxHeight);
+// its layoutShift().
+void LimitMainWindowSize(MainWindow& window, int minWidth, int minHeight, int maxWidth, int maxHeight);
 
 // Follows a change of the window's size: the zone area (gadget 0) and the "Program Options" frame
 // (gadget 11) take the new width, and the zone area keeps its bottom 10 pixels above the status bar.
 void ResizeMainWindow(MainWindow& window);
 
-// The zone area (gadget 0) and its inner widget, where the zone gadgets live.
-QScrollArea* ZoneArea();
-QWidget* ZoneAreaInner();
-void SetZoneAreaInnerWidth(int width);
+// The zone area's inner widget (gadget 0's), where the zone gadgets live, or nullptr.
+QWidget* ZoneAreaInner(const MainWindow& window);
+void SetZoneAreaInnerWidth(const MainWindow& window, int width);
 
 // Paints the zone area's background (around and between the zones) and the colour swatch (gadget 7).
 void PaintBackgroundColor(const MainWindow& window, const QColor& color);

@@ -3,6 +3,7 @@
 #include "base/events.h"
 #include "base/numbers.h"
 #include "projects/recent_projects.h"
+#include "ui/main_window.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -19,6 +20,10 @@ void ShowRecentProjects(QMenu* menu)
         QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(recent[i]).fileName()));
         item->setToolTip(recent[i]);
         const int command = kMenuRecentProject + i;
-        QObject::connect(item, &QAction::triggered, [command] { PostEvent(MenuEvent(command)); });
+        // Posted: the project opens once the menu has closed.
+        QObject::connect(item, &QAction::triggered, item, [item, command] {
+            if (MainWindow* window = OwningMainWindow(item))
+                window->post(MenuEvent(command));
+        });
     }
 }

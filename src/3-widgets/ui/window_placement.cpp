@@ -1,8 +1,5 @@
 #include "ui/window_placement.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -20,6 +17,44 @@ int Reachable(int wanted, int length, int first, int room)
     const int last = length <= room ? first + room - length : first + room / 2;
     return std::max(first, std::min(wanted, last));
 }
+
+// Watches a window's native window for the expose that puts it on the screen; goes with the
+// widget it is a child of.
+class ExposeWatcher final : public QObject {
+public:
+    ExposeWatcher(QWidget* window, QWindow* handle, std::function<void()> then)
+        : QObject(window)
+        , handle_(handle)
+        , then_(std::move(then))
+    {
+        handle_->installEventFilter(this);
+        QTimer::singleShot(kTimeout, this, [this] { done(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Qt marks the window exposed before it delivers the expose event.
+        if (watched == handle_ && event->type() == QEvent::Expose && handle_->isExposed())
+            done();
+        return false;
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kTimeout{1000};
+
+    void done()
+    {
+        if (!then_)
+            return;
+        handle_->removeEventFilter(this);
+        deleteLater();
+        std::exchange(then_, {})();
+    }
+
+    QWindow* handle_;
+    std::function<void()> then_;
+};
 
 }  // namespace
 
@@ -54,17 +89,12 @@ void CentreOnScreen(QWidget* window)
     PlaceFrame(window, frame.topLeft());
 }
 
-bool WaitUntilOnScreen(QWidget* window)
+void WhenOnScreen(QWidget* window, std::function<void()> then)
 {
     QWindow* handle = window->windowHandle();
-    if (!handle)
-        return false;
-    constexpr std::chrono::milliseconds kTimeout{1000};
-    const QDeadlineTimer deadline(kTimeout);
-    QTimer wake;  // ends the wait for events at the deadline, whatever else comes
-    wake.setSingleShot(true);
-    wake.start(kTimeout);
-    while (!handle->isExposed() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-    return handle->isExposed();
+    if (!handle || handle->isExposed()) {
+        then();
+        return;
+    }
+    new ExposeWatcher(window, handle, std::move(then));
 }

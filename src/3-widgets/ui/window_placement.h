@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <functional>
+
 class QWidget;
 
 // The available area (without panels and docks) of the window's screen; the primary screen's when
@@ -16,12 +18,13 @@ QPoint ReachableFramePosition(QRect frame, QPoint wanted, QRect available);
 
 // Puts the window's frame at `topLeft` (screen coordinates), kept reachable as above. Qt places the
 // frame only once it knows the frame's size: on a desktop with a window manager, that is once the
-// window is on the screen (WaitUntilOnScreen); before, it places the client area there.
+// window is on the screen (WhenOnScreen); before, it places the client area there.
 void PlaceFrame(QWidget* window, QPoint topLeft);
 
 // Puts the window's frame in the middle of the screen's available area (as PlaceFrame).
 void CentreOnScreen(QWidget* window);
 
-// After show(): waits, handling no user input, until the window manager has put the window on the
-// screen, at most a second. Returns whether it is.
-bool WaitUntilOnScreen(QWidget* window);
+// After show(): runs `then` once the window manager has put the window on the screen (its first
+// expose), at once when it is already there or has no native window, and after a second at most
+// when the window manager never says so. Nothing runs once the window is gone.
+void WhenOnScreen(QWidget* window, std::function<void()> then);

@@ -23,10 +23,10 @@ namespace {
 
 // Brings a zone into view before a question about it, so the user sees which picture is at stake
 // when several files were dropped at once.
-void ScrollToZone(int zone)
+void ScrollToZone(const MainWindow& window, int zone)
 {
-    auto* area = ZoneArea();
-    if (ImageGadget* gadget = ZoneGadgetOf(zone); area && gadget)
+    QScrollArea* area = window.gadgets().zoneArea;
+    if (ImageGadget* gadget = window.zoneGadget(zone); area && gadget)
         area->ensureWidgetVisible(gadget, 0, 0);
 }
 
@@ -42,9 +42,9 @@ bool AskOverwrite()
     return AskYesNo(QStringLiteral("Attention"), OverwriteText());
 }
 
-OverwriteAnswer AskOverwriteZone(int zone, bool several)
+OverwriteAnswer AskOverwriteZone(const MainWindow& window, int zone, bool several)
 {
-    ScrollToZone(zone);
+    ScrollToZone(window, zone);
     if (!several)
         return AskOverwrite() ? OverwriteAnswer::Yes : OverwriteAnswer::No;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Attention"), OverwriteText(),
@@ -59,7 +59,7 @@ OverwriteAnswer AskOverwriteZone(int zone, bool several)
     }
 }
 
-FilePlacement PlaceAndLoadFiles(StripDocument& document, int first, NextZone next, const QStringList& paths,
+FilePlacement PlaceAndLoadFiles(const MainWindow& window, StripDocument& document, int first, NextZone next, const QStringList& paths,
                                 const QString& stepName)
 {
     PlacementRequest request;
@@ -72,7 +72,7 @@ FilePlacement PlaceAndLoadFiles(StripDocument& document, int first, NextZone nex
         return !document.zone(zone).isFree() || (next == NextZone::Free && ZoneLoading(document, zone));
     };
     request.confirm = document.options().confirmWhenDrop;
-    request.ask = AskOverwriteZone;
+    request.ask = [&window](int zone, bool several) { return AskOverwriteZone(window, zone, several); };
     const FilePlacement placement = PlaceFiles(request);
     // Files after the last zone are counted at the end of what the loads leave in the status bar
     // ("Image: ... Loaded - 2 files left out: no zone after zone 25"); for free zones a message
@@ -103,20 +103,20 @@ void ReportFilesWithoutFreeZone(const QStringList& files)
                                                  files.join(QStringLiteral("\r\n")));
 }
 
-void OnFilesDropped(StripDocument& document, int first, const QStringList& paths)
+void OnFilesDropped(const MainWindow& window, StripDocument& document, int first, const QStringList& paths)
 {
     if (first < 1 || first > ZoneCount || paths.isEmpty())
         return;
-    PlaceAndLoadFiles(document, first, NextZone::Following, paths);
+    PlaceAndLoadFiles(window, document, first, NextZone::Following, paths);
 }
 
-void AddPicturesToFreeZones(StripDocument& document)
+void AddPicturesToFreeZones(const MainWindow& window, StripDocument& document)
 {
     const QStringList paths = AskForPictures();
     if (paths.isEmpty())
         return;
     const FilePlacement placement =
-        PlaceAndLoadFiles(document, FirstZoneFreeToLoad(document), NextZone::Free, paths);
+        PlaceAndLoadFiles(window, document, FirstZoneFreeToLoad(document), NextZone::Free, paths);
     ReportFilesWithoutFreeZone(placement.noZone);
 }
 

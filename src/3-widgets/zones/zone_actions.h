@@ -15,7 +15,7 @@ class StripDocument;
 
 // The zone menu: "Informations" (16), "Add File..." (19), "Paste" (18), "Caption" (17),
 // "Delete" (20). Its commands carry the zone whose menu it is.
-void CreateZoneMenu();
+void CreateZoneMenu(MainWindow& window);
 
 // Empties every zone (asking first while the work is unsaved); captions and recorded sizes stay.
 void NewStrip(StripDocument& document);
@@ -24,11 +24,11 @@ void ShowZoneInformation(MainWindow& window, const StripDocument& document, int 
 void EditZoneCaption(StripDocument& document, int zone);
 // "Add File...": the open dialog of picture_open_dialog.h; one file replaces the zone's picture
 // without a question, several go into the zone and the following ones as a drop of them does.
-void AddFileToZone(StripDocument& document, int zone);
+void AddFileToZone(const MainWindow& window, StripDocument& document, int zone);
 void DeleteZoneImage(StripDocument& document, int zone);
 
 // A left-button drag left zone `zone` (0: not a zone): starts a zone drag with the copy action.
-void OnZoneDragStart(const StripDocument& document, int zone);
+void OnZoneDragStart(const MainWindow& window, int zone);
 
 // A right click on zone `zone` (0: not a zone): rewrites the menu's first item and shows the menu.
 void OnZoneRightClick(MainWindow& window, const StripDocument& document, int zone);
@@ -47,13 +47,13 @@ void MoveZone(StripDocument& document, int source, int target);
 // into that zone, the next ones into the following zones, with the overwrite question at each
 // filled one while Confirm when Drop is on; files beyond the last zone are left out and the status
 // bar says how many. The whole drop is one undo step.
-void OnFilesDropped(StripDocument& document, int first, const QStringList& paths);
+void OnFilesDropped(const MainWindow& window, StripDocument& document, int first, const QStringList& paths);
 
 // Ctrl+V: the clipboard's files each into the next free zone, or its picture into the first free
 // zone. The zone menu's "Paste": into that zone (the files after the first into the next free
 // zones).
-void PasteIntoFreeZones(StripDocument& document);
-void PasteIntoZone(StripDocument& document, int zone);
+void PasteIntoFreeZones(const MainWindow& window, StripDocument& document);
+void PasteIntoZone(const MainWindow& window, StripDocument& document, int zone);
 
 // "Destination zone contain Image: Overwrite ?"; true for Yes.
 bool AskOverwrite();
@@ -61,12 +61,12 @@ bool AskOverwrite();
 // The same question before a file replaces zone `zone`'s picture, once the zone is scrolled into
 // view: Yes or No for a single file; Yes, Yes to All, No or Cancel for one of several (Escape and
 // the close box then answer Cancel).
-OverwriteAnswer AskOverwriteZone(int zone, bool several);
+OverwriteAnswer AskOverwriteZone(const MainWindow& window, int zone, bool several);
 
 // Plans `paths` from zone `first` (see zone_placement.h), asking at filled zones while Confirm when
 // Drop is on, and loads them as one undo step named `stepName` (empty: "Load Picture" or "Load
 // Pictures"). Returns the plan, for the caller to report what was left out.
-FilePlacement PlaceAndLoadFiles(StripDocument& document, int first, NextZone next, const QStringList& paths,
+FilePlacement PlaceAndLoadFiles(const MainWindow& window, StripDocument& document, int first, NextZone next, const QStringList& paths,
                                 const QString& stepName = {});
 QString LoadStepName(int files);
 
@@ -75,4 +75,4 @@ void ReportFilesWithoutFreeZone(const QStringList& files);
 
 // "Add Pictures..." (File menu, Ctrl+Shift+O): the open dialog of Add File, its files into the first
 // free zones; the files that find none are named in one message.
-void AddPicturesToFreeZones(StripDocument& document);
+void AddPicturesToFreeZones(const MainWindow& window, StripDocument& document);

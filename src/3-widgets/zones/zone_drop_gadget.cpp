@@ -138,10 +138,16 @@ void ZoneDropGadget::keyPressEvent(QKeyEvent* event)
     ImageGadget::keyPressEvent(event);
 }
 
+// The zones are siblings in the zone area's row.
 void ZoneDropGadget::focusZone(int zone)
 {
-    if (ImageGadget* gadget = ZoneGadgetOf(zone))
-        gadget->setFocus(Qt::OtherFocusReason);
+    QWidget* row = parentWidget();
+    if (!row)
+        return;
+    for (auto* gadget : row->findChildren<ZoneDropGadget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (gadget->zone() == zone)
+            gadget->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ZoneDropGadget::focusInEvent(QFocusEvent* event)

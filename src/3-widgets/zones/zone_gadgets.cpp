@@ -83,30 +83,31 @@ QImage MissingPicturePlaceholder(const QString& fileName)
 
 namespace {
 
-// What a zone gadget signals reaches the dispatch as events of its number; drops are posted, so
-// they are handled once the drag that delivered them has ended.
-void ReportZoneEvents(ZoneDropGadget* gadget)
+// What a zone gadget signals reaches its window as events of its number; drops are posted, so
+// they are handled once the drag that delivered them has ended. The gadget is the window's child:
+// the window outlives the connections.
+void ReportZoneEvents(ZoneDropGadget* gadget, MainWindow& window)
 {
-    ReportImageGadgetEvents(gadget);
+    ReportImageGadgetEvents(gadget, &window);
     const int number = gadget->gadgetNumber();
     const int zone = gadget->zone();
     QObject::connect(gadget, &ZoneDropGadget::commandKeyPressed, gadget,
-                     [zone](int command) { Dispatch(MenuEvent(command, zone)); });
+                     [zone, &window](int command) { window.handle(MenuEvent(command, zone)); });
     QObject::connect(gadget, &ZoneDropGadget::menuKeyPressed, gadget,
-                     [number] { Dispatch(GadgetEvent(number, GadgetEventType::MenuKey)); });
-    QObject::connect(gadget, &ZoneDropGadget::filesDropped, gadget, [number](const QStringList& paths) {
-        PostEvent(Event{EventKind::Drop, number, GadgetEventType::Other, DropKind::Files, paths});
+                     [number, &window] { window.handle(GadgetEvent(number, GadgetEventType::MenuKey)); });
+    QObject::connect(gadget, &ZoneDropGadget::filesDropped, gadget, [number, &window](const QStringList& paths) {
+        window.post(Event{EventKind::Drop, number, GadgetEventType::Other, DropKind::Files, paths});
     });
-    QObject::connect(gadget, &ZoneDropGadget::zoneDropped, gadget, [number](int source) {
-        PostEvent(Event{EventKind::Drop, number, GadgetEventType::Other, DropKind::ZoneDrag, {}, source});
+    QObject::connect(gadget, &ZoneDropGadget::zoneDropped, gadget, [number, &window](int source) {
+        window.post(Event{EventKind::Drop, number, GadgetEventType::Other, DropKind::ZoneDrag, {}, source});
     });
 }
 
 }  // namespace
 
-void CreateZones(int margin)
+void CreateZones(MainWindow& window, int margin)
 {
-    QWidget* area = ZoneAreaInner();
+    QWidget* area = ZoneAreaInner(window);
     if (!area)
         return;
     for (int zone = 1; zone <= ZoneCount; ++zone) {
@@ -118,39 +119,28 @@ void CreateZones(int margin)
         gadget->setAccessibleName(ZoneAccessibleName(zone, DocumentZone{}));
         gadget->setAccessibleDescription(ZoneAccessibleDescription(DocumentZone{}));
         gadget->setGadgetNumber(kFirstZoneGadget + zone - 1);
-        ReportZoneEvents(gadget);
+        ReportZoneEvents(gadget, window);
         gadget->show();
+        window.setZoneGadget(zone, gadget);
     }
     // The row holds the window's first focus, unmarked until the keyboard moves it, so the window's
     // shortcuts (Ctrl+V among them) reach the window rather than the margin box's text.
-    if (QWidget* first = ZoneGadgetOf(1))
+    if (QWidget* first = window.zoneGadget(1))
         first->setFocus(Qt::ActiveWindowFocusReason);
     // The wheel and the scroll bar's arrows move the row one zone at a time.
-    ScrollZoneRowByZones(ZoneArea(), ZoneSize + margin);
-}
-
-ImageGadget* ZoneGadgetOf(int zone)
-{
-    QWidget* area = ZoneAreaInner();
-    if (!area || zone < 1 || zone > ZoneCount)
-        return nullptr;
-    for (auto* gadget : area->findChildren<ZoneDropGadget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (gadget->zone() == zone)
-            return gadget;
-    }
-    return nullptr;
+    ScrollZoneRowByZones(window.gadgets().zoneArea, ZoneSize + margin);
 }
 
 int ZoneOfGadget(int gadget)
 {
     const int zone = gadget - kFirstZoneGadget + 1;
-    return ZoneGadgetOf(zone) ? zone : 0;
+    return zone >= 1 && zone <= ZoneCount ? zone : 0;
 }
 
-void ShowZones(const StripDocument& document)
+void ShowZones(const MainWindow& window, const StripDocument& document)
 {
     for (int number = 1; number <= ZoneCount; ++number) {
-        ImageGadget* gadget = ZoneGadgetOf(number);
+        ImageGadget* gadget = window.zoneGadget(number);
         if (!gadget)
             continue;
         const DocumentZone& zone = document.zone(number);

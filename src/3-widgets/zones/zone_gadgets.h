@@ -4,6 +4,7 @@
 #include <QString>
 
 class ImageGadget;
+class MainWindow;
 class StripDocument;
 
 // The zone table's gadgets: the placeholder every free zone shows and the 25 picture gadgets in
@@ -23,16 +24,13 @@ const QImage& PlaceholderImage();
 // name at its foot.
 QImage MissingPicturePlaceholder(const QString& fileName);
 
-// Creates the 25 zone gadgets in the zone area, spaced by `margin` (their positions never change
-// afterwards).
-void CreateZones(int margin);
-
-// The picture gadget of zone 1-25, or nullptr (no such zone, or the zones are gone).
-ImageGadget* ZoneGadgetOf(int zone);
+// Creates the window's 25 zone gadgets in its zone area, spaced by `margin` (their positions never
+// change afterwards); the window keeps them (MainWindow::zoneGadget).
+void CreateZones(MainWindow& window, int margin);
 
 // The zone of a gadget identifier: 1-25, or 0 when it names no zone gadget.
 int ZoneOfGadget(int gadget);
 
-// Shows the document's zones: each gadget its zone's thumbnail or the placeholder, a tooltip
-// naming its caption or picture, and its accessible name and description.
-void ShowZones(const StripDocument& document);
+// Shows the document's zones in the window: each gadget its zone's thumbnail or the placeholder, a
+// tooltip naming its caption or picture, and its accessible name and description.
+void ShowZones(const MainWindow& window, const StripDocument& document);

@@ -39,12 +39,10 @@ bool ValidZone(int zone)
 
 }  // namespace
 
-void CreateZoneMenu()
+void CreateZoneMenu(MainWindow& window)
 {
     LoadZoneMenuIcons();
-    MainWindow* main = TheMainWindow();
-    if (!main)
-        return;
+    MainWindow* main = &window;
     main->showMenuPictures();
     // A child of the main window, so it goes when that window closes. Its items are the window's
     // actions of the zone commands, which carry the zone the menu is shown for.
@@ -106,14 +104,14 @@ void ShowZoneMenu(MainWindow& window, const StripDocument& document, int zone, Q
 
 void OnZoneRightClick(MainWindow& window, const StripDocument& document, int zone)
 {
-    if (ZoneGadgetOf(zone))
+    if (window.zoneGadget(zone))
         ShowZoneMenu(window, document, zone, QCursor::pos());
 }
 
 void OnZoneMenuKey(MainWindow& window, const StripDocument& document, int zone)
 {
     // At the middle of the zone's visible part, where the eye already is.
-    const ImageGadget* gadget = ZoneGadgetOf(zone);
+    const ImageGadget* gadget = window.zoneGadget(zone);
     if (!gadget)
         return;
     const QRect visible = gadget->visibleRegion().boundingRect();
@@ -126,7 +124,7 @@ void ShowZoneInformation(MainWindow& window, const StripDocument& document, int 
     if (!ValidZone(zone))
         return;
     const DocumentZone& record = document.zone(zone);
-    const ImageGadget* gadget = ZoneGadgetOf(zone);
+    const ImageGadget* gadget = window.zoneGadget(zone);
     const auto text = [zone, number = gadget ? gadget->gadgetNumber() : kNoGadget,
                        name = record.isFree() ? QString() : ZoneDisplayName(record), size = record.size,
                        caption = record.caption](const QString& kept) {
@@ -158,7 +156,7 @@ void EditZoneCaption(StripDocument& document, int zone)
     document.Apply(QStringLiteral("Caption"), after);
 }
 
-void AddFileToZone(StripDocument& document, int zone)
+void AddFileToZone(const MainWindow& window, StripDocument& document, int zone)
 {
     const QStringList paths = AskForPictures();
     if (paths.isEmpty() || !ValidZone(zone))
@@ -168,7 +166,7 @@ void AddFileToZone(StripDocument& document, int zone)
     if (paths.size() == 1)
         LoadFilesIntoZones(document, {{zone, paths.first()}}, LoadStepName(1));
     else
-        OnFilesDropped(document, zone, paths);
+        OnFilesDropped(window, document, zone, paths);
 }
 
 void DeleteZoneImage(StripDocument& document, int zone)

@@ -1,5 +1,6 @@
 // Dragging one zone onto another moves its picture there.
 #include "document/strip_document.h"
+#include "ui/main_window.h"
 #include "ui/image_gadget.h"
 #include "zones/zone_actions.h"
 #include "zones/zone_drag.h"
@@ -17,9 +18,9 @@ constexpr int kDragPictureEdge = 64;
 
 }  // namespace
 
-void OnZoneDragStart(const StripDocument&, int zone)
+void OnZoneDragStart(const MainWindow& window, int zone)
 {
-    ImageGadget* gadget = ZoneGadgetOf(zone);
+    ImageGadget* gadget = window.zoneGadget(zone);
     if (!gadget)
         return;
     // Owned by the gadget; Qt deletes it once the drag is over. Its outcome is not used: a drop on

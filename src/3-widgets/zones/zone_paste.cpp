@@ -1,5 +1,6 @@
 // Paste: the clipboard's copied files, or its picture, into zones.
 #include "document/strip_document.h"
+#include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/status_bar.h"
 #include "zones/zone_actions.h"
@@ -45,7 +46,7 @@ ClipboardContent ReadClipboard()
 }
 
 // Pastes into `first` (0: the first free zone), then each further file into the next free zone.
-void Paste(StripDocument& document, int first)
+void Paste(const MainWindow& window, StripDocument& document, int first)
 {
     const ClipboardContent content = ReadClipboard();
     if (content.files.isEmpty() && content.png.isEmpty()) {
@@ -58,7 +59,7 @@ void Paste(StripDocument& document, int first)
     if (content.png.isEmpty()) {
         // Files: planned before anything is loaded, asking about `first` when it holds a picture.
         ReportFilesWithoutFreeZone(
-            PlaceAndLoadFiles(document, zone, NextZone::Free, content.files, QStringLiteral("Paste")).noZone);
+            PlaceAndLoadFiles(window, document, zone, NextZone::Free, content.files, QStringLiteral("Paste")).noZone);
         return;
     }
     if (zone == 0) {
@@ -72,14 +73,14 @@ void Paste(StripDocument& document, int first)
 
 }  // namespace
 
-void PasteIntoFreeZones(StripDocument& document)
+void PasteIntoFreeZones(const MainWindow& window, StripDocument& document)
 {
-    Paste(document, 0);
+    Paste(window, document, 0);
 }
 
-void PasteIntoZone(StripDocument& document, int zone)
+void PasteIntoZone(const MainWindow& window, StripDocument& document, int zone)
 {
     if (zone < 1 || zone > ZoneCount)
         return;
-    Paste(document, zone);
+    Paste(window, document, zone);
 }

@@ -3,6 +3,7 @@
 
 #include "pictanza_version.h"
 #include "pipeline/canvas_sizes.h"
+#include "pipeline/command_line.h"
 #include "pipeline/file_naming.h"
 #include "pipeline/project_file.h"
 
@@ -270,16 +271,12 @@ bool TakesValue(const QString& option)
         || option == QLatin1String("--corner-radius") || option == QLatin1String("--max-bytes");
 }
 
-// The project named by --project (before "--"), or none.
-std::optional<QString> ProjectArgument(const QStringList& arguments)
+// The project named by --project, or none.
+std::optional<QString> ProjectArgument(const std::vector<CommandLineWord>& words)
 {
-    for (qsizetype i = 0; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--"))
-            break;
-        if (arguments[i] == QLatin1String("--project"))
-            return arguments[i + 1];
-        if (TakesValue(arguments[i]))
-            ++i;
+    for (const CommandLineWord& word : words) {
+        if (word.kind == CommandLineWord::Kind::Option && word.text == QLatin1String("--project"))
+            return word.value;
     }
     return std::nullopt;
 }
@@ -522,7 +519,6 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
     PendingPicture pending;  // --caption and the edit options wait for the next picture
     std::optional<QString>& pendingCaption = pending.caption;
     const AlignmentWord* alignment = nullptr;  // checked against the orientation at the end
-    bool optionsEnded = false;
 
     bool pictureGiven = false;
     bool noCaptions = false;  // wins over --caption wherever it stands
@@ -534,24 +530,26 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
         pictureGiven = true;
     };
 
-    if (const std::optional<QString> project = ProjectArgument(arguments)) {
+    using Kind = CommandLineWord::Kind;
+    const std::vector<CommandLineWord> words = ReadCommandLine(arguments, TakesValue);
+    if (const std::optional<QString> project = ProjectArgument(words)) {
         parsed.failure = StartFromProject(*project, command);
         if (parsed.failure)
             return parsed;
     }
 
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& arg = arguments[i];
-        // A lone "-" is no option; it names a file like any other word.
-        if (optionsEnded || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
+    for (const CommandLineWord& word : words) {
+        const QString& arg = word.text;
+        if (word.kind == Kind::Operand) {
             addPicture(arg);
-        } else if (arg == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+        } else if (word.kind == Kind::Help) {
             parsed.help = true;
             return parsed;
-        } else if (arg == QLatin1String("--version")) {
+        } else if (word.kind == Kind::Version) {
             parsed.version = true;
+            return parsed;
+        } else if (word.kind == Kind::MissingValue) {
+            parsed.error = StripText::tr("%1 needs a value").arg(arg);
             return parsed;
         } else if (arg == QLatin1String("--portrait")) {
             command.settings.orientation = Orientation::Portrait;
@@ -588,11 +586,7 @@ ParsedStripArguments ParseStripArguments(const QStringList& arguments)
         } else if (arg == QLatin1String("--no-shadow")) {
             command.settings.shadow = false;
         } else if (TakesValue(arg)) {
-            if (i + 1 >= arguments.size()) {
-                parsed.error = StripText::tr("%1 needs a value").arg(arg);
-                return parsed;
-            }
-            parsed.error = ApplyValueOption(arg, arguments[++i], command, pending, alignment);
+            parsed.error = ApplyValueOption(arg, word.value, command, pending, alignment);
             if (!parsed.error.isEmpty())
                 return parsed;
         } else {
