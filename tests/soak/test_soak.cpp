@@ -15,18 +15,14 @@
 #include "jobs/running_job.h"
 #include "preview/preview_window.h"
 
-#include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDateTime>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
