@@ -326,6 +326,47 @@ class TestSoak : public ProgramTest {
         Drive([&] { QVERIFY(SendDrop(zone, *mime)); });
     }
 
+    // The zone menu's "Add File...": one file replaces the zone's picture without a question.
+    void AddFile()
+    {
+        const int zone = Zone();
+        const QString file = SomeFiles().constFirst();
+        m_note = QStringLiteral("add file to zone %1").arg(zone);
+        if (Chance(10)) {
+            Expect(Reject("Cancel"));
+        } else {
+            Expect(Choose(file));
+            if (m_broken.contains(file)) {
+                Expect(Click(QMessageBox::Ok, "OK to the failed load"));
+            } else {
+                SoakState after = m_model.state;
+                SoakZone& placed = after.zone(zone);
+                placed = SoakZone{file, 0, 0, placed.caption, file};
+                m_model.apply(after);
+            }
+        }
+        Drive([&] { RunZoneCommand(kZoneMenuAddFile, zone); });
+    }
+
+    // "Add Pictures...": the file into the first free zone, or named in a message when none is.
+    void AddPictures()
+    {
+        const QString file = SomeFiles().constFirst();
+        m_note = QStringLiteral("add pictures");
+        if (Chance(10)) {
+            Expect(Reject("Cancel"));
+        } else {
+            Expect(Choose(file));
+            const Placement placement = Place({file}, m_model.state.firstFree(), true);
+            if (!placement.noZone.isEmpty())
+                Expect(Click(QMessageBox::Ok, "OK to the files without a zone"));
+            if (placement.failed)
+                Expect(Click(QMessageBox::Ok, "OK to the failed loads"));
+            m_model.apply(placement.after);
+        }
+        Drive([] { CommandAction(kMenuAddPictures)->trigger(); });
+    }
+
     void MoveZone()
     {
         // Mostly a picture's zone: dragging a free zone is rarer.
@@ -848,6 +889,8 @@ class TestSoak : public ProgramTest {
         // A new command is a row: its name, how often it comes, and its member.
         static const std::vector<CommandKind> kinds = {
             {"drop files", 12, &TestSoak::DropFiles},
+            {"add file", 2, &TestSoak::AddFile},
+            {"add pictures", 2, &TestSoak::AddPictures},
             {"move", 8, &TestSoak::MoveZone},
             {"delete", 5, &TestSoak::DeleteZone},
             {"caption", 6, &TestSoak::Caption},
