@@ -1044,15 +1044,20 @@ class TestSoak : public ProgramTest {
 
     void Checkpoint(int done)
     {
-        const QString difference = DocumentDifference();
-        if (!difference.isEmpty())
-            Fail(QStringLiteral("after %1 commands the document differs from the model:\n%2").arg(done).arg(difference));
-        const QString left = DialogsLeft();
-        if (!left.isEmpty())
-            Fail(QStringLiteral("after %1 commands dialogs are left: %2").arg(done).arg(left));
+        if (const QString difference = DocumentDifference(); !difference.isEmpty())
+            return Fail(QStringLiteral("after %1 commands the document differs from the model:\n%2").arg(done).arg(difference));
+        if (const QString left = DialogsLeft(); !left.isEmpty())
+            return Fail(QStringLiteral("after %1 commands dialogs are left: %2").arg(done).arg(left));
         const qint64 resident = ResidentBytes();
         if (done == kMemoryBaselineAt)
             m_baseline = resident;
+#if defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer holds freed memory back on purpose: there its leak check at the end
+        // speaks for memory.
+        std::printf("soak: %d commands, %lld MiB resident, %d undo steps\n", done, resident >> 20,
+                    MainDocument().undoStack().count());
+        std::fflush(stdout);
+#else
         // What malloc holds tells a leak (in use grows) from memory kept after it was freed.
         const struct mallinfo2 heap = mallinfo2();
         std::printf("soak: %d commands, %lld MiB resident (malloc: %lld MiB in use, %lld MiB free in its heaps), "
@@ -1060,13 +1065,11 @@ class TestSoak : public ProgramTest {
                     done, resident >> 20, qint64(heap.uordblks + heap.hblkhd) >> 20, qint64(heap.fordblks) >> 20,
                     MainDocument().undoStack().count());
         std::fflush(stdout);
-#if !defined(__SANITIZE_ADDRESS__)
-        // (Under AddressSanitizer freed memory is held back on purpose: there the leak check at the
-        // end speaks for memory.)
-        if (m_baseline > 0 && done > kMemoryBaselineAt)
-            if (resident - m_baseline > kMemoryGrowthLimit)
-                Fail(QStringLiteral("resident memory grew by %1 MiB from %2 to %3 commands")
-                         .arg((resident - m_baseline) >> 20).arg(kMemoryBaselineAt).arg(done));
+        if (m_baseline > 0 && done > kMemoryBaselineAt && resident - m_baseline > kMemoryGrowthLimit)
+            Fail(QStringLiteral("resident memory grew by %1 MiB from %2 to %3 commands")
+                     .arg((resident - m_baseline) >> 20)
+                     .arg(kMemoryBaselineAt)
+                     .arg(done));
 #endif
     }
 
