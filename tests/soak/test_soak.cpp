@@ -752,6 +752,15 @@ class TestSoak : public ProgramTest {
         }
     }
 
+    // Copy Image: the whole strip onto the clipboard (the next paste puts its own there first).
+    void CopyImage()
+    {
+        m_note = QStringLiteral("copy image");
+        if (StripHasNoPixel())
+            Expect(Click(QMessageBox::Ok, "OK: the strip cannot be made"));
+        Drive([] { CommandAction(kMenuCopyImage)->trigger(); });
+    }
+
     QString SaveName()
     {
         // A few names again and again, so that some saves replace a file.
@@ -906,6 +915,7 @@ class TestSoak : public ProgramTest {
             {"redo", 6, &TestSoak::Redo},
             {"new image", 1, &TestSoak::NewImage},
             {"preview", 5, &TestSoak::Preview},
+            {"copy image", 1, &TestSoak::CopyImage},
             {"save image", 2, &TestSoak::SaveImage},
             {"save project", 1, &TestSoak::SaveProject},
             {"open project", 1, &TestSoak::OpenProject},
