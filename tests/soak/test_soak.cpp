@@ -789,10 +789,11 @@ class TestSoak : public ProgramTest {
                 Expect(Reject("Cancel the dialog shown again"));
         }
         if (write && StripHasNoPixel()) {
+            // (Not stopped: a stop could come before the planning says so, or after.)
             Expect(Click(QMessageBox::Ok, "OK: the strip cannot be made"));
             write = false;
         }
-        Drive([stop] {
+        Drive([stop = stop && write] {
             CommandAction(kMenuSaveImage)->trigger();
             if (stop)
                 StopRunningJob();
