@@ -5,7 +5,7 @@
 #   tools/fuzz.sh [--keep-going] SECONDS [TARGET...]
 #   tools/fuzz.sh --build-only      builds the targets and runs nothing (./test.sh does this where
 #                                   clang is present, so the targets keep compiling)
-#                                   targets: fuzz_decode fuzz_image_size fuzz_margin_text
+#                                   targets: fuzz_decode fuzz_image_size fuzz_margin_text fuzz_deflate_end
 #
 # The picture targets start from the pictures in tests/data/imageio, tests/data/hostile and
 # tests/data/seeds (small public test pictures of every format), copied into
@@ -43,7 +43,7 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]]; then
 fi
 shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_decode fuzz_image_size fuzz_margin_text)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_decode fuzz_image_size fuzz_margin_text fuzz_deflate_end)
 jobs="${FUZZ_JOBS:-2}"
 # The decoding memory budget for the largest picture allowed, in MiB: no single allocation may
 # exceed it (kMaxDecodeBudgetBytes in src/1-core/imageio/pipeline_limits.h).
@@ -77,6 +77,15 @@ seed() {  # seed TARGET: fills the target's corpus folder with the starting inpu
     for text in "10" "  -5" "+150px" '$ff' '-$7FFFFFFF' '%1011' '%102' "99999999999" "	 +0" "abc"; do
       printf '%s' "$text" >"$corpus/seed-$i"
       i=$((i + 1))
+    done
+  elif [ "$1" = fuzz_deflate_end ]; then
+    # Raw deflate streams of the test pictures' bytes, at zlib's levels 1, 6 and 9.
+    local file level
+    for file in tests/data/imageio/*.*; do
+      for level in 1 6 9; do
+        python3 -c 'import sys, zlib; c = zlib.compressobj(int(sys.argv[2]), wbits=-15); sys.stdout.buffer.write(c.compress(open(sys.argv[1], "rb").read()[:60000]) + c.flush())' \
+          "$file" "$level" >"$corpus/$(basename "$file")-$level.deflate"
+      done
     done
   elif [ -n "$seeds" ]; then
     find tests/data/imageio tests/data/hostile tests/data/seeds -maxdepth 1 -type f -name "*$seeds*" \

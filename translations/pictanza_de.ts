@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About Pictanza</source>
+        <translation>Über Pictanza</translation>
+    </message>
+</context>
+<context>
     <name>Failure</name>
     <message>
         <source>%1 x %2</source>
@@ -450,6 +457,17 @@
     <message>
         <source>its setting &quot;%1&quot; has a value this program does not take</source>
         <translation>seine Einstellung &quot;%1&quot; hat einen Wert, den dieses Programm nicht annimmt</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowCommands</name>
+    <message>
+        <source>Background Color</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Under Wayland the compositor decides whether a window stays on top.</source>
+        <translation>Unter Wayland entscheidet der Compositor, ob ein Fenster im Vordergrund bleibt.</translation>
     </message>
 </context>
 <context>
@@ -1252,6 +1270,27 @@ Try &apos;pictanza-strip --help&apos; for more information.
         pictanza-strip [Optionen] --plan-json FILE PICTURE...
 „pictanza-strip --help“ gibt weitere Informationen.
 </translation>
+    </message>
+</context>
+<context>
+    <name>SaveTargetDialog</name>
+    <message>
+        <source>Save Strip</source>
+        <translation>Streifen speichern</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneActions</name>
+    <message>
+        <source>Add Pictures</source>
+        <translation>Bilder hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneMenu</name>
+    <message>
+        <source>Add File</source>
+        <translation>Datei hinzufügen</translation>
     </message>
 </context>
 </TS>

@@ -100,7 +100,7 @@ void TestSaveCommand::proposesADatedNameInThePicturesFolder()
     QVERIFY(script.done());
     QCOMPARE(script.unexpected(), 0);
 
-    QCOMPARE(seen.title, QString());
+    QCOMPARE(seen.title, QStringLiteral("Save Strip"));
     QCOMPARE(seen.directory, QDir(m_pictures).absolutePath());
     QCOMPARE(seen.fileName, QStringLiteral("Image_2024-03-05_140709"));
     QCOMPARE(seen.types, (QStringList{QStringLiteral("Fichier JPG"), QStringLiteral("Fichier PNG"),
@@ -301,7 +301,7 @@ void TestSaveCommand::opensInTheFolderOfTheLastSave()
                                  qobject_cast<QFileDialog*>(dialog)->setDirectory(m_out->path());
                                  CancelDialog()(dialog);
                              },
-                             SaveAs(QStringLiteral("day3"), {}, &third)});
+                             SaveAs(QStringLiteral("day3"), QStringLiteral("Fichier JPG"), &third)});
         for (int save = 0; save < 4; ++save) {
             SetBackground(QColor(save * 20, 0, 0));
             PressCtrlS();
@@ -312,21 +312,39 @@ void TestSaveCommand::opensInTheFolderOfTheLastSave()
         QCOMPARE(second.directory, QDir(folder).absolutePath());
         QCOMPARE(third.directory, QDir(folder).absolutePath());
         QCOMPARE(Entries(folder), (QStringList{QStringLiteral("day1.png"), QStringLiteral("day2.png"),
-                                               QStringLiteral("day3.png")}));
+                                               QStringLiteral("day3.jpg")}));
     }
 
-    // A new run starts in the Pictures folder again.
-    StopProgram();
-    StartProgram();
-    FillZones({WriteSolidPicture(m_in.path(), QStringLiteral("red.png"), QSize(40, 20), kRed)});
-    SeenSaveDialog fresh;
-    ModalAnswers again({[&fresh](QWidget* dialog) {
-        fresh.directory = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
-        CancelDialog()(dialog);
-    }});
-    PressCtrlS();
-    QVERIFY(again.done());
-    QCOMPARE(fresh.directory, QDir(m_pictures).absolutePath());
+    // The next run starts where the last save wrote, with its type (in the Pictures folder once that
+    // folder is gone); a first run in the Pictures folder with "Fichier PNG".
+    const struct {
+        const char* run;
+        bool keepSettings;
+        bool folderGone;
+        QString directory;
+        QString type;
+    } runs[] = {
+        {"restarted", true, false, QDir(folder).absolutePath(), QStringLiteral("Fichier JPG")},
+        {"folder gone", true, true, QDir(m_pictures).absolutePath(), QStringLiteral("Fichier JPG")},
+        {"first run", false, false, QDir(m_pictures).absolutePath(), QStringLiteral("Fichier PNG")},
+    };
+    for (const auto& run : runs) {
+        StopProgram();
+        if (run.folderGone)
+            QVERIFY(QDir(folder).removeRecursively());
+        StartProgram({}, run.keepSettings);
+        FillZones({WriteSolidPicture(m_in.path(), QStringLiteral("red.png"), QSize(40, 20), kRed)});
+        SeenSaveDialog fresh;
+        ModalAnswers again({[&fresh](QWidget* dialog) {
+            fresh.directory = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
+            fresh.selectedType = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
+            CancelDialog()(dialog);
+        }});
+        PressCtrlS();
+        QVERIFY2(again.done(), run.run);
+        QVERIFY2(fresh.directory == run.directory, run.run);
+        QVERIFY2(fresh.selectedType == run.type, run.run);
+    }
 }
 
 void TestSaveCommand::cancelDoesNothing()
@@ -451,16 +469,23 @@ void TestSaveCommand::viewFileAfterSave()
 {
     QFETCH(bool, view);
     SetChecked(kGadgetViewAfterSave, view);
-    ModalAnswers script({SaveAs(out(QStringLiteral("viewed")), QStringLiteral("Fichier JPG"))});
-    QTest::mouseClick(CommandButton(kToolSaveImage), Qt::LeftButton);
-    WaitForJob();
-    QVERIFY(script.done());
+    {
+        ModalAnswers script({SaveAs(out(QStringLiteral("viewed")), QStringLiteral("Fichier JPG"))});
+        QTest::mouseClick(CommandButton(kToolSaveImage), Qt::LeftButton);
+        WaitForJob();
+        QVERIFY(script.done());
+    }
     const QString target = out(QStringLiteral("viewed.jpg"));
     QVERIFY(QFileInfo(target).size() > 0);
     if (view) {
         QCOMPARE(StatusText(0), QStringLiteral("File created: ") + target);
         QCOMPARE(m_opener->opened.size(), size_t(1));
         QCOMPARE(m_opener->opened.front(), QUrl::fromLocalFile(target));
+        // A save cancelled afterwards created nothing: the status bar does not say it did.
+        ModalAnswers cancelled({CancelDialog()});
+        PressCtrlS();
+        QVERIFY(cancelled.done());
+        QVERIFY2(!StatusText(0).startsWith(QLatin1String("File created")), qPrintable(StatusText(0)));
     } else {
         QCOMPARE(StatusText(0), QStringLiteral("Full image size: 60 x 40"));
         QVERIFY(m_opener->opened.empty());

@@ -11,6 +11,7 @@
 #include "ui/margin_box.h"
 
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QProgressDialog>
 
 #include <chrono>
@@ -121,6 +122,7 @@ class TestStripJobs : public ProgramTest {
 private slots:
     void progressDialogAfterASecondAndItsCancel();
     void commandsAreDisabledWhileAJobRuns();
+    void menusAnswerTheKeyboardBesideTheProgressDialog();
     void cancelledSaveWritesNothing_data();
     void cancelledSaveWritesNothing();
     void quittingWhileAJobRuns_data();
@@ -163,6 +165,40 @@ void TestStripJobs::progressDialogAfterASecondAndItsCancel()
     QVERIFY(!RunningJob());
     QCOMPARE(StatusText(0), QStringLiteral("before"));
     QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestStripJobs::menusAnswerTheKeyboardBesideTheProgressDialog()
+{
+    std::atomic_bool release{false};
+    bool shown = false, mainActive = false;
+    QString opened;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!shown) {
+            if (!ShownProgressDialog())
+                return;
+            shown = true;
+            mainActive = QApplication::activeWindow() == TheMainWindow();
+            QTest::keyClick(QApplication::activeWindow(), Qt::Key_F, Qt::AltModifier);
+            return;
+        }
+        // The File menu, opened by Alt+F, is closed again by Escape.
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            opened = qobject_cast<QMenu*>(popup) ? qobject_cast<QMenu*>(popup)->title() : QString();
+            QTest::keyClick(popup, Qt::Key_Escape);
+        }
+        poll.stop();
+        release = true;
+    });
+    poll.start();
+    const std::optional<JobEnd> end = WaitForResult<JobEnd>([&](std::function<void(JobEnd)> then) {
+        StartJob(JobKind::Compose, Progress, WindowJobDisplay(), WorkUntil(release), std::move(then));
+    });
+    QCOMPARE(end, std::optional(JobEnd::Finished));
+    QVERIFY(shown);
+    QVERIFY(mainActive);  // the dialog came up beside the window, which kept the keyboard
+    QCOMPARE(opened, QStringLiteral("&File"));
 }
 
 void TestStripJobs::commandsAreDisabledWhileAJobRuns()

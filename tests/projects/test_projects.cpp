@@ -230,7 +230,7 @@ private slots:
         const DocumentState saved = MainDocument().state();
         const QString path = SaveProjectAs(m_dir.filePath(QStringLiteral("work/recent.pictanza")));
         StopProgram();
-        StartProgram();
+        StartProgram({}, true);  // a restart: the settings as the last run left them
         QMenu* recent = nullptr;
         for (QAction* item : ProgramWindow().menuBar()->actions().first()->menu()->actions()) {
             if (item->text() == QStringLiteral("Recent Projects"))

@@ -7,6 +7,7 @@
 #include "base/events.h"
 #include "shell/lifecycle.h"
 #include "base/numbers.h"
+#include "support/test_settings.h"
 #include "support/window_gadgets.h"
 #include "ui/main_window.h"
 #include "jobs/running_job.h"
@@ -26,8 +27,10 @@ inline bool WaitForJob(int timeoutMs = 60000)
     return QTest::qWaitFor([] { return !RunningJob(); }, timeoutMs);
 }
 
-inline void StartProgram(const QStringList& arguments = {})
+// `keepSettings`: starts with the settings the last run left (a restart), rather than a first run's.
+inline void StartProgram(const QStringList& arguments = {}, bool keepSettings = false)
 {
+    UseTestSettings(keepSettings);
     PrepareProgram();
     StartUp(arguments);
     // The splash closes from the event loop, after its time.

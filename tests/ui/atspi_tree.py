@@ -11,13 +11,14 @@ ended; exit 0 on success, 1 with a FAIL line):
                                    buttons, boxes, groups and the 25 zones by name and role; a ZONE=NAME
                                    argument gives the name expected for that zone instead of a free one
     check-preview                  the preview window's buttons and box by name and role
-    check-about                    the About window (found by its "OK" button) and its name
+    check-about                    the About window (found by its "OK" button): a dialog, and its name
     menu WINDOW MENU ITEM          runs the item of a menu of the window named WINDOW through its
                                    action (the menu stays closed)
     press WINDOW ROLE NAME         runs the first action of the ROLE named NAME in the top-level window
                                    named WINDOW ("" for one without a name, "about" for the About window)
     expect-state WINDOW ROLE NAME STATE   waits until that object is (STATE) or is not (!STATE) in the state,
                                    e.g. checked or !checked
+    expect-description WINDOW ROLE NAME TEXT   waits until that object's description holds TEXT
 
 The texts expected are taken from TEXTS[LANG] (the menus as the user reads them, the toolbar, the boxes,
 the zones' names). A run in another language adds its table here and a test in tests/ui/CMakeLists.txt
@@ -99,20 +100,6 @@ TEXTS = {
 
 # Gaps of the program's accessibility today, by the id the checks report them under.
 KNOWN_GAPS = {
-    "item-name-has-shortcut":
-        "menu items carry the shortcut label in their name (\"New Image\\tControl + N\"), beside the key "
-        "binding Qt already derives from it (\"Ctrl+N\"): a screen reader reads the shortcut twice, with "
-        "the tab; the name should be the text before the tab (QAccessible::Name of the item)",
-    "group-has-no-members":
-        "the frames that group the settings are siblings of their settings, not their parents, and "
-        "carry no member-of relation: a screen reader does not say which group a box is in",
-    "swatch-role-frame":
-        "the background colour swatch has the role \"frame\" (a top-level window's role for a screen "
-        "reader)",
-    "about-window-unnamed":
-        "the About window (and the splash, the same window) has no accessible name and the role filler "
-        "of a plain frameless widget: it is untitled on purpose, but setAccessibleName (and a dialog's "
-        "role) would name it for a screen reader without a title bar",
 }
 
 # What one reading of the tree found: its problems, the known gaps it met and its notes. A check reads
@@ -374,8 +361,8 @@ def check_boxes(window):
     swatch = [n for n in nodes if name_of(n) == texts["swatch"] and role_of(n) != "push button"]
     if not swatch:
         problems.append(f"no colour swatch named \"{texts['swatch']}\"")
-    elif role_of(swatch[0]) == "frame":
-        gap("swatch-role-frame", f"\"{texts['swatch']}\" is a frame")
+    elif role_of(swatch[0]) != "image":
+        gap("swatch-role-frame", f"\"{texts['swatch']}\" is a {role_of(swatch[0])}, not an image")
     note("ok: the settings' boxes and groups by name and role")
 
 
@@ -434,8 +421,10 @@ def check_about_name():
         return
     if not name_of(window):
         gap("about-window-unnamed", f"a {role_of(window)} without a name")
+    elif role_of(window) != "dialog":
+        problems.append(f"the About window \"{name_of(window)}\" has the role {role_of(window)!r}, not dialog")
     else:
-        note(f"ok: the About window is a {role_of(window)} named \"{name_of(window)}\"")
+        note(f"ok: the About window is a dialog named \"{name_of(window)}\"")
 
 
 # --- Entry ----------------------------------------------------------------------------------------
@@ -495,11 +484,11 @@ def main():
         print(f"ok: the window \"{rest[0]}\" has left the tree")
     elif command == "check-main" and rest:
         settle("the main window's tree", lambda: check_main(rest[0], rest[1:]),
-               ["item-name-has-shortcut", "group-has-no-members", "swatch-role-frame"])
+               [])
     elif command == "check-preview" and not rest:
         settle("the preview's tree", check_preview, [])
     elif command == "check-about" and not rest:
-        settle("the About window's tree", check_about_name, ["about-window-unnamed"])
+        settle("the About window's tree", check_about_name, [])
     elif command == "menu" and len(rest) == 3:
         run_menu_item(rest[0], rest[1], rest[2])
     elif command == "press" and len(rest) == 3:
@@ -519,6 +508,15 @@ def main():
             return node and node.getState().contains(state_value) == wanted
         wait_for(f"the {role} \"{name}\" is not {state}", probe)
         print(f"ok: the {role} \"{name}\" is {state}")
+    elif command == "expect-description" and len(rest) == 4:
+        window_title, role, name, part = rest
+
+        def described():
+            window = find_window(window_title)
+            node = window and find_named(window, role, name)
+            return node and part in description_of(node)
+        wait_for(f"the description of the {role} \"{name}\" does not say \"{part}\"", described)
+        print(f"ok: the description of the {role} \"{name}\" says \"{part}\"")
     else:
         parser.print_usage(sys.stderr)
         sys.exit(2)

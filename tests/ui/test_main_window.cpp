@@ -15,6 +15,7 @@
 #include "ui/status_bar.h"
 #include "ui/zone_row_wheel.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QGroupBox>
@@ -154,24 +155,24 @@ private slots:
         row(1, "MarginBox", {405, 100, 50, 25}, "10", "Set margins around images");
         row(2, "QPushButton", {70, 90, 75, 25}, "Change", "Background color (default: white)");
         row(3, "QCheckBox", {675, 85, 130, 20}, "View File after Save", "Show new file with default viewer", true);
-        row(4, "QGroupBox", {10, 65, 150, 85}, "Background Color", "");
+        row(4, "SettingsFrame", {10, 65, 150, 85}, "Background Color", "");
         row(5, "QRadioButton", {230, 115, 80, 25}, "Landscape", "Make a horizontal strip", true);
         row(6, "QRadioButton", {230, 90, 65, 25}, "Portrait", "Make a vertical strip", false);
-        row(7, "QFrame", {70, 120, 75, 20}, "", "");
+        row(7, "ColorSwatch", {70, 120, 75, 20}, "", "");
         row(8, "QCheckBox", {675, 105, 135, 20}, "Confirm when Drop",
             "Check if you want a message when overwrite picture", true);
         row(9, "QCheckBox", {555, 85, 70, 25}, "Frames", "Add a frame around each image");
         row(10, "QCheckBox", {555, 115, 70, 25}, "Captions", "Add text or filename above each image");
-        row(11, "QGroupBox", {650, 65, 170, 85}, "Program Options", "");
+        row(11, "SettingsFrame", {650, 65, 170, 85}, "Program Options", "");
         row(12, "QCheckBox", {675, 125, 135, 20}, "FileName as Caption", "Set image caption with filename");
         row(13, "ImageGadget", {30, 105, 24, 24}, "", "");
         row(14, "ImageGadget", {370, 100, 24, 24}, "", "");
         row(15, "ImageGadget", {195, 100, 24, 24}, "", "");
         row(16, "ImageGadget", {520, 115, 24, 24}, "", "");
         row(17, "ImageGadget", {520, 85, 24, 24}, "", "");
-        row(18, "QGroupBox", {170, 65, 150, 85}, "Orientation", "");
-        row(19, "QGroupBox", {330, 65, 150, 85}, "Margins (px)", "");
-        row(20, "QGroupBox", {490, 65, 150, 85}, "Add", "");
+        row(18, "SettingsFrame", {170, 65, 150, 85}, "Orientation", "");
+        row(19, "SettingsFrame", {330, 65, 150, 85}, "Margins (px)", "");
+        row(20, "SettingsFrame", {490, 65, 150, 85}, "Add", "");
     }
 
     void gadgets()
@@ -309,6 +310,51 @@ private slots:
 
     // A toolbar button and the menu item of the same command are one action: one enabled state,
     // one check mark, one handler.
+    // A screen reader reads an item by its text without "&" and the shortcut's label, which is the
+    // item's accelerator; the menus' tree is Qt's own (AT-SPI reads it, see atspi_tree.py).
+    void menuItemsAreNamedWithoutTheirShortcut()
+    {
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(MainFrame()->menuBar());
+        QVERIFY(bar);
+        QStringList titles;
+        int withShortcut = 0;
+        for (int i = 0; i < bar->childCount(); ++i) {
+            QAccessibleInterface* title = bar->child(i);
+            titles << title->text(QAccessible::Name);
+            QAccessibleInterface* menu = title->child(0);
+            QVERIFY(menu);
+            QCOMPARE(menu->parent()->object(), title->object());
+            for (int j = 0; j < menu->childCount(); ++j) {
+                QAccessibleInterface* item = menu->child(j);
+                auto* action = qobject_cast<QAction*>(item->object());
+                QVERIFY(action);
+                if (action->isSeparator()) {
+                    QCOMPARE(item->role(), QAccessible::Separator);
+                    continue;
+                }
+                QCOMPARE(item->role(), QAccessible::MenuItem);
+                const QString text = action->text();
+                const QString name = item->text(QAccessible::Name);
+                QCOMPARE(name, text.section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
+                if (text.contains(QLatin1Char('\t'))) {
+                    ++withShortcut;
+                    QVERIFY2(!item->text(QAccessible::Accelerator).isEmpty(), qPrintable(name));
+                }
+                QCOMPARE(item->state().checked, action->isChecked());
+                QCOMPARE(item->state().disabled, !action->isEnabled());
+            }
+        }
+        QCOMPARE(titles, (QStringList{QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("Image"),
+                                      QStringLiteral("Help")}));
+        QVERIFY(withShortcut > 0);
+        // Its action runs the command, as a click would.
+        QAccessibleInterface* stayOnTop = QAccessible::queryAccessibleInterface(CommandAction(kMenuStayOnTop));
+        QVERIFY(stayOnTop && stayOnTop->actionInterface());
+        const bool before = CommandAction(kMenuStayOnTop)->isChecked();
+        stayOnTop->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(CommandAction(kMenuStayOnTop)->isChecked(), !before);
+    }
+
     void toolbarButtonsShowTheMenusActions()
     {
         const struct {
@@ -521,27 +567,54 @@ private slots:
     void resizeRule_data()
     {
         QTest::addColumn<QSize>("requested");
-        QTest::addColumn<int>("width");
-        QTest::newRow("narrowest") << QSize(830, 410) << 830;
-        QTest::newRow("wider") << QSize(1200, 410) << 1200;
-        QTest::newRow("widest") << QSize(1900, 410) << 1900;
-        QTest::newRow("below the minimum") << QSize(600, 300) << 830;
-        QTest::newRow("beyond the maximum") << QSize(2500, 700) << 1900;
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("rows");  // the zones stand in several rows
+        QTest::newRow("narrowest") << QSize(830, 410) << QSize(830, 410) << false;
+        QTest::newRow("wider") << QSize(1200, 410) << QSize(1200, 410) << false;
+        QTest::newRow("widest") << QSize(1900, 410) << QSize(1900, 410) << false;
+        QTest::newRow("below the minimum") << QSize(600, 300) << QSize(830, 410) << false;
+        QTest::newRow("taller") << QSize(1200, 800) << QSize(1200, 800) << true;
+        QTest::newRow("beyond the maximum width") << QSize(2500, 700) << QSize(1900, 700) << true;
     }
 
     void resizeRule()
     {
         QFETCH(QSize, requested);
-        QFETCH(int, width);
+        QFETCH(QSize, size);
+        QFETCH(bool, rows);
         const int shift = ProgramWindow().layoutShift();
         Resize(requested.width(), requested.height() + shift);
         QMainWindow* window = MainFrame();
-        QCOMPARE(window->size(), QSize(width, 410 + shift));
+        QCOMPARE(window->size(), size + QSize(0, shift));
+        const int width = size.width();
 
         const int menuBar = window->menuBar()->height();
         const int statusBar = window->statusBar()->height();
         QCOMPARE(FindGadget(kGadgetZoneArea)->geometry(),
-                 QRect(8, 165 + shift, width - 16, 410 - menuBar - statusBar - 175));
+                 QRect(8, 165 + shift, width - 16, size.height() - menuBar - statusBar - 175));
+        // The zones: one row scrolled sideways, or rows as wide as the area, scrolled up and down,
+        // zone after zone along a row, each row under the one before.
+        auto* zones = FindGadgetAs<QScrollArea>(kGadgetZoneArea);
+        const QRect inner(QPoint(), zones->widget()->size());
+        int rowsSeen = 1;
+        for (int zone = 2; zone <= ZoneCount; ++zone) {
+            const QRect before = ProgramWindow().zoneGadget(zone - 1)->geometry();
+            const QRect here = ProgramWindow().zoneGadget(zone)->geometry();
+            QVERIFY(inner.contains(QRect(here.topLeft(), QSize(150, 150))));
+            if (here.y() == before.y()) {
+                QCOMPARE(here.x(), before.x() + 160);
+            } else {
+                QCOMPARE(here.topLeft(), QPoint(10, before.y() + 160));
+                ++rowsSeen;
+            }
+        }
+        QCOMPARE(rowsSeen > 1, rows);
+        if (rows) {
+            QVERIFY(inner.width() <= zones->viewport()->width());  // no sideways scrolling
+            QVERIFY(rowsSeen >= zones->viewport()->height() / 160);
+        } else {
+            QCOMPARE(inner.size(), QSize(4010, 170));
+        }
         QCOMPARE(FindGadget(kGadgetFrameOptions)->geometry(), QRect(650, 65 + shift, width - 660, 85));
         // The zone area's bottom edge stays 10 pixels above the status bar.
         const QRect area = FindGadget(kGadgetZoneArea)->geometry();

@@ -40,6 +40,7 @@ struct SeenDialog {
     QPointer<QWidget> parent;
     QPointer<QWindow> transientParent;
     bool modal = false;
+    QString title;
 };
 
 // Runs `trigger`, rejects the first dialog that comes up and tells what it belonged to.
@@ -52,6 +53,7 @@ SeenDialog OpenAndReject(const std::function<void()>& trigger)
         seen.parent = dialog->parentWidget();
         seen.transientParent = dialog->windowHandle() ? dialog->windowHandle()->transientParent() : nullptr;
         seen.modal = dialog->isModal();
+        seen.title = dialog->windowTitle();
         qobject_cast<QDialog*>(dialog)->reject();
     }});
     trigger();
@@ -145,7 +147,7 @@ private slots:
         QCOMPARE(EventWindow(), kMainWindow);  // outside any event
     }
 
-    // Every dialog opens as a modal child of the window it belongs to, whichever window is active
+    // Every dialog opens titled, as a modal child of the window it belongs to, whichever window is active
     // (another program's, the About window, or the main window while the preview's Save is
     // pressed), and that window is active again once the dialog has closed.
     void everyDialogBelongsToItsWindow()
@@ -165,6 +167,12 @@ private slots:
              [] { QTest::keyClick(MainFrame(), Qt::Key_L, Qt::ControlModifier); }, kMainWindow},
             {"Change: colour chooser", "QColorDialog", {}, -1,
              [] { QTest::mouseClick(FindGadget(kGadgetChangeColor), Qt::LeftButton); }, kMainWindow},
+            {"Ctrl+Shift+O: Add Pictures", "QFileDialog", {}, kMainWindow,
+             [] { QTest::keyClick(MainFrame(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier); }, kMainWindow},
+            {"Ctrl+O: Open Project", "QFileDialog", {}, kMainWindow,
+             [] { QTest::keyClick(MainFrame(), Qt::Key_O, Qt::ControlModifier); }, kMainWindow},
+            {"Ctrl+Shift+S: Save Project", "QFileDialog", {}, kMainWindow,
+             [] { QTest::keyClick(MainFrame(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); }, kMainWindow},
             {"zone menu Informations", "QMessageBox", {}, -1,
              [] { Dispatch(MenuEvent(kZoneMenuInformations, 1)); }, kMainWindow},
             {"zone menu Caption", "QInputDialog", {}, -1, [] { Dispatch(MenuEvent(kZoneMenuCaption, 1)); },
@@ -215,6 +223,7 @@ private slots:
             QVERIFY2(seen.parent == owner, c.name);
             QVERIFY2(seen.transientParent == owner->windowHandle(), c.name);
             QVERIFY2(seen.modal, c.name);
+            QVERIFY2(!seen.title.isEmpty(), c.name);  // every dialog says what it is for
             if (IsRunning()) {  // the quit path ends the program
                 QTRY_VERIFY2(QApplication::activeWindow() == EventWindowWidget(c.activeAfter), c.name);
                 QCOMPARE(EventWindow(), kMainWindow);

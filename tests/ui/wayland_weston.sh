@@ -4,7 +4,8 @@
 #   - the main window appears (in the tree, by its title);
 #   - "Help" > "About..." opens the About window, whose "OK" closes it again;
 #   - "File" > "Stay on Top" turns the stay-on-top state off and on again (the toolbar's "Top"
-#     follows), which a compositor may not honour but must survive;
+#     follows, and its description says that the compositor decides), which a compositor may not
+#     honour but must survive;
 #   - "File" > "Quit" ends the program with 0.
 # Skipped (77) only where weston cannot start. No X server runs: the program cannot fall back to X.
 #   wayland_weston.sh <path to pictanza> <main window title>
@@ -39,6 +40,8 @@ atspi wait-gone about || fail "OK did not close the About window"
 
 step "File > Stay on Top, twice"
 atspi expect-state "$title" "check box" Top checked || fail "the toolbar's Top is not pressed at start"
+atspi expect-description "$title" "check box" Top "the compositor decides" ||
+  fail "the toolbar's Top does not say that under Wayland the compositor decides"
 atspi menu "$title" File "Stay on Top" || fail "could not run File > Stay on Top"
 atspi expect-state "$title" "menu item" "Stay on Top" '!checked' || fail "Stay on Top stayed checked"
 atspi expect-state "$title" "check box" Top '!checked' || fail "the toolbar's Top stayed pressed"

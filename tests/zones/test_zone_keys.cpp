@@ -6,6 +6,7 @@
 #include "zone_test_support.h"
 
 #include "ui/margin_box.h"
+#include "ui/visual_order.h"
 #include "zones/zone_drop_gadget.h"
 #include "document/zone_texts.h"
 
@@ -146,6 +147,46 @@ private slots:
         QCOMPARE(ZoneAccessibleDescription(record), description);
     }
 
+    void settingsAreTabbedThroughAsTheyAreSeen()
+    {
+        // The rule: frame after frame from the left, within one line by line, a line from the left.
+        const std::vector<QRect> frames = {QRect(0, 0, 100, 100), QRect(110, 0, 100, 100)};
+        const struct {
+            const char* name;
+            std::vector<QRect> gadgets;
+            std::vector<int> order;
+        } rows[] = {
+            {"the right frame's gadget made first", {QRect(120, 10, 20, 20), QRect(10, 50, 20, 20)}, {1, 0}},
+            {"a frame's lines from the top", {QRect(10, 60, 20, 20), QRect(10, 10, 20, 20)}, {1, 0}},
+            {"a line from the left", {QRect(60, 10, 20, 20), QRect(10, 10, 20, 20)}, {1, 0}},
+            {"a lower gadget of a frame further left first",
+             {QRect(120, 10, 20, 20), QRect(10, 70, 20, 20), QRect(10, 10, 20, 20)}, {2, 1, 0}},
+            {"in no frame: by its own place", {QRect(300, 0, 10, 10), QRect(115, 80, 10, 10), QRect(50, 200, 10, 10)},
+             {2, 1, 0}},
+        };
+        for (const auto& row : rows)
+            QVERIFY2(VisualOrder(frames, row.gadgets) == row.order, row.name);
+
+        // The window: Background Color, Orientation (its options are one stop, the chosen one; the
+        // arrows move between them), Margins, Add, Program Options, then the zones.
+        FindGadget(kGadgetChangeColor)->setFocus(Qt::OtherFocusReason);
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 12 && !FocusedZone(); ++i) {
+            Press(Qt::Key_Tab);
+            visited << (FocusedZone() ? QStringLiteral("zone") : QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(visited, (QStringList{QStringLiteral("ChangeColor"), QStringLiteral("Landscape"),
+                                       QStringLiteral("MarginBox"), QStringLiteral("Frames"),
+                                       QStringLiteral("Captions"), QStringLiteral("ViewAfterSave"),
+                                       QStringLiteral("ConfirmDrop"), QStringLiteral("FileNameCaption"),
+                                       QStringLiteral("zone")}));
+        // Portrait chosen: the stop moves to it.
+        CommandAction(kMenuOrientationPortrait)->trigger();
+        FindGadget(kGadgetChangeColor)->setFocus(Qt::OtherFocusReason);
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Portrait"));
+    }
+
     void tabEntersTheRowAndArrowsMoveAndScroll()
     {
         FindGadget(kGadgetMarginBox)->setFocus(Qt::OtherFocusReason);
@@ -185,6 +226,36 @@ private slots:
         QCOMPARE(FocusedZoneNumber(), 1);
         QVERIFY(ZoneInView(1));
         QCOMPARE(area->horizontalScrollBar()->value(), 0);
+    }
+
+    // In a taller window the zones stand in rows: Up and Down move between them, and the area
+    // scrolls down to the focused zone and back.
+    void upAndDownFollowTheRows()
+    {
+        TheMainWindow()->resize(1200, 800);
+        QCoreApplication::processEvents();
+        const QPoint first = ZoneGadget(1)->pos();
+        int columns = 1;
+        while (columns < ZoneCount && ZoneGadget(columns + 1)->y() == first.y())
+            ++columns;
+        QVERIFY2(columns > 1 && columns < ZoneCount, qPrintable(QString::number(columns)));
+        FocusZoneByKeyboard(2);
+        Press(Qt::Key_Down);
+        QCOMPARE(FocusedZoneNumber(), 2 + columns);
+        QCOMPARE(ZoneGadget(2 + columns)->x(), ZoneGadget(2)->x());
+        Press(Qt::Key_End);
+        QCOMPARE(FocusedZoneNumber(), 25);
+        QVERIFY(ZoneInView(25));
+        auto* area = FindGadgetAs<QScrollArea>(kGadgetZoneArea);
+        QVERIFY(area->verticalScrollBar()->value() > 0);
+        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+        Press(Qt::Key_Down);  // no row below
+        QCOMPARE(FocusedZoneNumber(), 25);
+        Press(Qt::Key_Up);
+        QCOMPARE(FocusedZoneNumber(), 25 - columns);
+        Press(Qt::Key_Home);
+        QVERIFY(ZoneInView(1));
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
     }
 
     void theFocusedZoneIsMarkedAfterKeysNotAfterAClick()

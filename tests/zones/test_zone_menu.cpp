@@ -200,7 +200,7 @@ private slots:
         QString title = QStringLiteral("unset");
         QString directory, filter;
         QStringList filters, labels, listedAll, listedPng;
-        bool native = true;
+        bool forcedQt = true;
         // Files of several formats, in a folder of their own: what each type lets the list show.
         const QString folder = m_dir.filePath(QStringLiteral("formats"));
         QVERIFY(QDir().mkpath(folder));
@@ -215,7 +215,7 @@ private slots:
             auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
             for (int i = 0; types && i < types->count(); ++i)
                 labels << types->itemText(i);
-            native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+            forcedQt = dialog->testOption(QFileDialog::DontUseNativeDialog);
             dialog->setDirectory(folder);
             listedAll = ListedNames(dialog, 9);
             dialog->selectNameFilter(filters.value(2));
@@ -224,7 +224,7 @@ private slots:
         })});
         RightClickZone(4, kZoneMenuAddFile);
         QVERIFY(answer.done());
-        QCOMPARE(title, QString());
+        QCOMPARE(title, QStringLiteral("Add File"));
         QCOMPARE(directory, m_pictures);
         // "All pictures" first and chosen, then the three types of old in their order; the list
         // shows the labels alone.
@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(filters.mid(1), (QStringList{QStringLiteral("Fichier JPG (*.jpg)"), QStringLiteral("Fichier PNG (*.png)"),
                                               QStringLiteral("Fichier BMP (*.bmp)")}));
         QVERIFY(filter.startsWith(QLatin1String("All pictures")));
-        QVERIFY(!native);
+        QVERIFY(!forcedQt);  // the system's dialog where there is one (none here: Qt's)
         // Every picture, whatever its format or the case of its name, and nothing else.
         QCOMPARE(listedAll, (QStringList{QStringLiteral("a.jpg"), QStringLiteral("b.JPEG"), QStringLiteral("c.png"),
                                          QStringLiteral("d.tif"), QStringLiteral("e.gif"), QStringLiteral("f.webp"),

@@ -1,6 +1,7 @@
 // Where the files of a drop, an Add File or a paste go, decided before any is loaded: a table of
 // requests (the files, the first zone, the filled zones, Confirm when Drop, the answers given) and
 // the zones each file goes to.
+#include "ui/zone_grid.h"
 #include "zones/zone_placement.h"
 
 #include <QList>
@@ -27,6 +28,60 @@ class TestZonePlacement : public QObject {
     Q_OBJECT
 
 private slots:
+    // The zones' rows in the zone area, by the size of its view (10-pixel gaps, 15-pixel scroll bars).
+    void gridFollowsTheView()
+    {
+        const struct {
+            const char* name;
+            QSize view;
+            int columns, rows;
+            QSize inner;
+            QPoint zone10;
+        } rows[] = {
+            {"the smallest window: one row, scrolled sideways", {812, 188}, 25, 1, {4010, 170}, {1450, 10}},
+            {"a row and a half: still one row", {812, 329}, 25, 1, {4010, 170}, {1450, 10}},
+            {"two rows' height: rows as wide as the view beside its scroll bar", {1450, 330}, 8, 4, {1290, 650},
+             {170, 170}},
+            {"every row in view: no scroll bar", {1450, 500}, 9, 3, {1450, 490}, {10, 170}},
+            {"the scroll bar beside the rows takes a column", {1290, 400}, 7, 4, {1130, 650}, {330, 170}},
+            {"a window of 1200 x 800", {1182, 581}, 7, 4, {1130, 650}, {330, 170}},
+            {"as wide as every zone: one row again", {4100, 400}, 25, 1, {4010, 170}, {1450, 10}},
+            {"narrower than a zone: one column", {120, 2000}, 1, 25, {170, 4010}, {10, 1450}},
+        };
+        for (const auto& row : rows) {
+            const ZoneGrid grid = ZoneGridFor(row.view, 10, 15);
+            QVERIFY2(grid.columns == row.columns && grid.rows == row.rows, row.name);
+            QVERIFY2(grid.inner == row.inner, row.name);
+            QVERIFY2(grid.position(10) == row.zone10, row.name);
+            QVERIFY2(grid.position(1) == QPoint(10, 10), row.name);
+        }
+    }
+
+    // The arrows follow the rows: Up and Down move by a row where there are several.
+    void arrowsFollowTheRows()
+    {
+        ZoneGrid rows;
+        rows.columns = 7;
+        rows.rows = 4;
+        ZoneGrid oneRow;
+        oneRow.columns = 25;
+        oneRow.rows = 1;
+        const struct {
+            const ZoneGrid* grid;
+            int key, from, to;
+        } moves[] = {
+            {&rows, Qt::Key_Up, 9, 2},     {&rows, Qt::Key_Up, 3, 3},       {&rows, Qt::Key_Down, 18, 25},
+            {&rows, Qt::Key_Down, 20, 20}, {&rows, Qt::Key_Left, 8, 7},     {&rows, Qt::Key_Right, 7, 8},
+            {&rows, Qt::Key_Right, 25, 25}, {&rows, Qt::Key_Home, 17, 1},   {&rows, Qt::Key_End, 2, 25},
+            {&oneRow, Qt::Key_Up, 5, 4},   {&oneRow, Qt::Key_Down, 5, 6},   {&oneRow, Qt::Key_Up, 1, 1},
+            {&oneRow, Qt::Key_Down, 25, 25}, {&rows, Qt::Key_A, 5, 0},
+        };
+        for (const auto& move : moves) {
+            QVERIFY2(ZoneAfterKey(move.key, move.from, *move.grid) == move.to,
+                     qPrintable(QStringLiteral("key %1 from %2").arg(move.key).arg(move.from)));
+        }
+    }
+
     void placement_data()
     {
         QTest::addColumn<int>("files");

@@ -2,6 +2,7 @@
 
 #include "imageio/thumbnail_rule.h"
 #include "pipeline/strip_settings.h"
+#include "settings/program_settings.h"  // WindowOptions
 
 #include <QByteArray>
 #include <QImage>
@@ -42,14 +43,6 @@ struct DocumentState {
     int FirstFreeZone(int from = 1) const;
     const DocumentZone& zone(int number) const { return zones[size_t(number - 1)]; }
     bool operator==(const DocumentState&) const = default;
-};
-
-// The window's options, which are no part of the strip: not undone, not kept in projects.
-struct WindowOptions {
-    bool viewAfterSave = true;
-    bool confirmWhenDrop = true;
-    bool stayOnTop = true;
-    QString lastSaveFolder;  // where the save dialog last wrote in this run; empty: none yet
 };
 
 // The one record of the strip behind the main window, which owns it and hands it to every handler.

@@ -1,22 +1,21 @@
 #include "projects/recent_projects.h"
 
+#include "settings/program_settings.h"
+
 #include <QFileInfo>
-#include <QSettings>
 
 namespace {
 
 constexpr char kRecentKey[] = "recentProjects";
 
-QSettings ProgramSettings()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("pictanza"), QStringLiteral("pictanza"));
-}
-
 }  // namespace
 
 QStringList RecentProjects()
 {
-    QStringList list = ProgramSettings().value(QLatin1String(kRecentKey)).toStringList();
+    const QSettings settings = ProgramSettings();
+    if (settings.status() != QSettings::NoError)
+        return {};
+    QStringList list = settings.value(QLatin1String(kRecentKey)).toStringList();
     list.removeAll(QString());
     return list.mid(0, kRecentProjectCount);
 }

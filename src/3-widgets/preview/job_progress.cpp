@@ -74,8 +74,11 @@ private:
         dialog_ = new QProgressDialog(shown_, QStringLiteral("Cancel"), 0, 0, DialogOwner());
         dialog_->setObjectName(QStringLiteral("JobProgress"));
         dialog_->setWindowTitle(QStringLiteral("Pictanza"));
-        // Not modal: the window behind goes on painting and showing its menus.
+        // Not modal: the window behind goes on painting and showing its menus. Shown without taking
+        // the keyboard from it, so its menus and shortcuts stay at hand (a click reaches Cancel, and
+        // the desktop's window switching its keyboard).
         dialog_->setWindowModality(Qt::NonModal);
+        dialog_->setAttribute(Qt::WA_ShowWithoutActivating);
         dialog_->setAutoClose(false);
         dialog_->setAutoReset(false);
         dialog_->setMinimumDuration(0);
@@ -87,6 +90,9 @@ private:
         stopped_ = false;
         ShowInDialog();
         dialog_->show();
+        // Where the platform activates a window shown all the same, the keyboard goes back.
+        if (QWidget* owner = dialog_->parentWidget(); owner && owner->isVisible())
+            owner->activateWindow();
     }
 
     void ShowInDialog()

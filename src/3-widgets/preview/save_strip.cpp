@@ -24,6 +24,7 @@ namespace {
 
 SaveClock g_clock;
 FileWriteHooks g_hooks;
+QString g_createdText;  // the status text that named the file of the last save
 
 QDateTime Now()
 {
@@ -45,7 +46,8 @@ void ViewSavedFile(const StripDocument& document, const QString& file)
 {
     if (!document.options().viewAfterSave || QFileInfo(file).size() <= 0)
         return;
-    SetStatusText(0, QStringLiteral("File created: ") + file);
+    g_createdText = QStringLiteral("File created: ") + file;
+    SetStatusText(0, g_createdText);
     if (!OpenWithDefaultHandler(QUrl::fromLocalFile(file))) {
         ShowMessage(QStringLiteral("Attention"),
                     QStringLiteral("The image is saved as\r\n") + QDir::toNativeSeparators(file) +
@@ -139,6 +141,9 @@ void SaveStrip(StripDocument& document, SavedThen then)
 {
     if (!then)
         then = [](bool) {};
+    // The last save's "File created" is no news about this one, which may yet be cancelled.
+    if (!g_createdText.isEmpty() && StatusText(0) == g_createdText)
+        SetStatusText(0, QString());
     // The name, the type, and Yes to replacing what is there.
     const SaveTarget chosen = AskForSaveTarget(document, DefaultStripName(Now()));
     if (!chosen.chosen()) {
@@ -147,6 +152,9 @@ void SaveStrip(StripDocument& document, SavedThen then)
     }
     const QString target = chosen.path;
     const StripFileType type = chosen.type;
+    // The next save, in this run or the next, proposes this folder and this type.
+    document.options().saveType = type;
+    RememberOptions(document.options());
 
     // Planned (in a job), and asked about when too large; then drawn and written in a job.
     PlanDocumentStrip(document.state(), type,

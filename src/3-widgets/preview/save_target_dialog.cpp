@@ -7,6 +7,7 @@
 #include "ui/pictures_folder.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -217,14 +218,15 @@ SaveTarget AskForSaveTarget(StripDocument& document, const QString& defaultName)
     for (const FileTypeChoice& choice : kFileTypes)
         filters << NameFilter(choice.type);
     dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters[kPreselectedType]);
+    const std::optional<StripFileType> lastType = document.options().saveType;
+    dialog.selectNameFilter(lastType && Offered(*lastType) ? NameFilter(*lastType) : filters[kPreselectedType]);
     const QString lastFolder = document.options().lastSaveFolder;
     dialog.setDirectory(!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir() ? lastFolder : PicturesFolderOrHome());
     dialog.selectFile(defaultName);
     dialog.TrackTypedName();
     FollowTypedExtension(dialog);
-    // Set last: with an empty caption the dialog would keep its own "Save As".
-    dialog.setWindowTitle(QString());
+    // Set last: the accept mode puts Qt's own "Save As" back.
+    dialog.setWindowTitle(QCoreApplication::translate("SaveTargetDialog", "Save Strip"));
 
     for (;;) {
         if (RunDialog(dialog) != QDialog::Accepted)

@@ -16,10 +16,11 @@ struct SaveTarget {
     bool chosen() const { return !path.isEmpty(); }
 };
 
-// Qt's own save dialog (the same on every desktop, and one that tests can answer), with no title,
-// opening in the folder of the last save of this run (the Pictures folder the first time) with
-// `defaultName` in its name field, and the types "Fichier JPG", "Fichier PNG" (chosen when it
-// opens), "Fichier BMP", "Fichier WEBP" and "Fichier WEBP lossless". The chosen type follows a name
+// Qt's own save dialog (the same on every desktop, and one that tests can answer), titled "Save
+// Strip", opening in the folder of the last save (kept between runs; the Pictures folder the first
+// time) with `defaultName` in its name field, and the types "Fichier JPG", "Fichier PNG" (chosen
+// when it opens the first time; afterwards the type of the last save), "Fichier BMP", "Fichier
+// WEBP" and "Fichier WEBP lossless". The chosen type follows a name
 // typed with one of their extensions. When something is already at the target, "A file with this
 // name exist in this folder. Overwrite?" is asked over the dialog, and No returns to the dialog
 // with everything as it was. Returns the confirmed target, or an empty one on Cancel.

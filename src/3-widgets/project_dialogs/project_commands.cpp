@@ -62,7 +62,6 @@ bool IsProjectFileName(const QString& path)
 bool SaveProject(StripDocument& document)
 {
     QFileDialog dialog(DialogOwner(), QString());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -111,7 +110,6 @@ void OpenProject(StripDocument& document)
     if (!MayReplaceDocument(document))
         return;
     QFileDialog dialog(DialogOwner(), QString());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({ProjectFilter()});

@@ -17,6 +17,7 @@
 #include "pictanza_version.h"
 #include "preview/save_strip.h"
 #include "ui/about_window.h"
+#include "ui/accessible_roles.h"
 #include "ui/font_set.h"
 #include "ui/icons.h"
 #include "ui/main_window.h"
@@ -27,6 +28,7 @@
 #include "zones/zone_actions.h"
 #include "zones/zone_gadgets.h"
 
+#include "settings/program_settings.h"
 #include "translations/translations.h"
 #include <QApplication>
 #include <QPointer>
@@ -142,6 +144,7 @@ void PrepareProgram()
     LoadFont(FontName::Ui, dpi);
     SetDefaultGadgetFont(FontName::Ui);
     LoadAppIcon();
+    InstallAccessibleRoles();
 }
 
 void StartUp(const QStringList& arguments)
@@ -159,9 +162,13 @@ void StartUp(const QStringList& arguments)
     MainWindow* window = &OpenMainWindow(0, 100, 830, 410, CreateCommandActions, Dispatch);
     StripDocument* document = DocumentOf(window);
     const int margin = document->settings().margin;
+    // The options as the last run left them (a first run's defaults otherwise).
+    document->options() = ReadRememberedOptions();
+    ExplainStayOnTop(*window);
     LoadToolbarIcons();
     window->createToolbar();
-    LimitMainWindowSize(*window, 830, 410, 1900, 410);  // only the width can change
+    // The height grows for more rows of zones.
+    LimitMainWindowSize(*window, 830, 410, 1900, kNoHeightLimit);
     // The title names the project, with the unsaved mark, once the work has one. The window owns
     // the document: it outlives the connections.
     const auto showTitle = [window, document] {
@@ -172,8 +179,6 @@ void StartUp(const QStringList& arguments)
     QObject::connect(document, &StripDocument::savedStateChanged, document, showTitle);
     if (MarginBox* box = window->gadgets().marginBox)
         box->setText(QString::number(margin));
-    // Computed here only: a later margin does not change the zone area's inner width.
-    SetZoneAreaInnerWidth(*window, ZoneSize * ZoneCount + margin * (ZoneCount + 1));
     SetStatusText(0, StartupFormatsText());
     SetStatusText(1, ProgramVersionLine());
 
@@ -188,7 +193,7 @@ void StartUp(const QStringList& arguments)
 
     // On top before it is first shown: the window is shown once and keeps its native window.
     SetStayOnTop(window, document->options().stayOnTop);
-    ShowMainWindow(*window);
+    ShowMainWindow(*window, RememberedWindowGeometry());
 
     if (!arguments.isEmpty()) {
         const QString file = Unquoted(arguments.first());
@@ -238,6 +243,9 @@ void ShutDown()
     if (MainWindow* window = TheMainWindow())
         window->closePreview();
     CloseAboutWindow();
+    // The next run opens the window where and as large as it is now.
+    if (QWidget* main = TheMainWindow(); main && main->isVisible())
+        RememberWindowGeometry(main->saveGeometry());
     CloseMainWindow();  // with its menus, toolbar, zones and zone menu
     ReleaseIcons();
     ReleaseFonts();

@@ -10,14 +10,14 @@
 #include "ui/icons.h"
 #include "ui/image_gadget.h"
 #include "ui/main_window.h"
+#include "ui/text_contrast.h"
 #include "ui/window_placement.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
-
-const QColor kAboutTextColor(128, 128, 128);
 
 // Window 2 has no title bar; a close request (Alt+F4) goes to the dispatch table, which leaves the
 // window open: only "OK" closes it.
@@ -49,6 +49,8 @@ QWidget* Container(QWidget* parent, const char* name, QRect geometry, const QCol
     return container;
 }
 
+// The texts' colour: grey, between the palette's text and its background (128, 128, 128 for black
+// on white), readable on a dark palette too.
 QLabel* CentredText(QWidget* parent, const char* name, QRect geometry, const QString& text, FontName font)
 {
     auto* label = new QLabel(text, parent);
@@ -59,8 +61,8 @@ QLabel* CentredText(QWidget* parent, const char* name, QRect geometry, const QSt
     label->setWordWrap(true);
     label->setFont(Font(font));
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kAboutTextColor);
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText,
+                     SoftTextColor(palette.color(QPalette::Text), palette.color(QPalette::Base)));
     label->setPalette(palette);
     return label;
 }
@@ -81,14 +83,19 @@ void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height, MainWindow* re
     QObject::connect(window, &ReportingWindow::resized, window,
                      [report] { report(WindowEvent(EventKind::WindowSize, kAboutWindow)); });
     window->setWindowTitle(QString());
+    // Untitled on the screen, named for a screen reader.
+    window->setAccessibleName(QCoreApplication::translate("AboutWindow", "About Pictanza"));
     window->setFixedSize(width, height);
+    // The palette's text background and a line in its text colour: white with a black line on a
+    // light desktop, dark with a light line on a dark one.
     window->setAutoFillBackground(true);
     QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    const QColor background = palette.color(QPalette::Base);
+    palette.setColor(QPalette::Window, background);
     window->setPalette(palette);
 
-    QWidget* outer = Container(window, "AboutOuter", QRect(1, 1, 498, 198), Qt::black);
-    QWidget* inner = Container(outer, "AboutInner", QRect(1, 1, 496, 196), Qt::white);
+    QWidget* outer = Container(window, "AboutOuter", QRect(1, 1, 498, 198), palette.color(QPalette::Text));
+    QWidget* inner = Container(outer, "AboutInner", QRect(1, 1, 496, 196), background);
     CentredText(inner, "AboutTitle", QRect(10, 5, 480, 55), QStringLiteral("Pictanza"), FontName::AboutTitle);
     auto* logo = new ImageGadget(inner);
     logo->setGeometry(10, 20, 32, 32);

@@ -4,6 +4,7 @@
 #include "document/strip_document.h"
 #include "base/events.h"
 #include "base/numbers.h"
+#include "ui/accessible_roles.h"
 #include "ui/font_set.h"
 #include "ui/gadget_events.h"
 #include "ui/icons.h"
@@ -12,6 +13,7 @@
 #include "ui/main_window_parts.h"
 #include "ui/margin_box.h"
 #include "ui/place_gadget.h"
+#include "ui/visual_order.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -76,7 +78,7 @@ QRadioButton* Option(MainWindow& window, QWidget* client, int number, const char
 // A captioned frame only draws: it lies beneath the gadgets it groups and lets the mouse through.
 QGroupBox* Frame(QWidget* client, const char* name, QRect geometry, const char* title)
 {
-    auto* frame = Place(new QGroupBox(QString::fromLatin1(title), client), name, geometry);
+    auto* frame = Place(new SettingsFrame(QString::fromLatin1(title), client), name, geometry);
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     frame->lower();
     return frame;
@@ -118,9 +120,9 @@ MarginBox* MarginSpinBox(MainWindow& window, QWidget* client)
     return box;
 }
 
-QFrame* ColorSwatch(QWidget* client)
+QFrame* Swatch(QWidget* client)
 {
-    auto* swatch = Place(new QFrame(client), "ColorSwatch", QRect(70, 120, 75, 20));
+    auto* swatch = Place(new ColorSwatch(client), "ColorSwatch", QRect(70, 120, 75, 20));
     swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
     swatch->setLineWidth(1);
     swatch->setAutoFillBackground(true);
@@ -171,6 +173,33 @@ void NameGadgets(QWidget* client, const MainGadgets& gadgets)
     }
 }
 
+// Tab goes through the settings as they are seen, frame by frame from left to right, and then on
+// to the zones (made later, at the end of the focus chain).
+void OrderTabStops(QWidget* client, const MainGadgets& gadgets)
+{
+    const std::vector<QWidget*> stops = {gadgets.marginBox, gadgets.changeColor, gadgets.viewAfterSave,
+                                         gadgets.landscape, gadgets.portrait,    gadgets.confirmDrop,
+                                         gadgets.frames,    gadgets.captions,    gadgets.fileNameCaption};
+    std::vector<QRect> frames, places;
+    for (SettingsFrame* frame : client->findChildren<SettingsFrame*>(QString(), Qt::FindDirectChildrenOnly))
+        frames.push_back(frame->geometry());
+    for (QWidget* stop : stops)
+        places.push_back(stop->geometry());
+    const std::vector<int> order = VisualOrder(frames, places);
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(stops[size_t(order[i - 1])], stops[size_t(order[i])]);
+    // The two options are one stop, the chosen one, whichever way it was chosen.
+    for (QRadioButton* option : {gadgets.landscape, gadgets.portrait}) {
+        const auto follow = [option](bool chosen) {
+            const Qt::FocusPolicy policy = option->focusPolicy();
+            option->setFocusPolicy(chosen ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                          : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+        };
+        follow(option->isChecked());
+        QObject::connect(option, &QAbstractButton::toggled, option, follow);
+    }
+}
+
 }  // namespace
 
 MainGadgets CreateMainGadgets(QWidget* client, MainWindow& window)
@@ -194,7 +223,7 @@ MainGadgets CreateMainGadgets(QWidget* client, MainWindow& window)
     orientation->addButton(gadgets.landscape);
     orientation->addButton(gadgets.portrait);
 
-    gadgets.colorSwatch = ColorSwatch(client);
+    gadgets.colorSwatch = Swatch(client);
     gadgets.confirmDrop = CheckBox(window, client, kGadgetConfirmDrop, "ConfirmDrop", QRect(675, 105, 135, 20),
                                    "Confirm when Drop", "Check if you want a message when overwrite picture", true);
     gadgets.frames = CheckBox(window, client, kNoGadget, "Frames", QRect(555, 85, 70, 25), "Frames",
@@ -215,6 +244,7 @@ MainGadgets CreateMainGadgets(QWidget* client, MainWindow& window)
     Frame(client, "MarginsFrame", QRect(330, 65, 150, 85), "Margins (px)");
     Frame(client, "AddFrame", QRect(490, 65, 150, 85), "Add");
     NameGadgets(client, gadgets);
+    OrderTabStops(client, gadgets);
     RunCommandsOnClick(gadgets, window);
     return gadgets;
 }

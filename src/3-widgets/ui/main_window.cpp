@@ -5,6 +5,7 @@
 #include "base/window_slot.h"
 #include "base/numbers.h"
 #include "ui/icons.h"
+#include "ui/image_gadget.h"
 #include "ui/main_window_parts.h"
 #include "ui/status_bar.h"
 #include "ui/window_placement.h"
@@ -17,6 +18,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
@@ -183,9 +185,14 @@ MainWindow& OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight
     return *window;
 }
 
-void ShowMainWindow(MainWindow& window)
+void ShowMainWindow(MainWindow& window, const QByteArray& geometry)
 {
-    // Centred again once on the screen, when the frame's size is known.
+    // Where the last run left it (moved onto the screen if that has changed since), or centred on
+    // the screen, once more when the frame's size is known. Under Wayland the compositor places it.
+    if (!geometry.isEmpty() && window.restoreGeometry(geometry)) {
+        window.show();
+        return;
+    }
     CentreOnScreen(&window);
     window.show();
     WhenOnScreen(&window, [&window] { CentreOnScreen(&window); });
@@ -241,7 +248,7 @@ void MainWindow::createToolbar()
 void LimitMainWindowSize(MainWindow& window, int minWidth, int minHeight, int maxWidth, int maxHeight)
 {
     window.setMinimumSize(minWidth, minHeight + window.layoutShift());
-    window.setMaximumSize(maxWidth, maxHeight + window.layoutShift());
+    window.setMaximumSize(maxWidth, maxHeight >= kNoHeightLimit ? kNoHeightLimit : maxHeight + window.layoutShift());
 }
 
 void ResizeMainWindow(MainWindow& window)
@@ -255,18 +262,31 @@ void ResizeMainWindow(MainWindow& window)
         area->setGeometry(8, 165 + window.layoutShift(), w - 16, h - menuBar - statusBar - 175 - window.layoutShift());
     if (QWidget* options = gadgets.optionsFrame)
         options->setGeometry(650, 65 + window.layoutShift(), w - 660, 85);
+    PlaceZones(window);
+}
+
+void PlaceZones(MainWindow& window, int gap)
+{
+    QScrollArea* area = window.gadgets().zoneArea;
+    QWidget* inner = area ? area->widget() : nullptr;
+    if (!inner)
+        return;
+    if (gap < 0)
+        gap = window.zoneGrid().gap;
+    const int scrollBar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    const ZoneGrid grid = ZoneGridFor(area->maximumViewportSize(), gap, scrollBar);
+    window.setZoneGrid(grid);
+    inner->resize(grid.inner);
+    for (int zone = 1; zone <= ZoneCount; ++zone) {
+        if (ImageGadget* gadget = window.zoneGadget(zone))
+            gadget->move(grid.position(zone));
+    }
 }
 
 QWidget* ZoneAreaInner(const MainWindow& window)
 {
     QScrollArea* area = window.gadgets().zoneArea;
     return area ? area->widget() : nullptr;
-}
-
-void SetZoneAreaInnerWidth(const MainWindow& window, int width)
-{
-    if (QWidget* inner = ZoneAreaInner(window))
-        inner->resize(width, inner->height());
 }
 
 void PaintBackgroundColor(const MainWindow& window, const QColor& color)

@@ -3,6 +3,7 @@
 #include "base/events.h"
 #include "base/window_slot.h"
 #include "ui/icon_list.h"
+#include "ui/zone_grid.h"
 
 #include "document/strip_document.h"  // ZoneCount
 
@@ -101,6 +102,9 @@ public:
         return zone >= 1 && zone <= ZoneCount ? zones_[size_t(zone - 1)] : nullptr;
     }
     void setZoneGadget(int zone, ImageGadget* gadget) { zones_.at(size_t(zone - 1)) = gadget; }
+    // Where the zones stand in the zone area now (PlaceZones).
+    const ZoneGrid& zoneGrid() const { return zoneGrid_; }
+    void setZoneGrid(const ZoneGrid& grid) { zoneGrid_ = grid; }
 
     // Builds the toolbar over the top of the client area. Where it is taller than the 65 pixels the
     // gadgets leave it, every gadget moves down by the difference and the window grows by as much.
@@ -129,6 +133,7 @@ private:
     WindowSlot preview_;
     MainGadgets gadgets_;
     std::array<ImageGadget*, ZoneCount> zones_{};  // children of the zone area's inner widget
+    ZoneGrid zoneGrid_;
     std::vector<CommandShown> commands_;
     std::map<int, QAction*> actions_;  // by menu and toolbar number
 };
@@ -152,21 +157,27 @@ void CloseMainWindow();
 MainWindow& OpenMainWindow(int x, int y, int innerWidth, int innerHeight, void (*createCommands)(MainWindow&),
                            MainWindow::EventHandler handler);
 
-// Shows window 0 centred on the screen. StartUp calls it once the window is complete and on top,
-// so the window is shown once, as it stays.
-void ShowMainWindow(MainWindow& window);
+// Shows window 0 with the place and size of `geometry` (QWidget::saveGeometry's, of an earlier run),
+// or centred on the screen when there is none or it cannot be read. StartUp calls it once the window
+// is complete and on top, so the window is shown once, as it stays.
+void ShowMainWindow(MainWindow& window, const QByteArray& geometry = {});
 
 // Limits the inner size of window 0; heights are given as for a toolbar that fits and grow by
-// its layoutShift().
+// its layoutShift(). kNoHeightLimit: the window may grow as tall as the screen allows.
+inline constexpr int kNoHeightLimit = QWIDGETSIZE_MAX;
 void LimitMainWindowSize(MainWindow& window, int minWidth, int minHeight, int maxWidth, int maxHeight);
 
 // Follows a change of the window's size: the zone area (gadget 0) and the "Program Options" frame
-// (gadget 11) take the new width, and the zone area keeps its bottom 10 pixels above the status bar.
+// (gadget 11) take the new width, the zone area the new height too (its bottom 10 pixels above the
+// status bar), and the zones stand anew in it (PlaceZones).
 void ResizeMainWindow(MainWindow& window);
+
+// Stands the zones in the zone area as ZoneGridFor has them for its view, `gap` pixels around and
+// between them (the margin at start-up; kept from the first call on when `gap` is negative).
+void PlaceZones(MainWindow& window, int gap = -1);
 
 // The zone area's inner widget (gadget 0's), where the zone gadgets live, or nullptr.
 QWidget* ZoneAreaInner(const MainWindow& window);
-void SetZoneAreaInnerWidth(const MainWindow& window, int width);
 
 // Paints the zone area's background (around and between the zones) and the colour swatch (gadget 7).
 void PaintBackgroundColor(const MainWindow& window, const QColor& color);

@@ -9,9 +9,12 @@
 #include "ui/main_window.h"
 #include "ui/margin_box.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,9 +88,9 @@ void SetMargin(StripDocument& document, int margin)
 
 void ChooseBackgroundColor(StripDocument& document)
 {
-    // Qt's own dialog, the same on every desktop (and one that tests can answer).
+    // The system's chooser where the desktop offers one, Qt's otherwise.
     QColorDialog dialog(QColor(document.settings().background), DialogOwner());
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(QCoreApplication::translate("MainWindowCommands", "Background Color"));
     if (RunDialog(dialog) != QDialog::Accepted)
         return;
     const QColor chosen = dialog.selectedColor();
@@ -101,7 +104,23 @@ void ToggleStayOnTop(MainWindow& window, StripDocument& document)
 {
     document.options().stayOnTop = !document.options().stayOnTop;
     SetStayOnTop(&window, document.options().stayOnTop);
+    RememberOptions(document.options());
     ShowSettings(window, document);
+}
+
+QString StayOnTopToolTip(const QString& platformName, const QString& toolTip)
+{
+    if (!platformName.startsWith(QLatin1String("wayland")))
+        return toolTip;
+    return toolTip + QLatin1Char('\n') +
+           QCoreApplication::translate("MainWindowCommands",
+                                       "Under Wayland the compositor decides whether a window stays on top.");
+}
+
+void ExplainStayOnTop(const MainWindow& window)
+{
+    if (QAction* action = window.action(kMenuStayOnTop))
+        action->setToolTip(StayOnTopToolTip(QGuiApplication::platformName(), action->toolTip()));
 }
 
 void OpenWebsite()
@@ -144,12 +163,14 @@ void TogglePrintCaptions(StripDocument& document)
 void ToggleViewAfterSave(const MainWindow& window, StripDocument& document)
 {
     document.options().viewAfterSave = !document.options().viewAfterSave;
+    RememberOptions(document.options());
     ShowSettings(window, document);
 }
 
 void ToggleConfirmWhenDrop(const MainWindow& window, StripDocument& document)
 {
     document.options().confirmWhenDrop = !document.options().confirmWhenDrop;
+    RememberOptions(document.options());
     ShowSettings(window, document);
 }
 

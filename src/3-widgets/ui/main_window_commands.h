@@ -2,6 +2,8 @@
 
 #include "pipeline/strip_settings.h"
 
+#include <QString>
+
 class MainWindow;
 class StripDocument;
 
@@ -19,8 +21,16 @@ void SetMargin(StripDocument& document, int margin);
 void ChooseBackgroundColor(StripDocument& document);
 
 // Flips the stay-on-top option: the check mark of its action (menu item 4 and toolbar toggle 31 are
-// one action) and the window flag follow it.
+// one action) and the window flag follow it. This option and the two below are remembered for the
+// next run.
 void ToggleStayOnTop(MainWindow& window, StripDocument& document);
+
+// What Stay on Top's tooltip says on the platform named `platformName` (QGuiApplication's): under
+// Wayland the compositor, not the program, keeps a window on top, and the tooltip says so after
+// `toolTip`.
+QString StayOnTopToolTip(const QString& platformName, const QString& toolTip);
+// Gives Stay on Top's action (menu item and toolbar button) that tooltip, before the toolbar is built.
+void ExplainStayOnTop(const MainWindow& window);
 
 // Hands the maker's web address to the default browser.
 void OpenWebsite();

@@ -12,12 +12,13 @@ namespace {
 
 constexpr int kNotch = 120;  // angle units of one wheel notch
 
-// Takes the wheel events of the zone area's view and horizontal scroll bar.
+// Takes the wheel events of the zone area's view and scroll bars: the one row of zones moves
+// sideways, rows of zones up and down.
 class ZoneRowWheel : public QObject {
 public:
-    ZoneRowWheel(QScrollBar* bar, int zonePitch)
-        : QObject(bar)
-        , bar_(bar)
+    ZoneRowWheel(QScrollArea* area, int zonePitch)
+        : QObject(area->horizontalScrollBar())
+        , area_(area)
         , pitch_(zonePitch)
     {
     }
@@ -27,15 +28,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Wheel || !bar_)
+        if (event->type() != QEvent::Wheel || !area_)
             return QObject::eventFilter(watched, event);
+        QScrollBar* across = area_->horizontalScrollBar();
+        QScrollBar* bar = across->maximum() > 0 ? across : area_->verticalScrollBar();
         const auto* wheel = static_cast<QWheelEvent*>(event);
-        bar_->setValue(bar_->value() + ZoneRowWheelPixels(wheel->angleDelta(), pitch_));
+        bar->setValue(bar->value() + ZoneRowWheelPixels(wheel->angleDelta(), pitch_));
         return true;
     }
 
 private:
-    QPointer<QScrollBar> bar_;
+    QPointer<QScrollArea> area_;
     int pitch_;
 };
 
@@ -59,7 +62,8 @@ void ScrollZoneRowByZones(QScrollArea* area, int zonePitch)
         wheel->setPitch(zonePitch);
         return;
     }
-    auto* wheel = new ZoneRowWheel(bar, zonePitch);
+    auto* wheel = new ZoneRowWheel(area, zonePitch);
     area->viewport()->installEventFilter(wheel);
     bar->installEventFilter(wheel);
+    area->verticalScrollBar()->installEventFilter(wheel);
 }

@@ -13,6 +13,6 @@ class QScrollArea;
 int ZoneRowWheelPixels(QPoint angleDelta, int zonePitch);
 
 // The horizontal scroll bar of `area` steps by one zone (`zonePitch` pixels: a zone and the margin
-// after it), and every wheel over the area, its view or that scroll bar scrolls the row by
-// ZoneRowWheelPixels.
+// after it), and every wheel over the area, its view or its scroll bars scrolls by ZoneRowWheelPixels: the
+// one row of zones sideways, rows of them (a taller window) up and down.
 void ScrollZoneRowByZones(QScrollArea* area, int zonePitch);

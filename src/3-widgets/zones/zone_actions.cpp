@@ -1,5 +1,7 @@
 #include "zones/zone_actions.h"
 
+#include <QCoreApplication>
+
 #include "project_dialogs/project_commands.h"
 
 #include "base/numbers.h"
@@ -87,7 +89,15 @@ FilePlacement PlaceAndLoadFiles(const MainWindow& window, StripDocument& documen
     }
     LoadFilesIntoZones(document, placement.files,
                        stepName.isEmpty() ? LoadStepName(int(placement.files.size())) : stepName, leftOut);
+    ShowAddedZones(window, placement.files.front().zone, placement.files.back().zone);
     return placement;
+}
+
+void ShowAddedZones(const MainWindow& window, int first, int last)
+{
+    // The last, then the first: the first is in view, with as many after it as the view holds.
+    ScrollToZone(window, last);
+    ScrollToZone(window, first);
 }
 
 QString LoadStepName(int files)
@@ -112,7 +122,8 @@ void OnFilesDropped(const MainWindow& window, StripDocument& document, int first
 
 void AddPicturesToFreeZones(const MainWindow& window, StripDocument& document)
 {
-    const QStringList paths = AskForPictures();
+    const QStringList paths =
+        AskForPictures(document.options(), QCoreApplication::translate("ZoneActions", "Add Pictures"));
     if (paths.isEmpty())
         return;
     const FilePlacement placement =

@@ -70,6 +70,10 @@ FilePlacement PlaceAndLoadFiles(const MainWindow& window, StripDocument& documen
                                 const QString& stepName = {});
 QString LoadStepName(int files);
 
+// Scrolls the zone area to zones `first` to `last`, just given pictures (a drop, Add Pictures, a
+// paste): `first` in view, and as many after it as the view holds.
+void ShowAddedZones(const MainWindow& window, int first, int last);
+
 // "Every zone is filled: these files were left out:" and the files, one a line; nothing when none.
 void ReportFilesWithoutFreeZone(const QStringList& files);
 

@@ -1,5 +1,7 @@
 #include "zones/zone_drop_gadget.h"
 
+#include "ui/main_window.h"
+
 #include "base/events.h"
 #include "base/numbers.h"
 #include "document/strip_document.h"
@@ -64,21 +66,14 @@ bool IsMenuKey(const QKeyEvent* key)
            (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
 }
 
-// The zone an arrow, Home or End key moves the focus to from `zone` (the same zone at the row's
-// ends), or 0 for any other key.
-int ZoneAfterKey(const QKeyEvent* key, int zone)
+// The zone an arrow, Home or End key moves the focus to from `zone` along the window's rows of
+// zones (the same zone at their ends), or 0 for any other key.
+int ZoneAfterKey(const QKeyEvent* key, int zone, const QWidget* gadget)
 {
     if (key->modifiers() & ~Qt::KeypadModifier)
         return 0;
-    switch (key->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Up: return std::max(zone - 1, 1);
-    case Qt::Key_Right:
-    case Qt::Key_Down: return std::min(zone + 1, ZoneCount);
-    case Qt::Key_Home: return 1;
-    case Qt::Key_End: return ZoneCount;
-    default: return 0;
-    }
+    const MainWindow* window = OwningMainWindow(const_cast<QWidget*>(gadget));
+    return ZoneAfterKey(key->key(), zone, window ? window->zoneGrid() : ZoneGrid{ZoneCount, 1, 0, {}});
 }
 
 bool IsZoneKey(const QKeyEvent* key)
@@ -128,7 +123,7 @@ void ZoneDropGadget::keyPressEvent(QKeyEvent* event)
         emit menuKeyPressed();
         return;
     }
-    if (const int next = ZoneAfterKey(event, zone_)) {
+    if (const int next = ZoneAfterKey(event, zone_, this)) {
         // Accepted also at the row's ends, where the scroll area would otherwise move the row.
         event->accept();
         if (next != zone_)
@@ -163,11 +158,13 @@ void ZoneDropGadget::focusInEvent(QFocusEvent* event)
         for (auto* gadget : row->findChildren<ZoneDropGadget*>(QString(), Qt::FindDirectChildrenOnly))
             gadget->setFocusPolicy(gadget == this ? Qt::StrongFocus : Qt::ClickFocus);
     }
-    // A zone reached by the keyboard comes into view with the gap around it (the zones' top gap
-    // is their margin); a clicked one is not moved under the mouse.
+    // A zone reached by the keyboard comes into view with the gap around it; a clicked one is not
+    // moved under the mouse.
     if (keyboardFocus_) {
+        const MainWindow* window = OwningMainWindow(this);
+        const int gap = window ? window->zoneGrid().gap : 0;
         if (QScrollArea* area = ScrollAreaAround(this))
-            area->ensureWidgetVisible(this, y(), 0);
+            area->ensureWidgetVisible(this, gap, gap);
     }
     update();
 }

@@ -113,7 +113,6 @@ void CreateZones(MainWindow& window, int margin)
     for (int zone = 1; zone <= ZoneCount; ++zone) {
         auto* gadget = new ZoneDropGadget(zone, area);
         UseGadgetFont(gadget);
-        gadget->move(margin + (zone - 1) * (ZoneSize + margin), margin);
         gadget->showImage(PlaceholderImage());
         gadget->setToolTip(QString::fromLatin1(kZoneTooltip));
         gadget->setAccessibleName(ZoneAccessibleName(zone, DocumentZone{}));
@@ -123,6 +122,8 @@ void CreateZones(MainWindow& window, int margin)
         gadget->show();
         window.setZoneGadget(zone, gadget);
     }
+    // The margin at start-up is the zones' gap for good: a later margin does not move them.
+    PlaceZones(window, margin);
     // The row holds the window's first focus, unmarked until the keyboard moves it, so the window's
     // shortcuts (Ctrl+V among them) reach the window rather than the margin box's text.
     if (QWidget* first = window.zoneGadget(1))

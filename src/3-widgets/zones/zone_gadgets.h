@@ -24,8 +24,9 @@ const QImage& PlaceholderImage();
 // name at its foot.
 QImage MissingPicturePlaceholder(const QString& fileName);
 
-// Creates the window's 25 zone gadgets in its zone area, spaced by `margin` (their positions never
-// change afterwards); the window keeps them (MainWindow::zoneGadget).
+// Creates the window's 25 zone gadgets in its zone area, spaced by `margin` (their gap for good,
+// whatever the margin later), in the rows its view holds (PlaceZones, again at each size of the
+// window); the window keeps them (MainWindow::zoneGadget).
 void CreateZones(MainWindow& window, int margin);
 
 // The zone of a gadget identifier: 1-25, or 0 when it names no zone gadget.

@@ -17,6 +17,7 @@
 #include "base/events.h"
 #include "document/zone_texts.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFutureWatcher>
 #include <QInputDialog>
@@ -158,7 +159,7 @@ void EditZoneCaption(StripDocument& document, int zone)
 
 void AddFileToZone(const MainWindow& window, StripDocument& document, int zone)
 {
-    const QStringList paths = AskForPictures();
+    const QStringList paths = AskForPictures(document.options(), QCoreApplication::translate("ZoneMenu", "Add File"));
     if (paths.isEmpty() || !ValidZone(zone))
         return;
     // One file replaces the zone's picture without a question: the user chose this zone for it.

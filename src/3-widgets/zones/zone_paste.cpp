@@ -69,6 +69,7 @@ void Paste(const MainWindow& window, StripDocument& document, int first)
     if (first != 0 && document.options().confirmWhenDrop && !document.zone(zone).isFree() && !AskOverwrite())
         return;
     LoadPastedPictureIntoZone(document, zone, content.png);
+    ShowAddedZones(window, zone, zone);
 }
 
 }  // namespace
