@@ -61,6 +61,13 @@
 #     by DCT scaling, then area-scaled), and warm, after the photographs were loaded as the zones
 #     load them, which keeps the pictures decoded for the thumbnails: what the user sees after
 #     dropping the photos. Goal: the warm preview's wall time <= 0.3 x the full compose's.
+#     Then the zoom (preview_zoom_bench, the window program offscreen): ten of the photographs
+#     enlarged to 5220 pixels wide (ImageMagick, JPEG quality 90) one above the other, a strip of
+#     5240 x 34,532, opened in the preview and zoomed in with "+" from the fit to 100 %, then panned
+#     down a viewport at a time: for each step the time to the first tile drawn and to all of those
+#     in sight and in the margin, and the resident memory sampled meanwhile against the program's
+#     before the preview. Goals: every step <= 100 ms to the first tile; resident memory <= before +
+#     150 MiB throughout.
 #     Run alone: bench/strip_bench.sh preview [ROUNDS]
 # 13. The window's save (window_save_bench): the JPEG and the PNG strip of the twelve photographs
 #     saved from the window (started offscreen, Ctrl+S answered at once), against pictanza-strip
@@ -136,7 +143,7 @@ install_missing() {
     "${missing[@]}" >/dev/null
 }
 if [ "$only" = preview ]; then
-  install_missing mate-backgrounds bc
+  install_missing imagemagick mate-backgrounds bc
 elif [ "$only" = window-save ]; then
   install_missing time mate-backgrounds bc
 elif [ "$only" = pdf ]; then
@@ -454,6 +461,25 @@ preview_section() {
   cold=$(echo "$out" | grep '^preview cold / full' | awk '{print $NF}')
   printf 'preview / full compose wall: warm %s (goal <= 0.3): %s; cold %s; load average after %s\n' "$ratio" \
     "$(goal "$ratio <= 0.3")" "$cold" "$(cut -d' ' -f1-3 /proc/loadavg)"
+  preview_zoom_section
+}
+
+# The preview's zoom on a tall strip: ten photographs 5220 pixels wide, one above the other.
+preview_zoom_section() {
+  cmake --build "$build" --target preview_zoom_bench -- -j2 >/dev/null
+  mkdir -p "$work/zoom-magick" "$work/zoom"
+  cp "$here/imagemagick-policy.xml" "$work/zoom-magick/policy.xml"
+  local files=() i
+  echo "Making ten JPEGs 5220 pixels wide (quality 90) of the photographs..."
+  for ((i = 0; i < 10; ++i)); do
+    files+=("$work/zoom/photo-$((i + 1)).jpg")
+    MAGICK_CONFIGURE_PATH=$work/zoom-magick convert "${photos[i]}" -resize 5220x -quality 90 "${files[i]}" &
+    (((i + 1) % 4 == 0)) && wait
+  done
+  wait
+  echo "The preview's zoom, offscreen, load average $(cut -d' ' -f1-3 /proc/loadavg):"
+  QT_QPA_PLATFORM=offscreen "$build/bench/preview_zoom_bench" "${files[@]}" 2>/dev/null
+  echo "Load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 }
 
 if [ "$only" = preview ]; then

@@ -1273,6 +1273,13 @@ Try &apos;pictanza-strip --help&apos; for more information.
     </message>
 </context>
 <context>
+    <name>PreviewWindow</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+</context>
+<context>
     <name>SaveTargetDialog</name>
     <message>
         <source>Save Strip</source>

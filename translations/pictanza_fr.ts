@@ -1275,6 +1275,13 @@ Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
     </message>
 </context>
 <context>
+    <name>PreviewWindow</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1&#xa0;%</translation>
+    </message>
+</context>
+<context>
     <name>SaveTargetDialog</name>
     <message>
         <source>Save Strip</source>

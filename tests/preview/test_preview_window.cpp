@@ -1,12 +1,15 @@
 // The preview window: the Preview command opening and closing it, its gadgets, its size and place,
 // the exact fit, the zoom keys and the wheel around the mouse, panning, "Adjust to window", the strip
-// drawn at the size it is shown and again in full when zoomed past that, Close, Escape and the close
+// drawn at the size it is shown and in tiles at the scale shown when zoomed past that, Close, Escape and the close
 // box, Save from it, and the margin question.
 #include "preview_support.h"
 
 #include "base/events.h"
 #include "imageio/reduced_picture_cache.h"
 #include "pipeline/margin_text.h"
+#include "pipeline/render_strip.h"
+#include "preview/compose_strip.h"
+#include "document/strip_document.h"
 #include "pipeline/strip_scale.h"
 #include "preview/preview_fit.h"
 #include "preview/preview_view.h"
@@ -16,6 +19,8 @@
 #include "ui/margin_box.h"
 
 #include <QClipboard>
+#include <QLabel>
+#include <QSet>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -104,7 +109,8 @@ private slots:
     void windowGadgets();
     void opensCentredInTheStripsShape_data();
     void opensCentredInTheStripsShape();
-    void drawnAtTheSizeShownThenInFull();
+    void drawnAtTheSizeShownThenInTiles();
+    void transparentStripOverACheckerboard();
     void loadedZonesPreviewFromWhatTheLoadsKept();
     void zoomKeysAroundTheMouse();
     void ctrlWheelZoomsAroundTheMouse();
@@ -413,47 +419,114 @@ void TestPreviewWindow::opensCentredInTheStripsShape()
     QCOMPARE(QColor(shown.pixel(shown.width() / 2, shown.height() / 4)), kRed);  // within the first picture
 }
 
-void TestPreviewWindow::drawnAtTheSizeShownThenInFull()
+// What the view shows of the strip now, as painted, against the whole strip drawn at `scale`
+// (the zoom): the largest difference of a channel over the viewport's part of the strip.
+int ShownAgainstStrip(double scale)
 {
-    FillZones(LongStrip(m_dir.path()));
+    const DocumentState& state = MainDocument().state();
+    const StripPlan plan = ProbeAndPlanStrip(ZonePictures(state), state.settings, StripRenderingOf(state));
+    const RenderResult whole = RenderPlannedStrip(plan, {}, scale);
+    const QRect visible = QRect(-View()->pos(), Area()->viewport()->size()).intersected(View()->rect());
+    const QImage shown = View()->grab(visible).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage want = whole.strip.copy(visible);
+    if (shown.size() != want.size() || visible.isEmpty())
+        return 256;
+    int worst = 0;
+    for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = want.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    return worst;
+}
+
+// Zoomed in past the picture first shown, the preview draws what it shows in tiles at the scale
+// shown, never the whole strip: the largest picture it holds stays a tile or the picture first
+// shown; the zoom is shown as a percentage; a pan draws what it brings into sight; the pixels shown
+// are the strip's at that scale.
+void TestPreviewWindow::drawnAtTheSizeShownThenInTiles()
+{
+    QStringList files;
+    for (int i = 0; i < 6; ++i)
+        files << WritePicture(m_dir.path(), QStringLiteral("tall%1.png").arg(i), PhotoLikePicture(QSize(800, 600), i));
+    FillZones(files);
+    SetChecked(kGadgetPortrait, true);
     PressCtrlW();
     QVERIFY(Preview());
-    const QSize full(12070, 320);
-    QCOMPARE(PreviewStripSize(), full);
-    QCOMPARE(StatusText(0), QStringLiteral("Full image size: 12070 x 320"));
-    // Drawn at the fit, not drawn in full and scaled.
-    const double scale = PreviewStripScale();
-    QCOMPARE(scale, PreviewZoom());
-    QVERIFY(scale < 0.1);
-    QCOMPARE(PreviewStrip().size(), ScaledStripSize(full.width(), full.height(), scale));
-    QCOMPARE(PreviewStrip().size(), View()->size());
-    // The third picture, blue, where the full strip has it.
-    QCOMPARE(QColor(PreviewStrip().pixel(int(std::lround(5030 * scale)), PreviewStrip().height() / 2)), QColor(Qt::blue));
+    const QSize full = PreviewStripSize();
+    QVERIFY(full.height() > 3 * full.width());
+    const double first = PreviewStripScale();
+    QCOMPARE(first, PreviewZoom());
+    QCOMPARE(PreviewTileScale(), 0.0);  // the picture drawn at the fit is all it needs
+    QCOMPARE(Preview()->findChild<QLabel*>(QStringLiteral("PreviewZoomText"))->text(), PreviewZoomText(PreviewZoom()));
+    const QSize firstSize = ScaledStripSize(full.width(), full.height(), first);
+    const qint64 held = std::max(qint64(firstSize.width()) * firstSize.height(), qint64(kPreviewTileSide) * kPreviewTileSide);
+    const auto holdsLittle = [&] {
+        const QSize largest = PreviewLargestPicture();
+        return qint64(largest.width()) * largest.height() <= held;
+    };
 
-    // Zooming out needs nothing finer; zooming past the drawn scale draws the full strip.
-    QTest::keyClick(Preview(), Qt::Key_Minus);
-    WaitForJob();
-    QCOMPARE(PreviewStripScale(), scale);
-    QTest::keyClick(Preview(), Qt::Key_Plus);
-    WaitForJob();
-    QCOMPARE(PreviewStripScale(), scale);  // back at the fit
-    QTest::keyClick(Preview(), Qt::Key_Plus);
-    WaitForJob();
-    QCOMPARE(PreviewStripScale(), 1.0);
-    QCOMPARE(PreviewStrip().size(), full);
-    QCOMPARE(QColor(PreviewStrip().pixel(5030, 160)), QColor(Qt::blue));
-    QCOMPARE(QColor(PreviewStrip().pixel(5, 5)), QColor(Qt::white));
+    for (int step = 1; step <= 2; ++step) {
+        QTest::keyClick(Preview(), Qt::Key_Plus);
+        QCOMPARE(PreviewTileScale(), PreviewZoom());
+        QTRY_VERIFY(!PreviewTilesPending());
+        QVERIFY(holdsLittle());
+        QCOMPARE(PreviewStripScale(), first);  // nothing composed again
+        QCOMPARE(Preview()->findChild<QLabel*>(QStringLiteral("PreviewZoomText"))->text(), PreviewZoomText(PreviewZoom()));
+        const int off = ShownAgainstStrip(PreviewZoom());
+        QVERIFY2(off <= 2, qPrintable(QStringLiteral("step %1: %2 levels off").arg(step).arg(off)));
+    }
+
+    // 100 %: the tiles in sight, not the strip.
+    QTest::keyClick(Preview(), Qt::Key_1);
+    QCOMPARE(PreviewZoom(), 1.0);
+    QCOMPARE(PreviewTileScale(), 1.0);
+    QTRY_VERIFY(!PreviewTilesPending());
+    QVERIFY(holdsLittle());
+    QCOMPARE(Preview()->findChild<QLabel*>(QStringLiteral("PreviewZoomText"))->text(), QStringLiteral("100 %"));
+    QVERIFY(ShownAgainstStrip(1) <= 2);
+    // A pan far down draws what it brings into sight.
+    QScrollBar* down = Area()->verticalScrollBar();
+    down->setValue(down->maximum() * 2 / 3);
+    QVERIFY(PreviewTilesPending());
+    QTRY_VERIFY(!PreviewTilesPending());
+    QVERIFY(holdsLittle());
+    QVERIFY(ShownAgainstStrip(1) <= 2);
 
     // Copy Image and Save take the full strip, whatever the preview shows.
     QGuiApplication::clipboard()->clear();
     DispatchAndWait(MenuEvent(kMenuCopyImage));
     QCOMPARE(QGuiApplication::clipboard()->image().size(), full);
-    const QString typed = m_dir.filePath(QStringLiteral("long"));
+    const QString typed = m_dir.filePath(QStringLiteral("tall"));
     ModalAnswers script({SaveAs(typed)});
     QTest::mouseClick(FindGadget(kGadgetPreviewSave), Qt::LeftButton);
     WaitForJob();
     QVERIFY(script.done());
     QCOMPARE(QImage(typed + QStringLiteral(".png")).size(), full);
+}
+
+// A transparent strip zoomed in shows its tiles over a checkerboard: the margins are white and grey
+// squares, not black.
+void TestPreviewWindow::transparentStripOverACheckerboard()
+{
+    FillZones(LongStrip(m_dir.path()));
+    DocumentState clear = MainDocument().state();
+    clear.settings.background = kNoBackground;
+    MainDocument().Apply(QStringLiteral("Background"), clear);
+    PressCtrlW();
+    QVERIFY(Preview());
+    QTest::keyClick(Preview(), Qt::Key_1);
+    Area()->horizontalScrollBar()->setValue(0);
+    Area()->verticalScrollBar()->setValue(0);
+    QTRY_VERIFY(!PreviewTilesPending());
+    const QImage shown = View()->grab(QRect(0, 0, 10, 10)).toImage();  // the strip's margin
+    QSet<QRgb> margin;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            margin.insert(shown.pixel(x, y) | 0xff000000u);
+    QCOMPARE(margin, (QSet<QRgb>{qRgb(255, 255, 255), qRgb(204, 204, 204)}));
 }
 
 // Pictures loaded as a drop loads them keep what their thumbnails were decoded from, and the
@@ -628,7 +701,8 @@ void TestPreviewWindow::adjustToWindowFollowsTheWindow()
     WaitForJob();
     QVERIFY(!adjust->isChecked());
     QCOMPARE(PreviewZoom(), 1.0);
-    QCOMPARE(PreviewStripScale(), 1.0);
+    QCOMPARE(PreviewTileScale(), 1.0);  // drawn in tiles, not composed in full
+    QVERIFY(PreviewStripScale() < 1);
     window->resize(window->width() + 100, window->height());
     QCOMPARE(PreviewZoom(), 1.0);
 

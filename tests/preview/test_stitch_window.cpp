@@ -9,12 +9,16 @@
 
 #include "base/events.h"
 #include "preview/compose_strip.h"
+#include "preview/preview_view.h"
 #include "preview/preview_window.h"
 #include "support/job_results.h"
 #include "support/strip_tool_run.h"
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QRegularExpression>
 
 namespace {
@@ -67,10 +71,25 @@ class TestStitchWindow : public ProgramTest {
     {
         CommandAction(kMenuPreview)->trigger();
         WaitForJob();
-        // Shown at 100 %: the preview draws the full strip, every row as the files give it.
+        // Shown at 100 %: every row as the files give it, gathered a viewport at a time as the
+        // preview draws what it shows.
         QTest::keyClick(ThePreviewWindow(), Qt::Key_1);
-        WaitForJob();
-        const QImage shown = PreviewStrip();
+        auto* area = ThePreviewWindow()->findChild<QScrollArea*>();
+        auto* view = ThePreviewWindow()->findChild<PreviewView*>();
+        QImage shown(view->size(), QImage::Format_RGB32);
+        QPainter gathered(&shown);
+        const QSize room = area->viewport()->size();
+        for (int y = 0; y < view->height(); y += room.height()) {
+            for (int x = 0; x < view->width(); x += room.width()) {
+                area->horizontalScrollBar()->setValue(x);
+                area->verticalScrollBar()->setValue(y);
+                if (!QTest::qWaitFor([] { return !PreviewTilesPending(); }))
+                    return {};
+                const QRect visible = QRect(-view->pos(), room).intersected(view->rect());
+                gathered.drawImage(visible.topLeft(), view->grab(visible).toImage());
+            }
+        }
+        gathered.end();
         CommandAction(kMenuPreview)->trigger();  // closed again
         return shown;
     }

@@ -107,3 +107,18 @@ inline double PreviewZoom()
 {
     return OpenMain() ? PreviewZoom(*OpenMain()) : 0;
 }
+
+inline QSize PreviewLargestPicture()
+{
+    return OpenMain() ? PreviewLargestPicture(*OpenMain()) : QSize();
+}
+
+inline double PreviewTileScale()
+{
+    return OpenMain() ? PreviewTileScale(*OpenMain()) : 0;
+}
+
+inline bool PreviewTilesPending()
+{
+    return OpenMain() && PreviewTilesPending(*OpenMain());
+}

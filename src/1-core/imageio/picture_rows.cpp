@@ -68,6 +68,52 @@ public:
     bool hasAlpha() const override { return alpha_; }
 
 protected:
+    // Only the source columns under the kept ones are read (a JPEG transforms no others): the
+    // others stay blank, and feed only output columns that are never drawn.
+    void keepColumns(int left, int count) override
+    {
+        if (!source_ || count <= 0)
+            return;
+        const qint64 from = sourceSize_.width();
+        const qint64 to = size().width();
+        const qint64 first = std::max<qint64>(0, qint64(left) * from / to - 1);
+        const qint64 end = std::min<qint64>(from, (qint64(left + count) * from + to - 1) / to + 1);
+        if (end <= first)
+            return;
+        sourceLeft_ = int(first);
+        sourceCount_ = int(end - first);
+        source_->KeepColumns(sourceLeft_, sourceCount_);
+    }
+
+    // The source rows that feed only the rows skipped are skipped by the source itself (a JPEG's
+    // without their inverse transform), a blank row standing in for each in the scaler; the rows
+    // they make are skipped with the rest.
+    std::optional<Failure> skipRows(int rows) override
+    {
+        if (source_) {
+            const qint64 from = sourceSize_.height();
+            const qint64 to = size().height();
+            // Source row r feeds output rows up to ((r + 1) * to - 1) / from.
+            const qint64 feedOnlySkipped = std::min<qint64>(from, qint64(rowsRead() + rows) * from / to);
+            const int count = int(feedOnlySkipped - sourceRow_);
+            if (count > 0) {
+                if (!source_->SkipRows(count))
+                    return source_->error();
+                std::fill(in_.begin(), in_.end(), 0);
+                for (int y = 0; y < count; ++y) {
+                    scaler_.PushRow(in_.data());
+                    // The rows made go at once: a picture-sized pile of them would be kept otherwise.
+                    while (!pending_.empty() && rows > 0) {
+                        pending_.pop_front();
+                        --rows;
+                    }
+                }
+                sourceRow_ += count;
+            }
+        }
+        return PictureRows::skipRows(rows);
+    }
+
     std::optional<Failure> readRow(QRgb* dst, int left, int count) override
     {
         while (pending_.empty()) {
@@ -75,7 +121,7 @@ protected:
                 return Failure::Of(FailureKind::NoMoreRows, format());
             const QRgb* row = nullptr;
             if (source_) {
-                if (!source_->DrawNextRow(in_.data(), 0, sourceSize_.width()))
+                if (!source_->DrawNextRow(in_.data() + sourceLeft_, sourceLeft_, sourceCount_))
                     return source_->error();
                 row = in_.data();
             } else {
@@ -104,6 +150,8 @@ private:
     std::vector<QRgb> in_;
     std::deque<std::vector<QRgb>> pending_;
     int sourceRow_ = 0;
+    int sourceLeft_ = 0;  // the source columns read (see keepColumns)
+    int sourceCount_ = sourceSize_.width();
 };
 
 bool Resizes(QSize from, QSize drawnSize)

@@ -68,6 +68,11 @@ inline constexpr qint64 kReducedPictureCacheBytes = qint64(64) << 20;
 // by the pictures it has read, although what it holds stays the same.
 inline constexpr int kMappedAllocationBytes = 128 * 1024;
 
+// A zoomed preview keeps the pictures of its strip drawn at the scale it shows them (see
+// RegionPictures), up to this many bytes in all, each at most a quarter of it: enough for the two
+// or three pictures a window shows at once, so panning draws from memory.
+inline constexpr qint64 kRegionPictureCacheBytes = qint64(48) << 20;
+
 // JPEG and PNG pictures drawn row by row are read from their files in pieces of this many bytes,
 // so a picture being drawn holds a piece of its file, not the whole file.
 inline constexpr qint64 kPictureStreamPieceBytes = 64 * 1024;

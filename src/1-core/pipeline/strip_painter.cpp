@@ -127,8 +127,11 @@ void DrawScaledPictureFrame(QImage& target, int top, int left, const QTransform&
         double white = 0;
     };
     std::map<std::pair<int, int>, Cover> covered;  // by (row, column) on the target
+    // The shares are worked out in the small strip's own coordinates, whatever part of it the target
+    // holds, so that every band or region gives a pixel the same share to the last bit.
+    const QRectF onTarget(left, top, target.width(), target.height());
     const auto cover = [&](const QRectF& fullLine, bool white) {
-        QRectF area = toScaled.mapRect(fullLine).translated(-left, -top).intersected(QRectF(target.rect()));
+        QRectF area = toScaled.mapRect(fullLine).intersected(onTarget);
         if (area.isEmpty())
             return;
         const auto share = [](double from, double to, int pixel) {
@@ -137,7 +140,7 @@ void DrawScaledPictureFrame(QImage& target, int top, int left, const QTransform&
         for (int y = int(std::floor(area.top())); y < int(std::ceil(area.bottom())); ++y) {
             const double down = share(area.top(), area.bottom(), y);
             for (int x = int(std::floor(area.left())); x < int(std::ceil(area.right())); ++x) {
-                Cover& c = covered[{y, x}];
+                Cover& c = covered[{y - top, x - left}];
                 (white ? c.white : c.black) += down * share(area.left(), area.right(), x);
             }
         }
@@ -365,9 +368,11 @@ StripPainter::StripPainter(const StripPlan& plan, Target target, double previewS
                     && !drawn_[i].fullDecoration.intersects(area);
         }
     }
-    if (apart)
+    if (target == Target::Region)
+        mode_ = Mode::AllInOrderHere;  // regions are drawn many at once already, each on a thread of its own
+    else if (apart)
         mode_ = Mode::PicturesAtOnce;
-    else if (target == Target::Bands && !withCaptions_ && !withFrames_)
+    else if (target != Target::Canvas && !withCaptions_ && !withFrames_)
         mode_ = Mode::PicturesInOrderOnWorker;  // overlapping pictures, as negative margins make them
     else
         mode_ = Mode::AllInOrderHere;
@@ -380,7 +385,7 @@ StripPainter::StripPainter(const StripPlan& plan, Target target, double previewS
         // one, so it counts as one of them: a thread more than the cores would take the encoder's
         // core from it half of the time.
         const int threads = WorkerThreads::CountFor(limit);
-        workers_ = std::make_unique<WorkerThreads>(target == Target::Bands ? std::max(threads - 1, 1) : threads);
+        workers_ = std::make_unique<WorkerThreads>(target != Target::Canvas ? std::max(threads - 1, 1) : threads);
     }
 }
 
@@ -496,8 +501,11 @@ void StripPainter::drawPicture(Picture& picture, bool acceptNewSize)
     if (!picture.opened) {
         picture.opened = true;
         const StripPicture& file = pictures_[size_t(picture.index)];
-        OpenedPictureRows opened = scaled_ ? OpenReducedRows(file, picture.resizeTo, picture.shown)
-                                           : OpenStripPictureRows(file, picture.resizeTo, picture.shown);
+        const auto open = [&] {
+            return scaled_ ? OpenReducedRows(file, picture.resizeTo, picture.shown)
+                           : OpenStripPictureRows(file, picture.resizeTo, picture.shown);
+        };
+        OpenedPictureRows opened = source_ ? source_(int(&picture - drawn_.data()), picture.size, open) : open();
         if (!opened.ok()) {
             picture.error = opened.failure();
             return;
@@ -519,11 +527,27 @@ void StripPainter::drawPicture(Picture& picture, bool acceptNewSize)
                 return;
             }
         }
+        if (targetKind_ == Target::Region && !skipToRegion(picture)) {
+            picture.error = picture.rows->error();
+            picture.rows.reset();
+            return;
+        }
     }
     if (picture.rows && !drawRows(picture)) {
         picture.error = picture.rows->error();
         picture.rows.reset();
     }
+}
+
+// A region is drawn once: the picture decodes only the columns under it, and its rows above it are
+// skipped (a JPEG's without their inverse transform) rather than read into nothing one by one.
+bool StripPainter::skipToRegion(Picture& picture)
+{
+    const QRect onTarget = picture.area().intersected(band());
+    if (onTarget.isEmpty())
+        return true;
+    picture.rows->KeepColumns(onTarget.left() - picture.at.x(), onTarget.width());
+    return picture.rows->SkipRows(onTarget.top() - picture.at.y());
 }
 
 // The picture's rows that lie on the target. With a stop flag they are drawn kRowsBetweenStopChecks
@@ -607,7 +631,7 @@ void StripPainter::FinishBand(const std::function<void()>& pictureDrawn)
         workers_->Wait([&](int) {
             if (pictureDrawn)
                 pictureDrawn();
-        }, targetKind_ == Target::Bands ? WorkerThreads::Waiting::RunsTasks : WorkerThreads::Waiting::Idle);
+        }, targetKind_ != Target::Canvas ? WorkerThreads::Waiting::RunsTasks : WorkerThreads::Waiting::Idle);
         const bool changed = std::any_of(drawn_.begin(), drawn_.end(), [](const Picture& p) { return p.sizeChanged; });
         if (changed) {
             // A file changed between the passes (on a canvas only): start again and draw everything

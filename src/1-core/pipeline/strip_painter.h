@@ -30,7 +30,17 @@ public:
         Canvas,  // one target for the whole strip; a picture whose size changed since the plan is
                  // drawn at its new size with its frame, everything then drawn in order
         Bands,   // bands from the top down; a picture whose size changed is a failure
+        Region,  // one rectangle anywhere in the strip, drawn once, all on the calling thread
+                 // (regions are drawn several at once): as a band, but each picture's rows above
+                 // it are skipped as cheaply as its format allows and only its columns under the
+                 // rectangle are decoded (see DrawStripRegion)
     };
+
+    // Where the painter takes a picture's rows from: given the picture's place in the layout
+    // (`drawnIndex`, its entry in the plan's `drawn`), the size it is drawn at, and the painter's own
+    // way of opening it, the rows to draw. Called on worker threads.
+    using PictureSource = std::function<OpenedPictureRows(int drawnIndex, QSize size,
+                                                          const std::function<OpenedPictureRows()>& open)>;
 
     // The plan must outlive the painter. With a `scale` other than 1 the strip is drawn that much
     // smaller (see strip_scale.h): targets hold rows and columns of the small strip, each picture is
@@ -62,6 +72,10 @@ public:
     // Without a flag every picture is drawn in one go.
     void SetStop(const StopFlag* stop) { stop_ = stop; }
 
+    // Before StartBand: pictures come through `source` (a cache of them drawn at this scale, say)
+    // rather than straight from their files.
+    void SetPictureSource(PictureSource source) { source_ = std::move(source); }
+
 private:
     struct Picture;
     enum class Mode {
@@ -79,6 +93,7 @@ private:
     bool touchesBand(const Picture& picture) const;
     bool hasRowsInBand(const Picture& picture) const;
     void drawPicture(Picture& picture, bool acceptNewSize);
+    bool skipToRegion(Picture& picture);
     bool drawRows(Picture& picture);
     void drawDecorations(const Picture& picture);
     void drawInOrder(const std::function<void()>& pictureDrawn);
@@ -101,6 +116,7 @@ private:
     QImage* target_ = nullptr;
     uchar* targetBits_ = nullptr;  // the target's pixels, taken on the calling thread
     const StopFlag* stop_ = nullptr;
+    PictureSource source_;
     int top_ = 0;
     int left_ = 0;
     std::vector<int> bandPictures_;  // the pictures being drawn on worker threads

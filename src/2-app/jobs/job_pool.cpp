@@ -1,6 +1,10 @@
 #include "jobs/job_pool.h"
 
+#include "imageio/usable_cores.h"
+
 #include <QThreadPool>
+
+#include <algorithm>
 
 QThreadPool& JobPool()
 {
@@ -8,6 +12,17 @@ QThreadPool& JobPool()
     static QThreadPool pool;
     static const bool sized = [] {
         pool.setMaxThreadCount(1);
+        return true;
+    }();
+    Q_UNUSED(sized);
+    return pool;
+}
+
+QThreadPool& PreviewTilePool()
+{
+    static QThreadPool pool;
+    static const bool sized = [] {
+        pool.setMaxThreadCount(std::clamp(UsableCores(), 1, 4));
         return true;
     }();
     Q_UNUSED(sized);

@@ -1,5 +1,7 @@
 #include "preview/preview_fit.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -82,4 +84,11 @@ double PreviewDrawScale(double zoom, double pixelRatio, double drawn, bool zoomi
     if (drawn >= needed * (1 - 1e-6))
         return drawn;
     return zooming ? 1.0 : needed;
+}
+
+QString PreviewZoomText(double zoom)
+{
+    const double percent = zoom * 100;
+    const QString number = percent < 9.95 ? QString::number(percent, 'f', 1) : QString::number(std::lround(percent));
+    return QCoreApplication::translate("PreviewWindow", "%1 %").arg(number);
 }

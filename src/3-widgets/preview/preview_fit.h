@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 // The preview window's size and zoom: it takes at most this share of the screen each way, and at
 // least this inner size (its buttons' row); each zoom step scales by kPreviewZoomStep, down to a
@@ -19,6 +20,12 @@ inline constexpr double kPreviewMaxZoom = 16;
 // JPEG would be decoded in full all the same, and resizing every picture costs more than the
 // decoding saves.
 inline constexpr double kPreviewDrawnInFullAbove = 0.5;
+// Zoomed in past the picture first shown, the view draws the strip in square tiles of this many
+// pixels of the strip at the scale shown, those in sight and a margin of one tile around them, and
+// keeps at most this many bytes of them (or twice what it shows with its margin, on a screen so large
+// that this would not hold it).
+inline constexpr int kPreviewTileSide = 256;
+inline constexpr qint64 kPreviewTileBytes = qint64(32) << 20;
 
 // The preview's layout and zoom rules. "Zoom" is how many pixels of the window show one pixel of
 // the full strip: 1 is 100 %.
@@ -60,3 +67,7 @@ QPoint PreviewScrollAfterZoom(QPoint viewOrigin, QPointF anchor, double from, do
 // strip drawn again at the new fit when the window grew. Shown at more than half its size
 // (kPreviewDrawnInFullAbove), the strip is drawn in full.
 double PreviewDrawScale(double zoom, double pixelRatio, double drawn, bool zooming);
+
+// The zoom as the preview's status shows it: "25 %", "100 %", "1600 %"; below 10 % with one decimal
+// ("2.6 %"), so that the small steps of a long strip's fit stay apart.
+QString PreviewZoomText(double zoom);

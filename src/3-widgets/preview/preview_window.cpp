@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QWheelEvent>
 #include <QClipboard>
@@ -40,7 +41,7 @@ bool ZoomOnWheel(PreviewFrame& window, QWheelEvent* event);
 
 // Window 1 is a tool window: a small caption bar with a close box, a sizing border and no task-bar
 // entry. It belongs to the main window, so the window manager keeps it above the main window even
-// when that one stays on top. It keeps the plan of the strip it shows, to draw the strip again
+// when that one stays on top. Its view keeps the plan of the strip it shows, to draw what it shows
 // finer when the user zooms in, until it closes.
 class PreviewFrame : public ReportingWindow {
 public:
@@ -49,15 +50,15 @@ public:
                             Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     {
     }
-    std::shared_ptr<const StripPlan> plan;
     int wheelPending = 0;  // a touchpad's wheel deltas short of a notch, kept for the next ones
-    // Its gadgets: the scroll area (21) with the strip's view (22), "Save" (23), "Close" (24) and
-    // "Adjust to window" (25).
+    // Its gadgets: the scroll area (21) with the strip's view (22), "Save" (23), "Close" (24),
+    // "Adjust to window" (25) and the zoom shown.
     QScrollArea* area = nullptr;
     PreviewView* view = nullptr;
     QPushButton* save = nullptr;
     QPushButton* close = nullptr;
     QCheckBox* adjust = nullptr;
+    QLabel* zoomText = nullptr;  // the zoom shown, as a percentage
 
 protected:
     // The zoom keys belong to the whole window: whichever of its gadgets has the focus lets them by.
@@ -117,24 +118,15 @@ void ShowZoom(PreviewFrame& frame, double zoom, QPointF anchor)
     const QPoint scroll = PreviewScrollAfterZoom(origin, anchor, from, zoom);
     area->horizontalScrollBar()->setValue(scroll.x());
     area->verticalScrollBar()->setValue(scroll.y());
+    frame.zoomText->setText(PreviewZoomText(zoom));
 }
 
 // Shows the strip at `zoom`, the strip's point under `anchor` (viewport coordinates) staying there.
-// When the pictures held are too coarse for it, the strip is drawn again, in a job: in full when the
-// user zooms (`zooming`), at the new fit when the window grew; the view shows what it holds, scaled,
-// until the finer picture is there.
-void ZoomTo(PreviewFrame& frame, double zoom, QPointF anchor, bool zooming)
+// The view draws what it then shows itself (see PreviewView): nothing is composed here.
+void ZoomTo(PreviewFrame& frame, double zoom, QPointF anchor)
 {
-    PreviewView* view = frame.view;
-    if (view->fullSize().isEmpty())
+    if (frame.view->fullSize().isEmpty())
         return;
-    const double needed = PreviewDrawScale(zoom, frame.devicePixelRatioF(), view->finestScale(), zooming);
-    if (needed > view->finestScale() && frame.plan) {
-        ComposePlannedStrip(frame.plan, needed, [shown = QPointer<PreviewView>(view)](ComposedStrip finer) {
-            if (shown && finer.ok())  // not when the preview closed meanwhile
-                shown->addPicture(*finer.image, finer.displayScale);
-        });
-    }
     ShowZoom(frame, zoom, anchor);
 }
 
@@ -156,7 +148,7 @@ void FitToWindow(PreviewFrame& frame)
     const PreviewView* view = frame.view;
     if (view->fullSize().isEmpty())
         return;
-    ZoomTo(frame, PreviewFitZoom(view->fullSize(), StripRoom(frame)), ViewportCentre(frame), false);
+    ZoomTo(frame, PreviewFitZoom(view->fullSize(), StripRoom(frame)), ViewportCentre(frame));
 }
 
 // Zoom steps in (positive) or out, as the user asked: the fit no longer holds.
@@ -167,7 +159,7 @@ void StepZoom(PreviewFrame& frame, int steps, QPointF anchor)
         return;
     const double fit = PreviewFitZoom(view->fullSize(), StripRoom(frame));
     ShowAdjusted(frame, false);
-    ZoomTo(frame, SteppedPreviewZoom(view->zoom(), steps, fit, view->fullSize()), anchor, true);
+    ZoomTo(frame, SteppedPreviewZoom(view->zoom(), steps, fit, view->fullSize()), anchor);
 }
 
 void HandlePreviewKey(PreviewFrame& window, QKeyEvent* event)
@@ -185,7 +177,7 @@ void HandlePreviewKey(PreviewFrame& window, QKeyEvent* event)
         break;
     case Qt::Key_1:
         ShowAdjusted(window, false);
-        ZoomTo(window, 1, KeyAnchor(window), true);
+        ZoomTo(window, 1, KeyAnchor(window));
         break;
     case Qt::Key_0:
         ShowAdjusted(window, true);
@@ -286,13 +278,13 @@ void OpenPreviewOf(MainWindow& main, const ComposedStrip& strip, QSize inner)
     const QSize full = strip.plan ? strip.plan->size() : QSize();
     OpenPreviewWindow(main, 0, 0, inner.width(), inner.height());
     PreviewFrame* window = PreviewOf(main);
-    window->plan = strip.plan;
     window->view->setFullSize(full);
+    window->view->setPlan(strip.plan);
     window->view->addPicture(*strip.image, strip.displayScale);
     if (window->adjust->isChecked())
         FitToWindow(*window);
     else
-        ZoomTo(*window, 1, QPointF(), true);
+        ZoomTo(*window, 1, QPointF());
     // Centred over the main window, its title bar included and on the screen: placed once the
     // window manager has framed the window, since before Qt would put the client area there. The
     // preview is the main window's: it goes first.
@@ -364,7 +356,15 @@ void OpenPreviewWindow(MainWindow& main, int /*x*/, int /*y*/, int width, int he
     adjust->setChecked(true);
     QObject::connect(adjust, &QCheckBox::toggled, window,
                      [window] { Report(window, GadgetEvent(kGadgetPreviewAdjust, GadgetEventType::Change)); });
+    // Over the strip's top-left corner, as viewers show it: the row of buttons has no room left in
+    // a window as narrow as a long portrait strip gets.
+    auto* zoomText = Place(new QLabel(window), "PreviewZoomText",
+                           QRect(QPoint(5 + area->frameWidth() + 2, 35 + area->frameWidth() + 2), QSize(52, 18)));
+    zoomText->setAlignment(Qt::AlignCenter);
+    zoomText->setAutoFillBackground(true);
+    zoomText->raise();
     window->area = area;
+    window->zoomText = zoomText;
     window->view = view;
     window->save = save;
     window->close = close;
@@ -387,7 +387,7 @@ void OnAdjustToWindowChanged(MainWindow& main)
     if (window->adjust->isChecked())
         FitToWindow(*window);
     else
-        ZoomTo(*window, 1, ViewportCentre(*window), true);  // the strip itself, at 100 %
+        ZoomTo(*window, 1, ViewportCentre(*window));  // the strip itself, at 100 %
 }
 
 void ResizePreviewWindow(MainWindow& main)
@@ -432,3 +432,21 @@ void CopyImage(const StripDocument& document)
     });
 }
 
+
+QSize PreviewLargestPicture(const MainWindow& main)
+{
+    const PreviewFrame* window = PreviewOf(main);
+    return window ? window->view->largestHeld() : QSize();
+}
+
+double PreviewTileScale(const MainWindow& main)
+{
+    const PreviewFrame* window = PreviewOf(main);
+    return window ? window->view->tileScale() : 0;
+}
+
+bool PreviewTilesPending(const MainWindow& main)
+{
+    const PreviewFrame* window = PreviewOf(main);
+    return window && window->view->tilesPending();
+}

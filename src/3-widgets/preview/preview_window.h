@@ -10,8 +10,8 @@ class StripDocument;
 // Window 1, "Pictanza - Preview": the composed strip in a scroll area, with "Save", "Close" and the
 // "Adjust to window" check box. It opens centred over the main window, shaped like the strip within
 // 90 % of the screen, the strip fitted to it at an exact scale; the strip is drawn at the size it is
-// shown (see ComposeStrip's display scale) and drawn again in full only when the user zooms past
-// that. Keys: Ctrl+wheel, + (or =) and - zoom around the mouse, 1 shows 100 %, 0 fits again,
+// shown (see ComposeStrip's display scale), and zoomed in past that the view draws only what it
+// shows, in tiles at the scale shown (see PreviewView); the zoom is shown as a percentage. Keys: Ctrl+wheel, + (or =) and - zoom around the mouse, 1 shows 100 %, 0 fits again,
 // Escape closes; dragging the strip pans it.
 
 // The Preview command (menu 1, toolbar 26, Ctrl+W): offers to raise the margin to 20 when captions
@@ -38,10 +38,17 @@ void ResizePreviewWindow(MainWindow& main);
 // "Copy Image" (menu 6, Ctrl+C): composes the full strip and puts it on the clipboard as an image.
 void CopyImage(const StripDocument& document);
 
-// What the open preview holds (a null picture, 0 and an empty size when it is not open): the finest
-// picture of the strip drawn so far and its scale (1: the full strip), the full strip's size, and
-// the zoom it is shown at (1: 100 %).
+// What the open preview holds (a null picture, 0 and an empty size when it is not open): the picture
+// of the strip it first showed and its scale (1: the full strip), the full strip's size, and the
+// zoom it is shown at (1: 100 %).
 QImage PreviewStrip(const MainWindow& main);
 double PreviewStripScale(const MainWindow& main);
 QSize PreviewStripSize(const MainWindow& main);
 double PreviewZoom(const MainWindow& main);
+// The largest picture the open preview holds (what it first showed, or a tile); an empty size when
+// it is not open.
+QSize PreviewLargestPicture(const MainWindow& main);
+// The scale the open preview draws its tiles at for the zoom shown (0: none, the picture first
+// shown is fine enough), and whether some it shows, or its margin, are still being drawn.
+double PreviewTileScale(const MainWindow& main);
+bool PreviewTilesPending(const MainWindow& main);
