@@ -9,6 +9,36 @@
     </message>
 </context>
 <context>
+    <name>Commands</name>
+    <message>
+        <source>Rounded Corners...</source>
+        <translation>Abgerundete Ecken...</translation>
+    </message>
+    <message>
+        <source>Shadows</source>
+        <translation>Schatten</translation>
+    </message>
+    <message>
+        <source>Caption Color...</source>
+        <translation>Beschriftungsfarbe...</translation>
+    </message>
+    <message>
+        <source>Caption Font...</source>
+        <translation>Beschriftungsschrift...</translation>
+    </message>
+</context>
+<context>
+    <name>ComposeStrip</name>
+    <message>
+        <source>Or split it into %1 pages of one file, each one a part of the strip?</source>
+        <translation>Oder in %1 Seiten einer Datei teilen, jede ein Teil des Streifens?</translation>
+    </message>
+    <message>
+        <source>Split into %1 pages</source>
+        <translation>In %1 Seiten teilen</translation>
+    </message>
+</context>
+<context>
     <name>Failure</name>
     <message>
         <source>%1 x %2</source>
@@ -460,6 +490,13 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>transparent</source>
+        <translation>transparent</translation>
+    </message>
+</context>
+<context>
     <name>MainWindowCommands</name>
     <message>
         <source>Background Color</source>
@@ -468,6 +505,10 @@
     <message>
         <source>Under Wayland the compositor decides whether a window stays on top.</source>
         <translation>Unter Wayland entscheidet der Compositor, ob ein Fenster im Vordergrund bleibt.</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
     </message>
 </context>
 <context>
@@ -1280,10 +1321,37 @@ Try &apos;pictanza-strip --help&apos; for more information.
     </message>
 </context>
 <context>
+    <name>SaveStrip</name>
+    <message>
+        <source>quality %1, </source>
+        <translation>Qualität %1, </translation>
+    </message>
+    <message>
+        <source>Within %1 bytes: %2 bytes at %3scale %4 %</source>
+        <translation>Innerhalb von %1 Byte: %2 Byte bei %3Maßstab %4 %</translation>
+    </message>
+</context>
+<context>
     <name>SaveTargetDialog</name>
     <message>
         <source>Save Strip</source>
         <translation>Streifen speichern</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>Qualität:</translation>
+    </message>
+    <message>
+        <source>Limit size to</source>
+        <translation>Größe begrenzen auf</translation>
+    </message>
+    <message>
+        <source> MB</source>
+        <translation> MB</translation>
+    </message>
+    <message>
+        <source>Size limit in megabytes</source>
+        <translation>Größenbegrenzung in Megabyte</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,36 @@
     </message>
 </context>
 <context>
+    <name>Commands</name>
+    <message>
+        <source>Rounded Corners...</source>
+        <translation>Coins arrondis...</translation>
+    </message>
+    <message>
+        <source>Shadows</source>
+        <translation>Ombres</translation>
+    </message>
+    <message>
+        <source>Caption Color...</source>
+        <translation>Couleur des légendes...</translation>
+    </message>
+    <message>
+        <source>Caption Font...</source>
+        <translation>Police des légendes...</translation>
+    </message>
+</context>
+<context>
+    <name>ComposeStrip</name>
+    <message>
+        <source>Or split it into %1 pages of one file, each one a part of the strip?</source>
+        <translation>Ou la découper en %1 pages d&apos;un seul fichier, chacune une partie de la bande&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Split into %1 pages</source>
+        <translation>Découper en %1 pages</translation>
+    </message>
+</context>
+<context>
     <name>Failure</name>
     <message>
         <source>%1 x %2</source>
@@ -460,6 +490,13 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>transparent</source>
+        <translation>transparent</translation>
+    </message>
+</context>
+<context>
     <name>MainWindowCommands</name>
     <message>
         <source>Background Color</source>
@@ -468,6 +505,10 @@
     <message>
         <source>Under Wayland the compositor decides whether a window stays on top.</source>
         <translation>Sous Wayland, c’est le compositeur qui décide si une fenêtre reste au premier plan.</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
     </message>
 </context>
 <context>
@@ -1282,10 +1323,37 @@ Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
     </message>
 </context>
 <context>
+    <name>SaveStrip</name>
+    <message>
+        <source>quality %1, </source>
+        <translation>qualité %1, </translation>
+    </message>
+    <message>
+        <source>Within %1 bytes: %2 bytes at %3scale %4 %</source>
+        <translation>En %1 octets au plus&#xa0;: %2 octets à %3échelle %4&#xa0;%</translation>
+    </message>
+</context>
+<context>
     <name>SaveTargetDialog</name>
     <message>
         <source>Save Strip</source>
         <translation>Enregistrer la bande</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>Qualité&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Limit size to</source>
+        <translation>Limiter la taille à</translation>
+    </message>
+    <message>
+        <source> MB</source>
+        <translation>&#xa0;Mo</translation>
+    </message>
+    <message>
+        <source>Size limit in megabytes</source>
+        <translation>Taille maximale en mégaoctets</translation>
     </message>
 </context>
 <context>

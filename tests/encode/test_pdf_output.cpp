@@ -13,6 +13,7 @@
 #include "pipeline/save_strip_image.h"
 #include "pipeline/strip_pages.h"
 #include "support/picture_files.h"
+#include "support/tool_run.h"
 
 #include <QBuffer>
 #include <QProcess>
@@ -26,23 +27,6 @@
 Q_DECLARE_METATYPE(StripFileType)
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-};
-
-ToolRun RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    ToolRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
-    return run;
-}
 
 // The tools the checks below read PDF files with, or the first one missing.
 QString MissingPdfTool()

@@ -105,7 +105,7 @@ void TestSaveCommand::proposesADatedNameInThePicturesFolder()
     QCOMPARE(seen.fileName, QStringLiteral("Image_2024-03-05_140709"));
     QCOMPARE(seen.types, (QStringList{QStringLiteral("Fichier JPG"), QStringLiteral("Fichier PNG"),
                                       QStringLiteral("Fichier BMP"), QStringLiteral("Fichier WEBP"),
-                                      QStringLiteral("Fichier WEBP lossless")}));
+                                      QStringLiteral("Fichier WEBP lossless"), QStringLiteral("Fichier PDF")}));
     QCOMPARE(seen.selectedType, QStringLiteral("Fichier PNG"));
     QCOMPARE(seen.mode, QFileDialog::AcceptSave);
     QVERIFY(!seen.native);

@@ -68,7 +68,8 @@ private slots:
     {
         QMenu* image = ImageMenu();
         QVERIFY(image);
-        QCOMPARE(Texts(image), (QStringList{"Orientation", "Margins...", "&Color Background\tControl + L", "-",
+        QCOMPARE(Texts(image), (QStringList{"Orientation", "Margins...", "&Color Background\tControl + L",
+                                            "Rounded Corners...", "Shadows", "Caption Color...", "Caption Font...", "-",
                                             "Main Header", "Print Frames", "Print Captions", "Same Size", "Align",
                                             "Caption Size", "Wrap After...", "Spacing...", "-", "Stitch Overlaps"}));
         QAction* sameSize = CommandAction(kMenuSameSize);

@@ -218,7 +218,8 @@ private slots:
             "53 Save Project...\tControl + Shift + S | - | 4 Stay on &Top\tControl + T | - | 5 &Quit\tControl + Q",
             "&Edit: 50 Undo\tControl + Z | 51 Redo\tControl + Shift + Z | - | 6 Copy Image\tControl + C | "
             "52 Paste\tControl + V",
-            "&Image: 7 Orientation | 8 Margins... | 9 &Color Background\tControl + L | - | 10 Main Header | "
+            "&Image: 7 Orientation | 8 Margins... | 9 &Color Background\tControl + L | 120 Rounded Corners... | "
+            "121 Shadows | 122 Caption Color... | 123 Caption Font... | - | 10 Main Header | "
             "11 Print Frames | 12 Print Captions | 40 Same Size | -1 Align | -1 Caption Size | 48 Wrap After... | "
             "49 Spacing... | - | 70 Stitch Overlaps",
             "&Help: 13 Open Website | - | 14 &About...\tF1",
@@ -232,7 +233,7 @@ private slots:
                     continue;
                 }
                 int number = -1;  // a submenu has none
-                for (int n = std::max(kMenuAddPictures, kMenuStitchOverlaps); n >= 0; --n) {
+                for (int n = std::max({kMenuAddPictures, kMenuStitchOverlaps, kMenuCaptionFont}); n >= 0; --n) {
                     if (CommandAction(n) == item && !IsToolbarNumber(n))
                         number = n;
                 }

@@ -85,8 +85,11 @@ inline constexpr qint64 kTurnedPieceBytes = qint64(8) << 20;
 // a turned row (32 pixels: two cache lines) instead of a cache line a pixel.
 inline constexpr int kTurnBlockRows = 32;
 
-// The saved JPEG's quality unless the user chooses another.
+// The saved JPEG's quality unless the user chooses another, and the range the user chooses it in
+// (also lossy WebP's and the PDF's).
 inline constexpr int kDefaultJpegQuality = 70;
+inline constexpr int kMinQuality = 0;
+inline constexpr int kMaxQuality = 100;
 // The lowest quality a size limit (--max-bytes) lowers a lossy type's quality to before the strip
 // is drawn smaller.
 inline constexpr int kMinLimitedQuality = 40;

@@ -228,7 +228,7 @@ void ReadSettings(const QJsonObject& json, StripProject& project)
     s.captionNames = ValueOf(kCaptionNamesWords, json.value(QLatin1String("captionNames")), s.captionNames);
     s.stitch = json.value(QLatin1String("stitch")).toBool(s.stitch);
     if (json.value(QLatin1String("cornerRadius")).isDouble())
-        s.cornerRadius = std::clamp(json.value(QLatin1String("cornerRadius")).toInt(), 0, 100000);
+        s.cornerRadius = std::clamp(json.value(QLatin1String("cornerRadius")).toInt(), 0, kMaxCornerRadius);
     s.shadow = json.value(QLatin1String("shadow")).toBool(s.shadow);
     if (const QColor colour = QColor::fromString(json.value(QLatin1String("captionColor")).toString());
         colour.isValid())

@@ -119,6 +119,9 @@ struct StripSettings {
     bool operator==(const StripSettings&) const = default;
 };
 
+// The largest corner radius the settings take, in pixels (the tool's, the window's and projects').
+inline constexpr int kMaxCornerRadius = 100000;
+
 // The background of a transparent strip.
 inline constexpr QRgb kNoBackground = 0;
 

@@ -75,8 +75,8 @@ void ComposeInJob(const StripPlan& plan, StripRenderer render, JobDisplay& displ
         });
 }
 
-void SaveInJob(const StripPlan& plan, const QString& path, StripFileType type, const FileWriteHooks& hooks,
-               JobDisplay& display, std::function<void(SaveJobResult)> ended)
+void SaveInJob(const StripPlan& plan, const QString& path, StripFileType type, const EncodeOptions& options,
+               const FileWriteHooks& hooks, JobDisplay& display, std::function<void(SaveJobResult)> ended)
 {
     auto result = std::make_shared<SaveJobResult>();
     // Rows are counted over all the pages, which the encoder counts each from its own top.
@@ -89,11 +89,11 @@ void SaveInJob(const StripPlan& plan, const QString& path, StripFileType type, c
     };
     StartJob(
         JobKind::Save, text, display,
-        [result, plan, path, type, hooks, total](JobControl& control) {
+        [result, plan, path, type, chosen = options, hooks, total](JobControl& control) {
             control.Report(0, total);
             qint64 pagesDone = 0;  // rows of the pages written already
             int lastRows = 0;
-            EncodeOptions options;
+            EncodeOptions options = chosen;
             options.stop = &control.stop;
             options.progress = [&](int rows, int pageRows) {
                 if (rows < lastRows)

@@ -92,7 +92,8 @@ struct SaveJobResult {
 };
 
 // Saves the planned strip through the band path of the command-line tool (SavePlannedStrip), in a
-// job ("Saving image: 1200 of 3172 rows", counted over all its pages). A stopped save writes no
+// job ("Saving image: 1200 of 3172 rows", counted over all its pages), with `options`' quality,
+// size limit and resolution (their progress and stop are the job's own). A stopped save writes no
 // file and leaves a file it would have replaced as it was.
-void SaveInJob(const StripPlan& plan, const QString& path, StripFileType type, const FileWriteHooks& hooks,
-               JobDisplay& display, std::function<void(SaveJobResult)> ended);
+void SaveInJob(const StripPlan& plan, const QString& path, StripFileType type, const EncodeOptions& options,
+               const FileWriteHooks& hooks, JobDisplay& display, std::function<void(SaveJobResult)> ended);

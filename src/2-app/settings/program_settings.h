@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imageio/pipeline_limits.h"
 #include "pipeline/encoders.h"
 
 #include <QByteArray>
@@ -17,6 +18,11 @@ struct WindowOptions {
     QString lastSaveFolder;  // where the strip was last saved; empty: none yet (the Pictures folder)
     QString pictureFolder;   // where pictures were last chosen; empty: none yet (the Pictures folder)
     std::optional<StripFileType> saveType;  // the type the strip was last saved as; none: the dialog's own
+    // The save dialog's choices, kept for this run only (not in the settings file): the lossy
+    // types' quality, and its size limit.
+    int saveQuality = kDefaultJpegQuality;
+    bool limitSize = false;
+    double limitMegabytes = 2;
     bool operator==(const WindowOptions&) const = default;
 };
 

@@ -96,6 +96,13 @@ inline constexpr int kMenuRecentProject = 60;
 inline constexpr int kMenuOrientationLandscape = 76;
 inline constexpr int kMenuOrientationPortrait = 77;
 
+// The "&Image" menu's looks of the strip, after "&Color Background": the pictures' corners and
+// shadows, and the captions' colour and font.
+inline constexpr int kMenuRoundedCorners = 120;  // "Rounded Corners...": the radius, 0 for square
+inline constexpr int kMenuShadows = 121;         // "Shadows": each picture casts one
+inline constexpr int kMenuCaptionColor = 122;    // "Caption Color...": a colour, or automatic
+inline constexpr int kMenuCaptionFont = 123;     // "Caption Font...": a font family
+
 // "Stitch Overlaps", the last item of the "&Image" menu: screenshots that continue each other
 // become one picture.
 inline constexpr int kMenuStitchOverlaps = 70;

@@ -16,6 +16,7 @@
 #include "ui/message_box.h"
 #include "ui/status_bar.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -39,6 +40,7 @@ struct CheckedStrip {
     bool empty = false;            // a strip without a pixel: nothing can make it
     std::optional<double> scale;   // the scale that fits it, when one does
     std::optional<StripPlan> split;  // saving: the strip as pages that fit, when they do
+    bool pagesInOneFile = false;     // those pages are one file (PDF), not a file a page
 };
 
 CheckedStrip CheckStrip(const std::vector<StripPicture>& pictures, const StripSettings& settings,
@@ -90,11 +92,19 @@ FitAnswer OfferToFit(const CheckedStrip& probed)
         return {scale, std::nullopt};
     }
     const int pages = int(split->pages.size());
-    question += QStringLiteral("\r\nOr split it into %1 files, each one a part of the strip?").arg(pages);
+    if (probed.pagesInOneFile)
+        question += QStringLiteral("\r\n") +
+                    QCoreApplication::translate("ComposeStrip", "Or split it into %1 pages of one file, each one a part of the strip?")
+                        .arg(pages);
+    else
+        question += QStringLiteral("\r\nOr split it into %1 files, each one a part of the strip?").arg(pages);
     QMessageBox box(QMessageBox::Question, QStringLiteral("Attention"), question, QMessageBox::NoButton, DialogOwner());
     box.setTextFormat(Qt::PlainText);
     QAbstractButton* scaleDown = scale ? box.addButton(QStringLiteral("Scale down"), QMessageBox::YesRole) : nullptr;
-    QAbstractButton* splitUp = box.addButton(QStringLiteral("Split into %1 files").arg(pages), QMessageBox::AcceptRole);
+    const QString splitText = probed.pagesInOneFile
+                                  ? QCoreApplication::translate("ComposeStrip", "Split into %1 pages").arg(pages)
+                                  : QStringLiteral("Split into %1 files").arg(pages);
+    QAbstractButton* splitUp = box.addButton(splitText, QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
     RunDialog(box);
     if (scaleDown && box.clickedButton() == scaleDown)
@@ -137,8 +147,9 @@ void PlanDocumentStrip(const DocumentState& document, std::optional<StripFileTyp
     StartJob(
         forType ? JobKind::Save : JobKind::Compose, [](int, int) { return QString(); }, WindowJobDisplay(),
         [probed, pictures = ZonePictures(document), settings = document.settings, rendering = StripRenderingOf(document),
-         drawing, limit, saving = forType.has_value()](JobControl&) {
+         drawing, limit, saving = forType.has_value(), forType](JobControl&) {
             *probed = CheckStrip(pictures, settings, rendering, drawing, limit, saving);
+            probed->pagesInOneFile = saving && StripFileTypeOf(*forType).pagesInOneFile;
         },
         [probed, then = std::move(then)](JobEnd end) {
             if (end != JobEnd::Finished) {

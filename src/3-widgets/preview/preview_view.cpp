@@ -4,6 +4,7 @@
 #include "pipeline/strip_plan.h"
 #include "pipeline/strip_region.h"
 #include "preview/preview_fit.h"
+#include "ui/checkerboard.h"
 
 #include <QFutureWatcher>
 #include <QMouseEvent>
@@ -30,21 +31,6 @@ constexpr qint64 kSmallCopy = qint64(16) << 20;  // pixels
 qint64 ScaleKey(double scale)
 {
     return std::llround(scale * 1e6);
-}
-
-// What a transparent strip is shown over: grey and white squares of 8 pixels.
-const QBrush& Checkerboard()
-{
-    static const QBrush brush = [] {
-        QImage squares(16, 16, QImage::Format_RGB32);
-        squares.fill(qRgb(255, 255, 255));
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x)
-                if ((x < 8) != (y < 8))
-                    squares.setPixel(x, y, qRgb(204, 204, 204));
-        return QBrush(squares);
-    }();
-    return brush;
 }
 
 double Distance(const QRect& a, const QPoint& to)
@@ -373,7 +359,7 @@ void PreviewView::paintTiles(QPainter& painter, const QRect& exposed, double sca
             const QRect area = tileRect(tile->first, scale);
             const QRectF place(area.x() * factor, area.y() * factor, area.width() * factor, area.height() * factor);
             if (transparent_)
-                painter.fillRect(place, Checkerboard());  // not the picture first shown under a tile of its own
+                painter.fillRect(place, CheckerboardBrush());  // not the picture first shown under a tile of its own
             painter.drawImage(place, tile->second);
         }
     }
@@ -390,7 +376,7 @@ void PreviewView::paintEvent(QPaintEvent* event)
         return;
     }
     if (transparent_)
-        painter.fillRect(exposed, Checkerboard());
+        painter.fillRect(exposed, CheckerboardBrush());
     paintPicture(painter, exposed, *drawn, devicePixels);
     if (const double scale = tileScale(); scale > 0) {
         paintTiles(painter, exposed, scale);

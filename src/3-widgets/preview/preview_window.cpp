@@ -1,4 +1,5 @@
 #include "preview/preview_window.h"
+#include "preview/strip_clipboard.h"
 
 #include "document/strip_document.h"
 #include "base/events.h"
@@ -428,7 +429,7 @@ void CopyImage(const StripDocument& document)
 {
     ComposeStrip(document.state(), [](ComposedStrip strip) {
         if (strip.ok())
-            QGuiApplication::clipboard()->setImage(*strip.image);
+            CopyStripToClipboard(*strip.image);
     });
 }
 

@@ -35,7 +35,8 @@ void OnAdjustToWindowChanged(MainWindow& main);
 // to window" the strip is fitted to it again.
 void ResizePreviewWindow(MainWindow& main);
 
-// "Copy Image" (menu 6, Ctrl+C): composes the full strip and puts it on the clipboard as an image.
+// "Copy Image" (menu 6, Ctrl+C): composes the full strip and puts it on the clipboard as an image
+// (and, with alpha, as PNG bytes too: see strip_clipboard.h).
 void CopyImage(const StripDocument& document);
 
 // What the open preview holds (a null picture, 0 and an empty size when it is not open): the picture

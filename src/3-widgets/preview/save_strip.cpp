@@ -15,6 +15,7 @@
 #include "ui/message_box.h"
 #include "ui/status_bar.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -70,17 +71,32 @@ void NameLeftOutPictures(const std::vector<SkippedPicture>& skipped)
     ShowMessage(QStringLiteral("Attention"), text, QMessageBox::Warning);
 }
 
+// What a save within a size limit came to: "Within 2000000 bytes: 1834221 bytes at quality 83,
+// scale 100.0 %" (no quality for a lossless type), as the command-line tool says it.
+QString SizeLimitText(const BandSaveResult& saved, qint64 limit)
+{
+    const QString quality = saved.quality >= 0
+                                ? QCoreApplication::translate("SaveStrip", "quality %1, ").arg(saved.quality)
+                                : QString();
+    return QCoreApplication::translate("SaveStrip", "Within %1 bytes: %2 bytes at %3scale %4 %")
+        .arg(limit)
+        .arg(saved.bytes)
+        .arg(quality, QString::number(saved.scale * 100, 'f', 1));
+}
+
 // What a save job's end means for the document: saved (marked so, the viewer started when asked),
 // or not (refused or stopped: nothing written, an older file untouched, the work unsaved; failed:
 // the user is told why).
-bool Saved(StripDocument& document, const StripPlan& plan, const QString& target, int count, const SaveJobResult& job)
+bool Saved(StripDocument& document, const StripPlan& plan, const QString& target, StripFileType type,
+           const EncodeOptions& options, const SaveJobResult& job)
 {
     if (job.end != JobEnd::Finished)
         return false;
     const BandSaveResult& saved = job.saved;
+    const int count = int(plan.pages.size());
     if (!saved.ok()) {
-        const QString failed = count > 1 && saved.files.size() < size_t(count)
-                                   ? PageFileName(target, int(saved.files.size()) + 1, count)
+        const QString failed = saved.files.size() < size_t(count)
+                                   ? SavedPageFile(target, int(saved.files.size()) + 1, count, type)
                                    : target;
         const QString reason = !saved.skipped.empty()
                                    ? QDir::toNativeSeparators(saved.skipped.front().file) + QStringLiteral(": ") +
@@ -95,38 +111,56 @@ bool Saved(StripDocument& document, const StripPlan& plan, const QString& target
     NameLeftOutPictures(plan.skipped);
     if (!saved.files.empty())
         ViewSavedFile(document, saved.files.front());
+    // Whatever the status says of the file, it also says what the limit made of it.
+    if (options.maxBytes > 0)
+        SetStatusText(0, StatusText(0) + QStringLiteral(" - ") + SizeLimitText(saved, options.maxBytes));
     return true;
+}
+
+// The save's options from the dialog's choices and the document's settings: the quality and the
+// size limit; and a canvas's resolution, which the PDF's pages are sized by and PNG and JPEG files
+// record, as the command-line tool does.
+EncodeOptions SaveOptionsFor(const SaveTarget& chosen, const StripSettings& settings)
+{
+    EncodeOptions options;
+    options.jpegQuality = chosen.quality;
+    options.maxBytes = chosen.maxBytes;
+    if (settings.canvas.dpi > 0) {
+        options.dpi = settings.canvas.dpi;
+        options.recordDpi = true;
+    }
+    return options;
 }
 
 // Saves the planned strip (one file, or its pages as target-1.ext, target-2.ext, ...) in a job,
 // through the same band path as the command-line tool; `then` hears whether it was saved.
 void SavePlanned(StripDocument& document, const StripPlan& plan, const QString& target, StripFileType type,
-                 const SavedThen& then)
+                 const EncodeOptions& options, const SavedThen& then)
 {
     // The window leaves pictures that cannot be read out of the strip, and names them afterwards.
     StripPlan toSave = plan;
     toSave.skipped.clear();
-    const int count = int(plan.pages.size());
-    SaveInJob(toSave, target, type, g_hooks, WindowJobDisplay(),
-              [document = QPointer<StripDocument>(&document), plan, target, count, then](SaveJobResult job) {
-                  then(document && Saved(*document, plan, target, count, job));
+    SaveInJob(toSave, target, type, options, g_hooks, WindowJobDisplay(),
+              [document = QPointer<StripDocument>(&document), plan, target, type, options, then](SaveJobResult job) {
+                  then(document && Saved(*document, plan, target, type, options, job));
               });
 }
 
 // The strip saved as its planned pages, with one question for all pages that would replace a file.
+// A type that holds every page in one file writes the target, which the dialog asked about.
 void SavePages(StripDocument& document, const StripPlan& plan, const QString& target, StripFileType type,
-               const SavedThen& then)
+               const EncodeOptions& options, const SavedThen& then)
 {
     const int count = int(plan.pages.size());
     bool replacing = false;
-    for (int page = 1; page <= count; ++page)
+    for (int page = 1; page <= count && !StripFileTypeOf(type).pagesInOneFile; ++page)
         replacing = replacing || SomethingExistsAt(PageFileName(target, page, count));
     if (replacing && !AskYesNo(QStringLiteral("Attention"),
                                QStringLiteral("Files with these names exist in this folder. Overwrite them all?"))) {
         then(false);
         return;
     }
-    SavePlanned(document, plan, target, type, then);
+    SavePlanned(document, plan, target, type, options, then);
 }
 
 }  // namespace
@@ -152,13 +186,14 @@ void SaveStrip(StripDocument& document, SavedThen then)
     }
     const QString target = chosen.path;
     const StripFileType type = chosen.type;
+    const EncodeOptions options = SaveOptionsFor(chosen, document.settings());
     // The next save, in this run or the next, proposes this folder and this type.
     document.options().saveType = type;
     RememberOptions(document.options());
 
     // Planned (in a job), and asked about when too large; then drawn and written in a job.
     PlanDocumentStrip(document.state(), type,
-                      [document = QPointer<StripDocument>(&document), target, type, then](PlannedStrip planned) {
+                      [document = QPointer<StripDocument>(&document), target, type, options, then](PlannedStrip planned) {
                           if (!planned.ok() || !document) {
                               if (!planned.failure.isEmpty())
                                   ReportFailedSave(target, SentenceOf(planned.failure));
@@ -166,9 +201,9 @@ void SaveStrip(StripDocument& document, SavedThen then)
                               return;
                           }
                           if (planned.split)
-                              SavePages(*document, *planned.plan, target, type, then);
+                              SavePages(*document, *planned.plan, target, type, options, then);
                           else
-                              SavePlanned(*document, *planned.plan, target, type, then);
+                              SavePlanned(*document, *planned.plan, target, type, options, then);
                       });
 }
 

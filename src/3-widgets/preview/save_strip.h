@@ -12,7 +12,9 @@ class StripDocument;
 // unsaved work): proposes "Image_" + the date stamp, lets the user choose the file and its type in
 // the save dialog (save_target_dialog.h, which also asks before replacing anything), plans the
 // strip (asking about one too large), then draws and writes it in bands in a job the user can stop
-// (see SaveInJob), as the command-line tool does. A successful save marks the document saved, names
+// (see SaveInJob), as the command-line tool does, at the dialog's quality and within its size limit
+// (the status bar then says which quality and scale the file took; a PDF holds every page in one
+// file). A successful save marks the document saved, names
 // any picture left out because it can no longer be read and, when "View File after Save" is
 // checked, hands the file to the default viewer (saying so when none starts). A failed save says so
 // in the status bar and in a warning box with the file and the reason, and keeps the document

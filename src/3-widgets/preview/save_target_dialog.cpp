@@ -6,16 +6,23 @@
 #include "ui/dialog_owner.h"
 #include "ui/pictures_folder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -25,21 +32,27 @@ struct FileTypeChoice {
     StripFileType type;
 };
 
-// In the order of the dialog's list; "Fichier PNG" is preselected.
+// In the order of the dialog's list; "Fichier PNG" is preselected (it keeps alpha: it is offered
+// whatever the background).
 constexpr std::array kFileTypes = {
     FileTypeChoice{"Fichier JPG", StripFileType::Jpeg},
     FileTypeChoice{"Fichier PNG", StripFileType::Png},
     FileTypeChoice{"Fichier BMP", StripFileType::Bmp},
     FileTypeChoice{"Fichier WEBP", StripFileType::Webp},
     FileTypeChoice{"Fichier WEBP lossless", StripFileType::WebpLossless},
+    FileTypeChoice{"Fichier PDF", StripFileType::Pdf},
 };
-constexpr size_t kPreselectedType = 1;
+constexpr StripFileType kPreselectedType = StripFileType::Png;
 
-bool Offered(StripFileType type)
+// The limits of "Limit size to ... MB".
+constexpr double kMinLimitMegabytes = 0.01;
+constexpr double kMaxLimitMegabytes = 100000;
+
+bool Offered(StripFileType type, bool transparent)
 {
     for (const FileTypeChoice& choice : kFileTypes) {
         if (choice.type == type)
-            return true;
+            return !transparent || StripFileTypeOf(type).keepsAlpha;
     }
     return false;
 }
@@ -62,7 +75,7 @@ StripFileType ChosenType(const QString& selectedFilter)
         if (selectedFilter == NameFilter(choice.type) || selectedFilter == QLatin1String(choice.label))
             return choice.type;
     }
-    return kFileTypes[kPreselectedType].type;
+    return kPreselectedType;
 }
 
 // Asked over the dialog, which stays open behind it.
@@ -81,8 +94,8 @@ bool ConfirmReplacing(const SaveTarget& target, QWidget* over)
 // dialog with the name, folder and type as they were. It adds no extension itself.
 class SaveTargetDialog : public QFileDialog {
 public:
-    explicit SaveTargetDialog(QWidget* parent)
-        : QFileDialog(parent, QString())
+    SaveTargetDialog(QWidget* parent, bool transparent)
+        : QFileDialog(parent, QString()), transparent_(transparent)
     {
     }
 
@@ -101,7 +114,14 @@ public:
                 typed = QDir::homePath() + typed.mid(1);
             typed = QDir::cleanPath(directory().absoluteFilePath(typed));
         }
-        return typed.isEmpty() ? SaveTarget{} : SaveTargetFor(typed, ChosenType(selectedNameFilter()));
+        if (typed.isEmpty())
+            return {};
+        SaveTarget target = SaveTargetFor(typed, ChosenType(selectedNameFilter()), transparent_);
+        if (quality_)
+            target.quality = quality_->value();
+        if (limited_ && limited_->isChecked())
+            target.maxBytes = MegabytesToBytes(megabytes_->value());
+        return target;
     }
 
     void accept() override
@@ -153,24 +173,87 @@ public:
         });
     }
 
+    // The save's options below the types: "Quality" for the lossy types (JPEG, WebP, PDF) and
+    // "Limit size to ... MB", as `options` last had them. These fields are why the dialog is Qt's
+    // own: a platform's file dialog could not show them (nor keep the user in it after No to
+    // replacing a file).
+    void AddSaveOptions(const WindowOptions& options)
+    {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (!grid)
+            return;
+        const int row = grid->rowCount();
+        qualityLabel_ = new QLabel(QCoreApplication::translate("SaveTargetDialog", "Quality:"), this);
+        quality_ = new QSpinBox(this);
+        quality_->setObjectName(QStringLiteral("SaveQuality"));
+        quality_->setRange(kMinQuality, kMaxQuality);
+        quality_->setValue(std::clamp(options.saveQuality, kMinQuality, kMaxQuality));
+        qualityLabel_->setBuddy(quality_);
+        grid->addWidget(qualityLabel_, row, 0);
+        grid->addWidget(quality_, row, 1, Qt::AlignLeft);
+
+        limited_ = new QCheckBox(QCoreApplication::translate("SaveTargetDialog", "Limit size to"), this);
+        limited_->setObjectName(QStringLiteral("SaveSizeLimited"));
+        limited_->setChecked(options.limitSize);
+        megabytes_ = new QDoubleSpinBox(this);
+        megabytes_->setObjectName(QStringLiteral("SaveSizeLimit"));
+        megabytes_->setDecimals(2);
+        megabytes_->setRange(kMinLimitMegabytes, kMaxLimitMegabytes);
+        megabytes_->setValue(std::clamp(options.limitMegabytes, kMinLimitMegabytes, kMaxLimitMegabytes));
+        megabytes_->setSuffix(QCoreApplication::translate("SaveTargetDialog", " MB"));
+        megabytes_->setAccessibleName(QCoreApplication::translate("SaveTargetDialog", "Size limit in megabytes"));
+        megabytes_->setEnabled(limited_->isChecked());
+        connect(limited_, &QCheckBox::toggled, megabytes_, &QWidget::setEnabled);
+        grid->addWidget(limited_, row + 1, 0);
+        grid->addWidget(megabytes_, row + 1, 1, Qt::AlignLeft);
+
+        if (auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            connect(types, &QComboBox::currentIndexChanged, this, [this] { ShowQualityForType(); });
+        ShowQualityForType();
+    }
+
+    // What the fields say, for the next save of the run.
+    void KeepSaveOptions(WindowOptions& options) const
+    {
+        if (quality_)
+            options.saveQuality = quality_->value();
+        if (limited_) {
+            options.limitSize = limited_->isChecked();
+            options.limitMegabytes = megabytes_->value();
+        }
+    }
+
+    // The quality shows only for a type that has one.
+    void ShowQualityForType()
+    {
+        const bool lossy = !StripFileTypeOf(ChosenType(selectedNameFilter())).lossless;
+        qualityLabel_->setVisible(lossy);
+        quality_->setVisible(lossy);
+    }
+
 private:
     bool asking_ = false;
+    bool transparent_ = false;
     QString typed_;
+    QLabel* qualityLabel_ = nullptr;
+    QSpinBox* quality_ = nullptr;
+    QCheckBox* limited_ = nullptr;
+    QDoubleSpinBox* megabytes_ = nullptr;
 };
 
 // Makes the chosen type follow the name as it is typed: "x.jpg" chooses "Fichier JPG". The typed
 // text stays exactly as typed (the dialog would otherwise rewrite its extension to the type's).
-void FollowTypedExtension(QFileDialog& dialog)
+void FollowTypedExtension(QFileDialog& dialog, bool transparent)
 {
     auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (!edit)
         return;
     auto following = std::make_shared<bool>(false);
-    QObject::connect(edit, &QLineEdit::textChanged, &dialog, [&dialog, edit, following](const QString& text) {
+    QObject::connect(edit, &QLineEdit::textChanged, &dialog, [&dialog, edit, following, transparent](const QString& text) {
         if (*following)
             return;
         const StripFileType selected = ChosenType(dialog.selectedNameFilter());
-        const std::optional<StripFileType> typed = TypeOfTypedName(text, selected);
+        const std::optional<StripFileType> typed = TypeOfTypedName(text, selected, transparent);
         if (!typed || *typed == selected)
             return;
         *following = true;
@@ -186,28 +269,46 @@ void FollowTypedExtension(QFileDialog& dialog)
 
 }  // namespace
 
-std::optional<StripFileType> TypeOfTypedName(const QString& name, StripFileType selected)
+std::vector<StripFileType> OfferedSaveTypes(bool transparent)
+{
+    std::vector<StripFileType> types;
+    for (const FileTypeChoice& choice : kFileTypes) {
+        if (Offered(choice.type, transparent))
+            types.push_back(choice.type);
+    }
+    return types;
+}
+
+std::optional<StripFileType> TypeOfTypedName(const QString& name, StripFileType selected, bool transparent)
 {
     const std::optional<StripFileType> named = StripFileTypeFromPath(name);
-    if (!named || !Offered(*named))
+    if (!named || !Offered(*named, transparent))
         return std::nullopt;
     if (StripFileExtension(*named) == StripFileExtension(selected))
         return selected;
     return named;
 }
 
-SaveTarget SaveTargetFor(const QString& typed, StripFileType selected)
+SaveTarget SaveTargetFor(const QString& typed, StripFileType selected, bool transparent)
 {
     if (typed.isEmpty())
         return {};
-    if (const std::optional<StripFileType> type = TypeOfTypedName(typed, selected))
+    if (const std::optional<StripFileType> type = TypeOfTypedName(typed, selected, transparent))
         return {typed, *type};
     return {AppendStripExtension(typed, selected), selected};
 }
 
+qint64 MegabytesToBytes(double megabytes)
+{
+    return std::max<qint64>(1, std::llround(megabytes * 1e6));
+}
+
 SaveTarget AskForSaveTarget(StripDocument& document, const QString& defaultName)
 {
-    SaveTargetDialog dialog(DialogOwner());
+    const bool transparent = TransparentBackground(document.settings());
+    SaveTargetDialog dialog(DialogOwner(), transparent);
+    // Qt's own dialog on every desktop: it keeps the user in it after No to replacing a file, and
+    // holds the quality and size-limit fields, which a platform's dialog cannot show.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);  // asked by accept(), with our own words
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -215,16 +316,18 @@ SaveTarget AskForSaveTarget(StripDocument& document, const QString& defaultName)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QString());
     QStringList filters;
-    for (const FileTypeChoice& choice : kFileTypes)
-        filters << NameFilter(choice.type);
+    for (StripFileType type : OfferedSaveTypes(transparent))
+        filters << NameFilter(type);
     dialog.setNameFilters(filters);
+    // The type of the last save, while it is offered (a transparent strip offers no JPEG).
     const std::optional<StripFileType> lastType = document.options().saveType;
-    dialog.selectNameFilter(lastType && Offered(*lastType) ? NameFilter(*lastType) : filters[kPreselectedType]);
+    dialog.selectNameFilter(NameFilter(lastType && Offered(*lastType, transparent) ? *lastType : kPreselectedType));
     const QString lastFolder = document.options().lastSaveFolder;
     dialog.setDirectory(!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir() ? lastFolder : PicturesFolderOrHome());
     dialog.selectFile(defaultName);
     dialog.TrackTypedName();
-    FollowTypedExtension(dialog);
+    FollowTypedExtension(dialog, transparent);
+    dialog.AddSaveOptions(document.options());
     // Set last: the accept mode puts Qt's own "Save As" back.
     dialog.setWindowTitle(QCoreApplication::translate("SaveTargetDialog", "Save Strip"));
 
@@ -242,6 +345,7 @@ SaveTarget AskForSaveTarget(StripDocument& document, const QString& defaultName)
                 continue;
         }
         document.options().lastSaveFolder = QFileInfo(target.path).absolutePath();
+        dialog.KeepSaveOptions(document.options());
         return target;
     }
 }

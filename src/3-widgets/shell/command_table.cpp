@@ -9,6 +9,7 @@
 #include "project_dialogs/project_commands.h"
 #include "shell/lifecycle.h"
 #include "ui/about_window.h"
+#include "ui/looks_commands.h"
 #include "ui/main_window.h"
 #include "ui/main_window_commands.h"
 #include "zones/zone_actions.h"
@@ -120,6 +121,14 @@ const CommandRow kCommands[] = {
     {kMenuMargins, "Margins...", {}, IconName::IconMargins, RUN(FocusMarginBox(c.window))},
     {kMenuColorBackground, "&Color Background\tControl + L", {Qt::CTRL | Qt::Key_L}, IconName::IconColorBackground,
      RUN(ChooseBackgroundColor(c.document))},
+    {kMenuRoundedCorners, QT_TRANSLATE_NOOP("Commands", "Rounded Corners..."), {}, kNoIcon,
+     RUN(AskCornerRadius(c.document))},
+    {kMenuShadows, QT_TRANSLATE_NOOP("Commands", "Shadows"), {}, kNoIcon, RUN(ToggleShadows(c.document)), kNothing,
+     kRefused, SHOWS(d.settings().shadow)},
+    {kMenuCaptionColor, QT_TRANSLATE_NOOP("Commands", "Caption Color..."), {}, kNoIcon,
+     RUN(ChooseCaptionColor(c.document))},
+    {kMenuCaptionFont, QT_TRANSLATE_NOOP("Commands", "Caption Font..."), {}, kNoIcon,
+     RUN(ChooseCaptionFont(c.document))},
     {kMenuMainHeader, "Main Header", {}, IconName::IconMainHeader, RUN(AskMainHeader(c.window, c.document))},
     {kMenuPrintFrames, "Print Frames", {}, IconName::IconPrintFrames, RUN(TogglePrintFrames(c.document)), kNothing,
      kRefused, SHOWS(d.settings().frames)},

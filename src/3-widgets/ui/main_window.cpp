@@ -4,6 +4,7 @@
 #include "base/events.h"
 #include "base/window_slot.h"
 #include "base/numbers.h"
+#include "ui/checkerboard.h"
 #include "ui/icons.h"
 #include "ui/image_gadget.h"
 #include "ui/main_window_parts.h"
@@ -11,6 +12,7 @@
 #include "ui/window_placement.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -179,7 +181,7 @@ MainWindow& OpenMainWindow(int /*x*/, int /*y*/, int innerWidth, int innerHeight
     window->setGadgets(CreateMainGadgets(client, *window));
     // The window owns the strip's document: it goes with the window.
     auto* document = new StripDocument(window);
-    PaintBackgroundColor(*window, QColor(document->settings().background));
+    PaintBackgroundColor(*window, QColor::fromRgba(document->settings().background));
 
     window->resize(innerWidth, innerHeight);
     return *window;
@@ -291,11 +293,14 @@ QWidget* ZoneAreaInner(const MainWindow& window)
 
 void PaintBackgroundColor(const MainWindow& window, const QColor& color)
 {
-    auto paint = [&color](QWidget* widget) {
+    // A transparent background shows as squares (see checkerboard.h).
+    const bool transparent = color.alpha() == 0;
+    const QBrush brush = transparent ? CheckerboardBrush() : QBrush(color);
+    auto paint = [&brush](QWidget* widget) {
         if (!widget)
             return;
         QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, color);
+        palette.setBrush(QPalette::Window, brush);
         widget->setPalette(palette);
     };
     if (QScrollArea* area = window.gadgets().zoneArea) {
@@ -305,7 +310,9 @@ void PaintBackgroundColor(const MainWindow& window, const QColor& color)
     QWidget* swatch = window.gadgets().colorSwatch;
     paint(swatch);
     // Set only when changed: each change is announced to assistive technology.
-    const QString description = QStringLiteral("The strip's background: ") + color.name().toUpper();
+    const QString description =
+        QStringLiteral("The strip's background: ") +
+        (transparent ? QCoreApplication::translate("MainWindow", "transparent") : color.name().toUpper());
     if (swatch && swatch->accessibleDescription() != description)
         swatch->setAccessibleDescription(description);
 }

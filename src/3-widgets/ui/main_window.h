@@ -179,7 +179,8 @@ void PlaceZones(MainWindow& window, int gap = -1);
 // The zone area's inner widget (gadget 0's), where the zone gadgets live, or nullptr.
 QWidget* ZoneAreaInner(const MainWindow& window);
 
-// Paints the zone area's background (around and between the zones) and the colour swatch (gadget 7).
+// Paints the zone area's background (around and between the zones) and the colour swatch (gadget 7):
+// the colour, or a checkerboard for a transparent one (alpha 0).
 void PaintBackgroundColor(const MainWindow& window, const QColor& color);
 
 // Makes a window stay on top of other windows or not, without re-creating, moving, resizing,

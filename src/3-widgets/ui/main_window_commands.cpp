@@ -4,6 +4,7 @@
 #include "base/numbers.h"
 #include "document/strip_document.h"
 #include "pipeline/margin_text.h"
+#include "ui/colour_choice.h"
 #include "ui/default_handler.h"
 #include "ui/dialog_owner.h"
 #include "ui/main_window.h"
@@ -12,7 +13,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -29,15 +29,6 @@ namespace {
 
 // A row of as many pictures as there are zones is one row.
 constexpr int kWrapLimit = ZoneCount;
-
-// The document after `change` is made to a copy of its settings.
-template <class Change>
-void ChangeSettings(StripDocument& document, const QString& name, Change change, int mergeId = -1)
-{
-    DocumentState after = document.state();
-    change(after);
-    document.Apply(name, after, mergeId);
-}
 
 void SetChecked(QAbstractButton* button, bool checked)
 {
@@ -88,16 +79,17 @@ void SetMargin(StripDocument& document, int margin)
 
 void ChooseBackgroundColor(StripDocument& document)
 {
-    // The system's chooser where the desktop offers one, Qt's otherwise.
-    QColorDialog dialog(QColor(document.settings().background), DialogOwner());
-    dialog.setWindowTitle(QCoreApplication::translate("MainWindowCommands", "Background Color"));
-    if (RunDialog(dialog) != QDialog::Accepted)
+    // A transparent background preselects white, the colour a strip starts with.
+    const StripSettings& settings = document.settings();
+    const QColor initial = TransparentBackground(settings) ? QColor(Qt::white) : QColor(settings.background);
+    const ColourChoice choice =
+        AskColour(initial, QCoreApplication::translate("MainWindowCommands", "Background Color"),
+                  QCoreApplication::translate("MainWindowCommands", "Transparent"), "TransparentBackground");
+    if (choice.kind == ColourChoice::Kind::Cancelled)
         return;
-    const QColor chosen = dialog.selectedColor();
-    if (!chosen.isValid())
-        return;
+    const QRgb background = choice.kind == ColourChoice::Kind::Other ? kNoBackground : choice.colour.rgb();
     ChangeSettings(document, QStringLiteral("Background Color"),
-                   [&chosen](DocumentState& s) { s.settings.background = chosen.rgb(); });
+                   [background](DocumentState& s) { s.settings.background = background; });
 }
 
 void ToggleStayOnTop(MainWindow& window, StripDocument& document)
@@ -301,7 +293,7 @@ void ShowSettings(const MainWindow& window, const StripDocument& document)
         const QSignalBlocker quiet(box);
         box->setText(QString::number(settings.margin));
     }
-    PaintBackgroundColor(window, QColor(settings.background));
+    PaintBackgroundColor(window, QColor::fromRgba(settings.background));
 
     window.showCommandChecks(document);
     NameAlignmentItems(window, settings.orientation);

@@ -1,14 +1,24 @@
 #pragma once
 
+#include "document/strip_document.h"
 #include "pipeline/strip_settings.h"
 
 #include <QString>
 
 class MainWindow;
-class StripDocument;
 
 // The commands of the main window that change the strip's settings or the window's options. Each
 // setting changes only through its command, as one undo step; the widgets show the document.
+
+// The document after `change` is made to a copy of its state, as one undo step named `name`
+// (nothing when it changes nothing); consecutive steps with the same `mergeId` (not -1) merge.
+template <class Change>
+void ChangeSettings(StripDocument& document, const QString& name, Change change, int mergeId = -1)
+{
+    DocumentState after = document.state();
+    change(after);
+    document.Apply(name, after, mergeId);
+}
 
 // The margin box's text read by ParseMarginText, on every change of the box; consecutive edits
 // merge into one step.
@@ -16,8 +26,9 @@ void ReadMargin(const MainWindow& window, StripDocument& document);
 // Sets the margin to `margin` as an undo step of its own (the Preview's offer of a caption margin).
 void SetMargin(StripDocument& document, int margin);
 
-// The colour chooser with the current background colour preselected; a chosen colour becomes the
-// background. Cancel changes nothing.
+// The colour chooser with the current background colour preselected (white while it is
+// transparent); a chosen colour becomes the background, and its "Transparent" button makes the
+// background transparent. Cancel changes nothing.
 void ChooseBackgroundColor(StripDocument& document);
 
 // Flips the stay-on-top option: the check mark of its action (menu item 4 and toolbar toggle 31 are

@@ -5,6 +5,7 @@
 #include "base/events.h"
 #include "base/numbers.h"
 #include "document/strip_document.h"
+#include "zones/zone_backdrop.h"
 #include "zones/zone_drag.h"
 #include "zones/zone_gadgets.h"
 
@@ -173,6 +174,17 @@ void ZoneDropGadget::focusOutEvent(QFocusEvent* event)
 {
     ImageGadget::focusOutEvent(event);
     update();
+}
+
+void ZoneDropGadget::showPicture(const QImage& picture, QRgb background)
+{
+    // An opaque picture looks the same on every background.
+    const QRgb shownOn = picture.hasAlphaChannel() ? background : 0;
+    if (shownPicture_ == picture.cacheKey() && shownBackground_ == shownOn && !image().isNull())
+        return;
+    shownPicture_ = picture.cacheKey();
+    shownBackground_ = shownOn;
+    showImage(ThumbnailOverBackground(picture, background));
 }
 
 void ZoneDropGadget::paintEvent(QPaintEvent* event)

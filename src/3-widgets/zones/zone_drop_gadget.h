@@ -19,6 +19,10 @@ public:
 
     int zone() const { return zone_; }
 
+    // Shows `picture` (the zone's thumbnail or a placeholder) over the strip's `background` (see
+    // ThumbnailOverBackground), composed again only when the picture or the background has changed.
+    void showPicture(const QImage& picture, QRgb background);
+
     // Whether the focus mark is shown: the zone has the focus, and got it from the keyboard (a click
     // focuses a zone without marking it).
     bool showsFocusMark() const { return hasFocus() && keyboardFocus_; }
@@ -46,5 +50,8 @@ private:
     void focusZone(int zone);
 
     int zone_;  // 1 to ZoneCount
+    // What the gadget shows was composed from: the picture's cache key and the background.
+    qint64 shownPicture_ = 0;
+    QRgb shownBackground_ = 0;
     bool keyboardFocus_ = false;
 };

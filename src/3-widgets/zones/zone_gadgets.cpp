@@ -26,7 +26,7 @@ QImage BlankZone()
 {
     const qreal ratio = ScreenPixelRatio();
     const int pixels = int(std::lround(ZoneSize * ratio));
-    QImage image(pixels, pixels, QImage::Format_ARGB32);
+    QImage image(pixels, pixels, QImage::Format_RGB32);  // opaque: shown as it is on any background
     image.setDevicePixelRatio(ratio);
     image.fill(QColor(255, 255, 255));
     return image;
@@ -152,7 +152,9 @@ void ShowZones(const MainWindow& window, const StripDocument& document)
             shown = MissingPicturePlaceholder(FileNamePart(zone.file));
         else
             shown = zone.thumbnail;
-        if (gadget->image().cacheKey() != shown.cacheKey())
+        if (auto* zoneGadget = qobject_cast<ZoneDropGadget*>(gadget))
+            zoneGadget->showPicture(shown, document.settings().background);
+        else if (gadget->image().cacheKey() != shown.cacheKey())
             gadget->showImage(shown);
         QString tip = QString::fromLatin1(kZoneTooltip);
         if (!zone.isFree())

@@ -16,10 +16,7 @@
 
 namespace {
 
-constexpr int kMinQuality = 0;
-constexpr int kMaxQuality = 100;
 constexpr int kMaxCaptionPixels = 1000;
-constexpr int kMaxCornerRadius = 100000;
 constexpr qint64 kMinMaxBytes = 1;
 
 struct AlignmentWord {
