@@ -41,6 +41,8 @@ struct SoakSettings {
     QString header;
     bool fileNames = false;  // "FileName as Caption"
     bool stitch = false;
+    bool shadow = false;
+    int cornerRadius = 0;
 
     bool operator==(const SoakSettings&) const = default;
 };

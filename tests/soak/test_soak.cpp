@@ -519,6 +519,7 @@ class TestSoak : public ProgramTest {
             {kMenuCaption4Times, "caption size 4", [&s] { s.captionScale = 4; }},
             {kMenuCaption8Times, "caption size 8", [&s] { s.captionScale = 8; }},
             {kMenuStitchOverlaps, "stitch overlaps", [&s] { s.stitch = !s.stitch; }},
+            {kMenuShadows, "shadows", [&s] { s.shadow = !s.shadow; }},
         };
         const Choice& choice = Pick(choices);
         m_note = QString::fromLatin1(choice.name);
@@ -601,6 +602,21 @@ class TestSoak : public ProgramTest {
             m_model.apply(after);
         }
         Drive([] { CommandAction(kMenuWrapAfter)->trigger(); });
+    }
+
+    void RoundedCorners()
+    {
+        m_note = QStringLiteral("rounded corners");
+        if (Chance(15)) {
+            Expect(Reject("Cancel"));
+        } else {
+            const int radius = Chance(30) ? 0 : int(m_random.bounded(40));
+            Expect(ChooseNumber(radius));
+            SoakState after = m_model.state;
+            after.settings.cornerRadius = radius;
+            m_model.apply(after);
+        }
+        Drive([] { CommandAction(kMenuRoundedCorners)->trigger(); });
     }
 
     void Spacing()
@@ -911,6 +927,7 @@ class TestSoak : public ProgramTest {
             {"background", 2, &TestSoak::Background},
             {"wrap", 2, &TestSoak::WrapAfter},
             {"spacing", 2, &TestSoak::Spacing},
+            {"rounded corners", 1, &TestSoak::RoundedCorners},
             {"header", 2, &TestSoak::Header},
             {"undo", 12, &TestSoak::Undo},
             {"redo", 6, &TestSoak::Redo},
@@ -1000,6 +1017,8 @@ class TestSoak : public ProgramTest {
         expected.header = s.header;
         expected.captionNames = s.fileNames ? CaptionNames::FileNames : CaptionNames::Off;
         expected.stitch = s.stitch;
+        expected.shadow = s.shadow;
+        expected.cornerRadius = s.cornerRadius;
         if (!(document.settings() == expected)) {
             const StripSettings& a = document.settings();
             differences << QStringLiteral("settings: margin %1/%2, orientation %3/%4, background %5/%6, wrap %7/%8, "
@@ -1015,6 +1034,8 @@ class TestSoak : public ProgramTest {
                                .arg(a.frames).arg(expected.frames).arg(a.captions).arg(expected.captions)
                                .arg(a.sameSize).arg(expected.sameSize).arg(int(a.alignment)).arg(int(expected.alignment))
                                .arg(int(a.captionNames)).arg(int(expected.captionNames)).arg(a.stitch).arg(expected.stitch);
+            differences << QStringLiteral("  shadow %1/%2 corners %3/%4")
+                               .arg(a.shadow).arg(expected.shadow).arg(a.cornerRadius).arg(expected.cornerRadius);
         }
         if (document.undoStack().canUndo() != m_model.canUndo() || document.undoStack().canRedo() != m_model.canRedo())
             differences << QStringLiteral("undo/redo %1/%2, expected %3/%4")
