@@ -26,6 +26,30 @@
         <source>Caption Font...</source>
         <translation>Beschriftungsschrift...</translation>
     </message>
+    <message>
+        <source>Rotate Right	Control + R</source>
+        <translation>Nach rechts drehen	Control + R</translation>
+    </message>
+    <message>
+        <source>Rotate Left	Control + Shift + R</source>
+        <translation>Nach links drehen	Control + Shift + R</translation>
+    </message>
+    <message>
+        <source>Flip Horizontal</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip Vertical</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Crop...	Control + Shift + X</source>
+        <translation>Zuschneiden...	Control + Shift + X</translation>
+    </message>
+    <message>
+        <source>Reset Edits</source>
+        <translation>Bearbeitungen zurücksetzen</translation>
+    </message>
 </context>
 <context>
     <name>ComposeStrip</name>
@@ -36,6 +60,65 @@
     <message>
         <source>Split into %1 pages</source>
         <translation>In %1 Seiten teilen</translation>
+    </message>
+</context>
+<context>
+    <name>CropEditor</name>
+    <message>
+        <source>Free</source>
+        <translation>Frei</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Original, turned</source>
+        <translation>Original, gedreht</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>Picture and crop</source>
+        <translation>Bild und Zuschnitt</translation>
+    </message>
+    <message>
+        <source>Drag inside the crop to move it, its edges and corners to resize it; the fields below give its numbers.</source>
+        <translation>Innerhalb des Zuschnitts ziehen verschiebt ihn, an seinen Kanten und Ecken ziehen ändert seine Größe; die Felder darunter geben seine Zahlen an.</translation>
+    </message>
+    <message>
+        <source>Aspect</source>
+        <translation>Seitenverhältnis</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>Aspect:</source>
+        <translation>Seitenverhältnis:</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Whole picture</source>
+        <translation>Ganzes Bild</translation>
     </message>
 </context>
 <context>
@@ -1311,6 +1394,49 @@ Try &apos;pictanza-strip --help&apos; for more information.
         pictanza-strip [Optionen] --plan-json FILE PICTURE...
 „pictanza-strip --help“ gibt weitere Informationen.
 </translation>
+    </message>
+</context>
+<context>
+    <name>PictureEditSteps</name>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Nach rechts drehen</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Nach links drehen</translation>
+    </message>
+    <message>
+        <source>Flip Horizontal</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip Vertical</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Reset Edits</source>
+        <translation>Bearbeitungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>Crop: %1, %2, %3 × %4 of %5 × %6</source>
+        <translation>Zuschnitt: %1, %2, %3 × %4 von %5 × %6</translation>
+    </message>
+    <message>
+        <source>rotated %1°</source>
+        <translation>um %1° gedreht</translation>
+    </message>
+    <message>
+        <source>flipped horizontally</source>
+        <translation>horizontal gespiegelt</translation>
+    </message>
+    <message>
+        <source>flipped vertically</source>
+        <translation>vertikal gespiegelt</translation>
     </message>
 </context>
 <context>

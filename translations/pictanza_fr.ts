@@ -26,6 +26,30 @@
         <source>Caption Font...</source>
         <translation>Police des légendes...</translation>
     </message>
+    <message>
+        <source>Rotate Right	Control + R</source>
+        <translation>Pivoter à droite	Control + R</translation>
+    </message>
+    <message>
+        <source>Rotate Left	Control + Shift + R</source>
+        <translation>Pivoter à gauche	Control + Shift + R</translation>
+    </message>
+    <message>
+        <source>Flip Horizontal</source>
+        <translation>Retourner horizontalement</translation>
+    </message>
+    <message>
+        <source>Flip Vertical</source>
+        <translation>Retourner verticalement</translation>
+    </message>
+    <message>
+        <source>Crop...	Control + Shift + X</source>
+        <translation>Recadrer...	Control + Shift + X</translation>
+    </message>
+    <message>
+        <source>Reset Edits</source>
+        <translation>Annuler les retouches</translation>
+    </message>
 </context>
 <context>
     <name>ComposeStrip</name>
@@ -36,6 +60,65 @@
     <message>
         <source>Split into %1 pages</source>
         <translation>Découper en %1 pages</translation>
+    </message>
+</context>
+<context>
+    <name>CropEditor</name>
+    <message>
+        <source>Free</source>
+        <translation>Libre</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Originale</translation>
+    </message>
+    <message>
+        <source>Original, turned</source>
+        <translation>Originale, tournée</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Recadrer</translation>
+    </message>
+    <message>
+        <source>Picture and crop</source>
+        <translation>Image et recadrage</translation>
+    </message>
+    <message>
+        <source>Drag inside the crop to move it, its edges and corners to resize it; the fields below give its numbers.</source>
+        <translation>Faites glisser l’intérieur du recadrage pour le déplacer, ses bords et ses coins pour le redimensionner ; les champs au-dessous en donnent les nombres.</translation>
+    </message>
+    <message>
+        <source>Aspect</source>
+        <translation>Proportions</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X :</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y :</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Largeur :</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Hauteur :</translation>
+    </message>
+    <message>
+        <source>Aspect:</source>
+        <translation>Proportions :</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>Whole picture</source>
+        <translation>Image entière</translation>
     </message>
 </context>
 <context>
@@ -1313,6 +1396,49 @@ Try &apos;pictanza-strip --help&apos; for more information.
         pictanza-strip [options] --plan-json FILE PICTURE...
 Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
 </translation>
+    </message>
+</context>
+<context>
+    <name>PictureEditSteps</name>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Pivoter à droite</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Pivoter à gauche</translation>
+    </message>
+    <message>
+        <source>Flip Horizontal</source>
+        <translation>Retourner horizontalement</translation>
+    </message>
+    <message>
+        <source>Flip Vertical</source>
+        <translation>Retourner verticalement</translation>
+    </message>
+    <message>
+        <source>Reset Edits</source>
+        <translation>Annuler les retouches</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Recadrer</translation>
+    </message>
+    <message>
+        <source>Crop: %1, %2, %3 × %4 of %5 × %6</source>
+        <translation>Recadrage : %1, %2, %3 × %4 sur %5 × %6</translation>
+    </message>
+    <message>
+        <source>rotated %1°</source>
+        <translation>pivotée de %1°</translation>
+    </message>
+    <message>
+        <source>flipped horizontally</source>
+        <translation>retournée horizontalement</translation>
+    </message>
+    <message>
+        <source>flipped vertically</source>
+        <translation>retournée verticalement</translation>
     </message>
 </context>
 <context>

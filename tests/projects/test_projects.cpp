@@ -76,6 +76,8 @@ class TestProjects : public ProgramTest {
         QVERIFY(LoadPastedIntoZone(state, 4, png).ok());
         QVERIFY(LoadIntoZone(state, 6, m_blue).ok());
         state.zone(1).caption = QStringLiteral("Day 1");
+        // Turned to 50 x 30, mirrored and cropped: the project keeps it and the tool draws it so.
+        state.zone(6).edits = PictureEdits{90, PictureFlip::Vertical, QRect(5, 2, 40, 20)};
         state.settings.orientation = Orientation::Portrait;
         state.settings.margin = 24;
         state.settings.background = qRgb(30, 60, 90);

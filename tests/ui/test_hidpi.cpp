@@ -4,6 +4,8 @@
 // the window is laid out in; the document keeps the pictures' full sizes.
 #include "../zones/zone_test_support.h"
 
+#include "crop_editor/crop_editor.h"
+#include "crop_editor/crop_view.h"
 #include "ui/icons.h"
 
 #include <QLabel>
@@ -163,6 +165,35 @@ private slots:
         QCOMPARE(gadget->image().cacheKey(), thumbnail.cacheKey());
         QCOMPARE(gadget->geometry(), QRect(10, 10, 150, 112));
         QCOMPARE(LargestDifference(gadget->grab().toImage(), thumbnail), 0);
+    }
+
+    // An edited zone's thumbnail keeps the screen's pixels, and the crop editor decodes the picture
+    // for them: as many device pixels as it shows, not the logical size enlarged.
+    void editedPicturesHaveTheScreensPixels()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("large.png"));
+        QVERIFY(Stripes(QSize(1600, 1200)).save(path, "PNG"));
+        StartProgram();
+        QVERIFY(DropFiles(1, {path}));
+        Dispatch(MenuEvent(kZoneMenuRotateRight, 1));
+        const QImage shown = ZoneGadget(1)->image();
+        QCOMPARE(shown.devicePixelRatio(), Ratio());
+        QCOMPARE(shown.deviceIndependentSize(), QSizeF(112, 150));
+
+        QSize decoded;
+        QSize expected;
+        ModalAnswers answers({AnswerAs<CropEditor>([&](CropEditor* editor) {
+            QTRY_VERIFY(editor->sharp());
+            const CropView* view = editor->findChild<CropView*>();
+            const QSizeF pixels = view->shownRect().size() * Ratio();
+            expected = QSize(int(std::ceil(pixels.width())), int(std::ceil(pixels.height())));
+            decoded = view->image().size();
+            editor->reject();
+        })});
+        Dispatch(MenuEvent(kZoneMenuCrop, 1));
+        QVERIFY(answers.done());
+        QCOMPARE(decoded, expected);
+        QVERIFY(decoded.height() > Pixels(300));
     }
 
     void placeholderAndGadgetPicturesHaveTheScreensPixels()

@@ -181,6 +181,13 @@ private slots:
              kMainWindow},
             {"zone menu Delete", "QMessageBox", {}, -1, [] { Dispatch(MenuEvent(kZoneMenuDelete, 1)); },
              kMainWindow},
+            {"zone menu Crop", "CropEditor",
+             [this] {
+                 SetConfirmWhenDrop(false);
+                 QVERIFY(DropFiles(1, {m_picture}));
+                 SetConfirmWhenDrop(true);
+             },
+             -1, [] { Dispatch(MenuEvent(kZoneMenuCrop, 1)); }, kMainWindow},
             {"New Image with unsaved work", "QMessageBox", [] { MakeUnsavedWork(); }, -1,
              [] { Dispatch(MenuEvent(kMenuNewImage)); }, kMainWindow},
             {"file dropped on a filled zone", "QMessageBox",

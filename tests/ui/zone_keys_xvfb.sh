@@ -2,7 +2,7 @@
 # The real program on a private X server with a window manager: the keyboard focus reaches the
 # zones. With a picture in zone 1, a click on the zone focuses it; Tab leaves the row and Shift+Tab
 # comes back to that zone; Return there opens its Informations; F2 its caption dialog, whose text
-# becomes the caption, which the next Informations shows.
+# becomes the caption, which the next Informations shows; Ctrl+Shift+X its crop editor.
 # Every key is sent with `xdotool key`, which releases it again.
 #   zone_keys_xvfb.sh <path to pictanza> <main window title> <picture>
 set -euo pipefail
@@ -50,6 +50,12 @@ poll 10 is_active "$main" || fail "the main window is not active after the capti
 expect_dialog Return "Informations"
 xdotool key Escape
 echo "ok: F2 on the focused zone edited its caption"
+
+step "Ctrl+Shift+X on the same zone: the crop editor, closed by Escape"
+expect_dialog ctrl+shift+x "Crop"
+xdotool key Escape
+poll 10 is_active "$main" || fail "the main window is not active after the crop editor"
+echo "ok: Ctrl+Shift+X on the focused zone opened the crop editor"
 
 step "Ctrl+Q with unsaved work asks; No quits"
 poll 10 is_active "$main" || fail "the main window is not active"

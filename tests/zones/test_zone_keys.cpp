@@ -297,6 +297,10 @@ private slots:
         QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << kZoneMenuDelete;
         QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier) << -1;
         QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << -1;
+        QTest::newRow("Ctrl+R") << int(Qt::Key_R) << int(Qt::ControlModifier) << kZoneMenuRotateRight;
+        QTest::newRow("Ctrl+Shift+R") << int(Qt::Key_R) << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                      << kZoneMenuRotateLeft;
+        QTest::newRow("Ctrl+Shift+X") << int(Qt::Key_X) << int(Qt::ControlModifier | Qt::ShiftModifier) << kZoneMenuCrop;
     }
 
     void keysActOnTheFocusedZone()
@@ -322,6 +326,12 @@ private slots:
                 seenText = box->text();
                 clicked = command == kZoneMenuDelete ? QMessageBox::Yes : QMessageBox::Ok;
                 box->button(clicked)->click();
+            });
+        } else if (command == kZoneMenuCrop) {
+            answers.push_back([&](QWidget* dialog) {
+                QVERIFY(dialog->objectName() == QStringLiteral("CropEditor"));
+                seenText = dialog->windowTitle();
+                QTest::keyClick(dialog, Qt::Key_Escape);
             });
         } else if (command == kZoneMenuCaption) {
             answers.push_back(AnswerAs<QInputDialog>([&](QInputDialog* dialog) {
@@ -373,6 +383,16 @@ private slots:
         case kZoneMenuDelete:
             QVERIFY(seenText.contains(QStringLiteral("image #5")));
             QVERIFY(ZoneRecord(5).isFree());
+            break;
+        case kZoneMenuRotateRight:
+        case kZoneMenuRotateLeft:
+            QCOMPARE(ZoneRecord(5).edits.rotation, command == kZoneMenuRotateRight ? 90 : 270);
+            QCOMPARE(MainDocument().undoStack().undoText(),
+                     command == kZoneMenuRotateRight ? QStringLiteral("Rotate Right") : QStringLiteral("Rotate Left"));
+            break;
+        case kZoneMenuCrop:
+            QCOMPARE(seenText, QStringLiteral("Crop"));
+            QVERIFY(ZoneRecord(5).edits.isEmpty());
             break;
         default: {
             QCOMPARE(menuTexts.value(0), QStringLiteral("#5 - photo.jpg (800x600)"));

@@ -99,8 +99,11 @@ private slots:
     {
         const QStringList texts = RightClickZone(1);
         QCOMPARE(texts, (QStringList{QStringLiteral("#1 - Free"), QStringLiteral("Add File..."),
-                                     QStringLiteral("Paste"), QString(), QStringLiteral("Caption"), QString(),
-                                     QStringLiteral("Delete")}));
+                                     QStringLiteral("Paste"), QString(), QStringLiteral("Caption"),
+                                     QStringLiteral("Rotate Right\tControl + R"),
+                                     QStringLiteral("Rotate Left\tControl + Shift + R"), QStringLiteral("Flip Horizontal"),
+                                     QStringLiteral("Flip Vertical"), QStringLiteral("Crop...\tControl + Shift + X"),
+                                     QStringLiteral("Reset Edits"), QString(), QStringLiteral("Delete")}));
         for (int command : {kZoneMenuInformations, kZoneMenuAddFile, kZoneMenuCaption, kZoneMenuDelete})
             QVERIFY(!CommandAction(command)->icon().isNull());
     }

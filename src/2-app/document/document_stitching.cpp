@@ -9,7 +9,7 @@ ZonePictureList FilledZonePictures(const DocumentState& document)
         const DocumentZone& zone = document.zone(number);
         if (zone.isFree())
             continue;
-        list.pictures.push_back({zone.file, zone.caption});
+        list.pictures.push_back({zone.file, zone.caption, nullptr, zone.edits});
         list.zones.push_back(number);
     }
     return list;

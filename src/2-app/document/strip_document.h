@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imageio/picture_edits.h"
 #include "imageio/thumbnail_rule.h"
 #include "pipeline/strip_settings.h"
 #include "settings/program_settings.h"  // WindowOptions
@@ -24,6 +25,9 @@ struct DocumentZone {
     QSize size;            // the picture's full size as decoded at its last load, not the thumbnail's
     QByteArray pastedPng;  // the picture's PNG bytes when it came from the clipboard
     QImage thumbnail;      // null while the picture cannot be read (a project's missing picture)
+    // How the strip turns, mirrors and crops the picture (the file is never changed); `size` and
+    // `thumbnail` stay the upright picture's. A new picture in the zone starts without edits.
+    PictureEdits edits;
 
     bool isFree() const { return file.isEmpty(); }
     bool isPasted() const { return !pastedPng.isEmpty(); }

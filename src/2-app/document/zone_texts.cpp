@@ -1,5 +1,6 @@
 #include "document/zone_texts.h"
 
+#include "document/picture_edit_steps.h"
 #include "document/strip_document.h"
 
 #include <QDir>
@@ -49,12 +50,14 @@ QString ZoneMenuTitle(int zone, const QString& file, int width, int height)
 }
 
 QString ZoneInformationText(int zone, int gadgetId, const QString& file, int width, int height,
-                            const QString& caption, const QString& kept)
+                            const QString& caption, const QString& kept, const QString& edits)
 {
     QString text = QStringLiteral("Image #") + QString::number(zone) + QStringLiteral("(ID: ") +
                    QString::number(gadgetId) + QStringLiteral(")\r\nFile: ") + file + QStringLiteral("\r\nSize: ") +
                    QString::number(width) + QLatin1Char('x') + QString::number(height) +
                    QStringLiteral("\r\nCaption: ") + caption;
+    if (!edits.isEmpty())
+        text += QStringLiteral("\r\n") + edits;
     if (!kept.isEmpty())
         text += QStringLiteral("\r\nStitched: ") + kept;
     return text;
@@ -94,8 +97,10 @@ QString ZoneAccessibleDescription(const DocumentZone& record)
 {
     if (record.isFree())
         return QStringLiteral("Drop an image file here, or press the Menu key for the zone menu.");
-    const QString origin = record.isPasted() ? QStringLiteral("Pasted from the clipboard.")
-                                             : QStringLiteral("File: ") + record.file + QLatin1Char('.');
+    QString origin = record.isPasted() ? QStringLiteral("Pasted from the clipboard.")
+                                       : QStringLiteral("File: ") + record.file + QLatin1Char('.');
+    if (const QString edits = PictureEditsText(record.edits, record.size); !edits.isEmpty())
+        origin += QLatin1Char(' ') + edits + QLatin1Char('.');
     return origin + QStringLiteral(" Delete takes it out of the strip, F2 edits its caption, Return shows its "
                                    "informations, the Menu key opens the zone menu.");
 }

@@ -25,9 +25,10 @@ QString FileNamePart(const QString& path);
 QString ZoneMenuTitle(int zone, const QString& file, int width, int height);
 
 // The text of the Informations box: "Image #3(ID: 102)\r\nFile: ...\r\nSize: WxH\r\nCaption: ...",
-// and for a picture of a stitched run a last line "\r\nStitched: rows 97–2231 kept".
+// then a line of the picture's edits when it has some (PictureEditsText), and for a picture of a
+// stitched run a last line "\r\nStitched: rows 97–2231 kept".
 QString ZoneInformationText(int zone, int gadgetId, const QString& file, int width, int height,
-                            const QString& caption, const QString& kept = {});
+                            const QString& caption, const QString& kept = {}, const QString& edits = {});
 
 // The question before deleting a zone's picture.
 QString DeleteQuestion(int zone, const QString& file);
@@ -41,6 +42,6 @@ QString LeftOutText(int count, int lastZone);
 
 // What assistive technology says of zone `zone` (1-25): its name, "Zone 3: Storm.jpg, 1920 × 1280,
 // caption "Day 1"" ("Zone 3: free" for a free zone, "..., not found" for a picture that cannot be
-// read), and its description: the picture's full path and the keys that act on the zone.
+// read), and its description: the picture's full path, its edits and the keys that act on the zone.
 QString ZoneAccessibleName(int zone, const DocumentZone& record);
 QString ZoneAccessibleDescription(const DocumentZone& record);

@@ -69,6 +69,8 @@ void PutIntoZone(DocumentState& state, int zone, const QString& path, const Zone
     record.size = picture.fullSize;
     record.thumbnail = picture.thumbnail;
     record.pastedPng = pastedPng;
+    // The edits were made for the picture that was there.
+    record.edits = {};
 }
 
 namespace {

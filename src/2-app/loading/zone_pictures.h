@@ -26,7 +26,8 @@ struct ZonePicture {
 ZonePicture ReadZonePicture(const QString& path, qreal pixelRatio = 1.0);
 
 // Puts a read picture into zone `zone` of `state`: the path, the full size and the thumbnail (the
-// caption stays). A picture that failed changes nothing.
+// caption stays, the edits made for the picture that was there go). A picture that failed changes
+// nothing.
 void PutIntoZone(DocumentState& state, int zone, const QString& path, const ZonePicture& picture,
                  const QByteArray& pastedPng = {});
 

@@ -19,7 +19,8 @@ StripProject ProjectOf(const DocumentState& state)
         const DocumentZone& zone = state.zone(number);
         if (zone.isFree())
             continue;
-        project.zones.push_back({number, zone.isPasted() ? QString() : zone.file, zone.caption, zone.pastedPng});
+        project.zones.push_back({number, zone.isPasted() ? QString() : zone.file, zone.caption, zone.pastedPng,
+                                 zone.edits});
     }
     return project;
 }
@@ -36,6 +37,7 @@ OpenedProject UnreadDocument(const StripProject& project, std::vector<int>& read
         DocumentZone& zone = state.zone(entry.zone);
         zone.caption = entry.caption;
         zone.pastedPng = entry.pastedPng;
+        zone.edits = entry.edits;
         zone.file = entry.pastedPng.isEmpty() ? entry.file : PastedPictureFile(entry.pastedPng);
         if (zone.file.isEmpty()) {
             opened.problems << QStringLiteral("Can't keep the pasted picture of zone %1").arg(entry.zone);

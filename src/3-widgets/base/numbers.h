@@ -112,6 +112,13 @@ inline constexpr int kZoneMenuCaption = 17;
 inline constexpr int kZoneMenuAddFile = 19;
 inline constexpr int kZoneMenuDelete = 20;
 inline constexpr int kZoneMenuPaste = 18;
+// The zone menu's edits of its picture, after "Caption".
+inline constexpr int kZoneMenuRotateRight = 80;
+inline constexpr int kZoneMenuRotateLeft = 81;
+inline constexpr int kZoneMenuFlipHorizontal = 82;
+inline constexpr int kZoneMenuFlipVertical = 83;
+inline constexpr int kZoneMenuCrop = 84;
+inline constexpr int kZoneMenuResetEdits = 85;
 
 inline constexpr int kToolNewImage = 25;
 inline constexpr int kToolPreview = 26;

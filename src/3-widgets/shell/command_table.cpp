@@ -2,6 +2,7 @@
 
 #include "base/events.h"
 #include "base/numbers.h"
+#include "document/picture_edit_steps.h"
 #include "document/strip_document.h"
 #include "preview/preview_window.h"
 #include "preview/print_strip.h"
@@ -176,6 +177,20 @@ const CommandRow kCommands[] = {
      kNoGroup, {}, Target::Zone},
     {kZoneMenuCaption, "Caption", {}, IconName::ZoneIconCaption, RUN(EditZoneCaption(c.document, c.zone)), kNothing,
      kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    // The picture's edits. Their keys are the focused zone's (see ZoneDropGadget), not the
+    // window's: the label only names them.
+    {kZoneMenuRotateRight, QT_TRANSLATE_NOOP("Commands", "Rotate Right\tControl + R"), {}, kNoIcon,
+     RUN(RotateZoneRight(c.document, c.zone)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    {kZoneMenuRotateLeft, QT_TRANSLATE_NOOP("Commands", "Rotate Left\tControl + Shift + R"), {}, kNoIcon,
+     RUN(RotateZoneLeft(c.document, c.zone)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    {kZoneMenuFlipHorizontal, QT_TRANSLATE_NOOP("Commands", "Flip Horizontal"), {}, kNoIcon,
+     RUN(FlipZoneHorizontal(c.document, c.zone)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    {kZoneMenuFlipVertical, QT_TRANSLATE_NOOP("Commands", "Flip Vertical"), {}, kNoIcon,
+     RUN(FlipZoneVertical(c.document, c.zone)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    {kZoneMenuCrop, QT_TRANSLATE_NOOP("Commands", "Crop...\tControl + Shift + X"), {}, kNoIcon,
+     RUN(CropZoneInEditor(c.document, c.zone)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    {kZoneMenuResetEdits, QT_TRANSLATE_NOOP("Commands", "Reset Edits"), {}, kNoIcon,
+     RUN(ResetZoneEdits(c.document, c.zone)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
     {kZoneMenuDelete, "Delete", {}, IconName::ZoneIconDelete, RUN(DeleteZoneImage(c.document, c.zone)), kNothing,
      kRefused, nullptr, kNoGroup, {}, Target::Zone},
 };

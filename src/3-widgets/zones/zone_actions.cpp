@@ -142,6 +142,7 @@ void NewStrip(StripDocument& document)
         zone.file.clear();
         zone.pastedPng.clear();
         zone.thumbnail = QImage();
+        zone.edits = {};
     }
     document.Apply(QStringLiteral("New Image"), after);
     // The new strip is no longer that project: a later Yes on quitting must not write it over it.

@@ -13,8 +13,9 @@ class StripDocument;
 // commands (zone_menu.cpp) and Paste (zone_paste.cpp). Each changes the document as one undo step
 // and does nothing for a zone number that names no zone.
 
-// The zone menu: "Informations" (16), "Add File..." (19), "Paste" (18), "Caption" (17),
-// "Delete" (20). Its commands carry the zone whose menu it is.
+// The zone menu: "Informations" (16), "Add File..." (19), "Paste" (18), "Caption" (17), the
+// picture's edits ("Rotate Right" 80 to "Reset Edits" 85), "Delete" (20). Its commands carry the
+// zone whose menu it is.
 void CreateZoneMenu(MainWindow& window);
 
 // Empties every zone (asking first while the work is unsaved); captions and recorded sizes stay.
@@ -26,6 +27,9 @@ void EditZoneCaption(StripDocument& document, int zone);
 // without a question, several go into the zone and the following ones as a drop of them does.
 void AddFileToZone(const MainWindow& window, StripDocument& document, int zone);
 void DeleteZoneImage(StripDocument& document, int zone);
+// "Crop...": the crop editor over the zone's picture; its OK is one undo step "Crop" (zone_crop.cpp).
+// The turns, flips and Reset Edits are the document's own (document/picture_edit_steps.h).
+void CropZoneInEditor(StripDocument& document, int zone);
 
 // A left-button drag left zone `zone` (0: not a zone): starts a zone drag with the copy action.
 void OnZoneDragStart(const MainWindow& window, int zone);

@@ -4,6 +4,7 @@
 
 #include "base/events.h"
 #include "base/numbers.h"
+#include "document/edited_thumbnail.h"
 #include "document/strip_document.h"
 #include "zones/zone_backdrop.h"
 #include "zones/zone_drag.h"
@@ -46,9 +47,19 @@ bool AcceptCopy(QDropEvent* event)
     return true;
 }
 
-// The zone command a key stands for, or -1. Keys with Ctrl, Alt or Meta are left to others.
+// The zone command a key stands for, or -1. Keys with Ctrl, Alt or Meta are left to others, but
+// for the picture's edits: Ctrl+R, Ctrl+Shift+R and Ctrl+Shift+X.
 int ZoneCommandOf(const QKeyEvent* key)
 {
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier && key->key() == Qt::Key_R)
+        return kZoneMenuRotateRight;
+    if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        if (key->key() == Qt::Key_R)
+            return kZoneMenuRotateLeft;
+        if (key->key() == Qt::Key_X)
+            return kZoneMenuCrop;
+    }
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier))
         return -1;
     switch (key->key()) {
@@ -132,6 +143,19 @@ void ZoneDropGadget::keyPressEvent(QKeyEvent* event)
         return;
     }
     ImageGadget::keyPressEvent(event);
+}
+
+QImage ZoneDropGadget::editedThumbnail(const QImage& thumbnail, QSize fullSize, const PictureEdits& edits)
+{
+    if (edits.isEmpty())
+        return thumbnail;
+    if (thumbnail.cacheKey() != editedFrom_ || fullSize != editedFullSize_ || edits != editedBy_ || edited_.isNull()) {
+        edited_ = EditedThumbnail(thumbnail, fullSize, edits);
+        editedFrom_ = thumbnail.cacheKey();
+        editedFullSize_ = fullSize;
+        editedBy_ = edits;
+    }
+    return edited_;
 }
 
 // The zones are siblings in the zone area's row.

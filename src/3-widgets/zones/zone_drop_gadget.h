@@ -1,6 +1,9 @@
 #pragma once
 
+#include "imageio/picture_edits.h"
 #include "ui/image_gadget.h"
+
+#include <QImage>
 
 // A zone's picture gadget: an image gadget that also takes file drops and zone drags, both with
 // the copy action, and signals them; the zones post them as drop events naming this gadget, so the
@@ -10,7 +13,8 @@
 // at first) and leaves it again, the arrow keys, Home and End move between the zones, and the row
 // scrolls to the focused zone, which is marked by a frame. While a zone has the focus, its keys are
 // its own, before any shortcut of the window: Delete, F2 (Caption), Return (Informations) and the
-// Menu key (the zone menu, at the zone), each signalled as that zone's command.
+// Menu key (the zone menu, at the zone), Ctrl+R and Ctrl+Shift+R (Rotate Right and Left) and
+// Ctrl+Shift+X (Crop...), each signalled as that zone's command.
 class ZoneDropGadget : public ImageGadget {
     Q_OBJECT
 
@@ -27,8 +31,12 @@ public:
     // focuses a zone without marking it).
     bool showsFocusMark() const { return hasFocus() && keyboardFocus_; }
 
+    // The zone's thumbnail (of a picture `fullSize` upright) as `edits` show it; made again only
+    // when the thumbnail or the edits change, so showing the zones again shows the same image.
+    QImage editedThumbnail(const QImage& thumbnail, QSize fullSize, const PictureEdits& edits);
+
 signals:
-    // A zone key: Delete, F2 or Return, as the zone command it stands for.
+    // A zone key: Delete, F2, Return or an edit's key, as the zone command it stands for.
     void commandKeyPressed(int command);
     // The Menu key, or Shift+F10.
     void menuKeyPressed();
@@ -53,5 +61,10 @@ private:
     // What the gadget shows was composed from: the picture's cache key and the background.
     qint64 shownPicture_ = 0;
     QRgb shownBackground_ = 0;
+    // What editedThumbnail made last, and from what.
+    qint64 editedFrom_ = 0;
+    QSize editedFullSize_;
+    PictureEdits editedBy_;
+    QImage edited_;
     bool keyboardFocus_ = false;
 };

@@ -150,6 +150,8 @@ void ShowZones(const MainWindow& window, const StripDocument& document)
             shown = PlaceholderImage();
         else if (zone.thumbnail.isNull())
             shown = MissingPicturePlaceholder(FileNamePart(zone.file));
+        else if (auto* zoneGadget = qobject_cast<ZoneDropGadget*>(gadget))
+            shown = zoneGadget->editedThumbnail(zone.thumbnail, zone.size, zone.edits);
         else
             shown = zone.thumbnail;
         if (auto* zoneGadget = qobject_cast<ZoneDropGadget*>(gadget))

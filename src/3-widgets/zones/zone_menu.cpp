@@ -1,5 +1,7 @@
 // The zone menu and its commands.
 #include "document/document_stitching.h"
+#include "document/picture_edit_steps.h"
+#include "jobs/running_job.h"
 #include "base/numbers.h"
 #include "document/strip_document.h"
 #include "ui/busy_cursor.h"
@@ -49,8 +51,9 @@ void CreateZoneMenu(MainWindow& window)
     // actions of the zone commands, which carry the zone the menu is shown for.
     auto* menu = new QMenu(main);
     menu->setObjectName(QStringLiteral("ZoneMenu"));
-    for (int command : {kZoneMenuInformations, kZoneMenuAddFile, kZoneMenuPaste, -1, kZoneMenuCaption, -1,
-                        kZoneMenuDelete}) {
+    for (int command : {kZoneMenuInformations, kZoneMenuAddFile, kZoneMenuPaste, -1, kZoneMenuCaption,
+                        kZoneMenuRotateRight, kZoneMenuRotateLeft, kZoneMenuFlipHorizontal, kZoneMenuFlipVertical,
+                        kZoneMenuCrop, kZoneMenuResetEdits, -1, kZoneMenuDelete}) {
         if (command < 0)
             menu->addSeparator();
         else if (QAction* action = main->action(command))
@@ -78,6 +81,21 @@ void WithKeptText(MainWindow& window, const StripDocument& document, int zone,
     watcher->setFuture(FindZoneKeptText(document.state(), zone));
 }
 
+// The edit items are for a picture: disabled on a free zone (and on one whose picture could not be
+// read), Reset Edits also while the picture has none. A job's lock is left as it is.
+void ShowZoneEditStates(const MainWindow& window, const DocumentZone& record)
+{
+    if (RunningJob())
+        return;
+    for (int command : {kZoneMenuRotateRight, kZoneMenuRotateLeft, kZoneMenuFlipHorizontal, kZoneMenuFlipVertical,
+                        kZoneMenuCrop}) {
+        if (QAction* action = window.action(command))
+            action->setEnabled(ZoneEditable(record));
+    }
+    if (QAction* reset = window.action(kZoneMenuResetEdits))
+        reset->setEnabled(!record.isFree() && !record.edits.isEmpty());
+}
+
 void ShowZoneMenu(MainWindow& window, const StripDocument& document, int zone, QPoint at)
 {
     const DocumentZone& record = document.zone(zone);
@@ -96,6 +114,7 @@ void ShowZoneMenu(MainWindow& window, const StripDocument& document, int zone, Q
                 SetStatusText(0, name + QStringLiteral(" - ") + kept);
         });
     }
+    ShowZoneEditStates(window, record);
     for (QAction* action : menu->actions())
         action->setData(zone);
     menu->exec(at);
@@ -128,8 +147,9 @@ void ShowZoneInformation(MainWindow& window, const StripDocument& document, int 
     const ImageGadget* gadget = window.zoneGadget(zone);
     const auto text = [zone, number = gadget ? gadget->gadgetNumber() : kNoGadget,
                        name = record.isFree() ? QString() : ZoneDisplayName(record), size = record.size,
-                       caption = record.caption](const QString& kept) {
-        return ZoneInformationText(zone, number, name, size.width(), size.height(), caption, kept);
+                       caption = record.caption,
+                       edits = record.isFree() ? QString() : PictureEditsText(record.edits, record.size)](const QString& kept) {
+        return ZoneInformationText(zone, number, name, size.width(), size.height(), caption, kept, edits);
     };
     // The box opens once the stitched rows are known, as the command would have opened it: over
     // the same window, a handler still running for what waits for none.
