@@ -21,10 +21,24 @@ struct SoakZone {
     // The picture whose full size the zone records: New Image frees the zone but keeps it, as it
     // keeps the caption. Empty: none.
     QString sized;
+    // How the picture is turned and mirrored as shown, as the matrix it applies to a direction
+    // (x right, y down): {xx, xy, yx, yy}. The identity: unedited.
+    std::array<int, 4> turn{1, 0, 0, 1};
 
     bool isFree() const { return file.isEmpty() && pasted == 0; }
     bool operator==(const SoakZone&) const = default;
 };
+
+// `change` done after `turn`.
+inline std::array<int, 4> Turned(const std::array<int, 4>& change, const std::array<int, 4>& turn)
+{
+    return {change[0] * turn[0] + change[1] * turn[2], change[0] * turn[1] + change[1] * turn[3],
+            change[2] * turn[0] + change[3] * turn[2], change[2] * turn[1] + change[3] * turn[3]};
+}
+inline constexpr std::array<int, 4> kTurnRight{0, -1, 1, 0};  // a quarter clockwise on the screen
+inline constexpr std::array<int, 4> kTurnLeft{0, 1, -1, 0};
+inline constexpr std::array<int, 4> kMirrorLeftRight{-1, 0, 0, 1};
+inline constexpr std::array<int, 4> kMirrorTopBottom{1, 0, 0, -1};
 
 struct SoakSettings {
     bool portrait = false;

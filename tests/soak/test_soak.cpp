@@ -123,8 +123,10 @@ QString Describe(const SoakZone& zone)
         const QString free = zone.sized.isEmpty() ? QStringLiteral("free") : QStringLiteral("free (sized)");
         return zone.caption.isEmpty() ? free : QStringLiteral("%1 \"%2\"").arg(free, zone.caption);
     }
-    const QString picture = zone.pasted ? QStringLiteral("pasted %1").arg(QColor(zone.pastedColour).name())
-                                        : QFileInfo(zone.file).fileName();
+    QString picture = zone.pasted ? QStringLiteral("pasted %1").arg(QColor(zone.pastedColour).name())
+                                  : QFileInfo(zone.file).fileName();
+    if (zone.turn != SoakZone{}.turn)
+        picture += QStringLiteral(" turned %1,%2,%3,%4").arg(zone.turn[0]).arg(zone.turn[1]).arg(zone.turn[2]).arg(zone.turn[3]);
     return zone.caption.isEmpty() ? picture : QStringLiteral("%1 \"%2\"").arg(picture, zone.caption);
 }
 
@@ -286,6 +288,7 @@ class TestSoak : public ProgramTest {
             placed.pasted = 0;
             placed.pastedColour = 0;
             placed.sized = file;
+            placed.turn = SoakZone{}.turn;
         }
         return placement;
     }
@@ -341,7 +344,7 @@ class TestSoak : public ProgramTest {
             } else {
                 SoakState after = m_model.state;
                 SoakZone& placed = after.zone(zone);
-                placed = SoakZone{file, 0, 0, placed.caption, file};
+                placed = SoakZone{file, 0, 0, placed.caption, file, SoakZone{}.turn};
                 m_model.apply(after);
             }
         }
@@ -394,25 +397,71 @@ class TestSoak : public ProgramTest {
     }
 
     // A zone command through the zone's own menu (right click), its key on the focused zone, or
-    // its action as the menu leaves it.
-    void RunZoneCommand(int command, int zone)
+    // its action as the menu leaves it (not for the picture's edits: the menu enables those for
+    // its own zone only).
+    void RunZoneCommand(int command, int zone, bool disabledInMenu = false)
     {
-        switch (m_random.bounded(3)) {
-        case 0:
-            RightClickZone(zone, command);
-            break;
-        case 1:
-            if (command == kZoneMenuDelete || command == kZoneMenuCaption) {
-                ZoneGadget(zone)->setFocus(Qt::TabFocusReason);
-                QTest::keyClick(ZoneGadget(zone), command == kZoneMenuDelete ? Qt::Key_Delete : Qt::Key_F2);
-                break;
+        struct Key {
+            int command;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        };
+        static const Key keys[] = {{kZoneMenuDelete, Qt::Key_Delete, Qt::NoModifier},
+                                   {kZoneMenuCaption, Qt::Key_F2, Qt::NoModifier},
+                                   {kZoneMenuRotateRight, Qt::Key_R, Qt::ControlModifier},
+                                   {kZoneMenuRotateLeft, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier}};
+        const bool edit = command == kZoneMenuRotateRight || command == kZoneMenuRotateLeft ||
+                          command == kZoneMenuFlipHorizontal || command == kZoneMenuFlipVertical ||
+                          command == kZoneMenuResetEdits;
+        const int way = int(m_random.bounded(3));
+        if (way == 1) {
+            for (const Key& key : keys) {
+                if (key.command == command) {
+                    ZoneGadget(zone)->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(ZoneGadget(zone), key.key, key.modifiers);
+                    return;
+                }
             }
-            [[fallthrough]];
-        default:
-            CommandAction(command)->setData(zone);
-            CommandAction(command)->trigger();
-            break;
         }
+        if (way == 0 || edit) {
+            // An item the menu shows disabled cannot be chosen: the user closes the menu.
+            RightClickZone(zone, disabledInMenu ? -1 : command);
+            return;
+        }
+        CommandAction(command)->setData(zone);
+        CommandAction(command)->trigger();
+    }
+
+    // The zone menu's Rotate Right and Left, Flip Horizontal and Vertical and Reset Edits: they
+    // turn the picture as it is shown, and leave a free zone alone.
+    void EditPicture()
+    {
+        struct Edit {
+            int command;
+            const char* name;
+            std::array<int, 4> change;  // the identity: Reset Edits
+        };
+        static const std::vector<Edit> edits = {
+            {kZoneMenuRotateRight, "rotate right", kTurnRight},
+            {kZoneMenuRotateLeft, "rotate left", kTurnLeft},
+            {kZoneMenuFlipHorizontal, "flip horizontal", kMirrorLeftRight},
+            {kZoneMenuFlipVertical, "flip vertical", kMirrorTopBottom},
+            {kZoneMenuResetEdits, "reset edits", SoakZone{}.turn},
+        };
+        int zone = Zone();
+        for (int tries = 0; tries < 4 && m_model.state.zone(zone).isFree(); ++tries)
+            zone = Zone();
+        const Edit& edit = Pick(edits);
+        m_note = QStringLiteral("%1 zone %2").arg(QLatin1String(edit.name)).arg(zone);
+        SoakState after = m_model.state;
+        SoakZone& edited = after.zone(zone);
+        // The menu enables the edits for a picture only, Reset Edits only once it has some.
+        const bool disabled = edited.isFree() || (edit.command == kZoneMenuResetEdits && edited.turn == SoakZone{}.turn);
+        if (!edited.isFree()) {
+            edited.turn = edit.command == kZoneMenuResetEdits ? SoakZone{}.turn : Turned(edit.change, edited.turn);
+            m_model.apply(after);
+        }
+        Drive([&] { RunZoneCommand(edit.command, zone, disabled); });
     }
 
     void DeleteZone()
@@ -470,6 +519,7 @@ class TestSoak : public ProgramTest {
                 pasted.pasted = ++m_pasteSerial;
                 pasted.pastedColour = colour;
                 pasted.sized = QStringLiteral("pasted %1").arg(pasted.pasted);
+                pasted.turn = SoakZone{}.turn;
                 m_model.apply(after);
             }
         } else {
@@ -686,6 +736,7 @@ class TestSoak : public ProgramTest {
                 zone.file.clear();
                 zone.pasted = 0;
                 zone.pastedColour = 0;
+                zone.turn = SoakZone{}.turn;
             }
             m_model.apply(after);
             m_model.projectPath.clear();
@@ -919,6 +970,7 @@ class TestSoak : public ProgramTest {
             {"add pictures", 2, &TestSoak::AddPictures},
             {"move", 8, &TestSoak::MoveZone},
             {"delete", 5, &TestSoak::DeleteZone},
+            {"picture edit", 5, &TestSoak::EditPicture},
             {"caption", 6, &TestSoak::Caption},
             {"paste", 6, &TestSoak::Paste},
             {"setting", 10, &TestSoak::ToggleSetting},
@@ -995,6 +1047,17 @@ class TestSoak : public ProgramTest {
             } else {
                 seen.file = actual.file;
             }
+            // The edits as the turn they make: rotated first, then mirrored.
+            std::array<int, 4> turn = SoakZone{}.turn;
+            for (int quarter = actual.edits.rotation / 90; quarter > 0; --quarter)
+                turn = Turned(kTurnRight, turn);
+            if (actual.edits.flip == PictureFlip::Horizontal)
+                turn = Turned(kMirrorLeftRight, turn);
+            else if (actual.edits.flip == PictureFlip::Vertical)
+                turn = Turned(kMirrorTopBottom, turn);
+            seen.turn = turn;
+            if (!actual.edits.crop.isNull())
+                differences << QStringLiteral("zone %1 has a crop").arg(number);
             if (!(seen == expected))
                 differences << QStringLiteral("zone %1 is %2, expected %3").arg(number).arg(Describe(seen), Describe(expected));
             else if (!actual.isFree() && actual.thumbnail.isNull())
