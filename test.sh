@@ -18,6 +18,8 @@ fi
 
 cmake -S . -B build -G Ninja -Wno-dev >/dev/null
 cmake --build build
+# The benchmarks are built (not run), so a change that breaks them shows here.
+cmake --build build --target benchmarks
 ctest --test-dir build --output-on-failure
 
 cmake -S . -B build-asan -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Debug \

@@ -30,39 +30,40 @@ class BlockProbe {
 public:
     BlockProbe()
     {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(kProbeMs);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Tick(); });
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(kProbeMs);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
     }
     void Start()
     {
-        m_longestMs = 0;
-        m_last = bench::WallMs();
-        m_timer.start();
+        longestMs_ = 0;
+        last_ = bench::WallMs();
+        timer_.start();
     }
     double Stop()
     {
         Tick();
-        m_timer.stop();
-        return m_longestMs;
+        timer_.stop();
+        return longestMs_;
     }
 
 private:
     void Tick()
     {
         const double now = bench::WallMs();
-        m_longestMs = std::max(m_longestMs, now - m_last - kProbeMs);
-        m_last = now;
+        longestMs_ = std::max(longestMs_, now - last_ - kProbeMs);
+        last_ = now;
     }
-    QTimer m_timer;
-    double m_last = 0;
-    double m_longestMs = 0;
+    QTimer timer_;
+    double last_ = 0;
+    double longestMs_ = 0;
 };
 
 bool EveryZoneShowsItsPicture(const StripDocument& document, int count)
 {
     for (int zone = 1; zone <= count; ++zone) {
-        const ImageGadget* gadget = ZoneGadgetOf(zone);
+        const MainWindow* window = TheMainWindow();
+        const ImageGadget* gadget = window ? window->zoneGadget(zone) : nullptr;
         if (document.zone(zone).thumbnail.isNull() || !gadget ||
             gadget->image().cacheKey() == PlaceholderImage().cacheKey())
             return false;

@@ -50,6 +50,14 @@
         <source>Reset Edits</source>
         <translation>Bearbeitungen zurücksetzen</translation>
     </message>
+    <message>
+        <source>Move Left</source>
+        <translation>Nach links verschieben</translation>
+    </message>
+    <message>
+        <source>Move Right</source>
+        <translation>Nach rechts verschieben</translation>
+    </message>
 </context>
 <context>
     <name>ComposeStrip</name>
@@ -1478,6 +1486,25 @@ Try &apos;pictanza-strip --help&apos; for more information.
     <message>
         <source>Size limit in megabytes</source>
         <translation>Größenbegrenzung in Megabyte</translation>
+    </message>
+</context>
+<context>
+    <name>StripDocument</name>
+    <message>
+        <source>Insert Picture</source>
+        <translation>Bild einfügen</translation>
+    </message>
+    <message>
+        <source>Swap Pictures</source>
+        <translation>Bilder tauschen</translation>
+    </message>
+    <message>
+        <source>Move Left</source>
+        <translation>Nach links verschieben</translation>
+    </message>
+    <message>
+        <source>Move Right</source>
+        <translation>Nach rechts verschieben</translation>
     </message>
 </context>
 <context>

@@ -50,6 +50,14 @@
         <source>Reset Edits</source>
         <translation>Annuler les retouches</translation>
     </message>
+    <message>
+        <source>Move Left</source>
+        <translation>Déplacer à gauche</translation>
+    </message>
+    <message>
+        <source>Move Right</source>
+        <translation>Déplacer à droite</translation>
+    </message>
 </context>
 <context>
     <name>ComposeStrip</name>
@@ -1480,6 +1488,25 @@ Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
     <message>
         <source>Size limit in megabytes</source>
         <translation>Taille maximale en mégaoctets</translation>
+    </message>
+</context>
+<context>
+    <name>StripDocument</name>
+    <message>
+        <source>Insert Picture</source>
+        <translation>Insérer l&apos;image</translation>
+    </message>
+    <message>
+        <source>Swap Pictures</source>
+        <translation>Échanger les images</translation>
+    </message>
+    <message>
+        <source>Move Left</source>
+        <translation>Déplacer à gauche</translation>
+    </message>
+    <message>
+        <source>Move Right</source>
+        <translation>Déplacer à droite</translation>
     </message>
 </context>
 <context>

@@ -103,7 +103,8 @@ private slots:
                                      QStringLiteral("Rotate Right\tControl + R"),
                                      QStringLiteral("Rotate Left\tControl + Shift + R"), QStringLiteral("Flip Horizontal"),
                                      QStringLiteral("Flip Vertical"), QStringLiteral("Crop...\tControl + Shift + X"),
-                                     QStringLiteral("Reset Edits"), QString(), QStringLiteral("Delete")}));
+                                     QStringLiteral("Reset Edits"), QString(), QStringLiteral("Move Left"),
+                                     QStringLiteral("Move Right"), QString(), QStringLiteral("Delete")}));
         for (int command : {kZoneMenuInformations, kZoneMenuAddFile, kZoneMenuCaption, kZoneMenuDelete})
             QVERIFY(!CommandAction(command)->icon().isNull());
     }

@@ -159,7 +159,8 @@ inline bool DragZone(int source, int target)
     return DropMime(target, *payload);
 }
 
-// Answers the next pop-up menu: keeps the texts of its items (separators as empty texts), then
+// Answers the next pop-up menu: keeps the texts of its items (separators as empty texts) and
+// whether they are enabled, then
 // chooses the item of `command` with the keyboard, or closes the menu with Escape when `command`
 // is negative.
 class PopupAnswer {
@@ -174,6 +175,7 @@ public:
 
     bool shown = false;
     QStringList texts;
+    QList<bool> enabled;  // whether each item could be chosen, in the order of `texts`
 
 private:
     void poll()
@@ -182,8 +184,10 @@ private:
         if (!menu || shown)
             return;
         shown = true;
-        for (QAction* action : menu->actions())
+        for (QAction* action : menu->actions()) {
             texts << (action->isSeparator() ? QString() : action->text());
+            enabled << action->isEnabled();
+        }
         if (m_command >= 0) {
             menu->setActiveAction(CommandAction(m_command));
             QTest::keyClick(menu, Qt::Key_Return);
@@ -197,12 +201,15 @@ private:
 };
 
 // Right-clicks zone `zone` with the real mouse button, answers its menu with `command` (or Escape)
-// and lets the chosen command's event run. Returns the menu's item texts.
-inline QStringList RightClickZone(int zone, int command = -1)
+// and lets the chosen command's event run. Returns the menu's item texts; `enabled`, when given,
+// gets whether each item was enabled.
+inline QStringList RightClickZone(int zone, int command = -1, QList<bool>* enabled = nullptr)
 {
     PopupAnswer popup(command);
     QTest::mouseClick(ZoneGadget(zone), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
     QCoreApplication::processEvents();  // the chosen command arrives as its own event
     WaitForZoneLoads();                 // Add File and Paste load their pictures
+    if (enabled)
+        *enabled = popup.enabled;
     return popup.texts;
 }

@@ -1,5 +1,7 @@
 #include "document/strip_document.h"
 
+#include "document/zone_order.h"
+
 #include <QUndoCommand>
 #include <QObject>
 
@@ -65,6 +67,31 @@ void StripDocument::Apply(const QString& name, const DocumentState& after, int m
     if (after == state_)
         return;
     stack_.push(new DocumentStep(*this, name, state_, after, mergeId));
+}
+
+bool StripDocument::ReorderZones(ZoneReorder how, int source, int target)
+{
+    DocumentState after = state_;
+    after.zones = ReorderedZones(state_.zones, how, source, target);
+    if (after == state_)
+        return false;
+    switch (how) {
+    case ZoneReorder::Replace: Apply(QStringLiteral("Move"), after); break;
+    case ZoneReorder::Insert: Apply(tr("Insert Picture"), after); break;
+    case ZoneReorder::Swap: Apply(tr("Swap Pictures"), after); break;
+    }
+    return true;
+}
+
+int StripDocument::MoveZoneBy(int zone, int step)
+{
+    const int target = MoveTarget(state_.zones, zone, step);
+    if (!target)
+        return 0;
+    DocumentState after = state_;
+    after.zones = ReorderedZones(state_.zones, ZoneReorder::Swap, zone, target);
+    Apply(step < 0 ? tr("Move Left") : tr("Move Right"), after);
+    return target;
 }
 
 void StripDocument::Reset(const DocumentState& state)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imageio/picture_edits.h"
+#include "document/zone_reorder.h"
 #include "imageio/thumbnail_rule.h"
 #include "pipeline/strip_settings.h"
 #include "settings/program_settings.h"  // WindowOptions
@@ -65,6 +66,13 @@ public:
     // nothing happens when `after` is the document as it is. Consecutive steps with the same
     // `mergeId` (not -1) become one step, keeping the first one's "before".
     void Apply(const QString& name, const DocumentState& after, int mergeId = -1);
+
+    // Zone `source` dragged onto zone `target` as `how` says, as one undo step ("Move",
+    // "Insert Picture", "Swap Pictures"). Returns whether anything changed.
+    bool ReorderZones(ZoneReorder how, int source, int target);
+    // Move Left (`step` -1) or Move Right (+1) of zone `zone`'s picture, as one undo step named
+    // after it. Returns the zone the picture is in now, or 0 when it could not move.
+    int MoveZoneBy(int zone, int step);
 
     // Replaces the whole document with no undo step and an empty, clean stack (start-up, Open
     // Project).

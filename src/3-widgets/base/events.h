@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/zone_reorder.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +30,8 @@ struct Event {
     // The zone a command is about: the zone whose menu it came from, or where a zone drag began.
     // 0 for none.
     int zone = 0;
+    // Zone drags: what the drop does, by the keys held at the drop (see ReorderOfDrop).
+    ZoneReorder reorder = ZoneReorder::Replace;
 };
 
 // The rest of a command that goes on once what it started has ended (a job): given it later, the

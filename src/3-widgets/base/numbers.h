@@ -119,6 +119,10 @@ inline constexpr int kZoneMenuFlipHorizontal = 82;
 inline constexpr int kZoneMenuFlipVertical = 83;
 inline constexpr int kZoneMenuCrop = 84;
 inline constexpr int kZoneMenuResetEdits = 85;
+// The picture one zone to the left or right, trading places with that zone (Ctrl+Left, Ctrl+Right
+// on the focused zone).
+inline constexpr int kZoneMenuMoveLeft = 86;
+inline constexpr int kZoneMenuMoveRight = 87;
 
 inline constexpr int kToolNewImage = 25;
 inline constexpr int kToolPreview = 26;

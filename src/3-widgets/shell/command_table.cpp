@@ -191,6 +191,11 @@ const CommandRow kCommands[] = {
      RUN(CropZoneInEditor(c.document, c.zone)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
     {kZoneMenuResetEdits, QT_TRANSLATE_NOOP("Commands", "Reset Edits"), {}, kNoIcon,
      RUN(ResetZoneEdits(c.document, c.zone)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    // The picture one zone along, trading places with its neighbour: nothing is lost.
+    {kZoneMenuMoveLeft, QT_TRANSLATE_NOOP("Commands", "Move Left"), {}, kNoIcon,
+     RUN(MoveZonePicture(c.window, c.document, c.zone, -1)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    {kZoneMenuMoveRight, QT_TRANSLATE_NOOP("Commands", "Move Right"), {}, kNoIcon,
+     RUN(MoveZonePicture(c.window, c.document, c.zone, 1)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
     {kZoneMenuDelete, "Delete", {}, IconName::ZoneIconDelete, RUN(DeleteZoneImage(c.document, c.zone)), kNothing,
      kRefused, nullptr, kNoGroup, {}, Target::Zone},
 };

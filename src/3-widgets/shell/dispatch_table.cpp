@@ -75,7 +75,7 @@ const std::array kTable = {
 
     // Drops on zone gadgets.
     Row{EventKind::Drop, kAnyZoneGadget, kAny, DropKind::ZoneDrag,
-        DOC_HANDLER(OnZoneDropped(d, e.zone, ZoneOfGadget(e.source)))},
+        DOC_HANDLER(OnZoneDropped(d, e.zone, ZoneOfGadget(e.source), e.reorder))},
     Row{EventKind::Drop, kAnyZoneGadget, kAny, kAny, DOC_HANDLER(OnFilesDropped(w, d, ZoneOfGadget(e.source), e.dropFiles))},
 
     // Windows.

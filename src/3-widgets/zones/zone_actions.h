@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/zone_reorder.h"
 #include "zones/zone_placement.h"
 
 #include <QString>
@@ -14,8 +15,8 @@ class StripDocument;
 // and does nothing for a zone number that names no zone.
 
 // The zone menu: "Informations" (16), "Add File..." (19), "Paste" (18), "Caption" (17), the
-// picture's edits ("Rotate Right" 80 to "Reset Edits" 85), "Delete" (20). Its commands carry the
-// zone whose menu it is.
+// picture's edits ("Rotate Right" 80 to "Reset Edits" 85), "Move Left" (86), "Move Right" (87),
+// "Delete" (20). Its commands carry the zone whose menu it is.
 void CreateZoneMenu(MainWindow& window);
 
 // Empties every zone (asking first while the work is unsaved); captions and recorded sizes stay.
@@ -40,12 +41,15 @@ void OnZoneRightClick(MainWindow& window, const StripDocument& document, int zon
 // The Menu key on zone `zone` while it has the focus: the same menu, shown at the zone.
 void OnZoneMenuKey(MainWindow& window, const StripDocument& document, int zone);
 
-// A zone drag from zone `source` was dropped on zone `target`: moves the picture there.
-void OnZoneDropped(StripDocument& document, int source, int target);
+// A zone drag from zone `source` was dropped on zone `target`, as `how` says (the keys held at the
+// drop): a plain drop moves the picture there, asking first when it would replace one while
+// Confirm when Drop is on; Ctrl inserts it there and Shift swaps the two, losing nothing and
+// asking nothing.
+void OnZoneDropped(StripDocument& document, int source, int target, ZoneReorder how = ZoneReorder::Replace);
 
-// Moves the content of zone `source` (its picture, path, caption and size) to zone `target`;
-// `source` becomes free.
-void MoveZone(StripDocument& document, int source, int target);
+// "Move Left" (`step` -1) and "Move Right" (+1), also Ctrl+Left and Ctrl+Right on the focused
+// zone: the picture trades places with its neighbour, free or filled; the focus follows it.
+void MoveZonePicture(MainWindow& window, StripDocument& document, int zone, int step);
 
 // Files were dropped on zone `first`; `paths` holds their full paths in order. The first file goes
 // into that zone, the next ones into the following zones, with the overwrite question at each

@@ -45,3 +45,23 @@ QStringList DroppedPaths(const QMimeData* mime)
         paths << (url.isLocalFile() ? url.toLocalFile() : url.toString());
     return paths;
 }
+
+ZoneReorder ReorderOfDrop(Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & Qt::ShiftModifier)
+        return ZoneReorder::Swap;
+    if (modifiers & Qt::ControlModifier)
+        return ZoneReorder::Insert;
+    return ZoneReorder::Replace;
+}
+
+Qt::DropAction DropActionOf(ZoneReorder how, Qt::DropActions offered)
+{
+    Qt::DropAction wanted = Qt::CopyAction;
+    switch (how) {
+    case ZoneReorder::Replace: break;
+    case ZoneReorder::Insert: wanted = Qt::MoveAction; break;
+    case ZoneReorder::Swap: wanted = Qt::LinkAction; break;
+    }
+    return (offered & wanted) ? wanted : Qt::CopyAction;
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "document/zone_reorder.h"
+
+#include <Qt>
 #include <QString>
 #include <QStringList>
 
@@ -23,3 +26,11 @@ bool IsZoneDrag(const QMimeData* mime);
 // The paths a file drop delivers, one per URL in the drop's order: the local path of a file URL,
 // the URL's own text otherwise (it then fails to load and the user sees what was dropped).
 QStringList DroppedPaths(const QMimeData* mime);
+
+// What a zone drag dropped with `modifiers` held does: Shift swaps (with Ctrl too), Ctrl alone
+// inserts, anything else replaces.
+ZoneReorder ReorderOfDrop(Qt::KeyboardModifiers modifiers);
+
+// The drop action a zone drag is taken with, so the cursor tells the three apart: copy for a plain
+// drop, move for an insert, link for a swap; copy when the drag does not offer the one wanted.
+Qt::DropAction DropActionOf(ZoneReorder how, Qt::DropActions offered);

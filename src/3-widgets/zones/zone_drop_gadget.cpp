@@ -11,6 +11,7 @@
 #include "zones/zone_gadgets.h"
 
 #include <QDragEnterEvent>
+#include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
@@ -35,25 +36,36 @@ DropKind KindOf(const QDropEvent* event)
     return DropKind::None;
 }
 
-// Takes what a zone takes, always as a copy: the files stay where they are.
-bool AcceptCopy(QDropEvent* event)
+// Takes what a zone takes: files always as a copy (they stay where they are), a zone drag with the
+// action that tells what its drop does.
+bool AcceptDrop(QDropEvent* event)
 {
-    if (KindOf(event) == DropKind::None) {
+    const DropKind kind = KindOf(event);
+    if (kind == DropKind::None) {
         event->ignore();
         return false;
     }
-    event->setDropAction(Qt::CopyAction);
+    event->setDropAction(kind == DropKind::ZoneDrag
+                             ? DropActionOf(ReorderOfDrop(event->modifiers()), event->possibleActions())
+                             : Qt::CopyAction);
     event->accept();
     return true;
 }
 
 // The zone command a key stands for, or -1. Keys with Ctrl, Alt or Meta are left to others, but
-// for the picture's edits: Ctrl+R, Ctrl+Shift+R and Ctrl+Shift+X.
+// for the picture's edits (Ctrl+R, Ctrl+Shift+R and Ctrl+Shift+X) and the moves (Ctrl+Left,
+// Ctrl+Right).
 int ZoneCommandOf(const QKeyEvent* key)
 {
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers == Qt::ControlModifier && key->key() == Qt::Key_R)
-        return kZoneMenuRotateRight;
+    if (modifiers == Qt::ControlModifier) {
+        switch (key->key()) {
+        case Qt::Key_R: return kZoneMenuRotateRight;
+        case Qt::Key_Left: return kZoneMenuMoveLeft;
+        case Qt::Key_Right: return kZoneMenuMoveRight;
+        default: return -1;
+        }
+    }
     if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
         if (key->key() == Qt::Key_R)
             return kZoneMenuRotateLeft;
@@ -214,6 +226,10 @@ void ZoneDropGadget::showPicture(const QImage& picture, QRgb background)
 void ZoneDropGadget::paintEvent(QPaintEvent* event)
 {
     ImageGadget::paintEvent(event);
+    if (dropMark_ != DropMark::None) {
+        QPainter painter(this);
+        paintDropMark(painter);
+    }
     if (!showsFocusMark())
         return;
     // Two pixels of the highlight colour inside the zone's edge, over the picture.
@@ -227,21 +243,84 @@ void ZoneDropGadget::paintEvent(QPaintEvent* event)
 
 void ZoneDropGadget::dragEnterEvent(QDragEnterEvent* event)
 {
-    AcceptCopy(event);
+    AcceptDrop(event);
+    showDropMark(event);
 }
 
 void ZoneDropGadget::dragMoveEvent(QDragMoveEvent* event)
 {
-    AcceptCopy(event);
+    // Each move brings the keys held now: Ctrl or Shift pressed on the way changes the mark.
+    AcceptDrop(event);
+    showDropMark(event);
+}
+
+void ZoneDropGadget::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    ImageGadget::dragLeaveEvent(event);
+    showDropMark(nullptr);
 }
 
 void ZoneDropGadget::dropEvent(QDropEvent* event)
 {
     const DropKind kind = KindOf(event);
-    if (!AcceptCopy(event))
+    showDropMark(nullptr);
+    if (!AcceptDrop(event))
         return;
     if (kind == DropKind::Files)
         emit filesDropped(DroppedPaths(event->mimeData()));
     else
-        emit zoneDropped(DraggedZone(event->mimeData()));
+        emit zoneDropped(DraggedZone(event->mimeData()), ReorderOfDrop(event->modifiers()));
+}
+
+void ZoneDropGadget::showDropMark(const QDropEvent* event)
+{
+    DropMark mark = DropMark::None;
+    const int source = event && KindOf(event) == DropKind::ZoneDrag ? DraggedZone(event->mimeData()) : 0;
+    if (source && source != zone_) {
+        switch (ReorderOfDrop(event->modifiers())) {
+        case ZoneReorder::Replace: break;
+        // The dragged picture comes before this zone's one when it comes from the right, after
+        // it when it comes from the left (this one moves toward the zone it leaves).
+        case ZoneReorder::Insert: mark = source > zone_ ? DropMark::InsertBefore : DropMark::InsertAfter; break;
+        case ZoneReorder::Swap: mark = DropMark::Swap; break;
+        }
+    }
+    if (mark == dropMark_)
+        return;
+    dropMark_ = mark;
+    update();
+}
+
+void ZoneDropGadget::paintDropMark(QPainter& painter) const
+{
+    const QColor highlight = palette().color(QPalette::Highlight);
+    constexpr int kBar = 4;
+    switch (dropMark_) {
+    case DropMark::None: return;
+    case DropMark::InsertBefore: painter.fillRect(0, 0, kBar, height(), highlight); return;
+    case DropMark::InsertAfter: painter.fillRect(width() - kBar, 0, kBar, height(), highlight); return;
+    case DropMark::Swap: break;
+    }
+    // Two arrows, one each way, on a highlight badge in the middle.
+    const QPointF middle = QRectF(rect()).center();
+    const QRectF badge(middle - QPointF(20, 14), QSizeF(40, 28));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(highlight);
+    painter.drawRoundedRect(badge, 6, 6);
+    QPen pen(palette().color(QPalette::HighlightedText), 2.5);
+    pen.setCapStyle(Qt::RoundCap);
+    painter.setPen(pen);
+    const qreal reach = 12;
+    const qreal head = 5;
+    for (const qreal side : {-1.0, 1.0}) {
+        // The upper arrow points right, the lower one left.
+        const qreal y = middle.y() + side * 5;
+        const qreal tip = middle.x() - side * reach;
+        painter.drawLine(QPointF(middle.x() + side * reach, y), QPointF(tip, y));
+        painter.drawLine(QPointF(tip, y), QPointF(tip + side * head, y - head));
+        painter.drawLine(QPointF(tip, y), QPointF(tip + side * head, y + head));
+    }
+    painter.restore();
 }

@@ -98,8 +98,8 @@ void ReportZoneEvents(ZoneDropGadget* gadget, MainWindow& window)
     QObject::connect(gadget, &ZoneDropGadget::filesDropped, gadget, [number, &window](const QStringList& paths) {
         window.post(Event{EventKind::Drop, number, GadgetEventType::Other, DropKind::Files, paths});
     });
-    QObject::connect(gadget, &ZoneDropGadget::zoneDropped, gadget, [number, &window](int source) {
-        window.post(Event{EventKind::Drop, number, GadgetEventType::Other, DropKind::ZoneDrag, {}, source});
+    QObject::connect(gadget, &ZoneDropGadget::zoneDropped, gadget, [number, &window](int source, ZoneReorder how) {
+        window.post(Event{EventKind::Drop, number, GadgetEventType::Other, DropKind::ZoneDrag, {}, source, how});
     });
 }
 

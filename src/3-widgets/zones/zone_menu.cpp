@@ -18,6 +18,7 @@
 #include "loading/stitch_texts.h"
 #include "base/events.h"
 #include "document/zone_texts.h"
+#include "document/zone_order.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -27,6 +28,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,7 +56,8 @@ void CreateZoneMenu(MainWindow& window)
     menu->setObjectName(QStringLiteral("ZoneMenu"));
     for (int command : {kZoneMenuInformations, kZoneMenuAddFile, kZoneMenuPaste, -1, kZoneMenuCaption,
                         kZoneMenuRotateRight, kZoneMenuRotateLeft, kZoneMenuFlipHorizontal, kZoneMenuFlipVertical,
-                        kZoneMenuCrop, kZoneMenuResetEdits, -1, kZoneMenuDelete}) {
+                        kZoneMenuCrop, kZoneMenuResetEdits, -1, kZoneMenuMoveLeft, kZoneMenuMoveRight, -1,
+                        kZoneMenuDelete}) {
         if (command < 0)
             menu->addSeparator();
         else if (QAction* action = main->action(command))
@@ -117,7 +121,19 @@ void ShowZoneMenu(MainWindow& window, const StripDocument& document, int zone, Q
     ShowZoneEditStates(window, record);
     for (QAction* action : menu->actions())
         action->setData(zone);
+    // Moves that this zone cannot make are disabled while its menu is shown; what is disabled
+    // already (during a job) stays so.
+    std::vector<QAction*> held;
+    for (const auto& [command, step] : {std::pair{kZoneMenuMoveLeft, -1}, std::pair{kZoneMenuMoveRight, 1}}) {
+        QAction* action = window.action(command);
+        if (action && action->isEnabled() && !MoveTarget(document.state().zones, zone, step)) {
+            action->setEnabled(false);
+            held.push_back(action);
+        }
+    }
     menu->exec(at);
+    for (QAction* action : held)
+        action->setEnabled(true);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Dragging one zone onto another moves its picture there.
+// Dragging one zone onto another moves its picture there (replacing, inserting or swapping), and
+// Move Left and Move Right move it one zone along.
 #include "document/strip_document.h"
 #include "ui/main_window.h"
 #include "ui/image_gadget.h"
@@ -9,8 +10,6 @@
 #include <QDrag>
 
 #include <cmath>
-
-#include <utility>
 
 namespace {
 
@@ -36,23 +35,29 @@ void OnZoneDragStart(const MainWindow& window, int zone)
         picture.setDevicePixelRatio(ratio);
         drag->setPixmap(QPixmap::fromImage(picture));
     }
-    drag->exec(Qt::CopyAction, Qt::CopyAction);
+    // Copy for a plain drop (as zone drags always were), Move for an insert, Link for a swap: the
+    // target chooses by the keys held, and the cursor shows its choice.
+    drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
 }
 
-void OnZoneDropped(StripDocument& document, int source, int target)
+void OnZoneDropped(StripDocument& document, int source, int target, ZoneReorder how)
 {
     if (source < 1 || source > ZoneCount || target < 1 || target > ZoneCount || source == target)
         return;
-    if (document.options().confirmWhenDrop && !document.zone(target).isFree() && !AskOverwrite())
+    // Only a plain drop loses the picture it lands on; an insert or a swap keeps every one.
+    if (how == ZoneReorder::Replace && document.options().confirmWhenDrop && !document.zone(target).isFree() &&
+        !AskOverwrite())
         return;
-    MoveZone(document, source, target);
+    document.ReorderZones(how, source, target);
 }
 
-void MoveZone(StripDocument& document, int source, int target)
+void MoveZonePicture(MainWindow& window, StripDocument& document, int zone, int step)
 {
-    if (source < 1 || source > ZoneCount || target < 1 || target > ZoneCount || source == target)
+    const ImageGadget* from = window.zoneGadget(zone);
+    const bool focused = from && from->hasFocus();
+    const int now = document.MoveZoneBy(zone, step);
+    if (!now || !focused)
         return;
-    DocumentState after = document.state();
-    after.zone(target) = std::exchange(after.zone(source), DocumentZone{});
-    document.Apply(QStringLiteral("Move"), after);
+    if (ImageGadget* to = window.zoneGadget(now))
+        to->setFocus(Qt::OtherFocusReason);
 }
