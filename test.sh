@@ -2,7 +2,8 @@
 # Installs what is missing (the test tools too), builds and runs every test: the whole program in
 # build/, then the picture pipeline and its tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-asan/ (the window tests stay in the plain build: they add
-# nothing there but time).
+# nothing there but time), with the window's libraries and the one window test that gains from the
+# sanitizers, the soak test of long use (PICTANZA_CORE_SOAK).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -22,7 +23,7 @@ cmake --build build --target benchmarks
 ctest --test-dir build --output-on-failure
 
 cmake -S . -B build-asan -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Debug \
-  -DPICTANZA_SANITIZE=ON -DPICTANZA_CORE_ONLY=ON >/dev/null
+  -DPICTANZA_SANITIZE=ON -DPICTANZA_CORE_ONLY=ON -DPICTANZA_CORE_SOAK=ON >/dev/null
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -61,6 +61,13 @@ inline constexpr qreal kMaxThumbnailPixelRatio = 4.0;
 inline constexpr qint64 kReducedPicturePixels = qint64(1) << 19;
 inline constexpr qint64 kReducedPictureCacheBytes = qint64(64) << 20;
 
+// The window's allocations of this size and more (decoded pictures, rows and bands, the decoders'
+// work buffers) are mapped for themselves and given back whole when freed. glibc would otherwise
+// raise the threshold after each large free (up to 32 MiB), so such buffers come from the worker
+// threads' heaps, where what is freed stays resident: hours of use would grow the window's memory
+// by the pictures it has read, although what it holds stays the same.
+inline constexpr int kMappedAllocationBytes = 128 * 1024;
+
 // A zoomed preview keeps the pictures of its strip drawn at the scale it shows them (see
 // RegionPictures), up to this many bytes in all, each at most a quarter of it: enough for the two
 // or three pictures a window shows at once, so panning draws from memory.

@@ -9,6 +9,7 @@
 #include "preview/preview_window.h"
 #include "base/numbers.h"
 #include "imageio/picture_formats.h"
+#include "imageio/pipeline_limits.h"
 #include "jobs/running_job.h"
 #include "shell/command_table.h"
 #include "shell/dispatch_table.h"
@@ -32,6 +33,10 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <memory>
@@ -126,6 +131,10 @@ int Main(int argc, char** argv)
 
 void PrepareProgram()
 {
+#if defined(__GLIBC__)
+    // A fixed threshold: see kMappedAllocationBytes.
+    mallopt(M_MMAP_THRESHOLD, kMappedAllocationBytes);
+#endif
     // The window manager matches the windows with the installed desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(PICTANZA_APP_ID));
     // The decoders of every picture format are built in (imageio), so nothing is registered here.
