@@ -854,7 +854,8 @@ class TestSoak : public ProgramTest {
     void AnswerOptions(SoakSettings& s, bool lengthNeeded)
     {
         s.rowHeight = 20 + int(m_random.bounded(400));
-        s.rowLength = lengthNeeded || Chance(60) ? 200 + int(m_random.bounded(2000)) : 0;
+        // (Longer than the widest margins the soak types, as its canvases are.)
+        s.rowLength = lengthNeeded || Chance(60) ? 700 + int(m_random.bounded(2000)) : 0;
         s.maxCrop = int(m_random.bounded(51));
         Expect(AnswerLayoutOptions(s.rowHeight, s.rowLength, s.maxCrop));
     }
@@ -1089,8 +1090,11 @@ class TestSoak : public ProgramTest {
         }
         const SoakSettings& now = m_model.state.settings;
         const int pictures = m_model.state.filledCount();
+        // Justified rows and a filled canvas may stand any picture below another.
         const bool inSpacing = !now.header.isEmpty() ||
-                               (now.portrait ? now.wrap != 1 && pictures > 1 : now.wrap > 0 && pictures > now.wrap);
+                               (now.layout != 0 ? pictures > 1
+                                : now.portrait   ? now.wrap != 1 && pictures > 1
+                                                 : now.wrap > 0 && pictures > now.wrap);
         if (now.captions && !now.spacingFollowsMargin && now.spacing < needed && inSpacing) {
             const bool yes = Chance(50);
             Expect(yes ? Click(QMessageBox::Yes, "Yes, set the spacing") : Click(QMessageBox::No, "No"));
