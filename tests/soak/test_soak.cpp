@@ -847,7 +847,9 @@ class TestSoak : public ProgramTest {
         return layout == 1 ? s.canvas.isEmpty() && s.rowLength <= 0 : layout == 2 ? s.canvas.isEmpty() : false;
     }
 
-    QSize SomeCanvas() { return QSize(700 + int(m_random.bounded(1300)), 700 + int(m_random.bounded(1300))); }
+    // Large enough for 25 pictures with the widest margins and spacing the soak gives (160 for
+    // captions): whether a smaller canvas can be filled is the layout's own search.
+    QSize SomeCanvas() { return QSize(1500 + int(m_random.bounded(1000)), 1500 + int(m_random.bounded(1000))); }
 
     // Row height, length and largest crop as the Layout Options dialog is answered (a length
     // whenever one is needed), into `s`.
