@@ -2,10 +2,56 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>About</name>
+    <message>
+        <source>Freeware</source>
+        <translation>Freeware</translation>
+    </message>
+    <message>
+        <source>Made with</source>
+        <translation>Erstellt mit</translation>
+    </message>
+    <message>
+        <source>Credits and Licenses</source>
+        <translation>Danksagungen und Lizenzen</translation>
+    </message>
+    <message>
+        <source>%1 Build: %2</source>
+        <translation>%1 Build: %2</translation>
+    </message>
+</context>
+<context>
     <name>AboutWindow</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
     <message>
         <source>About Pictanza</source>
         <translation>Über Pictanza</translation>
+    </message>
+</context>
+<context>
+    <name>AlignItems</name>
+    <message>
+        <source>Top</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Mitte</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
     </message>
 </context>
 <context>
@@ -45,6 +91,246 @@
 </context>
 <context>
     <name>Commands</name>
+    <message>
+        <source>&amp;New Image	Control + N</source>
+        <translation>&amp;Neues Bild	Strg + N</translation>
+    </message>
+    <message>
+        <source>New Image</source>
+        <translation>Neues Bild</translation>
+    </message>
+    <message>
+        <source>New strip image</source>
+        <translation>Neues Streifenbild</translation>
+    </message>
+    <message>
+        <source>Previe&amp;w	Control + W</source>
+        <translation>&amp;Vorschau	Strg + W</translation>
+    </message>
+    <message>
+        <source>Preview Image</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Preview image (with frame and caption if any)</source>
+        <translation>Bildvorschau (mit Rahmen und Bildtext, falls vorhanden)</translation>
+    </message>
+    <message>
+        <source>Print...	Control + P</source>
+        <translation>Drucken...	Strg + P</translation>
+    </message>
+    <message>
+        <source>  Print  </source>
+        <translation>  Drucken  </translation>
+    </message>
+    <message>
+        <source>Print image on paper</source>
+        <translation>Bild auf Papier drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Save Image...	Control + S</source>
+        <translation>Bild &amp;speichern...	Strg + S</translation>
+    </message>
+    <message>
+        <source>Save Image  </source>
+        <translation>Speichern  </translation>
+    </message>
+    <message>
+        <source>Save image as file (PNG, JPG, BMP)</source>
+        <translation>Bild als Datei speichern (PNG, JPG, BMP)</translation>
+    </message>
+    <message>
+        <source>Add Pictures...	Control + Shift + O</source>
+        <translation>Bilder hinzufügen...	Strg + Umschalt + O</translation>
+    </message>
+    <message>
+        <source>Open Project...	Control + O</source>
+        <translation>Projekt öffnen...	Strg + O</translation>
+    </message>
+    <message>
+        <source>Save Project...	Control + Shift + S</source>
+        <translation>Projekt speichern...	Strg + Umschalt + S</translation>
+    </message>
+    <message>
+        <source>Stay on &amp;Top	Control + T</source>
+        <translation>Immer im Vor&amp;dergrund	Strg + T</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Vorne</translation>
+    </message>
+    <message>
+        <source>This window stay over other windows</source>
+        <translation>Dieses Fenster über den anderen Fenstern halten</translation>
+    </message>
+    <message>
+        <source>&amp;Quit	Control + Q</source>
+        <translation>&amp;Beenden	Strg + Q</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Close application and leave</source>
+        <translation>Anwendung schließen und beenden</translation>
+    </message>
+    <message>
+        <source>Undo	Control + Z</source>
+        <translation>Rückgängig	Strg + Z</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Undo the last change</source>
+        <translation>Die letzte Änderung rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Redo	Control + Shift + Z</source>
+        <translation>Wiederholen	Strg + Umschalt + Z</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Redo the change undone last</source>
+        <translation>Die zuletzt rückgängig gemachte Änderung wiederholen</translation>
+    </message>
+    <message>
+        <source>Copy Image	Control + C</source>
+        <translation>Bild kopieren	Strg + C</translation>
+    </message>
+    <message>
+        <source>Paste	Control + V</source>
+        <translation>Einfügen	Strg + V</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Querformat</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Hochformat</translation>
+    </message>
+    <message>
+        <source>Margins...</source>
+        <translation>Ränder...</translation>
+    </message>
+    <message>
+        <source>&amp;Color Background	Control + L</source>
+        <translation>&amp;Hintergrundfarbe	Strg + L</translation>
+    </message>
+    <message>
+        <source>Main Header</source>
+        <translation>Hauptüberschrift</translation>
+    </message>
+    <message>
+        <source>Print Frames</source>
+        <translation>Rahmen drucken</translation>
+    </message>
+    <message>
+        <source>Print Captions</source>
+        <translation>Bildtexte drucken</translation>
+    </message>
+    <message>
+        <source>Same Size</source>
+        <translation>Gleiche Größe</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Mitte</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Large (2x)</source>
+        <translation>Groß (2x)</translation>
+    </message>
+    <message>
+        <source>Larger (4x)</source>
+        <translation>Größer (4x)</translation>
+    </message>
+    <message>
+        <source>Largest (8x)</source>
+        <translation>Sehr groß (8x)</translation>
+    </message>
+    <message>
+        <source>Wrap After...</source>
+        <translation>Umbrechen nach...</translation>
+    </message>
+    <message>
+        <source>Spacing...</source>
+        <translation>Abstand...</translation>
+    </message>
+    <message>
+        <source>Stitch Overlaps</source>
+        <translation>Überlappungen zusammenfügen</translation>
+    </message>
+    <message>
+        <source>Open Website</source>
+        <translation>Website öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;About...	F1</source>
+        <translation>Ü&amp;ber...	F1</translation>
+    </message>
+    <message>
+        <source>  Send  </source>
+        <translation>  Senden  </translation>
+    </message>
+    <message>
+        <source>Send image to your favorite website</source>
+        <translation>Das Bild an Ihre Lieblingswebsite senden</translation>
+    </message>
+    <message>
+        <source>Informations</source>
+        <translation>Informationen</translation>
+    </message>
+    <message>
+        <source>Add File...</source>
+        <translation>Datei hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Caption</source>
+        <translation>Bildtext</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>Control + Z</source>
+        <translation>Strg + Z</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Wiederholen: %1</translation>
+    </message>
+    <message>
+        <source>Control + Shift + Z</source>
+        <translation>Strg + Umschalt + Z</translation>
+    </message>
     <message>
         <source>Rounded Corners...</source>
         <translation>Abgerundete Ecken...</translation>
@@ -120,6 +406,34 @@
 </context>
 <context>
     <name>ComposeStrip</name>
+    <message>
+        <source>Scale the pictures down so that it fits (%1 x %2 pixels)?</source>
+        <translation>Die Bilder verkleinern, damit er passt (%1 x %2 Pixel)?</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>Or split it into %1 files, each one a part of the strip?</source>
+        <translation>Oder ihn in %1 Dateien aufteilen, jede ein Teil des Streifens?</translation>
+    </message>
+    <message>
+        <source>Scale down</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Split into %1 files</source>
+        <translation>In %1 Dateien aufteilen</translation>
+    </message>
+    <message>
+        <source>Full image size: %1 x %2</source>
+        <translation>Größe des ganzen Bildes: %1 x %2</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create Preview Image</source>
+        <translation>Die Vorschau kann nicht erstellt werden</translation>
+    </message>
     <message>
         <source>Or split it into %1 pages of one file, each one a part of the strip?</source>
         <translation>Oder in %1 Seiten einer Datei teilen, jede ein Teil des Streifens?</translation>
@@ -640,6 +954,13 @@
     </message>
 </context>
 <context>
+    <name>JobProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>LayoutDialogs</name>
     <message>
         <source>Canvas</source>
@@ -747,7 +1068,214 @@
     </message>
 </context>
 <context>
+    <name>Lifecycle</name>
+    <message>
+        <source>Attention</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>A file was created but not saved<byte value="xd"/>
+Save before quit ?</source>
+        <translation>Ein Bild wurde erstellt, aber nicht gespeichert<byte value="xd"/>
+Vor dem Beenden speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>LooksCommands</name>
+    <message>
+        <source>Rounded Corners</source>
+        <translation>Abgerundete Ecken</translation>
+    </message>
+    <message>
+        <source>Radius of the pictures&apos; corners in pixels, 0 for square corners:</source>
+        <translation>Radius der Bildecken in Pixeln, 0 für eckige Ecken:</translation>
+    </message>
+    <message>
+        <source>Caption Color</source>
+        <translation>Bildtextfarbe</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Pictanza&apos;s own face</source>
+        <translation>Pictanzas eigene Schrift</translation>
+    </message>
+    <message>
+        <source>Caption Font</source>
+        <translation>Bildtextschrift</translation>
+    </message>
+    <message>
+        <source>Font of the captions and the header:</source>
+        <translation>Schrift der Bildtexte und der Überschrift:</translation>
+    </message>
+</context>
+<context>
+    <name>MainGadgets</name>
+    <message>
+        <source>Set margins around images</source>
+        <translation>Die Ränder um die Bilder festlegen</translation>
+    </message>
+    <message>
+        <source>Groups the %1 settings</source>
+        <translation>Gruppiert die Einstellungen „%1“</translation>
+    </message>
+    <message>
+        <source>Zones</source>
+        <translation>Zonen</translation>
+    </message>
+    <message>
+        <source>The 25 zones of the strip, in its order. Tab enters the row; the arrow keys, Home and End move between the zones.</source>
+        <translation>Die 25 Zonen des Streifens, in seiner Reihenfolge. Tab springt in die Reihe; die Pfeiltasten, Pos1 und Ende wechseln zwischen den Zonen.</translation>
+    </message>
+    <message>
+        <source>Margins (px)</source>
+        <translation>Ränder (px)</translation>
+    </message>
+    <message>
+        <source>Change background color</source>
+        <translation>Hintergrundfarbe ändern</translation>
+    </message>
+    <message>
+        <source>Background color</source>
+        <translation>Gewählte Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Background Color picture</source>
+        <translation>Bild Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Decoration</source>
+        <translation>Dekoration</translation>
+    </message>
+    <message>
+        <source>Margins picture</source>
+        <translation>Bild Ränder</translation>
+    </message>
+    <message>
+        <source>Orientation picture</source>
+        <translation>Bild Format</translation>
+    </message>
+    <message>
+        <source>Captions picture</source>
+        <translation>Bild Bildtexte</translation>
+    </message>
+    <message>
+        <source>Frames picture</source>
+        <translation>Bild Rahmen</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Background color (default: white)</source>
+        <translation>Hintergrundfarbe (Standard: Weiß)</translation>
+    </message>
+    <message>
+        <source>View File after Save</source>
+        <translation>Datei anzeigen</translation>
+    </message>
+    <message>
+        <source>Show new file with default viewer</source>
+        <translation>Die neue Datei im Standardbetrachter anzeigen</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Quer</translation>
+    </message>
+    <message>
+        <source>Make a horizontal strip</source>
+        <translation>Einen waagerechten Streifen erstellen</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Make a vertical strip</source>
+        <translation>Einen senkrechten Streifen erstellen</translation>
+    </message>
+    <message>
+        <source>Confirm when Drop</source>
+        <translation>Beim Ablegen fragen</translation>
+    </message>
+    <message>
+        <source>Check if you want a message when overwrite picture</source>
+        <translation>Aktivieren, um vor dem Ersetzen eines Bildes gefragt zu werden</translation>
+    </message>
+    <message>
+        <source>Frames</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>Add a frame around each image</source>
+        <translation>Einen Rahmen um jedes Bild zeichnen</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Bildtexte</translation>
+    </message>
+    <message>
+        <source>Add text or filename above each image</source>
+        <translation>Text oder Dateinamen über jedem Bild hinzufügen</translation>
+    </message>
+    <message>
+        <source>Program Options</source>
+        <translation>Programmoptionen</translation>
+    </message>
+    <message>
+        <source>FileName as Caption</source>
+        <translation>Dateiname als Text</translation>
+    </message>
+    <message>
+        <source>Set image caption with filename</source>
+        <translation>Den Dateinamen als Bildtext verwenden</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+</context>
+<context>
     <name>MainMenu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>Recent Projects</source>
+        <translation>Zuletzt geöffnete Projekte</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Image</source>
+        <translation>B&amp;ild</translation>
+    </message>
+    <message>
+        <source>Align</source>
+        <translation>Ausrichten</translation>
+    </message>
+    <message>
+        <source>Caption Size</source>
+        <translation>Bildtextgröße</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
     <message>
         <source>Layout</source>
         <translation>Anordnung</translation>
@@ -755,6 +1283,10 @@
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <source>The strip&apos;s background: %1</source>
+        <translation>Hintergrund des Streifens: %1</translation>
+    </message>
     <message>
         <source>transparent</source>
         <translation>transparent</translation>
@@ -1621,14 +2153,299 @@ Try &apos;pictanza-strip --help&apos; for more information.
     </message>
 </context>
 <context>
+    <name>PictureFormats</name>
+    <message>
+        <source>Images Types: %1</source>
+        <translation>Bildtypen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PictureOpenDialog</name>
+    <message>
+        <source>All pictures</source>
+        <translation>Alle Bilder</translation>
+    </message>
+    <message>
+        <source>Fichier JPG</source>
+        <translation>JPG-Datei</translation>
+    </message>
+    <message>
+        <source>Fichier PNG</source>
+        <translation>PNG-Datei</translation>
+    </message>
+    <message>
+        <source>Fichier BMP</source>
+        <translation>BMP-Datei</translation>
+    </message>
+</context>
+<context>
     <name>PreviewWindow</name>
+    <message>
+        <source>Attention</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>To print caption text above image, Margins need to be set &gt;= %1<byte value="xd"/>
+Set it now to %1 ?</source>
+        <translation>Um den Bildtext über dem Bild zu drucken, müssen die Ränder mindestens %1 betragen<byte value="xd"/>
+Jetzt auf %1 setzen?</translation>
+    </message>
+    <message>
+        <source>To print caption text above image, Spacing needs to be set &gt;= %1<byte value="xd"/>
+Set it now to %1 ?</source>
+        <translation>Um den Bildtext über dem Bild zu drucken, muss der Abstand mindestens %1 betragen<byte value="xd"/>
+Jetzt auf %1 setzen?</translation>
+    </message>
+    <message>
+        <source>Pictanza - Preview</source>
+        <translation>Pictanza - Vorschau</translation>
+    </message>
+    <message>
+        <source>Drop a file above each blue zone</source>
+        <translation>Legen Sie eine Datei auf jeder blauen Zone ab</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save Image as File</source>
+        <translation>Bild als Datei speichern</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close Preview Window</source>
+        <translation>Vorschaufenster schließen</translation>
+    </message>
+    <message>
+        <source>Adjust to window</source>
+        <translation>Einpassen</translation>
+    </message>
     <message>
         <source>%1 %</source>
         <translation>%1 %</translation>
     </message>
 </context>
 <context>
+    <name>PrintStrip</name>
+    <message>
+        <source>Attention</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>Can&apos;t print the strip</source>
+        <translation>Der Streifen kann nicht gedruckt werden</translation>
+    </message>
+    <message>
+        <source>the file %1</source>
+        <translation>die Datei %1</translation>
+    </message>
+    <message>
+        <source>the printer %1</source>
+        <translation>der Drucker %1</translation>
+    </message>
+    <message>
+        <source>Pictanza strip</source>
+        <translation>Pictanza-Streifen</translation>
+    </message>
+    <message>
+        <source>Strip printed to %1</source>
+        <translation>Streifen gedruckt: %1</translation>
+    </message>
+    <message>
+        <source>there is no strip to print</source>
+        <translation>es gibt keinen Streifen zum Drucken</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be started</source>
+        <translation>%1 kann nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be written</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the page has no printable area</source>
+        <translation>die Seite hat keinen druckbaren Bereich</translation>
+    </message>
+    <message>
+        <source>%1 failed while printing</source>
+        <translation>%1 ist beim Drucken fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>there is nothing to print: drop pictures into the zones first</source>
+        <translation>es gibt nichts zu drucken: legen Sie zuerst Bilder in den Zonen ab</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramArguments</name>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>unbekannte Option „%1“</translation>
+    </message>
+    <message>
+        <source>usage: pictanza [options] [PICTURE]
+Try &apos;pictanza --help&apos; for more information.
+</source>
+        <translation>Aufruf: pictanza [Optionen] [BILD]
+„pictanza --help“ gibt weitere Informationen.
+</translation>
+    </message>
+    <message>
+        <source>usage: pictanza [options] [PICTURE]
+
+Opens the Pictanza window, which joins up to 25 pictures into one strip image,
+side by side or one above the other, and saves it as JPEG, PNG or BMP.
+PICTURE (JPEG, JPEG 2000, PNG, BMP, TGA, TIFF, GIF or ICO) is loaded into the
+first zone; further pictures are ignored. Drop more pictures on the zones.
+
+Options:
+  -h, --help   show this help and exit
+  --version    show the version and exit
+  --           end of the options: a later argument is the picture, even one
+               whose name starts with &apos;-&apos;
+
+Qt&apos;s own options (-platform, -style, ...) are not read from the command line;
+Qt&apos;s environment variables do the same, for example QT_QPA_PLATFORM=xcb.
+Exit status: 0, or 2 for bad usage.
+</source>
+        <translation>Aufruf: pictanza [Optionen] [BILD]
+
+Öffnet das Fenster von Pictanza, das bis zu 25 Bilder zu einem einzigen
+Streifen zusammenfügt, nebeneinander oder untereinander, und ihn als JPEG, PNG
+oder BMP speichert. BILD (JPEG, JPEG 2000, PNG, BMP, TGA, TIFF, GIF oder ICO)
+wird in die erste Zone geladen; weitere Bilder werden ignoriert. Legen Sie
+weitere Bilder auf den Zonen ab.
+
+Optionen:
+  -h, --help   diese Hilfe anzeigen und beenden
+  --version    die Version anzeigen und beenden
+  --           Ende der Optionen: ein späteres Argument ist das Bild, auch eines,
+               dessen Name mit „-“ beginnt
+
+Die eigenen Optionen von Qt (-platform, -style, ...) werden nicht von der
+Befehlszeile gelesen; die Umgebungsvariablen von Qt tun dasselbe, zum Beispiel
+QT_QPA_PLATFORM=xcb.
+Rückgabewert: 0, oder 2 bei falschem Aufruf.
+</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectCommands</name>
+    <message>
+        <source>Pictanza project (*%1)</source>
+        <translation>Pictanza-Projekt (*%1)</translation>
+    </message>
+    <message>
+        <source>Error - Can&apos;t save project %1</source>
+        <translation>Fehler - Projekt %1 kann nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save project</source>
+        <translation>Das Projekt kann nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Project saved: %1</source>
+        <translation>Projekt gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Save Project</source>
+        <translation>Projekt speichern</translation>
+    </message>
+    <message>
+        <source>A file with this name exist in this folder. Overwrite?</source>
+        <translation>Eine Datei mit diesem Namen existiert bereits in diesem Ordner. Überschreiben?</translation>
+    </message>
+    <message>
+        <source>Previous image was not saved<byte value="xd"/>
+Continue without save actual image ?</source>
+        <translation>Das vorherige Bild wurde nicht gespeichert<byte value="xd"/>
+Ohne Speichern des aktuellen Bildes fortfahren?</translation>
+    </message>
+    <message>
+        <source>Previous image was not saved<byte value="xd"/>
+Save the project before continue ?</source>
+        <translation>Das vorherige Bild wurde nicht gespeichert<byte value="xd"/>
+Das Projekt vor dem Fortfahren speichern?</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>Projekt öffnen</translation>
+    </message>
+    <message>
+        <source>Project: %1</source>
+        <translation>Projekt: %1</translation>
+    </message>
+    <message>
+        <source>Some pictures of the project cannot be shown; their zones keep them:</source>
+        <translation>Einige Bilder des Projekts können nicht angezeigt werden; ihre Zonen behalten sie:</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectOpening</name>
+    <message>
+        <source>Can&apos;t keep the pasted picture of zone %1</source>
+        <translation>Das eingefügte Bild der Zone %1 kann nicht behalten werden</translation>
+    </message>
+    <message>
+        <source>Not found: %1</source>
+        <translation>Nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t load: %1 (%2)</source>
+        <translation>Kann nicht geladen werden: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>RecentProjectsMenu</name>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+</context>
+<context>
     <name>SaveStrip</name>
+    <message>
+        <source>Error - Can&apos;t save image %1</source>
+        <translation>Fehler - Bild %1 kann nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save image</source>
+        <translation>Das Bild kann nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>File created: %1</source>
+        <translation>Datei erstellt: %1</translation>
+    </message>
+    <message>
+        <source>The image is saved as<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+but no program to show it could be started.</source>
+        <translation>Das Bild ist gespeichert als<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+aber kein Programm zum Anzeigen konnte gestartet werden.</translation>
+    </message>
+    <message>
+        <source>The image was saved without these pictures, which can no longer be read:</source>
+        <translation>Das Bild wurde ohne diese Bilder gespeichert, die nicht mehr gelesen werden können:</translation>
+    </message>
+    <message>
+        <source>Files with these names exist in this folder. Overwrite them all?</source>
+        <translation>Dateien mit diesen Namen existieren bereits in diesem Ordner. Alle überschreiben?</translation>
+    </message>
     <message>
         <source>quality %1, </source>
         <translation>Qualität %1, </translation>
@@ -1641,8 +2458,40 @@ Try &apos;pictanza-strip --help&apos; for more information.
 <context>
     <name>SaveTargetDialog</name>
     <message>
+        <source>Fichier JPG</source>
+        <translation>JPG-Datei</translation>
+    </message>
+    <message>
+        <source>Fichier PNG</source>
+        <translation>PNG-Datei</translation>
+    </message>
+    <message>
+        <source>Fichier BMP</source>
+        <translation>BMP-Datei</translation>
+    </message>
+    <message>
+        <source>Fichier WEBP</source>
+        <translation>WEBP-Datei</translation>
+    </message>
+    <message>
+        <source>Fichier WEBP lossless</source>
+        <translation>WEBP-Datei (verlustfrei)</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>A file with this name exist in this folder. Overwrite?</source>
+        <translation>Eine Datei mit diesem Namen existiert bereits in diesem Ordner. Überschreiben?</translation>
+    </message>
+    <message>
         <source>Save Strip</source>
         <translation>Streifen speichern</translation>
+    </message>
+    <message>
+        <source>Fichier PDF</source>
+        <translation>PDF-Datei</translation>
     </message>
     <message>
         <source>Quality:</source>
@@ -1662,7 +2511,69 @@ Try &apos;pictanza-strip --help&apos; for more information.
     </message>
 </context>
 <context>
+    <name>SettingsDialogs</name>
+    <message>
+        <source>Wrap After</source>
+        <translation>Umbruch</translation>
+    </message>
+    <message>
+        <source>Pictures in a row (in a column for Portrait), 0 for one row:</source>
+        <translation>Bilder pro Reihe (pro Spalte im Hochformat), 0 für eine einzige Reihe:</translation>
+    </message>
+    <message>
+        <source>Spacing</source>
+        <translation>Abstand</translation>
+    </message>
+    <message>
+        <source>Pixels between the pictures and between their rows:</source>
+        <translation>Pixel zwischen den Bildern und zwischen ihren Reihen:</translation>
+    </message>
+    <message>
+        <source>Same as margin</source>
+        <translation>Wie der Rand</translation>
+    </message>
+    <message>
+        <source>Main Header</source>
+        <translation>Hauptüberschrift</translation>
+    </message>
+    <message>
+        <source>Title above the pictures (empty for none):</source>
+        <translation>Titel über den Bildern (leer für keinen):</translation>
+    </message>
+</context>
+<context>
+    <name>Stitching</name>
+    <message>
+        <source>no rows kept</source>
+        <translation>keine Zeilen behalten</translation>
+    </message>
+    <message>
+        <source>no columns kept</source>
+        <translation>keine Spalten behalten</translation>
+    </message>
+    <message>
+        <source>rows %1–%2 kept</source>
+        <translation>Zeilen %1–%2 behalten</translation>
+    </message>
+    <message>
+        <source>columns %1–%2 kept</source>
+        <translation>Spalten %1–%2 behalten</translation>
+    </message>
+    <message>
+        <source>Zones %1 and %2 match by %3 rows and by %4: the larger overlap is used</source>
+        <translation>Die Zonen %1 und %2 passen um %3 Zeilen und um %4 zusammen: die größere Überlappung wird verwendet</translation>
+    </message>
+    <message>
+        <source>Zones %1 and %2 match by %3 columns and by %4: the larger overlap is used</source>
+        <translation>Die Zonen %1 und %2 passen um %3 Spalten und um %4 zusammen: die größere Überlappung wird verwendet</translation>
+    </message>
+</context>
+<context>
     <name>StripDocument</name>
+    <message>
+        <source>Move</source>
+        <translation>Verschieben</translation>
+    </message>
     <message>
         <source>Insert Picture</source>
         <translation>Bild einfügen</translation>
@@ -1681,7 +2592,114 @@ Try &apos;pictanza-strip --help&apos; for more information.
     </message>
 </context>
 <context>
+    <name>StripJobs</name>
+    <message>
+        <source>Composing image: %1 of %2 pictures</source>
+        <translation>Bild wird erstellt: %1 von %2 Bildern</translation>
+    </message>
+    <message>
+        <source>Saving image: %1 of %2 rows</source>
+        <translation>Bild wird gespeichert: %1 von %2 Zeilen</translation>
+    </message>
+    <message>
+        <source>Opening project: %1 of %2 pictures</source>
+        <translation>Projekt wird geöffnet: %1 von %2 Bildern</translation>
+    </message>
+</context>
+<context>
     <name>UndoSteps</name>
+    <message>
+        <source>Margin</source>
+        <translation>Rand</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Frames</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Bildtexte</translation>
+    </message>
+    <message>
+        <source>Same Size</source>
+        <translation>Gleiche Größe</translation>
+    </message>
+    <message>
+        <source>Align</source>
+        <translation>Ausrichten</translation>
+    </message>
+    <message>
+        <source>Caption Size</source>
+        <translation>Bildtextgröße</translation>
+    </message>
+    <message>
+        <source>Wrap After</source>
+        <translation>Umbruch</translation>
+    </message>
+    <message>
+        <source>Spacing</source>
+        <translation>Abstand</translation>
+    </message>
+    <message>
+        <source>Main Header</source>
+        <translation>Hauptüberschrift</translation>
+    </message>
+    <message>
+        <source>FileName as Caption</source>
+        <translation>Dateiname als Text</translation>
+    </message>
+    <message>
+        <source>Stitch Overlaps</source>
+        <translation>Überlappungen zusammenfügen</translation>
+    </message>
+    <message>
+        <source>Load Pictures</source>
+        <translation>Bilder laden</translation>
+    </message>
+    <message>
+        <source>Load Picture</source>
+        <translation>Bild laden</translation>
+    </message>
+    <message>
+        <source>New Image</source>
+        <translation>Neues Bild</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Caption</source>
+        <translation>Bildtext</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Rounded Corners</source>
+        <translation>Abgerundete Ecken</translation>
+    </message>
+    <message>
+        <source>Shadows</source>
+        <translation>Schatten</translation>
+    </message>
+    <message>
+        <source>Caption Color</source>
+        <translation>Bildtextfarbe</translation>
+    </message>
+    <message>
+        <source>Caption Font</source>
+        <translation>Bildtextschrift</translation>
+    </message>
     <message>
         <source>Canvas</source>
         <translation>Format</translation>
@@ -1702,15 +2720,201 @@ Try &apos;pictanza-strip --help&apos; for more information.
 <context>
     <name>ZoneActions</name>
     <message>
+        <source>Destination zone contain Image: Overwrite ?</source>
+        <translation>Die Zielzone enthält ein Bild: Überschreiben?</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>Every zone is filled: these files were left out:</source>
+        <translation>Alle Zonen sind belegt: diese Dateien wurden ausgelassen:</translation>
+    </message>
+    <message>
         <source>Add Pictures</source>
         <translation>Bilder hinzufügen</translation>
     </message>
 </context>
 <context>
+    <name>ZoneGadgets</name>
+    <message>
+        <source>Drop Image Here</source>
+        <translation>Bild hier ablegen</translation>
+    </message>
+    <message>
+        <source>Or</source>
+        <translation>Oder</translation>
+    </message>
+    <message>
+        <source>Right Click</source>
+        <translation>Rechtsklick</translation>
+    </message>
+    <message>
+        <source>Not found:
+%1</source>
+        <translation>Nicht gefunden:
+%1</translation>
+    </message>
+    <message>
+        <source>Drop an image file here, or Right Click</source>
+        <translation>Legen Sie hier eine Bilddatei ab, oder klicken Sie mit der rechten Maustaste</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneLoader</name>
+    <message>
+        <source> and %1 more</source>
+        <translation> und %1 weitere</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneLoading</name>
+    <message>
+        <source>Attention</source>
+        <translation>Achtung</translation>
+    </message>
+</context>
+<context>
     <name>ZoneMenu</name>
+    <message>
+        <source>Informations</source>
+        <translation>Informationen</translation>
+    </message>
+    <message>
+        <source>Text to print</source>
+        <translation>Zu druckender Text</translation>
+    </message>
+    <message>
+        <source>Write Text to print below for this image</source>
+        <translation>Geben Sie unten den zu druckenden Text für dieses Bild ein</translation>
+    </message>
+    <message>
+        <source>Please confirm</source>
+        <translation>Bitte bestätigen</translation>
+    </message>
     <message>
         <source>Add File</source>
         <translation>Datei hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>ZonePaste</name>
+    <message>
+        <source>Nothing to paste: the clipboard holds no picture</source>
+        <translation>Nichts einzufügen: die Zwischenablage enthält kein Bild</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>Every zone is filled: the picture was left out.</source>
+        <translation>Alle Zonen sind belegt: das Bild wurde ausgelassen.</translation>
+    </message>
+</context>
+<context>
+    <name>ZonePictures</name>
+    <message>
+        <source>The pasted picture could not be kept in a temporary file</source>
+        <translation>Das eingefügte Bild konnte nicht in einer temporären Datei behalten werden</translation>
+    </message>
+    <message>
+        <source>There is no zone %1</source>
+        <translation>Es gibt keine Zone %1</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneTexts</name>
+    <message>
+        <source>Image: %1 Loaded</source>
+        <translation>Bild: %1 geladen</translation>
+    </message>
+    <message>
+        <source>Error - Can&apos;t load image %1</source>
+        <translation>Fehler - Bild %1 kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>This picture could not be loaded; its zone is unchanged:</source>
+        <translation>Dieses Bild konnte nicht geladen werden; seine Zone bleibt unverändert:</translation>
+    </message>
+    <message>
+        <source>These pictures could not be loaded; their zones are unchanged:</source>
+        <translation>Diese Bilder konnten nicht geladen werden; ihre Zonen bleiben unverändert:</translation>
+    </message>
+    <message>
+        <source>#%1 - Free</source>
+        <translation>#%1 - Frei</translation>
+    </message>
+    <message>
+        <source>Image #%1(ID: %2)</source>
+        <translation>Bild #%1 (ID: %2)</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Datei: %1</translation>
+    </message>
+    <message>
+        <source>Size: %1x%2</source>
+        <translation>Größe: %1x%2</translation>
+    </message>
+    <message>
+        <source>Caption: %1</source>
+        <translation>Bildtext: %1</translation>
+    </message>
+    <message>
+        <source>Stitched: %1</source>
+        <translation>Zusammengefügt: %1</translation>
+    </message>
+    <message>
+        <source>Do you want to delete (from strip) image #%1<byte value="xd"/>
+%2 ?</source>
+        <translation>Möchten Sie Bild #%1 aus dem Streifen löschen?<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>1 file left out: no zone after zone %1</source>
+        <translation>1 Datei ausgelassen: keine Zone nach Zone %1</translation>
+    </message>
+    <message>
+        <source>%1 files left out: no zone after zone %2</source>
+        <translation>%1 Dateien ausgelassen: keine Zone nach Zone %2</translation>
+    </message>
+    <message>
+        <source>Zone %1: free</source>
+        <translation>Zone %1: frei</translation>
+    </message>
+    <message>
+        <source>Zone %1: %2</source>
+        <translation>Zone %1: %2</translation>
+    </message>
+    <message>
+        <source>, not found</source>
+        <translation>, nicht gefunden</translation>
+    </message>
+    <message>
+        <source>, caption &quot;%1&quot;</source>
+        <translation>, Bildtext „%1“</translation>
+    </message>
+    <message>
+        <source>Drop an image file here, or press the Menu key for the zone menu.</source>
+        <translation>Legen Sie hier eine Bilddatei ab, oder drücken Sie die Menütaste für das Zonenmenü.</translation>
+    </message>
+    <message>
+        <source>Pasted from the clipboard.</source>
+        <translation>Aus der Zwischenablage eingefügt.</translation>
+    </message>
+    <message>
+        <source>File: %1.</source>
+        <translation>Datei: %1.</translation>
+    </message>
+    <message>
+        <source>Delete takes it out of the strip, F2 edits its caption, Return shows its informations, the Menu key opens the zone menu.</source>
+        <translation>Entf nimmt es aus dem Streifen, F2 bearbeitet seinen Bildtext, Eingabe zeigt seine Informationen, die Menütaste öffnet das Zonenmenü.</translation>
+    </message>
+    <message>
+        <source>Pasted picture</source>
+        <translation>Eingefügtes Bild</translation>
     </message>
 </context>
 </TS>

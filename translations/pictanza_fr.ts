@@ -2,10 +2,56 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>About</name>
+    <message>
+        <source>Freeware</source>
+        <translation>Logiciel gratuit</translation>
+    </message>
+    <message>
+        <source>Made with</source>
+        <translation>Réalisé avec</translation>
+    </message>
+    <message>
+        <source>Credits and Licenses</source>
+        <translation>Remerciements et licences</translation>
+    </message>
+    <message>
+        <source>%1 Build: %2</source>
+        <translation>%1 (compilation du %2)</translation>
+    </message>
+</context>
+<context>
     <name>AboutWindow</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
     <message>
         <source>About Pictanza</source>
         <translation>À propos de Pictanza</translation>
+    </message>
+</context>
+<context>
+    <name>AlignItems</name>
+    <message>
+        <source>Top</source>
+        <translation>Haut</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Gauche</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Bas</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Droite</translation>
     </message>
 </context>
 <context>
@@ -45,6 +91,246 @@
 </context>
 <context>
     <name>Commands</name>
+    <message>
+        <source>&amp;New Image	Control + N</source>
+        <translation>&amp;Nouvelle image	Ctrl + N</translation>
+    </message>
+    <message>
+        <source>New Image</source>
+        <translation>Nouvelle image</translation>
+    </message>
+    <message>
+        <source>New strip image</source>
+        <translation>Nouvelle image de bande</translation>
+    </message>
+    <message>
+        <source>Previe&amp;w	Control + W</source>
+        <translation>&amp;Aperçu	Ctrl + W</translation>
+    </message>
+    <message>
+        <source>Preview Image</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>Preview image (with frame and caption if any)</source>
+        <translation>Aperçu de l&apos;image (avec cadres et légendes s&apos;il y en a)</translation>
+    </message>
+    <message>
+        <source>Print...	Control + P</source>
+        <translation>Imprimer...	Ctrl + P</translation>
+    </message>
+    <message>
+        <source>  Print  </source>
+        <translation>  Imprimer  </translation>
+    </message>
+    <message>
+        <source>Print image on paper</source>
+        <translation>Imprimer l&apos;image sur papier</translation>
+    </message>
+    <message>
+        <source>&amp;Save Image...	Control + S</source>
+        <translation>&amp;Enregistrer l&apos;image...	Ctrl + S</translation>
+    </message>
+    <message>
+        <source>Save Image  </source>
+        <translation>Enregistrer  </translation>
+    </message>
+    <message>
+        <source>Save image as file (PNG, JPG, BMP)</source>
+        <translation>Enregistrer l&apos;image dans un fichier (PNG, JPG, BMP)</translation>
+    </message>
+    <message>
+        <source>Add Pictures...	Control + Shift + O</source>
+        <translation>Ajouter des images...	Ctrl + Maj + O</translation>
+    </message>
+    <message>
+        <source>Open Project...	Control + O</source>
+        <translation>Ouvrir un projet...	Ctrl + O</translation>
+    </message>
+    <message>
+        <source>Save Project...	Control + Shift + S</source>
+        <translation>Enregistrer le projet...	Ctrl + Maj + S</translation>
+    </message>
+    <message>
+        <source>Stay on &amp;Top	Control + T</source>
+        <translation>&amp;Toujours au premier plan	Ctrl + T</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Au-dessus</translation>
+    </message>
+    <message>
+        <source>This window stay over other windows</source>
+        <translation>Garder cette fenêtre au-dessus des autres</translation>
+    </message>
+    <message>
+        <source>&amp;Quit	Control + Q</source>
+        <translation>&amp;Quitter	Ctrl + Q</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Close application and leave</source>
+        <translation>Fermer l&apos;application et quitter</translation>
+    </message>
+    <message>
+        <source>Undo	Control + Z</source>
+        <translation>Annuler	Ctrl + Z</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Undo the last change</source>
+        <translation>Annuler la dernière modification</translation>
+    </message>
+    <message>
+        <source>Redo	Control + Shift + Z</source>
+        <translation>Rétablir	Ctrl + Maj + Z</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>Redo the change undone last</source>
+        <translation>Rétablir la dernière modification annulée</translation>
+    </message>
+    <message>
+        <source>Copy Image	Control + C</source>
+        <translation>Copier l&apos;image	Ctrl + C</translation>
+    </message>
+    <message>
+        <source>Paste	Control + V</source>
+        <translation>Coller	Ctrl + V</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Paysage</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>Margins...</source>
+        <translation>Marges...</translation>
+    </message>
+    <message>
+        <source>&amp;Color Background	Control + L</source>
+        <translation>&amp;Couleur de fond	Ctrl + L</translation>
+    </message>
+    <message>
+        <source>Main Header</source>
+        <translation>Titre principal</translation>
+    </message>
+    <message>
+        <source>Print Frames</source>
+        <translation>Imprimer les cadres</translation>
+    </message>
+    <message>
+        <source>Print Captions</source>
+        <translation>Imprimer les légendes</translation>
+    </message>
+    <message>
+        <source>Same Size</source>
+        <translation>Même taille</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Bas</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>Large (2x)</source>
+        <translation>Grande (2x)</translation>
+    </message>
+    <message>
+        <source>Larger (4x)</source>
+        <translation>Plus grande (4x)</translation>
+    </message>
+    <message>
+        <source>Largest (8x)</source>
+        <translation>Très grande (8x)</translation>
+    </message>
+    <message>
+        <source>Wrap After...</source>
+        <translation>Retour à la ligne après...</translation>
+    </message>
+    <message>
+        <source>Spacing...</source>
+        <translation>Espacement...</translation>
+    </message>
+    <message>
+        <source>Stitch Overlaps</source>
+        <translation>Raccorder les chevauchements</translation>
+    </message>
+    <message>
+        <source>Open Website</source>
+        <translation>Ouvrir le site web</translation>
+    </message>
+    <message>
+        <source>&amp;About...	F1</source>
+        <translation>À &amp;propos...	F1</translation>
+    </message>
+    <message>
+        <source>  Send  </source>
+        <translation>  Envoyer  </translation>
+    </message>
+    <message>
+        <source>Send image to your favorite website</source>
+        <translation>Envoyer l&apos;image vers votre site web préféré</translation>
+    </message>
+    <message>
+        <source>Informations</source>
+        <translation>Informations</translation>
+    </message>
+    <message>
+        <source>Add File...</source>
+        <translation>Ajouter un fichier...</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Coller</translation>
+    </message>
+    <message>
+        <source>Caption</source>
+        <translation>Légende</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>Annuler&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Control + Z</source>
+        <translation>Ctrl + Z</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Rétablir&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Control + Shift + Z</source>
+        <translation>Ctrl + Maj + Z</translation>
+    </message>
     <message>
         <source>Rounded Corners...</source>
         <translation>Coins arrondis...</translation>
@@ -120,6 +406,34 @@
 </context>
 <context>
     <name>ComposeStrip</name>
+    <message>
+        <source>Scale the pictures down so that it fits (%1 x %2 pixels)?</source>
+        <translation>Réduire les images pour qu&apos;elle tienne (%1 x %2 pixels)&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Or split it into %1 files, each one a part of the strip?</source>
+        <translation>Ou la découper en %1 fichiers, chacun une partie de la bande&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Scale down</source>
+        <translation>Réduire</translation>
+    </message>
+    <message>
+        <source>Split into %1 files</source>
+        <translation>Découper en %1 fichiers</translation>
+    </message>
+    <message>
+        <source>Full image size: %1 x %2</source>
+        <translation>Taille de l&apos;image complète&#xa0;: %1 x %2</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create Preview Image</source>
+        <translation>Impossible de créer l&apos;aperçu</translation>
+    </message>
     <message>
         <source>Or split it into %1 pages of one file, each one a part of the strip?</source>
         <translation>Ou la découper en %1 pages d&apos;un seul fichier, chacune une partie de la bande&#xa0;?</translation>
@@ -640,6 +954,13 @@
     </message>
 </context>
 <context>
+    <name>JobProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
     <name>LayoutDialogs</name>
     <message>
         <source>Canvas</source>
@@ -747,7 +1068,214 @@
     </message>
 </context>
 <context>
+    <name>Lifecycle</name>
+    <message>
+        <source>Attention</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>A file was created but not saved<byte value="xd"/>
+Save before quit ?</source>
+        <translation>Une image a été créée mais pas enregistrée<byte value="xd"/>
+L&apos;enregistrer avant de quitter&#xa0;?</translation>
+    </message>
+</context>
+<context>
+    <name>LooksCommands</name>
+    <message>
+        <source>Rounded Corners</source>
+        <translation>Coins arrondis</translation>
+    </message>
+    <message>
+        <source>Radius of the pictures&apos; corners in pixels, 0 for square corners:</source>
+        <translation>Rayon des coins des images en pixels, 0 pour des coins carrés&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Caption Color</source>
+        <translation>Couleur des légendes</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatique</translation>
+    </message>
+    <message>
+        <source>Pictanza&apos;s own face</source>
+        <translation>Police de Pictanza</translation>
+    </message>
+    <message>
+        <source>Caption Font</source>
+        <translation>Police des légendes</translation>
+    </message>
+    <message>
+        <source>Font of the captions and the header:</source>
+        <translation>Police des légendes et du titre&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>MainGadgets</name>
+    <message>
+        <source>Set margins around images</source>
+        <translation>Définir les marges autour des images</translation>
+    </message>
+    <message>
+        <source>Groups the %1 settings</source>
+        <translation>Regroupe les réglages «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Zones</source>
+        <translation>Zones</translation>
+    </message>
+    <message>
+        <source>The 25 zones of the strip, in its order. Tab enters the row; the arrow keys, Home and End move between the zones.</source>
+        <translation>Les 25 zones de la bande, dans son ordre. Tab entre dans la rangée&#xa0;; les flèches, Début et Fin passent d&apos;une zone à l&apos;autre.</translation>
+    </message>
+    <message>
+        <source>Margins (px)</source>
+        <translation>Marges (px)</translation>
+    </message>
+    <message>
+        <source>Change background color</source>
+        <translation>Changer la couleur de fond</translation>
+    </message>
+    <message>
+        <source>Background color</source>
+        <translation>Couleur de fond choisie</translation>
+    </message>
+    <message>
+        <source>Background Color picture</source>
+        <translation>Image Couleur de fond</translation>
+    </message>
+    <message>
+        <source>Decoration</source>
+        <translation>Décoration</translation>
+    </message>
+    <message>
+        <source>Margins picture</source>
+        <translation>Image Marges</translation>
+    </message>
+    <message>
+        <source>Orientation picture</source>
+        <translation>Image Orientation</translation>
+    </message>
+    <message>
+        <source>Captions picture</source>
+        <translation>Image Légendes</translation>
+    </message>
+    <message>
+        <source>Frames picture</source>
+        <translation>Image Cadres</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Changer</translation>
+    </message>
+    <message>
+        <source>Background color (default: white)</source>
+        <translation>Couleur de fond (par défaut&#xa0;: blanc)</translation>
+    </message>
+    <message>
+        <source>View File after Save</source>
+        <translation>Voir le fichier créé</translation>
+    </message>
+    <message>
+        <source>Show new file with default viewer</source>
+        <translation>Ouvrir le nouveau fichier dans la visionneuse par défaut</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Couleur de fond</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Paysage</translation>
+    </message>
+    <message>
+        <source>Make a horizontal strip</source>
+        <translation>Faire une bande horizontale</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>Make a vertical strip</source>
+        <translation>Faire une bande verticale</translation>
+    </message>
+    <message>
+        <source>Confirm when Drop</source>
+        <translation>Confirmer au dépôt</translation>
+    </message>
+    <message>
+        <source>Check if you want a message when overwrite picture</source>
+        <translation>Cochez pour être averti avant qu&apos;une image soit remplacée</translation>
+    </message>
+    <message>
+        <source>Frames</source>
+        <translation>Cadres</translation>
+    </message>
+    <message>
+        <source>Add a frame around each image</source>
+        <translation>Ajouter un cadre autour de chaque image</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Légende</translation>
+    </message>
+    <message>
+        <source>Add text or filename above each image</source>
+        <translation>Ajouter un texte ou le nom du fichier au-dessus de chaque image</translation>
+    </message>
+    <message>
+        <source>Program Options</source>
+        <translation>Options du programme</translation>
+    </message>
+    <message>
+        <source>FileName as Caption</source>
+        <translation>Nom en légende</translation>
+    </message>
+    <message>
+        <source>Set image caption with filename</source>
+        <translation>Utiliser le nom du fichier comme légende de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+</context>
+<context>
     <name>MainMenu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>Recent Projects</source>
+        <translation>Projets récents</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>&amp;Image</source>
+        <translation>&amp;Image</translation>
+    </message>
+    <message>
+        <source>Align</source>
+        <translation>Aligner</translation>
+    </message>
+    <message>
+        <source>Caption Size</source>
+        <translation>Taille des légendes</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
     <message>
         <source>Layout</source>
         <translation>Disposition</translation>
@@ -755,6 +1283,10 @@
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <source>The strip&apos;s background: %1</source>
+        <translation>Le fond de la bande&#xa0;: %1</translation>
+    </message>
     <message>
         <source>transparent</source>
         <translation>transparent</translation>
@@ -1623,14 +2155,299 @@ Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
     </message>
 </context>
 <context>
+    <name>PictureFormats</name>
+    <message>
+        <source>Images Types: %1</source>
+        <translation>Types d&apos;images&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PictureOpenDialog</name>
+    <message>
+        <source>All pictures</source>
+        <translation>Toutes les images</translation>
+    </message>
+    <message>
+        <source>Fichier JPG</source>
+        <translation>Fichier JPG</translation>
+    </message>
+    <message>
+        <source>Fichier PNG</source>
+        <translation>Fichier PNG</translation>
+    </message>
+    <message>
+        <source>Fichier BMP</source>
+        <translation>Fichier BMP</translation>
+    </message>
+</context>
+<context>
     <name>PreviewWindow</name>
+    <message>
+        <source>Attention</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>To print caption text above image, Margins need to be set &gt;= %1<byte value="xd"/>
+Set it now to %1 ?</source>
+        <translation>Pour imprimer la légende au-dessus de l&apos;image, les marges doivent être d&apos;au moins %1<byte value="xd"/>
+Les régler maintenant à %1&#xa0;?</translation>
+    </message>
+    <message>
+        <source>To print caption text above image, Spacing needs to be set &gt;= %1<byte value="xd"/>
+Set it now to %1 ?</source>
+        <translation>Pour imprimer la légende au-dessus de l&apos;image, l&apos;espacement doit être d&apos;au moins %1<byte value="xd"/>
+Le régler maintenant à %1&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Pictanza - Preview</source>
+        <translation>Pictanza - Aperçu</translation>
+    </message>
+    <message>
+        <source>Drop a file above each blue zone</source>
+        <translation>Déposez un fichier sur chaque zone bleue</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save Image as File</source>
+        <translation>Enregistrer l&apos;image dans un fichier</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Close Preview Window</source>
+        <translation>Fermer la fenêtre d&apos;aperçu</translation>
+    </message>
+    <message>
+        <source>Adjust to window</source>
+        <translation>Ajuster</translation>
+    </message>
     <message>
         <source>%1 %</source>
         <translation>%1&#xa0;%</translation>
     </message>
 </context>
 <context>
+    <name>PrintStrip</name>
+    <message>
+        <source>Attention</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Can&apos;t print the strip</source>
+        <translation>Impossible d&apos;imprimer la bande</translation>
+    </message>
+    <message>
+        <source>the file %1</source>
+        <translation>le fichier %1</translation>
+    </message>
+    <message>
+        <source>the printer %1</source>
+        <translation>l&apos;imprimante %1</translation>
+    </message>
+    <message>
+        <source>Pictanza strip</source>
+        <translation>Bande Pictanza</translation>
+    </message>
+    <message>
+        <source>Strip printed to %1</source>
+        <translation>Bande imprimée&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>there is no strip to print</source>
+        <translation>il n&apos;y a pas de bande à imprimer</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be started</source>
+        <translation>%1 ne peut pas être démarrée</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be written</source>
+        <translation>%1 ne peut pas être écrit</translation>
+    </message>
+    <message>
+        <source>the page has no printable area</source>
+        <translation>la page n&apos;a pas de zone imprimable</translation>
+    </message>
+    <message>
+        <source>%1 failed while printing</source>
+        <translation>%1 a échoué pendant l&apos;impression</translation>
+    </message>
+    <message>
+        <source>there is nothing to print: drop pictures into the zones first</source>
+        <translation>il n&apos;y a rien à imprimer&#xa0;: déposez d&apos;abord des images dans les zones</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramArguments</name>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>option «&#xa0;%1&#xa0;» inconnue</translation>
+    </message>
+    <message>
+        <source>usage: pictanza [options] [PICTURE]
+Try &apos;pictanza --help&apos; for more information.
+</source>
+        <translation>usage : pictanza [options] [IMAGE]
+Essayez « pictanza --help » pour plus d&apos;informations.
+</translation>
+    </message>
+    <message>
+        <source>usage: pictanza [options] [PICTURE]
+
+Opens the Pictanza window, which joins up to 25 pictures into one strip image,
+side by side or one above the other, and saves it as JPEG, PNG or BMP.
+PICTURE (JPEG, JPEG 2000, PNG, BMP, TGA, TIFF, GIF or ICO) is loaded into the
+first zone; further pictures are ignored. Drop more pictures on the zones.
+
+Options:
+  -h, --help   show this help and exit
+  --version    show the version and exit
+  --           end of the options: a later argument is the picture, even one
+               whose name starts with &apos;-&apos;
+
+Qt&apos;s own options (-platform, -style, ...) are not read from the command line;
+Qt&apos;s environment variables do the same, for example QT_QPA_PLATFORM=xcb.
+Exit status: 0, or 2 for bad usage.
+</source>
+        <translation>usage : pictanza [options] [IMAGE]
+
+Ouvre la fenêtre de Pictanza, qui assemble jusqu&apos;à 25 images en une seule bande,
+côte à côte ou l&apos;une au-dessus de l&apos;autre, et l&apos;enregistre en JPEG, PNG ou BMP.
+IMAGE (JPEG, JPEG 2000, PNG, BMP, TGA, TIFF, GIF ou ICO) est chargée dans la
+première zone ; les images suivantes sont ignorées. Déposez d&apos;autres images sur
+les zones.
+
+Options :
+  -h, --help   affiche cette aide et quitte
+  --version    affiche la version et quitte
+  --           fin des options : l&apos;argument suivant est l&apos;image, même si son
+               nom commence par « - »
+
+Les options propres à Qt (-platform, -style, ...) ne sont pas lues sur la ligne
+de commande ; les variables d&apos;environnement de Qt font de même, par exemple
+QT_QPA_PLATFORM=xcb.
+Code de sortie : 0, ou 2 pour une mauvaise utilisation.
+</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectCommands</name>
+    <message>
+        <source>Pictanza project (*%1)</source>
+        <translation>Projet Pictanza (*%1)</translation>
+    </message>
+    <message>
+        <source>Error - Can&apos;t save project %1</source>
+        <translation>Erreur - Impossible d&apos;enregistrer le projet %1</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save project</source>
+        <translation>Impossible d&apos;enregistrer le projet</translation>
+    </message>
+    <message>
+        <source>Project saved: %1</source>
+        <translation>Projet enregistré&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Save Project</source>
+        <translation>Enregistrer le projet</translation>
+    </message>
+    <message>
+        <source>A file with this name exist in this folder. Overwrite?</source>
+        <translation>Un fichier de ce nom existe déjà dans ce dossier. Le remplacer&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Previous image was not saved<byte value="xd"/>
+Continue without save actual image ?</source>
+        <translation>L&apos;image précédente n&apos;a pas été enregistrée<byte value="xd"/>
+Continuer sans enregistrer l&apos;image actuelle&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Previous image was not saved<byte value="xd"/>
+Save the project before continue ?</source>
+        <translation>L&apos;image précédente n&apos;a pas été enregistrée<byte value="xd"/>
+Enregistrer le projet avant de continuer&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>Ouvrir un projet</translation>
+    </message>
+    <message>
+        <source>Project: %1</source>
+        <translation>Projet&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Some pictures of the project cannot be shown; their zones keep them:</source>
+        <translation>Certaines images du projet ne peuvent pas être affichées&#xa0;; leurs zones les conservent&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectOpening</name>
+    <message>
+        <source>Can&apos;t keep the pasted picture of zone %1</source>
+        <translation>Impossible de conserver l&apos;image collée de la zone %1</translation>
+    </message>
+    <message>
+        <source>Not found: %1</source>
+        <translation>Introuvable&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t load: %1 (%2)</source>
+        <translation>Impossible de charger&#xa0;: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>RecentProjectsMenu</name>
+    <message>
+        <source>(none)</source>
+        <translation>(aucun)</translation>
+    </message>
+</context>
+<context>
     <name>SaveStrip</name>
+    <message>
+        <source>Error - Can&apos;t save image %1</source>
+        <translation>Erreur - Impossible d&apos;enregistrer l&apos;image %1</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save image</source>
+        <translation>Impossible d&apos;enregistrer l&apos;image</translation>
+    </message>
+    <message>
+        <source>File created: %1</source>
+        <translation>Fichier créé&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The image is saved as<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+but no program to show it could be started.</source>
+        <translation>L&apos;image est enregistrée sous<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+mais aucun programme pour l&apos;afficher n&apos;a pu être lancé.</translation>
+    </message>
+    <message>
+        <source>The image was saved without these pictures, which can no longer be read:</source>
+        <translation>L&apos;image a été enregistrée sans ces images, qui ne peuvent plus être lues&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Files with these names exist in this folder. Overwrite them all?</source>
+        <translation>Des fichiers portant ces noms existent déjà dans ce dossier. Les remplacer tous&#xa0;?</translation>
+    </message>
     <message>
         <source>quality %1, </source>
         <translation>qualité %1, </translation>
@@ -1643,8 +2460,40 @@ Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
 <context>
     <name>SaveTargetDialog</name>
     <message>
+        <source>Fichier JPG</source>
+        <translation>Fichier JPG</translation>
+    </message>
+    <message>
+        <source>Fichier PNG</source>
+        <translation>Fichier PNG</translation>
+    </message>
+    <message>
+        <source>Fichier BMP</source>
+        <translation>Fichier BMP</translation>
+    </message>
+    <message>
+        <source>Fichier WEBP</source>
+        <translation>Fichier WEBP</translation>
+    </message>
+    <message>
+        <source>Fichier WEBP lossless</source>
+        <translation>Fichier WEBP sans perte</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>A file with this name exist in this folder. Overwrite?</source>
+        <translation>Un fichier de ce nom existe déjà dans ce dossier. Le remplacer&#xa0;?</translation>
+    </message>
+    <message>
         <source>Save Strip</source>
         <translation>Enregistrer la bande</translation>
+    </message>
+    <message>
+        <source>Fichier PDF</source>
+        <translation>Fichier PDF</translation>
     </message>
     <message>
         <source>Quality:</source>
@@ -1664,7 +2513,69 @@ Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
     </message>
 </context>
 <context>
+    <name>SettingsDialogs</name>
+    <message>
+        <source>Wrap After</source>
+        <translation>Retour à la ligne</translation>
+    </message>
+    <message>
+        <source>Pictures in a row (in a column for Portrait), 0 for one row:</source>
+        <translation>Images par rangée (par colonne en Portrait), 0 pour une seule rangée&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Spacing</source>
+        <translation>Espacement</translation>
+    </message>
+    <message>
+        <source>Pixels between the pictures and between their rows:</source>
+        <translation>Pixels entre les images et entre leurs rangées&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Same as margin</source>
+        <translation>Comme la marge</translation>
+    </message>
+    <message>
+        <source>Main Header</source>
+        <translation>Titre principal</translation>
+    </message>
+    <message>
+        <source>Title above the pictures (empty for none):</source>
+        <translation>Titre au-dessus des images (vide pour aucun)&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>Stitching</name>
+    <message>
+        <source>no rows kept</source>
+        <translation>aucune ligne conservée</translation>
+    </message>
+    <message>
+        <source>no columns kept</source>
+        <translation>aucune colonne conservée</translation>
+    </message>
+    <message>
+        <source>rows %1–%2 kept</source>
+        <translation>lignes %1–%2 conservées</translation>
+    </message>
+    <message>
+        <source>columns %1–%2 kept</source>
+        <translation>colonnes %1–%2 conservées</translation>
+    </message>
+    <message>
+        <source>Zones %1 and %2 match by %3 rows and by %4: the larger overlap is used</source>
+        <translation>Les zones %1 et %2 se raccordent sur %3 lignes et sur %4&#xa0;: le plus grand chevauchement est utilisé</translation>
+    </message>
+    <message>
+        <source>Zones %1 and %2 match by %3 columns and by %4: the larger overlap is used</source>
+        <translation>Les zones %1 et %2 se raccordent sur %3 colonnes et sur %4&#xa0;: le plus grand chevauchement est utilisé</translation>
+    </message>
+</context>
+<context>
     <name>StripDocument</name>
+    <message>
+        <source>Move</source>
+        <translation>Déplacement</translation>
+    </message>
     <message>
         <source>Insert Picture</source>
         <translation>Insérer l&apos;image</translation>
@@ -1683,7 +2594,114 @@ Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
     </message>
 </context>
 <context>
+    <name>StripJobs</name>
+    <message>
+        <source>Composing image: %1 of %2 pictures</source>
+        <translation>Composition de l&apos;image&#xa0;: %1 sur %2 images</translation>
+    </message>
+    <message>
+        <source>Saving image: %1 of %2 rows</source>
+        <translation>Enregistrement de l&apos;image&#xa0;: %1 sur %2 lignes</translation>
+    </message>
+    <message>
+        <source>Opening project: %1 of %2 pictures</source>
+        <translation>Ouverture du projet&#xa0;: %1 sur %2 images</translation>
+    </message>
+</context>
+<context>
     <name>UndoSteps</name>
+    <message>
+        <source>Margin</source>
+        <translation>Marge</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Couleur de fond</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>Frames</source>
+        <translation>Cadres</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Légendes</translation>
+    </message>
+    <message>
+        <source>Same Size</source>
+        <translation>Même taille</translation>
+    </message>
+    <message>
+        <source>Align</source>
+        <translation>Alignement</translation>
+    </message>
+    <message>
+        <source>Caption Size</source>
+        <translation>Taille des légendes</translation>
+    </message>
+    <message>
+        <source>Wrap After</source>
+        <translation>Retour à la ligne</translation>
+    </message>
+    <message>
+        <source>Spacing</source>
+        <translation>Espacement</translation>
+    </message>
+    <message>
+        <source>Main Header</source>
+        <translation>Titre principal</translation>
+    </message>
+    <message>
+        <source>FileName as Caption</source>
+        <translation>Nom comme légende</translation>
+    </message>
+    <message>
+        <source>Stitch Overlaps</source>
+        <translation>Raccorder les chevauchements</translation>
+    </message>
+    <message>
+        <source>Load Pictures</source>
+        <translation>Chargement des images</translation>
+    </message>
+    <message>
+        <source>Load Picture</source>
+        <translation>Chargement de l&apos;image</translation>
+    </message>
+    <message>
+        <source>New Image</source>
+        <translation>Nouvelle image</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Collage</translation>
+    </message>
+    <message>
+        <source>Caption</source>
+        <translation>Légende</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Suppression</translation>
+    </message>
+    <message>
+        <source>Rounded Corners</source>
+        <translation>Coins arrondis</translation>
+    </message>
+    <message>
+        <source>Shadows</source>
+        <translation>Ombres</translation>
+    </message>
+    <message>
+        <source>Caption Color</source>
+        <translation>Couleur des légendes</translation>
+    </message>
+    <message>
+        <source>Caption Font</source>
+        <translation>Police des légendes</translation>
+    </message>
     <message>
         <source>Canvas</source>
         <translation>Format</translation>
@@ -1704,15 +2722,201 @@ Essayez «&#xa0;pictanza-strip --help&#xa0;» pour plus d&apos;informations.
 <context>
     <name>ZoneActions</name>
     <message>
+        <source>Destination zone contain Image: Overwrite ?</source>
+        <translation>La zone de destination contient une image&#xa0;: la remplacer&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Every zone is filled: these files were left out:</source>
+        <translation>Toutes les zones sont remplies&#xa0;: ces fichiers ont été laissés de côté&#xa0;:</translation>
+    </message>
+    <message>
         <source>Add Pictures</source>
         <translation>Ajouter des images</translation>
     </message>
 </context>
 <context>
+    <name>ZoneGadgets</name>
+    <message>
+        <source>Drop Image Here</source>
+        <translation>Déposez l&apos;image ici</translation>
+    </message>
+    <message>
+        <source>Or</source>
+        <translation>Ou</translation>
+    </message>
+    <message>
+        <source>Right Click</source>
+        <translation>Clic droit</translation>
+    </message>
+    <message>
+        <source>Not found:
+%1</source>
+        <translation>Introuvable&#xa0;:
+%1</translation>
+    </message>
+    <message>
+        <source>Drop an image file here, or Right Click</source>
+        <translation>Déposez un fichier image ici, ou faites un clic droit</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneLoader</name>
+    <message>
+        <source> and %1 more</source>
+        <translation> et %1 de plus</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneLoading</name>
+    <message>
+        <source>Attention</source>
+        <translation>Attention</translation>
+    </message>
+</context>
+<context>
     <name>ZoneMenu</name>
+    <message>
+        <source>Informations</source>
+        <translation>Informations</translation>
+    </message>
+    <message>
+        <source>Text to print</source>
+        <translation>Texte à imprimer</translation>
+    </message>
+    <message>
+        <source>Write Text to print below for this image</source>
+        <translation>Écrivez ci-dessous le texte à imprimer pour cette image</translation>
+    </message>
+    <message>
+        <source>Please confirm</source>
+        <translation>Veuillez confirmer</translation>
+    </message>
     <message>
         <source>Add File</source>
         <translation>Ajouter un fichier</translation>
+    </message>
+</context>
+<context>
+    <name>ZonePaste</name>
+    <message>
+        <source>Nothing to paste: the clipboard holds no picture</source>
+        <translation>Rien à coller&#xa0;: le presse-papiers ne contient aucune image</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Every zone is filled: the picture was left out.</source>
+        <translation>Toutes les zones sont remplies&#xa0;: l&apos;image a été laissée de côté.</translation>
+    </message>
+</context>
+<context>
+    <name>ZonePictures</name>
+    <message>
+        <source>The pasted picture could not be kept in a temporary file</source>
+        <translation>L&apos;image collée n&apos;a pas pu être conservée dans un fichier temporaire</translation>
+    </message>
+    <message>
+        <source>There is no zone %1</source>
+        <translation>Il n&apos;y a pas de zone %1</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneTexts</name>
+    <message>
+        <source>Image: %1 Loaded</source>
+        <translation>Image&#xa0;: %1 chargée</translation>
+    </message>
+    <message>
+        <source>Error - Can&apos;t load image %1</source>
+        <translation>Erreur - Impossible de charger l&apos;image %1</translation>
+    </message>
+    <message>
+        <source>This picture could not be loaded; its zone is unchanged:</source>
+        <translation>Cette image n&apos;a pas pu être chargée&#xa0;; sa zone est inchangée&#xa0;:</translation>
+    </message>
+    <message>
+        <source>These pictures could not be loaded; their zones are unchanged:</source>
+        <translation>Ces images n&apos;ont pas pu être chargées&#xa0;; leurs zones sont inchangées&#xa0;:</translation>
+    </message>
+    <message>
+        <source>#%1 - Free</source>
+        <translation>#%1 - Libre</translation>
+    </message>
+    <message>
+        <source>Image #%1(ID: %2)</source>
+        <translation>Image #%1 (ID&#xa0;: %2)</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Fichier&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Size: %1x%2</source>
+        <translation>Taille&#xa0;: %1x%2</translation>
+    </message>
+    <message>
+        <source>Caption: %1</source>
+        <translation>Légende&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Stitched: %1</source>
+        <translation>Raccordée&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Do you want to delete (from strip) image #%1<byte value="xd"/>
+%2 ?</source>
+        <translation>Voulez-vous retirer l&apos;image #%1 de la bande<byte value="xd"/>
+%2&#xa0;?</translation>
+    </message>
+    <message>
+        <source>1 file left out: no zone after zone %1</source>
+        <translation>1 fichier laissé de côté&#xa0;: aucune zone après la zone %1</translation>
+    </message>
+    <message>
+        <source>%1 files left out: no zone after zone %2</source>
+        <translation>%1 fichiers laissés de côté&#xa0;: aucune zone après la zone %2</translation>
+    </message>
+    <message>
+        <source>Zone %1: free</source>
+        <translation>Zone %1&#xa0;: libre</translation>
+    </message>
+    <message>
+        <source>Zone %1: %2</source>
+        <translation>Zone %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>, not found</source>
+        <translation>, introuvable</translation>
+    </message>
+    <message>
+        <source>, caption &quot;%1&quot;</source>
+        <translation>, légende «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Drop an image file here, or press the Menu key for the zone menu.</source>
+        <translation>Déposez un fichier image ici, ou appuyez sur la touche Menu pour le menu de la zone.</translation>
+    </message>
+    <message>
+        <source>Pasted from the clipboard.</source>
+        <translation>Collée depuis le presse-papiers.</translation>
+    </message>
+    <message>
+        <source>File: %1.</source>
+        <translation>Fichier&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>Delete takes it out of the strip, F2 edits its caption, Return shows its informations, the Menu key opens the zone menu.</source>
+        <translation>Suppr la retire de la bande, F2 modifie sa légende, Entrée affiche ses informations, la touche Menu ouvre le menu de la zone.</translation>
+    </message>
+    <message>
+        <source>Pasted picture</source>
+        <translation>Image collée</translation>
     </message>
 </context>
 </TS>

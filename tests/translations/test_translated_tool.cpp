@@ -1,6 +1,6 @@
 // pictanza-strip in the user's language, as the locale variables choose it: the catalogue is
 // found (it is embedded), the right one wins, Qt's own texts come with it, and the C or an English
-// locale keeps the source texts exactly.
+// locale keeps the source texts exactly. The window program's command line too.
 #include "sentences/failure_sentence.h"
 #include "pictanza-strip/strip_arguments.h"
 #include "support/strip_tool_run.h"
@@ -21,6 +21,21 @@ QProcessEnvironment LocaleEnvironment(const QString& variables)
         env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return env;
+}
+
+// The window program's --help and usage errors, which it prints without opening a window.
+StripToolRun RunWindowProgram(const QStringList& arguments, const QProcessEnvironment& environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PICTANZA_BINARY_DIR "/bin/pictanza"), arguments);
+    StripToolRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
 }
 
 const char kFrenchHelp[] = "Assemble des images en une seule bande";
@@ -69,6 +84,39 @@ private slots:
             QCOMPARE(bad.exitCode, 2);
             QCOMPARE(bad.err, QStringLiteral("pictanza-strip: --margin needs a value\n") + StripUsageText());
         }
+    }
+
+    // The window program's help and a usage error follow the locale as the tool's do; the C locale
+    // keeps the source texts.
+    void windowCommandLineFollowsTheLocale_data()
+    {
+        QTest::addColumn<QString>("variables");
+        QTest::addColumn<QString>("help");
+        QTest::addColumn<QString>("unknownOption");
+        QTest::newRow("fr") << "LANGUAGE=fr LANG=C.UTF-8" << "Ouvre la fenêtre de Pictanza, qui assemble jusqu'à 25 images"
+                            << "pictanza: option «\u00a0--bogus\u00a0» inconnue\nusage : pictanza [options] [IMAGE]\n";
+        QTest::newRow("de") << "LANGUAGE=de LANG=C.UTF-8" << "Öffnet das Fenster von Pictanza, das bis zu 25 Bilder"
+                            << "pictanza: unbekannte Option „--bogus“\nAufruf: pictanza [Optionen] [BILD]\n";
+        QTest::newRow("C") << "LANG=C" << "Opens the Pictanza window, which joins up to 25 pictures"
+                           << "pictanza: unknown option '--bogus'\nusage: pictanza [options] [PICTURE]\n";
+    }
+
+    void windowCommandLineFollowsTheLocale()
+    {
+        QFETCH(QString, variables);
+        QFETCH(QString, help);
+        QFETCH(QString, unknownOption);
+        if (!QFileInfo::exists(QStringLiteral(PICTANZA_BINARY_DIR "/bin/pictanza")))
+            QSKIP("the window program is not part of this build");
+        // No display is needed for either: the platform is not even offscreen.
+        QProcessEnvironment env = LocaleEnvironment(variables);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("none-such"));
+        const StripToolRun shown = RunWindowProgram({QStringLiteral("--help")}, env);
+        QCOMPARE(shown.exitCode, 0);
+        QVERIFY2(shown.out.contains(help), qPrintable(shown.out.left(300)));
+        const StripToolRun bad = RunWindowProgram({QStringLiteral("--bogus")}, env);
+        QCOMPARE(bad.exitCode, 2);
+        QVERIFY2(bad.err.startsWith(unknownOption), qPrintable(bad.err));
     }
 
     // A failure sentence inside the tool's own message, both translated, in both ways the tool

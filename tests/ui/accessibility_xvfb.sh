@@ -9,7 +9,9 @@
 #     by name; its "Close" pressed through the interface closes it;
 #   - "File" > "Quit" through its action ends the program with 0.
 # No key is pressed: everything goes through the accessibility interface.
-#   accessibility_xvfb.sh <path to pictanza> <main window title> <a picture file> <its name in zone 1>
+#   accessibility_xvfb.sh <path to pictanza> <main window title> <a picture file> <what zone 1's name
+#                         says of it, after "Zone 1: ">
+# The names are those of atspi_tree.py's table for ATSPI_TEXTS (English unless set, with LANGUAGE).
 set -euo pipefail
 
 program=$1

@@ -9,7 +9,8 @@ ended; exit 0 on success, 1 with a FAIL line):
     wait-gone TITLE                no showing top-level window named TITLE any more
     check-main TITLE [ZONE=NAME...] the main window titled TITLE: its menus and their items, toolbar
                                    buttons, boxes, groups and the 25 zones by name and role; a ZONE=NAME
-                                   argument gives the name expected for that zone instead of a free one
+                                   argument gives what that zone's name says of its picture (after "Zone
+                                   1: ") instead of a free zone's name
     check-preview                  the preview window's buttons and box by name and role
     check-about                    the About window (found by its "OK" button): a dialog, and its name
     menu WINDOW MENU ITEM          runs the item of a menu of the window named WINDOW through its
@@ -23,6 +24,8 @@ ended; exit 0 on success, 1 with a FAIL line):
 The texts expected are taken from TEXTS[LANG] (the menus as the user reads them, the toolbar, the boxes,
 the zones' names). A run in another language adds its table here and a test in tests/ui/CMakeLists.txt
 with the ENVIRONMENT "LANGUAGE=fr;ATSPI_TEXTS=fr" (atspi_session.sh passes ATSPI_TEXTS as --texts). The
+scripts name windows, menus, items and buttons in English: a table's "words" gives what the user reads
+in its language for each of those names (a name it does not list is the same in every language). The
 main window's title comes from the build and is given on the command line.
 
 What the program does not expose yet is listed in KNOWN_GAPS: each is reported as "KNOWN GAP" and does
@@ -92,10 +95,65 @@ TEXTS = {
         "swatch": "Background color",
         "zone_area": "Zones",
         "zone_free": "Zone {n}: free",
+        "zone_named": "Zone {n}: {picture}",
         "zone_role": "image",
         "preview_title": "Pictanza - Preview",
         "preview": [("Save", "push button"), ("Close", "push button"), ("Adjust to window", "check box")],
         "about_ok": "OK",
+        "words": {},
+    },
+    "fr": {
+        "menus": [
+            ("Fichier", ["Nouvelle image", "Aperçu", "Imprimer...", "Enregistrer l'image...", "Ajouter des images...",
+                         "Ouvrir un projet...", "Projets récents", "Enregistrer le projet...", "Toujours au premier plan",
+                         "Quitter"]),
+            ("Édition", ["Annuler", "Rétablir", "Copier l'image", "Coller"]),
+            ("Image", ["Orientation", "Marges...", "Couleur de fond", "Coins arrondis...", "Ombres",
+                       "Couleur des légendes...", "Police des légendes...", "Titre principal", "Imprimer les cadres",
+                       "Imprimer les légendes", "Même taille", "Aligner", "Taille des légendes",
+                       "Retour à la ligne après...", "Espacement...", "Format...", "Taille des cases...", "Disposition",
+                       "Raccorder les chevauchements"]),
+            ("Aide", ["Ouvrir le site web", "À propos..."]),
+        ],
+        "toolbar": [
+            ("Aperçu", "push button", "Aperçu de l'image (avec cadres et légendes s'il y en a)"),
+            ("Au-dessus", "check box", "Garder cette fenêtre au-dessus des autres"),
+            ("Imprimer", "push button", "Imprimer l'image sur papier"),
+            ("Envoyer", "push button", "Envoyer l'image vers votre site web préféré"),
+            ("Nouvelle image", "push button", "Nouvelle image de bande"),
+            ("Annuler", "push button", "Annuler la dernière modification"),
+            ("Rétablir", "push button", "Rétablir la dernière modification annulée"),
+            ("Enregistrer", "push button", "Enregistrer l'image dans un fichier (PNG, JPG, BMP)"),
+            ("Quitter", "push button", "Fermer l'application et quitter"),
+        ],
+        "boxes": [
+            ("Marges (px)", "spin button"),
+            ("Changer la couleur de fond", "push button"),
+            ("Voir le fichier créé", "check box"),
+            ("Confirmer au dépôt", "check box"),
+            ("Paysage", "radio button"),
+            ("Portrait", "radio button"),
+            ("Cadres", "check box"),
+            ("Légende", "check box"),
+            ("Nom en légende", "check box"),
+        ],
+        "groups": [
+            ("Couleur de fond", ["Changer la couleur de fond", "Couleur de fond choisie"]),
+            ("Orientation", ["Paysage", "Portrait"]),
+            ("Marges (px)", ["Marges (px)"]),
+            ("Ajouter", ["Cadres", "Légende"]),
+            ("Options du programme", ["Voir le fichier créé", "Confirmer au dépôt", "Nom en légende"]),
+        ],
+        "swatch": "Couleur de fond choisie",
+        "zone_area": "Zones",
+        "zone_free": "Zone {n}\u00a0: libre",
+        "zone_named": "Zone {n}\u00a0: {picture}",
+        "zone_role": "image",
+        "preview_title": "Pictanza - Aperçu",
+        "preview": [("Enregistrer", "push button"), ("Fermer", "push button"), ("Ajuster", "check box")],
+        "about_ok": "OK",
+        "words": {"File": "Fichier", "Preview": "Aperçu", "Quit": "Quitter", "Close": "Fermer",
+                  "Pictanza - Preview": "Pictanza - Aperçu"},
     },
 }
 
@@ -389,8 +447,8 @@ def check_zones(window, named):
 def check_main(title, zone_arguments):
     named = {}
     for argument in zone_arguments:
-        number, _, name = argument.partition("=")
-        named[int(number)] = name
+        number, _, picture = argument.partition("=")
+        named[int(number)] = texts["zone_named"].format(n=int(number), picture=picture)
     window = find_window(title)
     if window is None:
         problems.append(f"no window named \"{title}\"")
@@ -475,7 +533,9 @@ def main():
     texts = TEXTS[arguments.texts]
     # Generous per-call limits: the program answers late on a loaded machine.
     Atspi.set_timeout(10000, 30000)
-    command, rest = arguments.command, arguments.rest
+    command = arguments.command
+    # The names the scripts give, as the user reads them in this language.
+    rest = [texts["words"].get(argument, argument) for argument in arguments.rest]
 
     if command == "wait-window" and len(rest) == 1:
         wait_for(f"no window named \"{rest[0]}\"", lambda: find_window(rest[0]))

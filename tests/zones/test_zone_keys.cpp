@@ -121,6 +121,9 @@ private slots:
         QTest::newRow("pasted") << 4 << QStringLiteral("/tmp/pictanza-paste-1.png") << QString() << true << true
                                 << QStringLiteral("Zone 4: Pasted picture, 1920 \u00d7 1280")
                                 << QStringLiteral("Pasted from the clipboard.") + keys;
+        QTest::newRow("percent signs") << 5 << QStringLiteral("/p/a%1.jpg") << QStringLiteral("%2 off") << false << true
+                                       << QStringLiteral("Zone 5: a%1.jpg, 1920 \u00d7 1280, caption \"%2 off\"")
+                                       << QStringLiteral("File: /p/a%1.jpg.") + keys;
         QTest::newRow("missing picture") << 7 << QStringLiteral("/gone/Storm.jpg") << QStringLiteral("Day 1") << false
                                          << false << QStringLiteral("Zone 7: Storm.jpg, not found, caption \"Day 1\"")
                                          << QStringLiteral("File: /gone/Storm.jpg.") + keys;

@@ -490,6 +490,18 @@ private slots:
         QTest::newRow("one left out") << LeftOutText(1, 25) << QStringLiteral("1 file left out: no zone after zone 25");
         QTest::newRow("several left out") << LeftOutText(12, 25)
                                           << QStringLiteral("12 files left out: no zone after zone 25");
+        // Names and captions are put into translatable sentences as arguments: a "%1" of their own
+        // stays as it is.
+        QTest::newRow("percent signs in a name") << ZoneMenuTitle(3, QStringLiteral("/p/a%2b%1.png"), 5, 6)
+                                                 << QStringLiteral("#3 - a%2b%1.png (5x6)");
+        QTest::newRow("percent signs asked about") << DeleteQuestion(4, QStringLiteral("/p/%1 %2.jpg"))
+                                                   << QStringLiteral("Do you want to delete (from strip) image #4\r\n"
+                                                                     "/p/%1 %2.jpg ?");
+        QTest::newRow("percent signs in informations")
+            << ZoneInformationText(2, 51, QStringLiteral("/p/x%2.png"), 10, 20, QStringLiteral("cap %1"),
+                                   QStringLiteral("rows 1%3 kept"))
+            << QStringLiteral("Image #2(ID: 51)\r\nFile: /p/x%2.png\r\nSize: 10x20\r\nCaption: cap %1\r\n"
+                              "Stitched: rows 1%3 kept");
     }
     void zoneTexts()
     {

@@ -3,6 +3,8 @@
 #include "imageio/format_decoders.h"
 #include "imageio/picture_stream.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <iterator>
 
@@ -111,7 +113,7 @@ QString StartupFormatsText()
         if (std::any_of(std::begin(kFormats), std::end(kFormats), [&](const PictureFormat& f) { return f.format == named.format; }))
             names << QString::fromLatin1(named.shortName);
     }
-    return QStringLiteral("Images Types: ") + names.join(QStringLiteral(", "));
+    return QCoreApplication::translate("PictureFormats", "Images Types: %1").arg(names.join(QStringLiteral(", ")));
 }
 
 QStringList ReadablePictureNamePatterns()

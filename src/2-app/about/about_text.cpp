@@ -1,21 +1,23 @@
 #include "about/about_text.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <QtGlobal>
 
 QString BuildAboutText(const AboutFacts& facts)
 {
-    return facts.versionLine + QStringLiteral("\r\nFreeware - ") + facts.maker + QStringLiteral(" - ") +
-           facts.website + QStringLiteral(" - ") + facts.contact + QStringLiteral("\r\nMade with - ") +
-           facts.toolchain + QStringLiteral(": v") + facts.toolchainVersion + QStringLiteral(" ") +
-           facts.architecture + QStringLiteral("\nCredits and Licenses\r\n") + facts.installerCredit +
-           QStringLiteral(" \n") + facts.licencePage;
+    return facts.versionLine + QStringLiteral("\r\n") + QCoreApplication::translate("About", "Freeware") +
+        QStringLiteral(" - ") + facts.maker + QStringLiteral(" - ") + facts.website + QStringLiteral(" - ") +
+        facts.contact + QStringLiteral("\r\n") + QCoreApplication::translate("About", "Made with") +
+        QStringLiteral(" - ") + facts.toolchain + QStringLiteral(": v") + facts.toolchainVersion + QStringLiteral(" ") +
+        facts.architecture + QStringLiteral("\n") + QCoreApplication::translate("About", "Credits and Licenses") +
+        QStringLiteral("\r\n") + facts.installerCredit + QStringLiteral(" \n") + facts.licencePage;
 }
 
 QString BuildVersionLine(const QString& appTitle, const QString& buildStamp)
 {
-    return appTitle + QStringLiteral(" Build: ") + buildStamp;
+    return QCoreApplication::translate("About", "%1 Build: %2").arg(appTitle, buildStamp);
 }
 
 QString FormatToolchainVersion(int major, int minor)

@@ -2,6 +2,8 @@
 
 #include "document/strip_document.h"
 
+#include <QCoreApplication>
+
 ZonePictureList FilledZonePictures(const DocumentState& document)
 {
     ZonePictureList list;
@@ -22,10 +24,14 @@ QString KeptLinesText(const KeptLines& kept, StitchAxis axis)
 {
     if (!kept.joined)
         return {};
-    const QString lines = axis == StitchAxis::Rows ? QStringLiteral("rows") : QStringLiteral("columns");
+    const bool rows = axis == StitchAxis::Rows;
     if (kept.end <= kept.first)
-        return QStringLiteral("no %1 kept").arg(lines);
-    return QStringLiteral("%1 %2\u2013%3 kept").arg(lines).arg(kept.first + 1).arg(kept.end);
+        return rows ? QCoreApplication::translate("Stitching", "no rows kept")
+                    : QCoreApplication::translate("Stitching", "no columns kept");
+    return (rows ? QCoreApplication::translate("Stitching", "rows %1–%2 kept")
+                 : QCoreApplication::translate("Stitching", "columns %1–%2 kept"))
+        .arg(kept.first + 1)
+        .arg(kept.end);
 }
 
 }  // namespace
@@ -46,13 +52,18 @@ QString ZoneKeptText(const DocumentState& document, int zone)
 QString StitchTiesText(const StitchedPictures& stitched, const std::vector<int>& zones)
 {
     QStringList pairs;
-    const QString lines = stitched.axis == StitchAxis::Rows ? QStringLiteral("rows") : QStringLiteral("columns");
+    const QString sentence = stitched.axis == StitchAxis::Rows
+        ? QCoreApplication::translate("Stitching",
+                                      "Zones %1 and %2 match by %3 rows and by %4: the larger overlap is used")
+        : QCoreApplication::translate("Stitching",
+                                      "Zones %1 and %2 match by %3 columns and by %4: the larger overlap is used");
     for (const StitchTie& tie : stitched.ties) {
         if (tie.shot < 1 || size_t(tie.shot) >= zones.size())
             continue;
-        pairs << QStringLiteral("Zones %1 and %2 match by %3 %4 and by %5: the larger overlap is used")
-                     .arg(zones[size_t(tie.shot) - 1]).arg(zones[size_t(tie.shot)])
-                     .arg(tie.overlap.lines).arg(lines).arg(tie.overlap.otherLines);
+        pairs << sentence.arg(zones[size_t(tie.shot) - 1])
+                     .arg(zones[size_t(tie.shot)])
+                     .arg(tie.overlap.lines)
+                     .arg(tie.overlap.otherLines);
     }
     return pairs.join(QStringLiteral("; "));
 }

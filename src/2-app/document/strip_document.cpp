@@ -76,7 +76,7 @@ bool StripDocument::ReorderZones(ZoneReorder how, int source, int target)
     if (after == state_)
         return false;
     switch (how) {
-    case ZoneReorder::Replace: Apply(QStringLiteral("Move"), after); break;
+    case ZoneReorder::Replace: Apply(tr("Move"), after); break;
     case ZoneReorder::Insert: Apply(tr("Insert Picture"), after); break;
     case ZoneReorder::Swap: Apply(tr("Swap Pictures"), after); break;
     }

@@ -3,23 +3,24 @@
 #include "document/picture_edit_steps.h"
 #include "document/strip_document.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
 
 QString ZoneDisplayName(const DocumentZone& zone)
 {
-    return zone.isPasted() ? QString::fromLatin1(kPastedPictureName) : zone.file;
+    return zone.isPasted() ? QCoreApplication::translate("ZoneTexts", kPastedPictureName) : zone.file;
 }
 
 QString LoadedText(const QString& path)
 {
-    return QStringLiteral("Image: ") + path + QStringLiteral(" Loaded");
+    return QCoreApplication::translate("ZoneTexts", "Image: %1 Loaded").arg(path);
 }
 
 QString CantLoadText(const QString& path)
 {
-    return QStringLiteral("Error - Can't load image ") + path;
+    return QCoreApplication::translate("ZoneTexts", "Error - Can't load image %1").arg(path);
 }
 
 QString LoadFailureLine(const QString& path, const QString& reason)
@@ -29,8 +30,9 @@ QString LoadFailureLine(const QString& path, const QString& reason)
 
 QString LoadFailuresText(const QStringList& lines)
 {
-    const QString head = lines.size() == 1 ? QStringLiteral("This picture could not be loaded; its zone is unchanged:")
-                                           : QStringLiteral("These pictures could not be loaded; their zones are unchanged:");
+    const QString head = lines.size() == 1
+        ? QCoreApplication::translate("ZoneTexts", "This picture could not be loaded; its zone is unchanged:")
+        : QCoreApplication::translate("ZoneTexts", "These pictures could not be loaded; their zones are unchanged:");
     return head + QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n"));
 }
 
@@ -42,65 +44,74 @@ QString FileNamePart(const QString& path)
 
 QString ZoneMenuTitle(int zone, const QString& file, int width, int height)
 {
-    const QString number = QLatin1Char('#') + QString::number(zone) + QStringLiteral(" - ");
     if (file.isEmpty())
-        return number + QStringLiteral("Free");
-    return number + FileNamePart(file) + QStringLiteral(" (") + QString::number(width) + QLatin1Char('x') +
-           QString::number(height) + QLatin1Char(')');
+        return QCoreApplication::translate("ZoneTexts", "#%1 - Free").arg(zone);
+    return QStringLiteral("#%1 - %2 (%3x%4)")
+        .arg(QString::number(zone), FileNamePart(file), QString::number(width), QString::number(height));
 }
 
 QString ZoneInformationText(int zone, int gadgetId, const QString& file, int width, int height,
                             const QString& caption, const QString& kept, const QString& edits)
 {
-    QString text = QStringLiteral("Image #") + QString::number(zone) + QStringLiteral("(ID: ") +
-                   QString::number(gadgetId) + QStringLiteral(")\r\nFile: ") + file + QStringLiteral("\r\nSize: ") +
-                   QString::number(width) + QLatin1Char('x') + QString::number(height) +
-                   QStringLiteral("\r\nCaption: ") + caption;
+    // One argument at a time: a file name or caption holding "%2" stays as it is.
+    QString text = QCoreApplication::translate("ZoneTexts", "Image #%1(ID: %2)").arg(zone).arg(gadgetId) +
+        QStringLiteral("\r\n") + QCoreApplication::translate("ZoneTexts", "File: %1").arg(file) +
+        QStringLiteral("\r\n") + QCoreApplication::translate("ZoneTexts", "Size: %1x%2").arg(width).arg(height) +
+        QStringLiteral("\r\n") + QCoreApplication::translate("ZoneTexts", "Caption: %1").arg(caption);
     if (!edits.isEmpty())
         text += QStringLiteral("\r\n") + edits;
     if (!kept.isEmpty())
-        text += QStringLiteral("\r\nStitched: ") + kept;
+        text += QStringLiteral("\r\n") + QCoreApplication::translate("ZoneTexts", "Stitched: %1").arg(kept);
     return text;
 }
 
 QString DeleteQuestion(int zone, const QString& file)
 {
-    return QStringLiteral("Do you want to delete (from strip) image #") + QString::number(zone) +
-           QStringLiteral("\r\n") + file + QStringLiteral(" ?");
+    return QCoreApplication::translate("ZoneTexts", "Do you want to delete (from strip) image #%1\r\n%2 ?")
+        .arg(QString::number(zone), file);
 }
 
 QString LeftOutText(int count, int lastZone)
 {
-    const QString files = count == 1 ? QStringLiteral("1 file") : QString::number(count) + QStringLiteral(" files");
-    return files + QStringLiteral(" left out: no zone after zone ") + QString::number(lastZone);
+    if (count == 1)
+        return QCoreApplication::translate("ZoneTexts", "1 file left out: no zone after zone %1").arg(lastZone);
+    return QCoreApplication::translate("ZoneTexts", "%1 files left out: no zone after zone %2")
+        .arg(count)
+        .arg(lastZone);
 }
 
 QString ZoneAccessibleName(int zone, const DocumentZone& record)
 {
-    QString name = QStringLiteral("Zone ") + QString::number(zone) + QStringLiteral(": ");
+    QString name;
     if (record.isFree()) {
-        name += QStringLiteral("free");
+        name = QCoreApplication::translate("ZoneTexts", "Zone %1: free").arg(zone);
     } else {
-        name += record.isPasted() ? QString::fromLatin1(kPastedPictureName) : FileNamePart(record.file);
+        name = QCoreApplication::translate("ZoneTexts", "Zone %1: %2")
+                   .arg(QString::number(zone),
+                        record.isPasted() ? QCoreApplication::translate("ZoneTexts", kPastedPictureName)
+                                          : FileNamePart(record.file));
         if (record.thumbnail.isNull())
-            name += QStringLiteral(", not found");
+            name += QCoreApplication::translate("ZoneTexts", ", not found");
         else if (!record.size.isEmpty())
             name += QStringLiteral(", %1 \u00d7 %2").arg(record.size.width()).arg(record.size.height());
     }
     // A free zone keeps its caption for the next picture.
     if (!record.caption.isEmpty())
-        name += QStringLiteral(", caption \"") + record.caption + QLatin1Char('"');
+        name += QCoreApplication::translate("ZoneTexts", ", caption \"%1\"").arg(record.caption);
     return name;
 }
 
 QString ZoneAccessibleDescription(const DocumentZone& record)
 {
     if (record.isFree())
-        return QStringLiteral("Drop an image file here, or press the Menu key for the zone menu.");
-    QString origin = record.isPasted() ? QStringLiteral("Pasted from the clipboard.")
-                                       : QStringLiteral("File: ") + record.file + QLatin1Char('.');
+        return QCoreApplication::translate("ZoneTexts",
+                                           "Drop an image file here, or press the Menu key for the zone menu.");
+    QString origin = record.isPasted() ? QCoreApplication::translate("ZoneTexts", "Pasted from the clipboard.")
+                                       : QCoreApplication::translate("ZoneTexts", "File: %1.").arg(record.file);
     if (const QString edits = PictureEditsText(record.edits, record.size); !edits.isEmpty())
         origin += QLatin1Char(' ') + edits + QLatin1Char('.');
-    return origin + QStringLiteral(" Delete takes it out of the strip, F2 edits its caption, Return shows its "
-                                   "informations, the Menu key opens the zone menu.");
+    return origin + QLatin1Char(' ') +
+        QCoreApplication::translate("ZoneTexts",
+                                    "Delete takes it out of the strip, F2 edits its caption, Return shows "
+                                    "its informations, the Menu key opens the zone menu.");
 }

@@ -9,7 +9,7 @@
 struct DocumentZone;
 
 // What the zones call a picture that came from the clipboard, in place of its path.
-inline constexpr char kPastedPictureName[] = "Pasted picture";
+inline constexpr char kPastedPictureName[] = QT_TRANSLATE_NOOP("ZoneTexts", "Pasted picture");
 
 // The zone's picture as the user knows it: its path, or "Pasted picture".
 QString ZoneDisplayName(const DocumentZone& zone);

@@ -4,6 +4,7 @@
 
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <limits>
@@ -57,7 +58,7 @@ void ComposeInJob(const StripPlan& plan, StripRenderer render, JobDisplay& displ
 {
     auto result = std::make_shared<ComposeJobResult>();
     const auto text = [](int done, int total) {
-        return QStringLiteral("Composing image: %1 of %2 pictures").arg(done).arg(total);
+        return QCoreApplication::translate("StripJobs", "Composing image: %1 of %2 pictures").arg(done).arg(total);
     };
     StartJob(
         JobKind::Compose, text, display,
@@ -85,7 +86,7 @@ void SaveInJob(const StripPlan& plan, const QString& path, StripFileType type, c
         allRows += page.height();
     const int total = int(std::min<qint64>(allRows, std::numeric_limits<int>::max()));
     const auto text = [](int done, int total) {
-        return QStringLiteral("Saving image: %1 of %2 rows").arg(done).arg(total);
+        return QCoreApplication::translate("StripJobs", "Saving image: %1 of %2 rows").arg(done).arg(total);
     };
     StartJob(
         JobKind::Save, text, display,

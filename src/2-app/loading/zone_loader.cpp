@@ -8,6 +8,7 @@
 #include <QFutureWatcher>
 #include <QUndoStack>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QCoreApplication>
 
 namespace {
 
@@ -58,7 +59,7 @@ ZoneLoader::~ZoneLoader()
 
 QString ZoneLoader::ShownName(const Request& request)
 {
-    return request.pastedPng.isEmpty() ? request.path : QString::fromLatin1(kPastedPictureName);
+    return request.pastedPng.isEmpty() ? request.path : QCoreApplication::translate("ZoneTexts", kPastedPictureName);
 }
 
 void ZoneLoader::Start(std::vector<Request> requests, const QString& stepName, const QString& statusSuffix,
@@ -220,7 +221,7 @@ void ZoneLoader::Report(const Batch& batch)
         if (!failedNames.isEmpty()) {
             text = CantLoadText(failedNames.first());
             if (failedNames.size() > 1)
-                text += QStringLiteral(" and %1 more").arg(failedNames.size() - 1);
+                text += tr(" and %1 more").arg(failedNames.size() - 1);
         }
         if (!batch.statusSuffix.isEmpty())
             text += (text.isEmpty() ? QString() : QStringLiteral(" - ")) + batch.statusSuffix;

@@ -9,6 +9,7 @@
 #include "pipeline/project_file.h"
 
 #include <QThreadPool>
+#include <QCoreApplication>
 
 #include <future>
 #include <mutex>
@@ -25,15 +26,14 @@ bool ValidZone(int zone)
 
 }  // namespace
 
-const QString& PastedFileError()
+QString PastedFileError()
 {
-    static const QString error = QStringLiteral("The pasted picture could not be kept in a temporary file");
-    return error;
+    return QCoreApplication::translate("ZonePictures", "The pasted picture could not be kept in a temporary file");
 }
 
 QString NoZoneError(int zone)
 {
-    return QStringLiteral("There is no zone %1").arg(zone);
+    return QCoreApplication::translate("ZonePictures", "There is no zone %1").arg(zone);
 }
 
 void SetZoneReadHook(std::function<void(const QString& path)> hook)

@@ -35,7 +35,7 @@ void PutIntoZone(DocumentState& state, int zone, const QString& path, const Zone
 QString NoZoneError(int zone);
 
 // Why a pasted picture cannot be loaded when its bytes could not be kept in a file.
-const QString& PastedFileError();
+QString PastedFileError();
 
 // The result of a load done at once.
 struct ZoneLoadResult {

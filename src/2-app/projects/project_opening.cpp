@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QCoreApplication>
 
 #include <atomic>
 #include <memory>
@@ -40,7 +41,8 @@ OpenedProject UnreadDocument(const StripProject& project, std::vector<int>& read
         zone.edits = entry.edits;
         zone.file = entry.pastedPng.isEmpty() ? entry.file : PastedPictureFile(entry.pastedPng);
         if (zone.file.isEmpty()) {
-            opened.problems << QStringLiteral("Can't keep the pasted picture of zone %1").arg(entry.zone);
+            opened.problems << QCoreApplication::translate("ProjectOpening", "Can't keep the pasted picture of zone %1")
+                                   .arg(entry.zone);
             zone.file = QStringLiteral("zone-%1-pasted.png").arg(entry.zone);
             continue;
         }
@@ -56,7 +58,7 @@ void OpenProjectInJob(const StripProject& project, qreal pixelRatio, JobDisplay&
 {
     auto opened = std::make_shared<OpenedProject>();
     const auto text = [](int done, int total) {
-        return QStringLiteral("Opening project: %1 of %2 pictures").arg(done).arg(total);
+        return QCoreApplication::translate("StripJobs", "Opening project: %1 of %2 pictures").arg(done).arg(total);
     };
     StartJob(
         JobKind::Open, text, display,
@@ -84,10 +86,11 @@ void OpenProjectInJob(const StripProject& project, qreal pixelRatio, JobDisplay&
                     zone.thumbnail = picture.thumbnail;
                     zone.size = picture.fullSize;
                 } else if (!QFileInfo::exists(zone.file)) {
-                    opened->problems << QStringLiteral("Not found: ") + QDir::toNativeSeparators(zone.file);
+                    opened->problems << QCoreApplication::translate("ProjectOpening", "Not found: %1")
+                                            .arg(QDir::toNativeSeparators(zone.file));
                 } else {
-                    opened->problems << QStringLiteral("Can't load: ") + QDir::toNativeSeparators(zone.file) +
-                                            QStringLiteral(" (") + picture.error + QLatin1Char(')');
+                    opened->problems << QCoreApplication::translate("ProjectOpening", "Can't load: %1 (%2)")
+                                            .arg(QDir::toNativeSeparators(zone.file), picture.error);
                 }
             }
         },

@@ -84,27 +84,32 @@ FitAnswer OfferToFit(const CheckedStrip& probed)
     if (scale) {
         StripPlan fitted = probed.plan;
         FitPlan(fitted, *scale);
-        question += QStringLiteral("\r\nScale the pictures down so that it fits (%1 x %2 pixels)?")
-                        .arg(fitted.layout.width).arg(fitted.layout.height);
+        question += QStringLiteral("\r\n") +
+            QCoreApplication::translate("ComposeStrip", "Scale the pictures down so that it fits (%1 x %2 pixels)?")
+                .arg(fitted.layout.width)
+                .arg(fitted.layout.height);
     }
     if (!split) {
-        if (!AskYesNo(QStringLiteral("Attention"), question, QMessageBox::Question))
+        if (!AskYesNo(QCoreApplication::translate("ComposeStrip", "Attention"), question, QMessageBox::Question))
             return {std::nullopt, std::nullopt, true};
         return {scale, std::nullopt};
     }
     const int pages = int(split->pages.size());
-    if (probed.pagesInOneFile)
-        question += QStringLiteral("\r\n") +
-                    QCoreApplication::translate("ComposeStrip", "Or split it into %1 pages of one file, each one a part of the strip?")
-                        .arg(pages);
-    else
-        question += QStringLiteral("\r\nOr split it into %1 files, each one a part of the strip?").arg(pages);
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Attention"), question, QMessageBox::NoButton, DialogOwner());
+    question += QStringLiteral("\r\n") +
+        (probed.pagesInOneFile
+             ? QCoreApplication::translate("ComposeStrip",
+                                           "Or split it into %1 pages of one file, each one a part of the strip?")
+             : QCoreApplication::translate("ComposeStrip", "Or split it into %1 files, each one a part of the strip?"))
+            .arg(pages);
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("ComposeStrip", "Attention"), question,
+                    QMessageBox::NoButton, DialogOwner());
     box.setTextFormat(Qt::PlainText);
-    QAbstractButton* scaleDown = scale ? box.addButton(QStringLiteral("Scale down"), QMessageBox::YesRole) : nullptr;
+    QAbstractButton* scaleDown = scale
+        ? box.addButton(QCoreApplication::translate("ComposeStrip", "Scale down"), QMessageBox::YesRole)
+        : nullptr;
     const QString splitText = probed.pagesInOneFile
-                                  ? QCoreApplication::translate("ComposeStrip", "Split into %1 pages").arg(pages)
-                                  : QStringLiteral("Split into %1 files").arg(pages);
+        ? QCoreApplication::translate("ComposeStrip", "Split into %1 pages").arg(pages)
+        : QCoreApplication::translate("ComposeStrip", "Split into %1 files").arg(pages);
     QAbstractButton* splitUp = box.addButton(splitText, QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
     RunDialog(box);
@@ -174,22 +179,23 @@ QString SentenceOf(const QString& reason)
 
 QString FullSizeText(const StripPlan& plan)
 {
-    return QStringLiteral("Full image size: %1 x %2").arg(plan.layout.width).arg(plan.layout.height);
+    return QCoreApplication::translate("ComposeStrip", "Full image size: %1 x %2")
+        .arg(plan.layout.width)
+        .arg(plan.layout.height);
 }
 
 namespace {
 
-const QString& CannotText()
+QString CannotText()
 {
-    static const QString text = QStringLiteral("Can't create Preview Image");
-    return text;
+    return QCoreApplication::translate("ComposeStrip", "Can't create Preview Image");
 }
 
 void TellWhyNot(const QString& failure)
 {
     if (!failure.isEmpty())
-        ShowMessage(QStringLiteral("Attention"), CannotText() + QStringLiteral("\r\n\r\n") + SentenceOf(failure),
-                    QMessageBox::Warning);
+        ShowMessage(QCoreApplication::translate("ComposeStrip", "Attention"),
+                    CannotText() + QStringLiteral("\r\n\r\n") + SentenceOf(failure), QMessageBox::Warning);
 }
 
 }  // namespace

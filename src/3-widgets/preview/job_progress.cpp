@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <memory>
@@ -71,7 +72,8 @@ private:
     void OpenDialog()
     {
         // Owned by the window it opens over, which may close meanwhile (the preview) and take it along.
-        dialog_ = new QProgressDialog(shown_, QStringLiteral("Cancel"), 0, 0, DialogOwner());
+        dialog_ =
+            new QProgressDialog(shown_, QCoreApplication::translate("JobProgress", "Cancel"), 0, 0, DialogOwner());
         dialog_->setObjectName(QStringLiteral("JobProgress"));
         dialog_->setWindowTitle(QStringLiteral("Pictanza"));
         // Not modal: the window behind goes on painting and showing its menus. Shown without taking

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QCoreApplication>
 
 #include <memory>
 
@@ -89,7 +90,9 @@ void Report(QWidget* preview, const Event& event)
 QPushButton* Button(QWidget* window, int number, const char* name, QRect geometry, const char* text,
                     const char* tooltip)
 {
-    auto* button = Place(new QPushButton(QString::fromLatin1(text), window), name, geometry, tooltip);
+    // The texts are QT_TRANSLATE_NOOP("PreviewWindow", ...), shown translated.
+    auto* button = Place(new QPushButton(QCoreApplication::translate("PreviewWindow", text), window), name, geometry,
+                         QCoreApplication::translate("PreviewWindow", tooltip));
     QObject::connect(button, &QPushButton::clicked, window,
                      [window, number] { Report(window, GadgetEvent(number, GadgetEventType::Click)); });
     return button;
@@ -212,9 +215,11 @@ void OfferCaptionMargin(StripDocument& document)
     const int needed = CaptionMarginNeeded(StripRenderingOf(document.state()).captionPixels);
     if (!document.settings().captions || document.settings().margin >= needed)
         return;
-    if (!AskYesNo(QStringLiteral("Attention"),
-                  QStringLiteral("To print caption text above image, Margins need to be set >= %1\r\n"
-                                 "Set it now to %1 ?").arg(needed),
+    if (!AskYesNo(QCoreApplication::translate("PreviewWindow", "Attention"),
+                  QCoreApplication::translate("PreviewWindow",
+                                              "To print caption text above image, Margins need to be set >= %1\r\n"
+                                              "Set it now to %1 ?")
+                      .arg(needed),
                   QMessageBox::Information))
         return;
     SetMargin(document, needed);
@@ -230,9 +235,11 @@ void OfferCaptionSpacing(StripDocument& document)
     if (!settings.captions || settings.spacingFollowsMargin || settings.spacing >= needed
         || !CaptionsInSpacing(pictures, settings))
         return;
-    if (!AskYesNo(QStringLiteral("Attention"),
-                  QStringLiteral("To print caption text above image, Spacing needs to be set >= %1\r\n"
-                                 "Set it now to %1 ?").arg(needed),
+    if (!AskYesNo(QCoreApplication::translate("PreviewWindow", "Attention"),
+                  QCoreApplication::translate("PreviewWindow",
+                                              "To print caption text above image, Spacing needs to be set >= %1\r\n"
+                                              "Set it now to %1 ?")
+                      .arg(needed),
                   QMessageBox::Information))
         return;
     SetSpacing(document, needed);
@@ -332,7 +339,7 @@ void OpenPreviewWindow(MainWindow& main, int /*x*/, int /*y*/, int width, int he
                      [window] { Report(window, WindowEvent(EventKind::WindowClose, kPreviewWindow)); });
     QObject::connect(window, &ReportingWindow::resized, window,
                      [window] { Report(window, WindowEvent(EventKind::WindowSize, kPreviewWindow)); });
-    window->setWindowTitle(QStringLiteral("Pictanza - Preview"));
+    window->setWindowTitle(QCoreApplication::translate("PreviewWindow", "Pictanza - Preview"));
     window->resize(width, height);
 
     const QSize areaSize = PreviewAreaSize(QSize(width, height));
@@ -345,15 +352,19 @@ void OpenPreviewWindow(MainWindow& main, int /*x*/, int /*y*/, int width, int he
     area->setAlignment(Qt::AlignCenter);  // a strip smaller than the window stands in its middle
     area->viewport()->installEventFilter(window);
 
-    auto* view = Place(new PreviewView(area), "PreviewImage", QRect(0, 0, 1, 1), "Drop a file above each blue zone");
+    auto* view = Place(new PreviewView(area), "PreviewImage", QRect(0, 0, 1, 1),
+                       QCoreApplication::translate("PreviewWindow", "Drop a file above each blue zone"));
     view->setAcceptDrops(false);  // whatever the tooltip says
     area->setWidget(view);
 
-    QPushButton* save = Button(window, kGadgetPreviewSave, "PreviewSave", QRect(5, 5, 80, 25), "Save", "Save Image as File");
-    QPushButton* close = Button(window, kGadgetPreviewClose, "PreviewClose", QRect(90, 5, 80, 25), "Close",
-                                "Close Preview Window");
-    auto* adjust = Place(new QCheckBox(QStringLiteral("Adjust to window"), window), "PreviewAdjust",
-                         QRect(180, 5, 120, 25));
+    QPushButton* save =
+        Button(window, kGadgetPreviewSave, "PreviewSave", QRect(5, 5, 80, 25),
+               QT_TRANSLATE_NOOP("PreviewWindow", "Save"), QT_TRANSLATE_NOOP("PreviewWindow", "Save Image as File"));
+    QPushButton* close =
+        Button(window, kGadgetPreviewClose, "PreviewClose", QRect(90, 5, 80, 25),
+               QT_TRANSLATE_NOOP("PreviewWindow", "Close"), QT_TRANSLATE_NOOP("PreviewWindow", "Close Preview Window"));
+    auto* adjust = Place(new QCheckBox(QCoreApplication::translate("PreviewWindow", "Adjust to window"), window),
+                         "PreviewAdjust", QRect(180, 5, 120, 25));
     adjust->setChecked(true);
     QObject::connect(adjust, &QCheckBox::toggled, window,
                      [window] { Report(window, GadgetEvent(kGadgetPreviewAdjust, GadgetEventType::Change)); });

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -19,7 +20,9 @@ namespace {
 
 void ReportFailedPrint(const QString& reason)
 {
-    ShowMessage(QStringLiteral("Attention"), QStringLiteral("Can't print the strip\r\n\r\n") + SentenceOf(reason),
+    ShowMessage(QCoreApplication::translate("PrintStrip", "Attention"),
+                QCoreApplication::translate("PrintStrip", "Can't print the strip") + QStringLiteral("\r\n\r\n") +
+                    SentenceOf(reason),
                 QMessageBox::Warning);
 }
 
@@ -32,8 +35,9 @@ bool HasPictures(const DocumentState& state)
 QString Destination(const QPrinter& printer)
 {
     if (!printer.outputFileName().isEmpty())
-        return QStringLiteral("the file ") + QDir::toNativeSeparators(printer.outputFileName());
-    return QStringLiteral("the printer ") + printer.printerName();
+        return QCoreApplication::translate("PrintStrip", "the file %1")
+            .arg(QDir::toNativeSeparators(printer.outputFileName()));
+    return QCoreApplication::translate("PrintStrip", "the printer %1").arg(printer.printerName());
 }
 
 // Asks for the printer and prints a composed strip on one page.
@@ -45,7 +49,7 @@ void PrintComposed(const ComposedStrip& strip)
         return;
 
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Pictanza strip"));
+    printer.setDocName(QCoreApplication::translate("PrintStrip", "Pictanza strip"));
     // A canvas of a paper size is proposed on that paper, where it fills the page.
     if (const std::optional<QPageSize::PageSizeId> paper = strip.plan ? PaperFor(strip.plan->settings.canvas) : std::nullopt)
         printer.setPageSize(QPageSize(*paper));
@@ -65,7 +69,7 @@ void PrintComposed(const ComposedStrip& strip)
         ReportFailedPrint(problem);
         return;
     }
-    SetStatusText(0, QStringLiteral("Strip printed to ") + Destination(printer));
+    SetStatusText(0, QCoreApplication::translate("PrintStrip", "Strip printed to %1").arg(Destination(printer)));
 }
 
 }  // namespace
@@ -73,17 +77,18 @@ void PrintComposed(const ComposedStrip& strip)
 QString PrintOnPage(const QImage& strip, QPrinter& printer)
 {
     if (strip.isNull())
-        return QStringLiteral("there is no strip to print");
+        return QCoreApplication::translate("PrintStrip", "there is no strip to print");
     QPainter painter;
     if (!painter.begin(&printer)) {
-        return printer.outputFileName().isEmpty() ? Destination(printer) + QStringLiteral(" can't be started")
-                                                  : Destination(printer) + QStringLiteral(" can't be written");
+        return printer.outputFileName().isEmpty()
+            ? QCoreApplication::translate("PrintStrip", "%1 can't be started").arg(Destination(printer))
+            : QCoreApplication::translate("PrintStrip", "%1 can't be written").arg(Destination(printer));
     }
     // The viewport is the page's printable area in the printer's pixels.
     const QRect target = FitOnPage(strip.size(), painter.viewport());
     if (target.isEmpty()) {
         painter.end();
-        return QStringLiteral("the page has no printable area");
+        return QCoreApplication::translate("PrintStrip", "the page has no printable area");
     }
     // A strip larger than its place is scaled down once here, so the printer is sent no more pixels
     // than it prints; a smaller one is enlarged by the printer itself.
@@ -96,14 +101,15 @@ QString PrintOnPage(const QImage& strip, QPrinter& printer)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, shown);
     if (!painter.end() || printer.printerState() == QPrinter::Error)
-        return Destination(printer) + QStringLiteral(" failed while printing");
+        return QCoreApplication::translate("PrintStrip", "%1 failed while printing").arg(Destination(printer));
     return {};
 }
 
 void PrintStrip(const StripDocument& document)
 {
     if (!HasPictures(document.state())) {
-        ReportFailedPrint(QStringLiteral("there is nothing to print: drop pictures into the zones first"));
+        ReportFailedPrint(
+            QCoreApplication::translate("PrintStrip", "there is nothing to print: drop pictures into the zones first"));
         return;
     }
     ComposeStrip(document.state(), [](ComposedStrip strip) { PrintComposed(strip); });

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
+#include <QCoreApplication>
 
 namespace {
 
@@ -34,10 +35,10 @@ QDateTime Now()
 
 void ReportFailedSave(const QString& target, const QString& reason)
 {
-    SetStatusText(0, QStringLiteral("Error - Can't save image ") + target);
-    ShowMessage(QStringLiteral("Attention"),
-                QStringLiteral("Can't save image\r\n") + QDir::toNativeSeparators(target) +
-                    QStringLiteral("\r\n\r\n") + reason,
+    SetStatusText(0, QCoreApplication::translate("SaveStrip", "Error - Can't save image %1").arg(target));
+    ShowMessage(QCoreApplication::translate("SaveStrip", "Attention"),
+                QCoreApplication::translate("SaveStrip", "Can't save image") + QStringLiteral("\r\n") +
+                    QDir::toNativeSeparators(target) + QStringLiteral("\r\n\r\n") + reason,
                 QMessageBox::Warning);
 }
 
@@ -47,12 +48,13 @@ void ViewSavedFile(const StripDocument& document, const QString& file)
 {
     if (!document.options().viewAfterSave || QFileInfo(file).size() <= 0)
         return;
-    g_createdText = QStringLiteral("File created: ") + file;
+    g_createdText = QCoreApplication::translate("SaveStrip", "File created: %1").arg(file);
     SetStatusText(0, g_createdText);
     if (!OpenWithDefaultHandler(QUrl::fromLocalFile(file))) {
-        ShowMessage(QStringLiteral("Attention"),
-                    QStringLiteral("The image is saved as\r\n") + QDir::toNativeSeparators(file) +
-                        QStringLiteral("\r\n\r\nbut no program to show it could be started."),
+        ShowMessage(QCoreApplication::translate("SaveStrip", "Attention"),
+                    QCoreApplication::translate(
+                        "SaveStrip", "The image is saved as\r\n%1\r\n\r\nbut no program to show it could be started.")
+                        .arg(QDir::toNativeSeparators(file)),
                     QMessageBox::Warning);
     }
 }
@@ -63,12 +65,13 @@ void NameLeftOutPictures(const std::vector<SkippedPicture>& skipped)
 {
     if (skipped.empty())
         return;
-    QString text = QStringLiteral("The image was saved without these pictures, which can no longer be read:");
+    QString text = QCoreApplication::translate(
+        "SaveStrip", "The image was saved without these pictures, which can no longer be read:");
     for (const SkippedPicture& picture : skipped) {
         text += QStringLiteral("\r\n") + QDir::toNativeSeparators(picture.file) + QStringLiteral(": ") +
                 SentenceOf(FailureSentence(picture.reason));
     }
-    ShowMessage(QStringLiteral("Attention"), text, QMessageBox::Warning);
+    ShowMessage(QCoreApplication::translate("SaveStrip", "Attention"), text, QMessageBox::Warning);
 }
 
 // What a save within a size limit came to: "Within 2000000 bytes: 1834221 bytes at quality 83,
@@ -155,8 +158,10 @@ void SavePages(StripDocument& document, const StripPlan& plan, const QString& ta
     bool replacing = false;
     for (int page = 1; page <= count && !StripFileTypeOf(type).pagesInOneFile; ++page)
         replacing = replacing || SomethingExistsAt(PageFileName(target, page, count));
-    if (replacing && !AskYesNo(QStringLiteral("Attention"),
-                               QStringLiteral("Files with these names exist in this folder. Overwrite them all?"))) {
+    if (replacing &&
+        !AskYesNo(QCoreApplication::translate("SaveStrip", "Attention"),
+                  QCoreApplication::translate("SaveStrip",
+                                              "Files with these names exist in this folder. Overwrite them all?"))) {
         then(false);
         return;
     }

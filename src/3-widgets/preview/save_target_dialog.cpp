@@ -32,15 +32,20 @@ struct FileTypeChoice {
     StripFileType type;
 };
 
+QString Label(const FileTypeChoice& choice)
+{
+    return QCoreApplication::translate("SaveTargetDialog", choice.label);
+}
+
 // In the order of the dialog's list; "Fichier PNG" is preselected (it keeps alpha: it is offered
 // whatever the background).
 constexpr std::array kFileTypes = {
-    FileTypeChoice{"Fichier JPG", StripFileType::Jpeg},
-    FileTypeChoice{"Fichier PNG", StripFileType::Png},
-    FileTypeChoice{"Fichier BMP", StripFileType::Bmp},
-    FileTypeChoice{"Fichier WEBP", StripFileType::Webp},
-    FileTypeChoice{"Fichier WEBP lossless", StripFileType::WebpLossless},
-    FileTypeChoice{"Fichier PDF", StripFileType::Pdf},
+    FileTypeChoice{QT_TRANSLATE_NOOP("SaveTargetDialog", "Fichier JPG"), StripFileType::Jpeg},
+    FileTypeChoice{QT_TRANSLATE_NOOP("SaveTargetDialog", "Fichier PNG"), StripFileType::Png},
+    FileTypeChoice{QT_TRANSLATE_NOOP("SaveTargetDialog", "Fichier BMP"), StripFileType::Bmp},
+    FileTypeChoice{QT_TRANSLATE_NOOP("SaveTargetDialog", "Fichier WEBP"), StripFileType::Webp},
+    FileTypeChoice{QT_TRANSLATE_NOOP("SaveTargetDialog", "Fichier WEBP lossless"), StripFileType::WebpLossless},
+    FileTypeChoice{QT_TRANSLATE_NOOP("SaveTargetDialog", "Fichier PDF"), StripFileType::Pdf},
 };
 constexpr StripFileType kPreselectedType = StripFileType::Png;
 
@@ -61,8 +66,7 @@ QString NameFilter(StripFileType type)
 {
     for (const FileTypeChoice& choice : kFileTypes) {
         if (choice.type == type)
-            return QString::fromLatin1(choice.label) + QStringLiteral(" (*") + StripFileExtension(choice.type) +
-                   QLatin1Char(')');
+            return Label(choice) + QStringLiteral(" (*") + StripFileExtension(choice.type) + QLatin1Char(')');
     }
     return {};
 }
@@ -72,7 +76,7 @@ QString NameFilter(StripFileType type)
 StripFileType ChosenType(const QString& selectedFilter)
 {
     for (const FileTypeChoice& choice : kFileTypes) {
-        if (selectedFilter == NameFilter(choice.type) || selectedFilter == QLatin1String(choice.label))
+        if (selectedFilter == NameFilter(choice.type) || selectedFilter == Label(choice))
             return choice.type;
     }
     return kPreselectedType;
@@ -83,9 +87,10 @@ bool ConfirmReplacing(const SaveTarget& target, QWidget* over)
 {
     if (!SomethingExistsAt(target.path))
         return true;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Attention"),
-                    QStringLiteral("A file with this name exist in this folder. Overwrite?"),
-                    QMessageBox::Yes | QMessageBox::No, over);
+    QMessageBox box(
+        QMessageBox::Warning, QCoreApplication::translate("SaveTargetDialog", "Attention"),
+        QCoreApplication::translate("SaveTargetDialog", "A file with this name exist in this folder. Overwrite?"),
+        QMessageBox::Yes | QMessageBox::No, over);
     box.setTextFormat(Qt::PlainText);
     return RunDialog(box) == QMessageBox::Yes;
 }

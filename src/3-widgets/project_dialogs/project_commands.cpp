@@ -18,13 +18,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
-
+#include <QCoreApplication>
 
 namespace {
 
 QString ProjectFilter()
 {
-    return QStringLiteral("Pictanza project (*%1)").arg(QLatin1String(kProjectFileExtension));
+    return QCoreApplication::translate("ProjectCommands", "Pictanza project (*%1)")
+        .arg(QLatin1String(kProjectFileExtension));
 }
 
 QString StartFolder()
@@ -38,17 +39,17 @@ bool WriteProject(StripDocument& document, const QString& path)
 {
     const SaveResult saved = WriteProjectFile(ProjectOf(document.state()), path);
     if (!saved.ok()) {
-        SetStatusText(0, QStringLiteral("Error - Can't save project ") + path);
-        ShowMessage(QStringLiteral("Attention"),
-                    QStringLiteral("Can't save project\r\n") + QDir::toNativeSeparators(path) +
-                        QStringLiteral("\r\n\r\n") + FailureSentence(saved.failure()),
+        SetStatusText(0, QCoreApplication::translate("ProjectCommands", "Error - Can't save project %1").arg(path));
+        ShowMessage(QCoreApplication::translate("ProjectCommands", "Attention"),
+                    QCoreApplication::translate("ProjectCommands", "Can't save project") + QStringLiteral("\r\n") +
+                        QDir::toNativeSeparators(path) + QStringLiteral("\r\n\r\n") + FailureSentence(saved.failure()),
                     QMessageBox::Warning);
         return false;
     }
     document.SetProjectPath(path);
     document.MarkSaved();
     RememberRecentProject(path);
-    SetStatusText(0, QStringLiteral("Project saved: ") + path);
+    SetStatusText(0, QCoreApplication::translate("ProjectCommands", "Project saved: %1").arg(path));
     return true;
 }
 
@@ -68,14 +69,16 @@ bool SaveProject(StripDocument& document)
     dialog.setNameFilters({ProjectFilter()});
     dialog.setDirectory(StartFolder());
     dialog.selectFile(QStringLiteral("Strip") + QLatin1String(kProjectFileExtension));
-    dialog.setWindowTitle(QStringLiteral("Save Project"));
+    dialog.setWindowTitle(QCoreApplication::translate("ProjectCommands", "Save Project"));
     if (RunDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     QString path = dialog.selectedFiles().constFirst();
     if (!IsProjectFileName(path))
         path += QLatin1String(kProjectFileExtension);
     if (SomethingExistsAt(path) &&
-        !AskYesNo(QStringLiteral("Attention"), QStringLiteral("A file with this name exist in this folder. Overwrite?")))
+        !AskYesNo(
+            QCoreApplication::translate("ProjectCommands", "Attention"),
+            QCoreApplication::translate("ProjectCommands", "A file with this name exist in this folder. Overwrite?")))
         return false;
 
     return WriteProject(document, path);
@@ -91,10 +94,13 @@ bool MayReplaceDocument(StripDocument& document)
     if (!document.unsaved())
         return true;
     if (document.projectPath().isEmpty())
-        return AskYesNo(QStringLiteral("Attention"),
-                        QStringLiteral("Previous image was not saved\r\nContinue without save actual image ?"));
-    switch (AskYesNoOrCancel(QStringLiteral("Attention"),
-                             QStringLiteral("Previous image was not saved\r\nSave the project before continue ?"))) {
+        return AskYesNo(QCoreApplication::translate("ProjectCommands", "Attention"),
+                        QCoreApplication::translate(
+                            "ProjectCommands", "Previous image was not saved\r\nContinue without save actual image ?"));
+    switch (AskYesNoOrCancel(
+        QCoreApplication::translate("ProjectCommands", "Attention"),
+        QCoreApplication::translate("ProjectCommands",
+                                    "Previous image was not saved\r\nSave the project before continue ?"))) {
     case Answer::Yes:
         return SaveProjectInPlace(document);
     case Answer::No:
@@ -114,7 +120,7 @@ void OpenProject(StripDocument& document)
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({ProjectFilter()});
     dialog.setDirectory(StartFolder());
-    dialog.setWindowTitle(QStringLiteral("Open Project"));
+    dialog.setWindowTitle(QCoreApplication::translate("ProjectCommands", "Open Project"));
     if (RunDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     OpenProjectFile(document, dialog.selectedFiles().constFirst());
@@ -124,7 +130,8 @@ void OpenProjectFile(StripDocument& document, const QString& path)
 {
     const ProjectReadResult read = ReadProjectFile(path);
     if (!read.ok()) {
-        ShowMessage(QStringLiteral("Attention"), FailureSentence(read.failure()), QMessageBox::Warning);
+        ShowMessage(QCoreApplication::translate("ProjectCommands", "Attention"), FailureSentence(read.failure()),
+                    QMessageBox::Warning);
         return;
     }
     // The screen's ratio is read here, on the window's thread: the job only reads the pictures.
@@ -135,12 +142,13 @@ void OpenProjectFile(StripDocument& document, const QString& path)
                          document->Reset(opened.state);
                          document->SetProjectPath(path);
                          RememberRecentProject(path);
-                         SetStatusText(0, QStringLiteral("Project: ") + path);
+                         SetStatusText(0, QCoreApplication::translate("ProjectCommands", "Project: %1").arg(path));
                          if (!opened.problems.isEmpty()) {
-                             ShowMessage(QStringLiteral("Attention"),
-                                         QStringLiteral("Some pictures of the project cannot be shown; their zones "
-                                                        "keep them:\r\n") +
-                                             opened.problems.join(QStringLiteral("\r\n")),
+                             ShowMessage(QCoreApplication::translate("ProjectCommands", "Attention"),
+                                         QCoreApplication::translate("ProjectCommands",
+                                                                     "Some pictures of the project cannot be shown; "
+                                                                     "their zones keep them:") +
+                                             QStringLiteral("\r\n") + opened.problems.join(QStringLiteral("\r\n")),
                                          QMessageBox::Warning);
                          }
                      });

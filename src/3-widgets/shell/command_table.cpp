@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QList>
 #include <QPointer>
@@ -34,7 +35,7 @@ using Shows = bool (*)(const StripDocument&);
 struct Toolbar {
     int number = -1;  // its toolbar number; -1: not on the toolbar
     IconName icon = IconName::Count;
-    const char* text = nullptr;  // under the icon, blanks and all
+    const char* text = nullptr;  // under the icon, blanks and all (each text a QT_TRANSLATE_NOOP)
     const char* tooltip = nullptr;
 };
 
@@ -50,7 +51,9 @@ constexpr int kNoGroup = 0;
 
 struct CommandRow {
     int number;
-    const char* text;  // after the tab: the shortcut's label, shown at the right edge
+    // After the tab: the shortcut's label, shown at the right edge. Written as
+    // QT_TRANSLATE_NOOP("Commands", ...): the action shows it translated, the label with it.
+    const char* text;
     std::initializer_list<QKeyCombination> keys;
     IconName icon;    // the menu's picture; kNoIcon: none
     Handler handler;  // nullptr: the command does nothing and stays disabled
@@ -81,49 +84,69 @@ constexpr auto kNothing = CommandNeeds::Nothing;
 
 const CommandRow kCommands[] = {
     // The "&File" menu.
-    {kMenuNewImage, "&New Image\tControl + N", {Qt::CTRL | Qt::Key_N}, IconName::IconNewImage, RUN(NewStrip(c.document)),
-     kNothing, kRefused, nullptr, kNoGroup, {kToolNewImage, IconName::ToolIconNewImage, "New Image", "New strip image"}},
-    {kMenuPreview, "Previe&w\tControl + W", {Qt::CTRL | Qt::Key_W}, IconName::IconPreview,
-     RUN(TogglePreview(c.window, c.document)), kLoads, kRefused, nullptr, kNoGroup,
-     {kToolPreview, IconName::ToolIconPreview, "Preview Image", "Preview image (with frame and caption if any)"}},
-    {kMenuPrint, "Print...\tControl + P", {Qt::CTRL | Qt::Key_P}, IconName::IconPrint, RUN(PrintStrip(c.document)),
-     kLoads, kRefused, nullptr, kNoGroup, {kToolPrint, IconName::ToolIconPrint, "  Print  ", "Print image on paper"}},
-    {kMenuSaveImage, "&Save Image...\tControl + S", {Qt::CTRL | Qt::Key_S}, IconName::IconSaveImage,
-     RUN(SaveStrip(c.document)), kLoads, kRefused, nullptr, kNoGroup,
-     {kToolSaveImage, IconName::ToolIconSaveImage, "Save Image  ", "Save image as file (PNG, JPG, BMP)"}},
-    {kMenuAddPictures, "Add Pictures...\tControl + Shift + O", {Qt::CTRL | Qt::SHIFT | Qt::Key_O}, kNoIcon,
-     RUN(AddPicturesToFreeZones(c.window, c.document))},
-    {kMenuOpenProject, "Open Project...\tControl + O", {Qt::CTRL | Qt::Key_O}, kNoIcon, RUN(OpenProject(c.document))},
-    {kMenuSaveProject, "Save Project...\tControl + Shift + S", {Qt::CTRL | Qt::SHIFT | Qt::Key_S}, kNoIcon,
-     RUN(SaveProject(c.document)), kLoads},
+    {kMenuNewImage, QT_TRANSLATE_NOOP("Commands", "&New Image\tControl + N"), {Qt::CTRL | Qt::Key_N},
+     IconName::IconNewImage, RUN(NewStrip(c.document)), kNothing, kRefused, nullptr, kNoGroup,
+     {kToolNewImage, IconName::ToolIconNewImage, QT_TRANSLATE_NOOP("Commands", "New Image"),
+      QT_TRANSLATE_NOOP("Commands", "New strip image")}},
+    {kMenuPreview, QT_TRANSLATE_NOOP("Commands", "Previe&w\tControl + W"), {Qt::CTRL | Qt::Key_W},
+     IconName::IconPreview, RUN(TogglePreview(c.window, c.document)), kLoads, kRefused, nullptr, kNoGroup,
+     {kToolPreview, IconName::ToolIconPreview, QT_TRANSLATE_NOOP("Commands", "Preview Image"),
+      QT_TRANSLATE_NOOP("Commands", "Preview image (with frame and caption if any)")}},
+    {kMenuPrint, QT_TRANSLATE_NOOP("Commands", "Print...\tControl + P"), {Qt::CTRL | Qt::Key_P}, IconName::IconPrint,
+     RUN(PrintStrip(c.document)), kLoads, kRefused, nullptr, kNoGroup,
+     {kToolPrint, IconName::ToolIconPrint, QT_TRANSLATE_NOOP("Commands", "  Print  "),
+      QT_TRANSLATE_NOOP("Commands", "Print image on paper")}},
+    {kMenuSaveImage, QT_TRANSLATE_NOOP("Commands", "&Save Image...\tControl + S"), {Qt::CTRL | Qt::Key_S},
+     IconName::IconSaveImage, RUN(SaveStrip(c.document)), kLoads, kRefused, nullptr, kNoGroup,
+     {kToolSaveImage, IconName::ToolIconSaveImage, QT_TRANSLATE_NOOP("Commands", "Save Image  "),
+      QT_TRANSLATE_NOOP("Commands", "Save image as file (PNG, JPG, BMP)")}},
+    {kMenuAddPictures, QT_TRANSLATE_NOOP("Commands", "Add Pictures...\tControl + Shift + O"),
+     {Qt::CTRL | Qt::SHIFT | Qt::Key_O}, kNoIcon, RUN(AddPicturesToFreeZones(c.window, c.document))},
+    {kMenuOpenProject, QT_TRANSLATE_NOOP("Commands", "Open Project...\tControl + O"), {Qt::CTRL | Qt::Key_O}, kNoIcon,
+     RUN(OpenProject(c.document))},
+    {kMenuSaveProject, QT_TRANSLATE_NOOP("Commands", "Save Project...\tControl + Shift + S"),
+     {Qt::CTRL | Qt::SHIFT | Qt::Key_S}, kNoIcon, RUN(SaveProject(c.document)), kLoads},
     // The window option, not part of the document: it may change during a job.
-    {kMenuStayOnTop, "Stay on &Top\tControl + T", {Qt::CTRL | Qt::Key_T}, IconName::IconStayOnTop,
-     RUN(ToggleStayOnTop(c.window, c.document)), kNothing, kRuns, SHOWS(d.options().stayOnTop), kNoGroup,
-     {kToolTop, IconName::ToolIconTop, "Top", "This window stay over other windows"}},
+    {kMenuStayOnTop, QT_TRANSLATE_NOOP("Commands", "Stay on &Top\tControl + T"), {Qt::CTRL | Qt::Key_T},
+     IconName::IconStayOnTop, RUN(ToggleStayOnTop(c.window, c.document)), kNothing, kRuns, SHOWS(d.options().stayOnTop),
+     kNoGroup,
+     {kToolTop, IconName::ToolIconTop, QT_TRANSLATE_NOOP("Commands", "Top"),
+      QT_TRANSLATE_NOOP("Commands", "This window stay over other windows")}},
     // Quitting during a job waits for it or stops it.
-    {kMenuQuit, "&Quit\tControl + Q", {Qt::CTRL | Qt::Key_Q}, IconName::IconQuit, RUN(QuitApplication(c.window, c.document)),
-     kLoads, kRuns, nullptr, kNoGroup, {kToolExit, IconName::ToolIconExit, "Exit", "Close application and leave"}},
+    {kMenuQuit, QT_TRANSLATE_NOOP("Commands", "&Quit\tControl + Q"), {Qt::CTRL | Qt::Key_Q}, IconName::IconQuit,
+     RUN(QuitApplication(c.window, c.document)), kLoads, kRuns, nullptr, kNoGroup,
+     {kToolExit, IconName::ToolIconExit, QT_TRANSLATE_NOOP("Commands", "Exit"),
+      QT_TRANSLATE_NOOP("Commands", "Close application and leave")}},
 
     // The "&Edit" menu.
-    {kMenuUndo, "Undo\tControl + Z", {Qt::CTRL | Qt::Key_Z}, IconName::IconUndo, RUN(UndoStep(c.document)), kNothing,
-     kRefused, nullptr, kNoGroup, {kToolUndo, IconName::ToolIconUndo, "Undo", "Undo the last change"}},
-    {kMenuRedo, "Redo\tControl + Shift + Z", {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}, IconName::IconRedo,
-     RUN(RedoStep(c.document)), kNothing, kRefused, nullptr, kNoGroup,
-     {kToolRedo, IconName::ToolIconRedo, "Redo", "Redo the change undone last"}},
-    {kMenuCopyImage, "Copy Image\tControl + C", {Qt::CTRL | Qt::Key_C}, IconName::IconCopyImage,
-     RUN(CopyImage(c.document)), kLoads},
-    {kMenuPaste, "Paste\tControl + V", {Qt::CTRL | Qt::Key_V}, kNoIcon, RUN(PasteIntoFreeZones(c.window, c.document))},
+    {kMenuUndo, QT_TRANSLATE_NOOP("Commands", "Undo\tControl + Z"), {Qt::CTRL | Qt::Key_Z}, IconName::IconUndo,
+     RUN(UndoStep(c.document)), kNothing, kRefused, nullptr, kNoGroup,
+     {kToolUndo, IconName::ToolIconUndo, QT_TRANSLATE_NOOP("Commands", "Undo"),
+      QT_TRANSLATE_NOOP("Commands", "Undo the last change")}},
+    {kMenuRedo, QT_TRANSLATE_NOOP("Commands", "Redo\tControl + Shift + Z"),
+     {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}, IconName::IconRedo, RUN(RedoStep(c.document)), kNothing,
+     kRefused, nullptr, kNoGroup,
+     {kToolRedo, IconName::ToolIconRedo, QT_TRANSLATE_NOOP("Commands", "Redo"),
+      QT_TRANSLATE_NOOP("Commands", "Redo the change undone last")}},
+    {kMenuCopyImage, QT_TRANSLATE_NOOP("Commands", "Copy Image\tControl + C"), {Qt::CTRL | Qt::Key_C},
+     IconName::IconCopyImage, RUN(CopyImage(c.document)), kLoads},
+    {kMenuPaste, QT_TRANSLATE_NOOP("Commands", "Paste\tControl + V"), {Qt::CTRL | Qt::Key_V}, kNoIcon,
+     RUN(PasteIntoFreeZones(c.window, c.document))},
 
     // The "&Image" menu. "Orientation" is a submenu of its two choices; its own number still
     // switches to the other one.
-    {kMenuOrientation, "Orientation", {}, IconName::IconOrientation, RUN(SwitchOrientation(c.window, c.document))},
-    {kMenuOrientationLandscape, "Landscape", {}, kNoIcon, RUN(ChooseOrientation(c.window, c.document, Orientation::Landscape)),
-     kNothing, kRefused, SHOWS(d.settings().orientation == Orientation::Landscape), kOrientationGroup},
-    {kMenuOrientationPortrait, "Portrait", {}, kNoIcon, RUN(ChooseOrientation(c.window, c.document, Orientation::Portrait)),
-     kNothing, kRefused, SHOWS(d.settings().orientation == Orientation::Portrait), kOrientationGroup},
-    {kMenuMargins, "Margins...", {}, IconName::IconMargins, RUN(FocusMarginBox(c.window))},
-    {kMenuColorBackground, "&Color Background\tControl + L", {Qt::CTRL | Qt::Key_L}, IconName::IconColorBackground,
-     RUN(ChooseBackgroundColor(c.document))},
+    {kMenuOrientation, QT_TRANSLATE_NOOP("Commands", "Orientation"), {}, IconName::IconOrientation,
+     RUN(SwitchOrientation(c.window, c.document))},
+    {kMenuOrientationLandscape, QT_TRANSLATE_NOOP("Commands", "Landscape"), {}, kNoIcon,
+     RUN(ChooseOrientation(c.window, c.document, Orientation::Landscape)), kNothing, kRefused,
+     SHOWS(d.settings().orientation == Orientation::Landscape), kOrientationGroup},
+    {kMenuOrientationPortrait, QT_TRANSLATE_NOOP("Commands", "Portrait"), {}, kNoIcon,
+     RUN(ChooseOrientation(c.window, c.document, Orientation::Portrait)), kNothing, kRefused,
+     SHOWS(d.settings().orientation == Orientation::Portrait), kOrientationGroup},
+    {kMenuMargins, QT_TRANSLATE_NOOP("Commands", "Margins..."), {}, IconName::IconMargins,
+     RUN(FocusMarginBox(c.window))},
+    {kMenuColorBackground, QT_TRANSLATE_NOOP("Commands", "&Color Background\tControl + L"), {Qt::CTRL | Qt::Key_L},
+     IconName::IconColorBackground, RUN(ChooseBackgroundColor(c.document))},
     {kMenuRoundedCorners, QT_TRANSLATE_NOOP("Commands", "Rounded Corners..."), {}, kNoIcon,
      RUN(AskCornerRadius(c.document))},
     {kMenuShadows, QT_TRANSLATE_NOOP("Commands", "Shadows"), {}, kNoIcon, RUN(ToggleShadows(c.document)), kNothing,
@@ -132,31 +155,40 @@ const CommandRow kCommands[] = {
      RUN(ChooseCaptionColor(c.document))},
     {kMenuCaptionFont, QT_TRANSLATE_NOOP("Commands", "Caption Font..."), {}, kNoIcon,
      RUN(ChooseCaptionFont(c.document))},
-    {kMenuMainHeader, "Main Header", {}, IconName::IconMainHeader, RUN(AskMainHeader(c.window, c.document))},
-    {kMenuPrintFrames, "Print Frames", {}, IconName::IconPrintFrames, RUN(TogglePrintFrames(c.document)), kNothing,
-     kRefused, SHOWS(d.settings().frames)},
-    {kMenuPrintCaptions, "Print Captions", {}, IconName::IconPrintCaptions, RUN(TogglePrintCaptions(c.document)),
-     kNothing, kRefused, SHOWS(d.settings().captions)},
-    {kMenuSameSize, "Same Size", {}, kNoIcon, RUN(ToggleSameSize(c.document)), kNothing, kRefused,
-     SHOWS(d.settings().sameSize)},
+    {kMenuMainHeader, QT_TRANSLATE_NOOP("Commands", "Main Header"), {}, IconName::IconMainHeader,
+     RUN(AskMainHeader(c.window, c.document))},
+    {kMenuPrintFrames, QT_TRANSLATE_NOOP("Commands", "Print Frames"), {}, IconName::IconPrintFrames,
+     RUN(TogglePrintFrames(c.document)), kNothing, kRefused, SHOWS(d.settings().frames)},
+    {kMenuPrintCaptions, QT_TRANSLATE_NOOP("Commands", "Print Captions"), {}, IconName::IconPrintCaptions,
+     RUN(TogglePrintCaptions(c.document)), kNothing, kRefused, SHOWS(d.settings().captions)},
+    {kMenuSameSize, QT_TRANSLATE_NOOP("Commands", "Same Size"), {}, kNoIcon, RUN(ToggleSameSize(c.document)), kNothing,
+     kRefused, SHOWS(d.settings().sameSize)},
     // The texts of the Align items follow the orientation (see ShowSettings); these are the
     // Landscape ones.
-    {kMenuAlignStart, "Top", {}, kNoIcon, RUN(ChooseAlignment(c.window, c.document, Alignment::Start)), kNothing, kRefused,
+    {kMenuAlignStart, QT_TRANSLATE_NOOP("Commands", "Top"), {}, kNoIcon,
+     RUN(ChooseAlignment(c.window, c.document, Alignment::Start)), kNothing, kRefused,
      SHOWS(d.settings().alignment == Alignment::Start), kAlignGroup},
-    {kMenuAlignCenter, "Center", {}, kNoIcon, RUN(ChooseAlignment(c.window, c.document, Alignment::Center)), kNothing, kRefused,
+    {kMenuAlignCenter, QT_TRANSLATE_NOOP("Commands", "Center"), {}, kNoIcon,
+     RUN(ChooseAlignment(c.window, c.document, Alignment::Center)), kNothing, kRefused,
      SHOWS(d.settings().alignment == Alignment::Center), kAlignGroup},
-    {kMenuAlignEnd, "Bottom", {}, kNoIcon, RUN(ChooseAlignment(c.window, c.document, Alignment::End)), kNothing, kRefused,
+    {kMenuAlignEnd, QT_TRANSLATE_NOOP("Commands", "Bottom"), {}, kNoIcon,
+     RUN(ChooseAlignment(c.window, c.document, Alignment::End)), kNothing, kRefused,
      SHOWS(d.settings().alignment == Alignment::End), kAlignGroup},
-    {kMenuCaptionNormal, "Normal", {}, kNoIcon, RUN(ChooseCaptionSize(c.window, c.document, 1)), kNothing, kRefused,
-     SHOWS(d.settings().captionScale == 1), kCaptionSizeGroup},
-    {kMenuCaptionTwice, "Large (2x)", {}, kNoIcon, RUN(ChooseCaptionSize(c.window, c.document, 2)), kNothing, kRefused,
-     SHOWS(d.settings().captionScale == 2), kCaptionSizeGroup},
-    {kMenuCaption4Times, "Larger (4x)", {}, kNoIcon, RUN(ChooseCaptionSize(c.window, c.document, 4)), kNothing,
-     kRefused, SHOWS(d.settings().captionScale == 4), kCaptionSizeGroup},
-    {kMenuCaption8Times, "Largest (8x)", {}, kNoIcon, RUN(ChooseCaptionSize(c.window, c.document, 8)), kNothing,
-     kRefused, SHOWS(d.settings().captionScale == 8), kCaptionSizeGroup},
-    {kMenuWrapAfter, "Wrap After...", {}, kNoIcon, RUN(AskWrapAfter(c.window, c.document))},
-    {kMenuSpacing, "Spacing...", {}, kNoIcon, RUN(AskSpacing(c.window, c.document))},
+    {kMenuCaptionNormal, QT_TRANSLATE_NOOP("Commands", "Normal"), {}, kNoIcon,
+     RUN(ChooseCaptionSize(c.window, c.document, 1)), kNothing, kRefused, SHOWS(d.settings().captionScale == 1),
+     kCaptionSizeGroup},
+    {kMenuCaptionTwice, QT_TRANSLATE_NOOP("Commands", "Large (2x)"), {}, kNoIcon,
+     RUN(ChooseCaptionSize(c.window, c.document, 2)), kNothing, kRefused, SHOWS(d.settings().captionScale == 2),
+     kCaptionSizeGroup},
+    {kMenuCaption4Times, QT_TRANSLATE_NOOP("Commands", "Larger (4x)"), {}, kNoIcon,
+     RUN(ChooseCaptionSize(c.window, c.document, 4)), kNothing, kRefused, SHOWS(d.settings().captionScale == 4),
+     kCaptionSizeGroup},
+    {kMenuCaption8Times, QT_TRANSLATE_NOOP("Commands", "Largest (8x)"), {}, kNoIcon,
+     RUN(ChooseCaptionSize(c.window, c.document, 8)), kNothing, kRefused, SHOWS(d.settings().captionScale == 8),
+     kCaptionSizeGroup},
+    {kMenuWrapAfter, QT_TRANSLATE_NOOP("Commands", "Wrap After..."), {}, kNoIcon,
+     RUN(AskWrapAfter(c.window, c.document))},
+    {kMenuSpacing, QT_TRANSLATE_NOOP("Commands", "Spacing..."), {}, kNoIcon, RUN(AskSpacing(c.window, c.document))},
     // The canvas, the tiles and the "Layout" submenu's choices, each one undo step.
     {kMenuCanvas, QT_TRANSLATE_NOOP("Commands", "Canvas..."), {}, kNoIcon, RUN(AskCanvas(c.window, c.document))},
     {kMenuTileSize, QT_TRANSLATE_NOOP("Commands", "Tile Size..."), {}, kNoIcon, RUN(AskTileSize(c.window, c.document))},
@@ -171,28 +203,30 @@ const CommandRow kCommands[] = {
      SHOWS(d.settings().layout == StripLayoutKind::Fill), kLayoutGroup},
     {kMenuLayoutOptions, QT_TRANSLATE_NOOP("Commands", "Layout Options..."), {}, kNoIcon,
      RUN(AskLayoutOptions(c.window, c.document))},
-    {kMenuStitchOverlaps, "Stitch Overlaps", {}, kNoIcon, RUN(ToggleStitchOverlaps(c.document)), kNothing, kRefused,
-     SHOWS(d.settings().stitch)},
+    {kMenuStitchOverlaps, QT_TRANSLATE_NOOP("Commands", "Stitch Overlaps"), {}, kNoIcon,
+     RUN(ToggleStitchOverlaps(c.document)), kNothing, kRefused, SHOWS(d.settings().stitch)},
 
     // The "&Help" menu: they only show things.
-    {kMenuOpenWebsite, "Open Website", {}, IconName::IconOpenWebsite, RUN(OpenWebsite()), kNothing, kRuns},
-    {kMenuAbout, "&About...\tF1", {QKeyCombination(Qt::Key_F1)}, IconName::IconAbout, RUN(ShowAboutWindow(c.window)), kNothing,
-     kRuns},
+    {kMenuOpenWebsite, QT_TRANSLATE_NOOP("Commands", "Open Website"), {}, IconName::IconOpenWebsite, RUN(OpenWebsite()),
+     kNothing, kRuns},
+    {kMenuAbout, QT_TRANSLATE_NOOP("Commands", "&About...\tF1"), {QKeyCombination(Qt::Key_F1)}, IconName::IconAbout,
+     RUN(ShowAboutWindow(c.window)), kNothing, kRuns},
 
     // Only on the toolbar: Send has no action and stays disabled for the whole run.
     {kToolSend, nullptr, {}, kNoIcon, nullptr, kNothing, kRefused, nullptr, kNoGroup,
-     {-1, IconName::ToolIconSend, "  Send  ", "Send image to your favorite website"}},
+     {-1, IconName::ToolIconSend, QT_TRANSLATE_NOOP("Commands", "  Send  "),
+      QT_TRANSLATE_NOOP("Commands", "Send image to your favorite website")}},
 
     // The zone menu. Its menu is shown during a job (its items disabled), and Informations only
     // shows the zone.
-    {kZoneMenuInformations, "Informations", {}, IconName::ZoneIconInformations,
+    {kZoneMenuInformations, QT_TRANSLATE_NOOP("Commands", "Informations"), {}, IconName::ZoneIconInformations,
      RUN(ShowZoneInformation(c.window, c.document, c.zone)), kNothing, kRuns, nullptr, kNoGroup, {}, Target::Zone},
-    {kZoneMenuAddFile, "Add File...", {}, IconName::ZoneIconAddFile, RUN(AddFileToZone(c.window, c.document, c.zone)), kNothing,
-     kRefused, nullptr, kNoGroup, {}, Target::Zone},
-    {kZoneMenuPaste, "Paste", {}, kNoIcon, RUN(PasteIntoZone(c.window, c.document, c.zone)), kNothing, kRefused, nullptr,
-     kNoGroup, {}, Target::Zone},
-    {kZoneMenuCaption, "Caption", {}, IconName::ZoneIconCaption, RUN(EditZoneCaption(c.document, c.zone)), kNothing,
-     kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    {kZoneMenuAddFile, QT_TRANSLATE_NOOP("Commands", "Add File..."), {}, IconName::ZoneIconAddFile,
+     RUN(AddFileToZone(c.window, c.document, c.zone)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    {kZoneMenuPaste, QT_TRANSLATE_NOOP("Commands", "Paste"), {}, kNoIcon,
+     RUN(PasteIntoZone(c.window, c.document, c.zone)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    {kZoneMenuCaption, QT_TRANSLATE_NOOP("Commands", "Caption"), {}, IconName::ZoneIconCaption,
+     RUN(EditZoneCaption(c.document, c.zone)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
     // The picture's edits. Their keys are the focused zone's (see ZoneDropGadget), not the
     // window's: the label only names them.
     {kZoneMenuRotateRight, QT_TRANSLATE_NOOP("Commands", "Rotate Right\tControl + R"), {}, kNoIcon,
@@ -212,8 +246,8 @@ const CommandRow kCommands[] = {
      RUN(MoveZonePicture(c.window, c.document, c.zone, -1)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
     {kZoneMenuMoveRight, QT_TRANSLATE_NOOP("Commands", "Move Right"), {}, kNoIcon,
      RUN(MoveZonePicture(c.window, c.document, c.zone, 1)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
-    {kZoneMenuDelete, "Delete", {}, IconName::ZoneIconDelete, RUN(DeleteZoneImage(c.document, c.zone)), kNothing,
-     kRefused, nullptr, kNoGroup, {}, Target::Zone},
+    {kZoneMenuDelete, QT_TRANSLATE_NOOP("Commands", "Delete"), {}, IconName::ZoneIconDelete,
+     RUN(DeleteZoneImage(c.document, c.zone)), kNothing, kRefused, nullptr, kNoGroup, {}, Target::Zone},
 };
 
 #undef RUN
@@ -226,6 +260,12 @@ void Deliver(const CommandRow& row, const QAction& action, MainWindow& window)
         window.post(MenuEvent(row.number, action.data().toInt()));
     else
         window.handle(MenuEvent(row.number));
+}
+
+// The table's texts in the user's language (the shortcut's label after the tab with them).
+QString CommandText(const char* text)
+{
+    return QCoreApplication::translate("Commands", text);
 }
 
 }  // namespace
@@ -277,11 +317,11 @@ void CreateCommandActions(MainWindow& window)
 {
     std::map<int, QActionGroup*> groups;
     for (const CommandRow& row : kCommands) {
-        auto* action = new QAction(QString::fromLatin1(row.text ? row.text : row.toolbar.text), &window);
+        auto* action = new QAction(CommandText(row.text ? row.text : row.toolbar.text), &window);
         if (row.toolbar.text) {
             // Set explicitly: the text Qt derives for the button would lose its blanks.
-            action->setIconText(QString::fromLatin1(row.toolbar.text));
-            action->setToolTip(QString::fromLatin1(row.toolbar.tooltip));
+            action->setIconText(CommandText(row.toolbar.text));
+            action->setToolTip(CommandText(row.toolbar.tooltip));
         }
         QList<QKeySequence> keys;
         for (QKeyCombination key : row.keys)

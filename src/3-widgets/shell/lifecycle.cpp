@@ -40,6 +40,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -98,7 +99,13 @@ int Main(int argc, char** argv)
 {
     // The arguments are read before QApplication exists: --help and --version then need no
     // display, and Qt does not take out the options it knows (-platform, -reverse, ...), which
-    // after "--" are file names.
+    // after "--" are file names. The help and the usage errors are in the user's language: the
+    // catalogues need an application, a QCoreApplication until the window's takes its place.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    std::optional<QCoreApplication> core;
+    core.emplace(qtArgc, qtArgv);
+    InstallTranslations();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -111,9 +118,8 @@ int Main(int argc, char** argv)
         std::fputs(qPrintable(parsed.help ? ProgramHelpText() : ProgramVersionText()), stdout);
         return 0;
     }
+    core.reset();  // one application at a time
 
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);
     InstallTranslations();
     // The program ends only through QuitApplication, never because its last window closed.
@@ -274,8 +280,9 @@ void QuitApplication(MainWindow& window, StripDocument& document)
     if (document.unsaved()) {
         // Only No quits without saving. Yes quits once the strip is saved; a cancelled or failed save,
         // and Escape or the close box on the question, go back to the window with the work as it was.
-        switch (AskYesNoOrCancel(QStringLiteral("Attention"),
-                                 QStringLiteral("A file was created but not saved\r\nSave before quit ?"))) {
+        switch (AskYesNoOrCancel(
+            QCoreApplication::translate("Lifecycle", "Attention"),
+            QCoreApplication::translate("Lifecycle", "A file was created but not saved\r\nSave before quit ?"))) {
         case Answer::Yes:
             // With a project file the project is the document: it is written in place, and a
             // failed write (said in its message) keeps the program and the work.

@@ -3,6 +3,8 @@
 #include "pictanza_version.h"
 #include "pipeline/command_line.h"
 
+#include <QCoreApplication>
+
 ProgramArguments ParseProgramArguments(const QStringList& arguments)
 {
     using Kind = CommandLineWord::Kind;
@@ -22,7 +24,7 @@ ProgramArguments ParseProgramArguments(const QStringList& arguments)
             return parsed;
         case Kind::Option:
         case Kind::MissingValue:
-            parsed.error = QStringLiteral("unknown option '%1'").arg(word.text);
+            parsed.error = QCoreApplication::translate("ProgramArguments", "unknown option '%1'").arg(word.text);
             return parsed;
         }
     }
@@ -31,14 +33,15 @@ ProgramArguments ParseProgramArguments(const QStringList& arguments)
 
 QString ProgramUsageText()
 {
-    return QStringLiteral(
-        "usage: pictanza [options] [PICTURE]\n"
-        "Try 'pictanza --help' for more information.\n");
+    return QCoreApplication::translate("ProgramArguments",
+                                       "usage: pictanza [options] [PICTURE]\n"
+                                       "Try 'pictanza --help' for more information.\n");
 }
 
 QString ProgramHelpText()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "ProgramArguments",
         "usage: pictanza [options] [PICTURE]\n"
         "\n"
         "Opens the Pictanza window, which joins up to 25 pictures into one strip image,\n"

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QCoreApplication>
 
 namespace {
 
@@ -104,7 +105,7 @@ void OpenAboutWindow(int /*x*/, int /*y*/, int width, int height, MainWindow* re
     logo->showImage(IconForScreen(IconName::AboutLogo));
     logo->setObjectName(QStringLiteral("AboutLogo"));
     window->text = CentredText(inner, "AboutText", QRect(10, 63, 480, 95), QString(), FontName::AboutText);
-    auto* ok = new QPushButton(QStringLiteral("OK"), inner);
+    auto* ok = new QPushButton(QCoreApplication::translate("AboutWindow", "OK"), inner);
     ok->setObjectName(QStringLiteral("AboutOk"));
     UseGadgetFont(ok);
     ok->setGeometry(200, 165, 100, 25);

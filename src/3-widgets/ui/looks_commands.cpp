@@ -12,44 +12,40 @@
 
 #include <algorithm>
 
-namespace {
-
-QString Text(const char* text)
-{
-    return QCoreApplication::translate("LooksCommands", text);
-}
-
-}  // namespace
-
 void AskCornerRadius(StripDocument& document)
 {
     QInputDialog dialog(DialogOwner());
-    dialog.setWindowTitle(Text("Rounded Corners"));
-    dialog.setLabelText(Text("Radius of the pictures' corners in pixels, 0 for square corners:"));
+    dialog.setWindowTitle(QCoreApplication::translate("LooksCommands", "Rounded Corners"));
+    dialog.setLabelText(QCoreApplication::translate(
+        "LooksCommands", "Radius of the pictures' corners in pixels, 0 for square corners:"));
     dialog.setInputMode(QInputDialog::IntInput);
     dialog.setIntRange(0, kMaxCornerRadius);
     dialog.setIntValue(std::clamp(document.settings().cornerRadius, 0, kMaxCornerRadius));
     if (RunDialog(dialog) != QDialog::Accepted)
         return;
     const int radius = dialog.intValue();
-    ChangeSettings(document, QStringLiteral("Rounded Corners"), [radius](DocumentState& s) { s.settings.cornerRadius = radius; });
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Rounded Corners"),
+                   [radius](DocumentState& s) { s.settings.cornerRadius = radius; });
 }
 
 void ToggleShadows(StripDocument& document)
 {
-    ChangeSettings(document, QStringLiteral("Shadows"), [](DocumentState& s) { s.settings.shadow = !s.settings.shadow; });
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Shadows"),
+                   [](DocumentState& s) { s.settings.shadow = !s.settings.shadow; });
 }
 
 void ChooseCaptionColor(StripDocument& document)
 {
     // While automatic, the colour the captions have now on this background is preselected.
     const StripSettings& settings = document.settings();
-    const ColourChoice choice = AskColour(QColor::fromRgb(CaptionColour(settings)), Text("Caption Color"),
-                                          Text("Automatic"), "AutomaticCaptionColor");
+    const ColourChoice choice = AskColour(
+        QColor::fromRgb(CaptionColour(settings)), QCoreApplication::translate("LooksCommands", "Caption Color"),
+        QCoreApplication::translate("LooksCommands", "Automatic"), "AutomaticCaptionColor");
     if (choice.kind == ColourChoice::Kind::Cancelled)
         return;
     const QRgb colour = choice.kind == ColourChoice::Kind::Other ? QRgb(0) : choice.colour.rgb();
-    ChangeSettings(document, QStringLiteral("Caption Color"), [colour](DocumentState& s) { s.settings.captionColor = colour; });
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Caption Color"),
+                   [colour](DocumentState& s) { s.settings.captionColor = colour; });
 }
 
 void ChooseCaptionFont(StripDocument& document)
@@ -60,10 +56,10 @@ void ChooseCaptionFont(StripDocument& document)
     const QString current = document.settings().captionFont;
     if (!current.isEmpty() && !families.contains(current))
         families.prepend(current);
-    families.prepend(Text("Pictanza's own face"));
+    families.prepend(QCoreApplication::translate("LooksCommands", "Pictanza's own face"));
     QInputDialog dialog(DialogOwner());
-    dialog.setWindowTitle(Text("Caption Font"));
-    dialog.setLabelText(Text("Font of the captions and the header:"));
+    dialog.setWindowTitle(QCoreApplication::translate("LooksCommands", "Caption Font"));
+    dialog.setLabelText(QCoreApplication::translate("LooksCommands", "Font of the captions and the header:"));
     dialog.setComboBoxItems(families);
     dialog.setComboBoxEditable(false);
     dialog.setTextValue(current.isEmpty() ? families.constFirst() : current);
@@ -71,5 +67,6 @@ void ChooseCaptionFont(StripDocument& document)
         return;
     const QString chosen = dialog.textValue();
     const QString family = chosen == families.constFirst() ? QString() : chosen;
-    ChangeSettings(document, QStringLiteral("Caption Font"), [family](DocumentState& s) { s.settings.captionFont = family; });
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Caption Font"),
+                   [family](DocumentState& s) { s.settings.captionFont = family; });
 }

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QPushButton>
@@ -26,6 +27,12 @@
 #include <QScrollBar>
 
 namespace {
+
+// The gadgets' texts are written as QT_TRANSLATE_NOOP("MainGadgets", ...) and shown translated.
+QString Text(const char* text)
+{
+    return text ? QCoreApplication::translate("MainGadgets", text) : QString();
+}
 
 constexpr QSize kZoneAreaInitialInner(200, 170);
 
@@ -60,7 +67,7 @@ void RunCommandsOnClick(const MainGadgets& gadgets, const MainWindow& window)
 QCheckBox* CheckBox(MainWindow& window, QWidget* client, int number, const char* name, QRect geometry,
                     const char* text, const char* tooltip, bool checked)
 {
-    auto* box = Place(new QCheckBox(QString::fromLatin1(text), client), name, geometry, tooltip);
+    auto* box = Place(new QCheckBox(Text(text), client), name, geometry, Text(tooltip));
     box->setChecked(checked);
     ReportClicks(box, number, window);
     return box;
@@ -69,7 +76,7 @@ QCheckBox* CheckBox(MainWindow& window, QWidget* client, int number, const char*
 QRadioButton* Option(MainWindow& window, QWidget* client, int number, const char* name, QRect geometry,
                      const char* text, const char* tooltip, bool selected)
 {
-    auto* option = Place(new QRadioButton(QString::fromLatin1(text), client), name, geometry, tooltip);
+    auto* option = Place(new QRadioButton(Text(text), client), name, geometry, Text(tooltip));
     option->setChecked(selected);
     ReportClicks(option, number, window);
     return option;
@@ -78,7 +85,7 @@ QRadioButton* Option(MainWindow& window, QWidget* client, int number, const char
 // A captioned frame only draws: it lies beneath the gadgets it groups and lets the mouse through.
 QGroupBox* Frame(QWidget* client, const char* name, QRect geometry, const char* title)
 {
-    auto* frame = Place(new SettingsFrame(QString::fromLatin1(title), client), name, geometry);
+    auto* frame = Place(new SettingsFrame(Text(title), client), name, geometry);
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     frame->lower();
     return frame;
@@ -113,7 +120,8 @@ QScrollArea* ZoneArea(QWidget* client)
 
 MarginBox* MarginSpinBox(MainWindow& window, QWidget* client)
 {
-    auto* box = Place(new MarginBox(client), "MarginBox", QRect(405, 100, 50, 25), "Set margins around images");
+    auto* box = Place(new MarginBox(client), "MarginBox", QRect(405, 100, 50, 25),
+                      Text(QT_TRANSLATE_NOOP("MainGadgets", "Set margins around images")));
     box->setFont(Font(FontName::Margin));
     QObject::connect(box, &MarginBox::textChanged, &window,
                      [&window] { window.handle(GadgetEvent(kGadgetMarginBox, GadgetEventType::Change)); });
@@ -142,7 +150,8 @@ void NameGadgets(QWidget* client, const MainGadgets& gadgets)
             gadget->setAccessibleName(button->text().remove(QLatin1Char('&')));
         if (auto* frame = qobject_cast<QGroupBox*>(gadget)) {
             gadget->setAccessibleName(frame->title());
-            gadget->setAccessibleDescription(QStringLiteral("Groups the %1 settings").arg(frame->title()));
+            gadget->setAccessibleDescription(
+                Text(QT_TRANSLATE_NOOP("MainGadgets", "Groups the %1 settings")).arg(frame->title()));
         }
         if (!gadget->toolTip().isEmpty())
             gadget->setAccessibleDescription(gadget->toolTip());
@@ -152,23 +161,29 @@ void NameGadgets(QWidget* client, const MainGadgets& gadgets)
         const char* name;
         const char* description;
     } named[] = {
-        {gadgets.zoneArea, "Zones",
-         "The 25 zones of the strip, in its order. Tab enters the row; the arrow keys, Home and End move "
-         "between the zones."},
-        {gadgets.marginBox, "Margins (px)", nullptr},
-        {gadgets.changeColor, "Change background color", nullptr},
-        {gadgets.colorSwatch, "Background color", nullptr},
-        {client->findChild<QWidget*>(QStringLiteral("BackgroundPicture")), "Background Color picture", "Decoration"},
-        {client->findChild<QWidget*>(QStringLiteral("MarginsPicture")), "Margins picture", "Decoration"},
-        {client->findChild<QWidget*>(QStringLiteral("OrientationPicture")), "Orientation picture", "Decoration"},
-        {client->findChild<QWidget*>(QStringLiteral("CaptionsPicture")), "Captions picture", "Decoration"},
-        {client->findChild<QWidget*>(QStringLiteral("FramesPicture")), "Frames picture", "Decoration"},
+        {gadgets.zoneArea, QT_TRANSLATE_NOOP("MainGadgets", "Zones"),
+         QT_TRANSLATE_NOOP("MainGadgets",
+                           "The 25 zones of the strip, in its order. Tab enters the row; the arrow keys, "
+                           "Home and End move between the zones.")},
+        {gadgets.marginBox, QT_TRANSLATE_NOOP("MainGadgets", "Margins (px)"), nullptr},
+        {gadgets.changeColor, QT_TRANSLATE_NOOP("MainGadgets", "Change background color"), nullptr},
+        {gadgets.colorSwatch, QT_TRANSLATE_NOOP("MainGadgets", "Background color"), nullptr},
+        {client->findChild<QWidget*>(QStringLiteral("BackgroundPicture")),
+         QT_TRANSLATE_NOOP("MainGadgets", "Background Color picture"), QT_TRANSLATE_NOOP("MainGadgets", "Decoration")},
+        {client->findChild<QWidget*>(QStringLiteral("MarginsPicture")),
+         QT_TRANSLATE_NOOP("MainGadgets", "Margins picture"), QT_TRANSLATE_NOOP("MainGadgets", "Decoration")},
+        {client->findChild<QWidget*>(QStringLiteral("OrientationPicture")),
+         QT_TRANSLATE_NOOP("MainGadgets", "Orientation picture"), QT_TRANSLATE_NOOP("MainGadgets", "Decoration")},
+        {client->findChild<QWidget*>(QStringLiteral("CaptionsPicture")),
+         QT_TRANSLATE_NOOP("MainGadgets", "Captions picture"), QT_TRANSLATE_NOOP("MainGadgets", "Decoration")},
+        {client->findChild<QWidget*>(QStringLiteral("FramesPicture")),
+         QT_TRANSLATE_NOOP("MainGadgets", "Frames picture"), QT_TRANSLATE_NOOP("MainGadgets", "Decoration")},
     };
     for (const auto& entry : named) {
         if (entry.gadget) {
-            entry.gadget->setAccessibleName(QString::fromUtf8(entry.name));
+            entry.gadget->setAccessibleName(Text(entry.name));
             if (entry.description)
-                entry.gadget->setAccessibleDescription(QString::fromUtf8(entry.description));
+                entry.gadget->setAccessibleDescription(Text(entry.description));
         }
     }
 }
@@ -208,31 +223,42 @@ MainGadgets CreateMainGadgets(QWidget* client, MainWindow& window)
     gadgets.zoneArea = ZoneArea(client);
     gadgets.marginBox = MarginSpinBox(window, client);
 
-    gadgets.changeColor = Place(new QPushButton(QStringLiteral("Change"), client), "ChangeColor",
-                                QRect(70, 90, 75, 25), "Background color (default: white)");
+    gadgets.changeColor =
+        Place(new QPushButton(Text(QT_TRANSLATE_NOOP("MainGadgets", "Change")), client), "ChangeColor",
+              QRect(70, 90, 75, 25), Text(QT_TRANSLATE_NOOP("MainGadgets", "Background color (default: white)")));
 
     gadgets.viewAfterSave = CheckBox(window, client, kGadgetViewAfterSave, "ViewAfterSave", QRect(675, 85, 130, 20),
-                                     "View File after Save", "Show new file with default viewer", true);
-    Frame(client, "BackgroundFrame", QRect(10, 65, 150, 85), "Background Color");
+                                     QT_TRANSLATE_NOOP("MainGadgets", "View File after Save"),
+                                     QT_TRANSLATE_NOOP("MainGadgets", "Show new file with default viewer"), true);
+    Frame(client, "BackgroundFrame", QRect(10, 65, 150, 85), QT_TRANSLATE_NOOP("MainGadgets", "Background Color"));
 
-    gadgets.landscape = Option(window, client, kNoGadget, "Landscape", QRect(230, 115, 80, 25), "Landscape",
-                               "Make a horizontal strip", true);
-    gadgets.portrait = Option(window, client, kNoGadget, "Portrait", QRect(230, 90, 65, 25), "Portrait",
-                              "Make a vertical strip", false);
+    gadgets.landscape = Option(window, client, kNoGadget, "Landscape", QRect(230, 115, 80, 25),
+                               QT_TRANSLATE_NOOP("MainGadgets", "Landscape"),
+                               QT_TRANSLATE_NOOP("MainGadgets", "Make a horizontal strip"), true);
+    gadgets.portrait = Option(window, client, kNoGadget, "Portrait", QRect(230, 90, 65, 25),
+                              QT_TRANSLATE_NOOP("MainGadgets", "Portrait"),
+                              QT_TRANSLATE_NOOP("MainGadgets", "Make a vertical strip"), false);
     auto* orientation = new QButtonGroup(client);
     orientation->addButton(gadgets.landscape);
     orientation->addButton(gadgets.portrait);
 
     gadgets.colorSwatch = Swatch(client);
-    gadgets.confirmDrop = CheckBox(window, client, kGadgetConfirmDrop, "ConfirmDrop", QRect(675, 105, 135, 20),
-                                   "Confirm when Drop", "Check if you want a message when overwrite picture", true);
-    gadgets.frames = CheckBox(window, client, kNoGadget, "Frames", QRect(555, 85, 70, 25), "Frames",
-                              "Add a frame around each image", false);
-    gadgets.captions = CheckBox(window, client, kNoGadget, "Captions", QRect(555, 115, 70, 25), "Captions",
-                                "Add text or filename above each image", false);
-    gadgets.optionsFrame = Frame(client, "OptionsFrame", QRect(650, 65, 170, 85), "Program Options");
-    gadgets.fileNameCaption = CheckBox(window, client, kGadgetFileNameCaption, "FileNameCaption", QRect(675, 125, 135, 20),
-                                       "FileName as Caption", "Set image caption with filename", false);
+    gadgets.confirmDrop =
+        CheckBox(window, client, kGadgetConfirmDrop, "ConfirmDrop", QRect(675, 105, 135, 20),
+                 QT_TRANSLATE_NOOP("MainGadgets", "Confirm when Drop"),
+                 QT_TRANSLATE_NOOP("MainGadgets", "Check if you want a message when overwrite picture"), true);
+    gadgets.frames = CheckBox(window, client, kNoGadget, "Frames", QRect(555, 85, 70, 25),
+                              QT_TRANSLATE_NOOP("MainGadgets", "Frames"),
+                              QT_TRANSLATE_NOOP("MainGadgets", "Add a frame around each image"), false);
+    gadgets.captions = CheckBox(window, client, kNoGadget, "Captions", QRect(555, 115, 70, 25),
+                                QT_TRANSLATE_NOOP("MainGadgets", "Captions"),
+                                QT_TRANSLATE_NOOP("MainGadgets", "Add text or filename above each image"), false);
+    gadgets.optionsFrame =
+        Frame(client, "OptionsFrame", QRect(650, 65, 170, 85), QT_TRANSLATE_NOOP("MainGadgets", "Program Options"));
+    gadgets.fileNameCaption =
+        CheckBox(window, client, kGadgetFileNameCaption, "FileNameCaption", QRect(675, 125, 135, 20),
+                 QT_TRANSLATE_NOOP("MainGadgets", "FileName as Caption"),
+                 QT_TRANSLATE_NOOP("MainGadgets", "Set image caption with filename"), false);
 
     Picture(window, client, kGadgetPictureBackground, "BackgroundPicture", QPoint(30, 105), IconName::PanelIconBackground);
     Picture(window, client, kGadgetPictureMargins, "MarginsPicture", QPoint(370, 100), IconName::PanelIconMargins);
@@ -240,9 +266,9 @@ MainGadgets CreateMainGadgets(QWidget* client, MainWindow& window)
     Picture(window, client, kGadgetPictureCaptions, "CaptionsPicture", QPoint(520, 115), IconName::PanelIconCaptions);
     Picture(window, client, kGadgetPictureFrames, "FramesPicture", QPoint(520, 85), IconName::PanelIconFrames);
 
-    Frame(client, "OrientationFrame", QRect(170, 65, 150, 85), "Orientation");
-    Frame(client, "MarginsFrame", QRect(330, 65, 150, 85), "Margins (px)");
-    Frame(client, "AddFrame", QRect(490, 65, 150, 85), "Add");
+    Frame(client, "OrientationFrame", QRect(170, 65, 150, 85), QT_TRANSLATE_NOOP("MainGadgets", "Orientation"));
+    Frame(client, "MarginsFrame", QRect(330, 65, 150, 85), QT_TRANSLATE_NOOP("MainGadgets", "Margins (px)"));
+    Frame(client, "AddFrame", QRect(490, 65, 150, 85), QT_TRANSLATE_NOOP("MainGadgets", "Add"));
     NameGadgets(client, gadgets);
     OrderTabStops(client, gadgets);
     RunCommandsOnClick(gadgets, window);

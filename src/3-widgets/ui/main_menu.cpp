@@ -6,6 +6,7 @@
 #include "ui/recent_projects_menu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -18,7 +19,7 @@ struct SubmenuEntry;
 // A command's action, a separator, or a submenu.
 struct MenuItemEntry {
     int command;                           // kSeparator: a separator; kNoCommand: a submenu of its own
-    const char* title = nullptr;           // a submenu without a command: its title
+    const char* title = nullptr;  // a submenu without a command: its title (to translate)
     const SubmenuEntry* submenu = nullptr;  // a submenu: its items
 };
 
@@ -43,7 +44,7 @@ const SubmenuEntry kCaptionSizeMenu = {{kMenuCaptionNormal, kMenuCaptionTwice, k
 const SubmenuEntry kLayoutMenu = {{kMenuLayoutStrip, kMenuLayoutJustified, kMenuLayoutFill, kSeparator, kMenuLayoutOptions}};
 
 const MenuEntry kMenus[] = {
-    {"&File",
+    {QT_TRANSLATE_NOOP("MainMenu", "&File"),
      {{kMenuNewImage},
       {kMenuPreview},
       {kMenuPrint},
@@ -51,14 +52,14 @@ const MenuEntry kMenus[] = {
       {kSeparator},
       {kMenuAddPictures},
       {kMenuOpenProject},
-      {kNoCommand, "Recent Projects", &kRecentProjectsMenu},
+      {kNoCommand, QT_TRANSLATE_NOOP("MainMenu", "Recent Projects"), &kRecentProjectsMenu},
       {kMenuSaveProject},
       {kSeparator},
       {kMenuStayOnTop},
       {kSeparator},
       {kMenuQuit}}},
-    {"&Edit", {{kMenuUndo}, {kMenuRedo}, {kSeparator}, {kMenuCopyImage}, {kMenuPaste}}},
-    {"&Image",
+    {QT_TRANSLATE_NOOP("MainMenu", "&Edit"), {{kMenuUndo}, {kMenuRedo}, {kSeparator}, {kMenuCopyImage}, {kMenuPaste}}},
+    {QT_TRANSLATE_NOOP("MainMenu", "&Image"),
      {{kMenuOrientation, nullptr, &kOrientationMenu},
       {kMenuMargins},
       {kMenuColorBackground},
@@ -71,8 +72,8 @@ const MenuEntry kMenus[] = {
       {kMenuPrintFrames},
       {kMenuPrintCaptions},
       {kMenuSameSize},
-      {kNoCommand, "Align", &kAlignMenu},
-      {kNoCommand, "Caption Size", &kCaptionSizeMenu},
+      {kNoCommand, QT_TRANSLATE_NOOP("MainMenu", "Align"), &kAlignMenu},
+      {kNoCommand, QT_TRANSLATE_NOOP("MainMenu", "Caption Size"), &kCaptionSizeMenu},
       {kMenuWrapAfter},
       {kMenuSpacing},
       {kMenuCanvas},
@@ -80,7 +81,7 @@ const MenuEntry kMenus[] = {
       {kNoCommand, QT_TRANSLATE_NOOP("MainMenu", "Layout"), &kLayoutMenu},
       {kSeparator},
       {kMenuStitchOverlaps}}},
-    {"&Help", {{kMenuOpenWebsite}, {kSeparator}, {kMenuAbout}}},
+    {QT_TRANSLATE_NOOP("MainMenu", "&Help"), {{kMenuOpenWebsite}, {kSeparator}, {kMenuAbout}}},
 };
 
 void AddItem(const MainWindow& window, QMenu* menu, const MenuItemEntry& item)
@@ -96,7 +97,7 @@ void AddItem(const MainWindow& window, QMenu* menu, const MenuItemEntry& item)
     }
     // A submenu with a command is that command's action: choosing it only opens the submenu.
     QAction* action = item.command == kNoCommand ? nullptr : window.action(item.command);
-    QMenu* submenu = action ? new QMenu(menu) : menu->addMenu(QString::fromLatin1(item.title));
+    QMenu* submenu = action ? new QMenu(menu) : menu->addMenu(QCoreApplication::translate("MainMenu", item.title));
     if (action) {
         action->setMenu(submenu);
         menu->addAction(action);
@@ -117,7 +118,7 @@ void CreateMainMenu(MainWindow& window)
 {
     QMenuBar* bar = window.menuBar();
     for (const MenuEntry& menuEntry : kMenus) {
-        QMenu* menu = bar->addMenu(QString::fromLatin1(menuEntry.title));
+        QMenu* menu = bar->addMenu(QCoreApplication::translate("MainMenu", menuEntry.title));
         for (const MenuItemEntry& item : menuEntry.items)
             AddItem(window, menu, item);
     }

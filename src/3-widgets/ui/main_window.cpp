@@ -311,8 +311,8 @@ void PaintBackgroundColor(const MainWindow& window, const QColor& color)
     paint(swatch);
     // Set only when changed: each change is announced to assistive technology.
     const QString description =
-        QStringLiteral("The strip's background: ") +
-        (transparent ? QCoreApplication::translate("MainWindow", "transparent") : color.name().toUpper());
+        QCoreApplication::translate("MainWindow", "The strip's background: %1")
+            .arg(transparent ? QCoreApplication::translate("MainWindow", "transparent") : color.name().toUpper());
     if (swatch && swatch->accessibleDescription() != description)
         swatch->setAccessibleDescription(description);
 }

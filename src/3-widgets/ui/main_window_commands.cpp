@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QCoreApplication>
 
 namespace {
 
@@ -43,19 +44,25 @@ void NameAlignmentItems(const MainWindow& window, Orientation orientation)
         int command;
         const char* across;
         const char* down;
-    } names[] = {{kMenuAlignStart, "Top", "Left"}, {kMenuAlignCenter, "Center", "Center"}, {kMenuAlignEnd, "Bottom", "Right"}};
+        // Their own context: "Top" is also the toolbar's Stay on Top.
+    } names[] = {
+        {kMenuAlignStart, QT_TRANSLATE_NOOP("AlignItems", "Top"), QT_TRANSLATE_NOOP("AlignItems", "Left")},
+        {kMenuAlignCenter, QT_TRANSLATE_NOOP("AlignItems", "Center"), QT_TRANSLATE_NOOP("AlignItems", "Center")},
+        {kMenuAlignEnd, QT_TRANSLATE_NOOP("AlignItems", "Bottom"), QT_TRANSLATE_NOOP("AlignItems", "Right")}};
     for (const auto& name : names) {
         if (QAction* item = window.action(name.command))
-            item->setText(QString::fromLatin1(down ? name.down : name.across));
+            item->setText(QCoreApplication::translate("AlignItems", down ? name.down : name.across));
     }
 }
 
-// "Undo Delete\tControl + Z": the step's name between the verb and the shortcut's label.
-void NameStepItem(const MainWindow& window, int command, const char* verb, const QString& step, const char* keys, bool enabled)
+// "Undo Delete\tControl + Z": the step's name between the verb and the shortcut's label. `verb` is
+// the item without a step ("Undo"), `named` the item with one ("Undo %1").
+void NameStepItem(const MainWindow& window, int command, const QString& verb, const QString& named, const QString& step,
+                  const QString& keys, bool enabled)
 {
-    const QString text = step.isEmpty() ? QString::fromLatin1(verb) : QString::fromLatin1(verb) + QLatin1Char(' ') + step;
+    const QString text = step.isEmpty() ? verb : named.arg(step);
     if (QAction* item = window.action(command)) {
-        item->setText(text + QLatin1Char('\t') + QString::fromLatin1(keys));
+        item->setText(text + QLatin1Char('\t') + keys);
         item->setEnabled(enabled);
     }
 }
@@ -68,13 +75,15 @@ void ReadMargin(const MainWindow& window, StripDocument& document)
     if (!box)
         return;
     const int margin = ParseMarginText(box->text());
-    ChangeSettings(document, QStringLiteral("Margin"), [margin](DocumentState& s) { s.settings.margin = margin; },
-                   kMarginStepId);
+    ChangeSettings(
+        document, QCoreApplication::translate("UndoSteps", "Margin"),
+        [margin](DocumentState& s) { s.settings.margin = margin; }, kMarginStepId);
 }
 
 void SetMargin(StripDocument& document, int margin)
 {
-    ChangeSettings(document, QStringLiteral("Margin"), [margin](DocumentState& s) { s.settings.margin = margin; });
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Margin"),
+                   [margin](DocumentState& s) { s.settings.margin = margin; });
 }
 
 void ChooseBackgroundColor(StripDocument& document)
@@ -88,7 +97,7 @@ void ChooseBackgroundColor(StripDocument& document)
     if (choice.kind == ColourChoice::Kind::Cancelled)
         return;
     const QRgb background = choice.kind == ColourChoice::Kind::Other ? kNoBackground : choice.colour.rgb();
-    ChangeSettings(document, QStringLiteral("Background Color"),
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Background Color"),
                    [background](DocumentState& s) { s.settings.background = background; });
 }
 
@@ -122,7 +131,7 @@ void OpenWebsite()
 
 void ChooseOrientation(const MainWindow& window, StripDocument& document, Orientation orientation)
 {
-    ChangeSettings(document, QStringLiteral("Orientation"),
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Orientation"),
                    [orientation](DocumentState& s) { s.settings.orientation = orientation; });
     ShowSettings(window, document);  // a click on the chosen option changes nothing, and shows it chosen
 }
@@ -143,12 +152,13 @@ void FocusMarginBox(const MainWindow& window)
 
 void TogglePrintFrames(StripDocument& document)
 {
-    ChangeSettings(document, QStringLiteral("Frames"), [](DocumentState& s) { s.settings.frames = !s.settings.frames; });
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Frames"),
+                   [](DocumentState& s) { s.settings.frames = !s.settings.frames; });
 }
 
 void TogglePrintCaptions(StripDocument& document)
 {
-    ChangeSettings(document, QStringLiteral("Captions"),
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Captions"),
                    [](DocumentState& s) { s.settings.captions = !s.settings.captions; });
 }
 
@@ -168,47 +178,54 @@ void ToggleConfirmWhenDrop(const MainWindow& window, StripDocument& document)
 
 void ToggleSameSize(StripDocument& document)
 {
-    ChangeSettings(document, QStringLiteral("Same Size"),
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Same Size"),
                    [](DocumentState& s) { s.settings.sameSize = !s.settings.sameSize; });
 }
 
 void ChooseAlignment(const MainWindow& window, StripDocument& document, Alignment alignment)
 {
-    ChangeSettings(document, QStringLiteral("Align"), [alignment](DocumentState& s) { s.settings.alignment = alignment; });
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Align"),
+                   [alignment](DocumentState& s) { s.settings.alignment = alignment; });
     ShowSettings(window, document);
 }
 
 void ChooseCaptionSize(const MainWindow& window, StripDocument& document, int scale)
 {
-    ChangeSettings(document, QStringLiteral("Caption Size"), [scale](DocumentState& s) { s.settings.captionScale = scale; });
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Caption Size"),
+                   [scale](DocumentState& s) { s.settings.captionScale = scale; });
     ShowSettings(window, document);
 }
 
 void AskWrapAfter(const MainWindow& window, StripDocument& document)
 {
     QInputDialog dialog(DialogOwner());
-    dialog.setWindowTitle(QStringLiteral("Wrap After"));
-    dialog.setLabelText(QStringLiteral("Pictures in a row (in a column for Portrait), 0 for one row:"));
+    dialog.setWindowTitle(QCoreApplication::translate("SettingsDialogs", "Wrap After"));
+    dialog.setLabelText(
+        QCoreApplication::translate("SettingsDialogs", "Pictures in a row (in a column for Portrait), 0 for one row:"));
     dialog.setInputMode(QInputDialog::IntInput);
     dialog.setIntRange(0, kWrapLimit);
     dialog.setIntValue(std::clamp(document.settings().wrap, 0, kWrapLimit));
     if (RunDialog(dialog) != QDialog::Accepted)
         return;
     const int wrap = dialog.intValue();
-    ChangeSettings(document, QStringLiteral("Wrap After"), [wrap](DocumentState& s) { s.settings.wrap = wrap; });
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Wrap After"),
+                   [wrap](DocumentState& s) { s.settings.wrap = wrap; });
     ShowSettings(window, document);
 }
 
 void AskSpacing(const MainWindow& window, StripDocument& document)
 {
     QDialog dialog(DialogOwner());
-    dialog.setWindowTitle(QStringLiteral("Spacing"));
+    dialog.setWindowTitle(QCoreApplication::translate("SettingsDialogs", "Spacing"));
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("Pixels between the pictures and between their rows:"), &dialog));
+    layout->addWidget(new QLabel(
+        QCoreApplication::translate("SettingsDialogs", "Pixels between the pictures and between their rows:"),
+        &dialog));
     auto* edit = new QLineEdit(QString::number(StripSpacing(document.settings())), &dialog);
     layout->addWidget(edit);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QPushButton* sameAsMargin = buttons->addButton(QStringLiteral("Same as margin"), QDialogButtonBox::ResetRole);
+    QPushButton* sameAsMargin = buttons->addButton(QCoreApplication::translate("SettingsDialogs", "Same as margin"),
+                                                   QDialogButtonBox::ResetRole);
     layout->addWidget(buttons);
     bool follow = false;
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -220,7 +237,7 @@ void AskSpacing(const MainWindow& window, StripDocument& document)
     if (RunDialog(dialog) != QDialog::Accepted)
         return;
     const int spacing = ParseMarginText(edit->text());
-    ChangeSettings(document, QStringLiteral("Spacing"), [follow, spacing](DocumentState& s) {
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Spacing"), [follow, spacing](DocumentState& s) {
         s.settings.spacingFollowsMargin = follow;
         if (!follow)
             s.settings.spacing = spacing;
@@ -230,7 +247,7 @@ void AskSpacing(const MainWindow& window, StripDocument& document)
 
 void SetSpacing(StripDocument& document, int spacing)
 {
-    ChangeSettings(document, QStringLiteral("Spacing"), [spacing](DocumentState& s) {
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Spacing"), [spacing](DocumentState& s) {
         s.settings.spacing = spacing;
         s.settings.spacingFollowsMargin = false;
     });
@@ -239,20 +256,21 @@ void SetSpacing(StripDocument& document, int spacing)
 void AskMainHeader(const MainWindow& window, StripDocument& document)
 {
     QInputDialog dialog(DialogOwner());
-    dialog.setWindowTitle(QStringLiteral("Main Header"));
-    dialog.setLabelText(QStringLiteral("Title above the pictures (empty for none):"));
+    dialog.setWindowTitle(QCoreApplication::translate("SettingsDialogs", "Main Header"));
+    dialog.setLabelText(QCoreApplication::translate("SettingsDialogs", "Title above the pictures (empty for none):"));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextValue(document.settings().header);
     if (RunDialog(dialog) != QDialog::Accepted)
         return;
     const QString header = dialog.textValue().trimmed();
-    ChangeSettings(document, QStringLiteral("Main Header"), [header](DocumentState& s) { s.settings.header = header; });
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Main Header"),
+                   [header](DocumentState& s) { s.settings.header = header; });
     ShowSettings(window, document);
 }
 
 void ToggleFileNameCaptions(const MainWindow& window, StripDocument& document)
 {
-    ChangeSettings(document, QStringLiteral("FileName as Caption"), [](DocumentState& s) {
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "FileName as Caption"), [](DocumentState& s) {
         s.settings.captionNames =
             s.settings.captionNames == CaptionNames::Off ? CaptionNames::FileNames : CaptionNames::Off;
     });
@@ -261,7 +279,7 @@ void ToggleFileNameCaptions(const MainWindow& window, StripDocument& document)
 
 void ToggleStitchOverlaps(StripDocument& document)
 {
-    ChangeSettings(document, QStringLiteral("Stitch Overlaps"),
+    ChangeSettings(document, QCoreApplication::translate("UndoSteps", "Stitch Overlaps"),
                    [](DocumentState& s) { s.settings.stitch = !s.settings.stitch; });
 }
 
@@ -299,6 +317,10 @@ void ShowSettings(const MainWindow& window, const StripDocument& document)
     NameAlignmentItems(window, settings.orientation);
 
     const QUndoStack& stack = document.undoStack();
-    NameStepItem(window, kMenuUndo, "Undo", stack.undoText(), "Control + Z", stack.canUndo());
-    NameStepItem(window, kMenuRedo, "Redo", stack.redoText(), "Control + Shift + Z", stack.canRedo());
+    NameStepItem(window, kMenuUndo, QCoreApplication::translate("Commands", "Undo"),
+                 QCoreApplication::translate("Commands", "Undo %1"), stack.undoText(),
+                 QCoreApplication::translate("Commands", "Control + Z"), stack.canUndo());
+    NameStepItem(window, kMenuRedo, QCoreApplication::translate("Commands", "Redo"),
+                 QCoreApplication::translate("Commands", "Redo %1"), stack.redoText(),
+                 QCoreApplication::translate("Commands", "Control + Shift + Z"), stack.canRedo());
 }

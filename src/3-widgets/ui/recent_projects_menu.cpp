@@ -7,13 +7,14 @@
 
 #include <QFileInfo>
 #include <QMenu>
+#include <QCoreApplication>
 
 void ShowRecentProjects(QMenu* menu)
 {
     menu->clear();
     const QStringList recent = RecentProjects();
     if (recent.isEmpty()) {
-        menu->addAction(QStringLiteral("(none)"))->setEnabled(false);
+        menu->addAction(QCoreApplication::translate("RecentProjectsMenu", "(none)"))->setEnabled(false);
         return;
     }
     for (int i = 0; i < recent.size(); ++i) {

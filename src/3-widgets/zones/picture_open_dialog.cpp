@@ -10,15 +10,18 @@
 #include <QFileInfo>
 #include <QListView>
 #include <QTreeView>
+#include <QCoreApplication>
 
 namespace {
 
 // The name filters of the dialog, in its order.
 QStringList PictureOpenFilters()
 {
-    return {QStringLiteral("All pictures (") + ReadablePictureNamePatterns().join(QLatin1Char(' ')) + QLatin1Char(')'),
-            QStringLiteral("Fichier JPG (*.jpg)"), QStringLiteral("Fichier PNG (*.png)"),
-            QStringLiteral("Fichier BMP (*.bmp)")};
+    return {QCoreApplication::translate("PictureOpenDialog", "All pictures") + QStringLiteral(" (") +
+                ReadablePictureNamePatterns().join(QLatin1Char(' ')) + QLatin1Char(')'),
+            QCoreApplication::translate("PictureOpenDialog", "Fichier JPG") + QStringLiteral(" (*.jpg)"),
+            QCoreApplication::translate("PictureOpenDialog", "Fichier PNG") + QStringLiteral(" (*.png)"),
+            QCoreApplication::translate("PictureOpenDialog", "Fichier BMP") + QStringLiteral(" (*.bmp)")};
 }
 
 }  // namespace

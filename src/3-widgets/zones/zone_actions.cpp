@@ -18,6 +18,7 @@
 #include "ui/main_window.h"
 
 #include <QScrollArea>
+#include <QCoreApplication>
 
 #include <vector>
 
@@ -34,14 +35,14 @@ void ScrollToZone(const MainWindow& window, int zone)
 
 QString OverwriteText()
 {
-    return QStringLiteral("Destination zone contain Image: Overwrite ?");
+    return QCoreApplication::translate("ZoneActions", "Destination zone contain Image: Overwrite ?");
 }
 
 }  // namespace
 
 bool AskOverwrite()
 {
-    return AskYesNo(QStringLiteral("Attention"), OverwriteText());
+    return AskYesNo(QCoreApplication::translate("ZoneActions", "Attention"), OverwriteText());
 }
 
 OverwriteAnswer AskOverwriteZone(const MainWindow& window, int zone, bool several)
@@ -49,7 +50,7 @@ OverwriteAnswer AskOverwriteZone(const MainWindow& window, int zone, bool severa
     ScrollToZone(window, zone);
     if (!several)
         return AskOverwrite() ? OverwriteAnswer::Yes : OverwriteAnswer::No;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Attention"), OverwriteText(),
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("ZoneActions", "Attention"), OverwriteText(),
                     QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::Cancel, DialogOwner());
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(QMessageBox::Cancel);  // Escape and the close box: Cancel, not No
@@ -102,15 +103,17 @@ void ShowAddedZones(const MainWindow& window, int first, int last)
 
 QString LoadStepName(int files)
 {
-    return files > 1 ? QStringLiteral("Load Pictures") : QStringLiteral("Load Picture");
+    return files > 1 ? QCoreApplication::translate("UndoSteps", "Load Pictures")
+                     : QCoreApplication::translate("UndoSteps", "Load Picture");
 }
 
 void ReportFilesWithoutFreeZone(const QStringList& files)
 {
     if (files.isEmpty())
         return;
-    ShowMessage(QStringLiteral("Attention"), QStringLiteral("Every zone is filled: these files were left out:\r\n") +
-                                                 files.join(QStringLiteral("\r\n")));
+    ShowMessage(QCoreApplication::translate("ZoneActions", "Attention"),
+                QCoreApplication::translate("ZoneActions", "Every zone is filled: these files were left out:") +
+                    QStringLiteral("\r\n") + files.join(QStringLiteral("\r\n")));
 }
 
 void OnFilesDropped(const MainWindow& window, StripDocument& document, int first, const QStringList& paths)
@@ -144,7 +147,7 @@ void NewStrip(StripDocument& document)
         zone.thumbnail = QImage();
         zone.edits = {};
     }
-    document.Apply(QStringLiteral("New Image"), after);
+    document.Apply(QCoreApplication::translate("UndoSteps", "New Image"), after);
     // The new strip is no longer that project: a later Yes on quitting must not write it over it.
     document.SetProjectPath(QString());
     SetStatusText(0, QString());

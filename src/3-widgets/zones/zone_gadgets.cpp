@@ -12,6 +12,7 @@
 
 #include <QPainter>
 #include <QScrollArea>
+#include <QCoreApplication>
 
 #include <cmath>
 
@@ -51,10 +52,12 @@ void DrawPlaceholder(QImage& image)
     const struct {
         int y;
         const char* text;
-    } lines[] = {{10, "Drop Image Here"}, {25, "Or"}, {40, "Right Click"}};
+    } lines[] = {{10, QT_TRANSLATE_NOOP("ZoneGadgets", "Drop Image Here")},
+                 {25, QT_TRANSLATE_NOOP("ZoneGadgets", "Or")},
+                 {40, QT_TRANSLATE_NOOP("ZoneGadgets", "Right Click")}};
     for (const auto& line : lines) {
         painter.drawText(QRect(10, line.y, edge, edge), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                         QString::fromLatin1(line.text));
+                         QCoreApplication::translate("ZoneGadgets", line.text));
     }
 }
 
@@ -77,7 +80,7 @@ QImage MissingPicturePlaceholder(const QString& fileName)
     painter.setPen(kMissingTextColor);
     const QRect room(6, 70, ZoneSize - 12, ZoneSize - 80);
     painter.drawText(room, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere,
-                     QStringLiteral("Not found:\n") + fileName);
+                     QCoreApplication::translate("ZoneGadgets", "Not found:\n%1").arg(fileName));
     return image;
 }
 
@@ -114,7 +117,7 @@ void CreateZones(MainWindow& window, int margin)
         auto* gadget = new ZoneDropGadget(zone, area);
         UseGadgetFont(gadget);
         gadget->showImage(PlaceholderImage());
-        gadget->setToolTip(QString::fromLatin1(kZoneTooltip));
+        gadget->setToolTip(QCoreApplication::translate("ZoneGadgets", kZoneTooltip));
         gadget->setAccessibleName(ZoneAccessibleName(zone, DocumentZone{}));
         gadget->setAccessibleDescription(ZoneAccessibleDescription(DocumentZone{}));
         gadget->setGadgetNumber(kFirstZoneGadget + zone - 1);
@@ -158,7 +161,7 @@ void ShowZones(const MainWindow& window, const StripDocument& document)
             zoneGadget->showPicture(shown, document.settings().background);
         else if (gadget->image().cacheKey() != shown.cacheKey())
             gadget->showImage(shown);
-        QString tip = QString::fromLatin1(kZoneTooltip);
+        QString tip = QCoreApplication::translate("ZoneGadgets", kZoneTooltip);
         if (!zone.isFree())
             tip = !zone.caption.isEmpty() ? zone.caption : ZoneDisplayName(zone);
         gadget->setToolTip(tip);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QCoreApplication>
 
 class ImageGadget;
 class MainWindow;
@@ -10,7 +11,7 @@ class StripDocument;
 // The zone table's gadgets: the placeholder every free zone shows and the 25 picture gadgets in
 // the zone area, one per zone.
 
-inline constexpr char kZoneTooltip[] = "Drop an image file here, or Right Click";
+inline constexpr char kZoneTooltip[] = QT_TRANSLATE_NOOP("ZoneGadgets", "Drop an image file here, or Right Click");
 
 // Draws the placeholder's outline and texts on `image` (ZoneSize x ZoneSize logical pixels, white,
 // its pixels those of the screen): a 149 x 149 outline, so column and row 149 stay white, and three

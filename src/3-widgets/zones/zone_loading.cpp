@@ -22,8 +22,9 @@ ZoneLoader& LoaderOf(StripDocument& document)
         return *loader;
     ZoneLoader& made = ZoneLoader::Of(document);
     QObject::connect(&made, &ZoneLoader::statusReported, &made, [](const QString& text) { SetStatusText(0, text); });
-    QObject::connect(&made, &ZoneLoader::failuresReported, &made,
-                     [](const QString& text) { ShowMessage(QStringLiteral("Attention"), text, QMessageBox::Warning); });
+    QObject::connect(&made, &ZoneLoader::failuresReported, &made, [](const QString& text) {
+        ShowMessage(QCoreApplication::translate("ZoneLoading", "Attention"), text, QMessageBox::Warning);
+    });
     return made;
 }
 
@@ -46,16 +47,16 @@ void LoadFilesIntoZones(StripDocument& document, const std::vector<ZoneFile>& fi
 
 void LoadPastedPictureIntoZone(StripDocument& document, int zone, const QByteArray& png)
 {
-    const QString pasted = QString::fromLatin1(kPastedPictureName);
+    const QString pasted = QCoreApplication::translate("ZoneTexts", kPastedPictureName);
     const QString file = PastedPictureFile(png);
     if (file.isEmpty()) {
         SetStatusText(0, CantLoadText(pasted));
-        ShowMessage(QStringLiteral("Attention"), LoadFailuresText({LoadFailureLine(pasted, PastedFileError())}),
-                    QMessageBox::Warning);
+        ShowMessage(QCoreApplication::translate("ZoneLoading", "Attention"),
+                    LoadFailuresText({LoadFailureLine(pasted, PastedFileError())}), QMessageBox::Warning);
         return;
     }
-    LoaderOf(document).Start({{zone, file, png}}, QStringLiteral("Paste"), QString(),
-                                   ZoneLoader::Landing::Step);
+    LoaderOf(document).Start({{zone, file, png}}, QCoreApplication::translate("UndoSteps", "Paste"), QString(),
+                             ZoneLoader::Landing::Step);
 }
 
 void LoadCommandLineFile(StripDocument& document, const QString& path)
@@ -64,8 +65,9 @@ void LoadCommandLineFile(StripDocument& document, const QString& path)
     const QFileInfo file(path);
     if (!file.isFile() || file.size() <= 0)
         return;
-    LoaderOf(document).Start({{1, file.absoluteFilePath(), QByteArray()}}, QStringLiteral("Load Picture"),
-                                   QString(), ZoneLoader::Landing::StartState);
+    LoaderOf(document).Start({{1, file.absoluteFilePath(), QByteArray()}},
+                             QCoreApplication::translate("UndoSteps", "Load Picture"), QString(),
+                             ZoneLoader::Landing::StartState);
 }
 
 void CancelZoneLoads(StripDocument& document)

@@ -25,6 +25,7 @@
 #include <QFutureWatcher>
 #include <QInputDialog>
 #include <QMenu>
+#include <QCoreApplication>
 
 #include <functional>
 #include <memory>
@@ -172,7 +173,7 @@ void ShowZoneInformation(MainWindow& window, const StripDocument& document, int 
     auto busy = std::make_shared<BusyCursor>();
     WithKeptText(window, document, zone, [text, busy, rest = LaterInThisHandler()](const QString& kept) mutable {
         busy.reset();
-        rest([&] { ShowMessage(QStringLiteral("Informations"), text(kept)); });
+        rest([&] { ShowMessage(QCoreApplication::translate("ZoneMenu", "Informations"), text(kept)); });
     });
 }
 
@@ -182,15 +183,15 @@ void EditZoneCaption(StripDocument& document, int zone)
         return;
     QInputDialog dialog(DialogOwner());
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(QStringLiteral("Text to print"));
-    dialog.setLabelText(QStringLiteral("Write Text to print below for this image"));
+    dialog.setWindowTitle(QCoreApplication::translate("ZoneMenu", "Text to print"));
+    dialog.setLabelText(QCoreApplication::translate("ZoneMenu", "Write Text to print below for this image"));
     dialog.setTextValue(document.zone(zone).caption);
     if (RunDialog(dialog) != QDialog::Accepted)
         return;
     // OK takes the field as typed: an emptied field clears the caption. Cancel and Escape keep it.
     DocumentState after = document.state();
     after.zone(zone).caption = dialog.textValue();
-    document.Apply(QStringLiteral("Caption"), after);
+    document.Apply(QCoreApplication::translate("UndoSteps", "Caption"), after);
 }
 
 void AddFileToZone(const MainWindow& window, StripDocument& document, int zone)
@@ -210,9 +211,10 @@ void DeleteZoneImage(StripDocument& document, int zone)
 {
     if (!ValidZone(zone))
         return;
-    if (!AskYesNo(QStringLiteral("Please confirm"), DeleteQuestion(zone, ZoneDisplayName(document.zone(zone)))))
+    if (!AskYesNo(QCoreApplication::translate("ZoneMenu", "Please confirm"),
+                  DeleteQuestion(zone, ZoneDisplayName(document.zone(zone)))))
         return;
     DocumentState after = document.state();
     after.zone(zone) = DocumentZone{};
-    document.Apply(QStringLiteral("Delete"), after);
+    document.Apply(QCoreApplication::translate("UndoSteps", "Delete"), after);
 }

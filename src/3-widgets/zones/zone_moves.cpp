@@ -8,6 +8,7 @@
 #include "zones/zone_gadgets.h"
 
 #include <QDrag>
+#include <QCoreApplication>
 
 #include <cmath>
 

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
+#include <QCoreApplication>
 
 #include <vector>
 
@@ -50,7 +51,7 @@ void Paste(const MainWindow& window, StripDocument& document, int first)
 {
     const ClipboardContent content = ReadClipboard();
     if (content.files.isEmpty() && content.png.isEmpty()) {
-        SetStatusText(0, QStringLiteral("Nothing to paste: the clipboard holds no picture"));
+        SetStatusText(0, QCoreApplication::translate("ZonePaste", "Nothing to paste: the clipboard holds no picture"));
         return;
     }
     // Free zones that are loading are taken already.
@@ -58,12 +59,14 @@ void Paste(const MainWindow& window, StripDocument& document, int first)
 
     if (content.png.isEmpty()) {
         // Files: planned before anything is loaded, asking about `first` when it holds a picture.
-        ReportFilesWithoutFreeZone(
-            PlaceAndLoadFiles(window, document, zone, NextZone::Free, content.files, QStringLiteral("Paste")).noZone);
+        ReportFilesWithoutFreeZone(PlaceAndLoadFiles(window, document, zone, NextZone::Free, content.files,
+                                                     QCoreApplication::translate("UndoSteps", "Paste"))
+                                       .noZone);
         return;
     }
     if (zone == 0) {
-        ShowMessage(QStringLiteral("Attention"), QStringLiteral("Every zone is filled: the picture was left out."));
+        ShowMessage(QCoreApplication::translate("ZonePaste", "Attention"),
+                    QCoreApplication::translate("ZonePaste", "Every zone is filled: the picture was left out."));
         return;
     }
     if (first != 0 && document.options().confirmWhenDrop && !document.zone(zone).isFree() && !AskOverwrite())
