@@ -46,6 +46,7 @@ private slots:
     void captionsFromAMarginOf20();
     void noPictureGivesAnEmptyCanvasOrNone_data();
     void noPictureGivesAnEmptyCanvasOrNone();
+    void canvasThatCannotBeFilledSaysWhy();
     void composingAgainGivesTheSameStripAndAFailureNone();
     void copyImagePutsTheStripOnTheClipboard_data();
     void copyImagePutsTheStripOnTheClipboard();
@@ -190,6 +191,27 @@ void TestComposeFromZones::noPictureGivesAnEmptyCanvasOrNone()
     QCOMPARE(composed.statusText, StatusText(0));
     QCOMPARE(PixelOf(*composed.image, QPoint(size.width() - 1, size.height() - 1)), kGreen);
     QCOMPARE(StatusText(0), QStringLiteral("Full image size: %1 x %2").arg(size.width()).arg(size.height()));
+}
+
+// A layout that fails has no size: the message gives its reason, not "0 x 0 pixels".
+void TestComposeFromZones::canvasThatCannotBeFilledSaysWhy()
+{
+    fillTwoPicturesAndAGap();
+    DocumentState after = MainDocument().state();
+    after.settings.layout = StripLayoutKind::Fill;
+    after.settings.canvas = CanvasSize{QSize(100, 100), 0};
+    after.settings.margin = 10;
+    after.settings.spacingFollowsMargin = false;
+    after.settings.spacing = 90;  // two pictures cannot stand 90 pixels apart inside 80
+    MainDocument().Apply(QStringLiteral("Layout"), after);
+
+    ModalAnswers script({ClickInMessageBox(QMessageBox::Ok)});
+    const ComposedStrip composed = ComposeAndWait(MainDocument().state());
+    QVERIFY(script.done());
+    QCOMPARE(script.unexpected(), 0);
+    QVERIFY(!composed.ok());
+    QVERIFY2(composed.failure.contains(QLatin1String("cannot fill a canvas of 100 x 100 pixels")), qPrintable(composed.failure));
+    QVERIFY2(!script.seen().at(0).text.contains(QLatin1String("0 x 0")), qPrintable(script.seen().at(0).text));
 }
 
 void TestComposeFromZones::composingAgainGivesTheSameStripAndAFailureNone()

@@ -5,6 +5,7 @@
 // of the saved state; a run that ends where it began is no step).
 
 #include <QRgb>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -18,9 +19,9 @@ struct SoakZone {
     int pasted = 0;        // a pasted picture: its serial (every paste differs), 0 otherwise
     QRgb pastedColour = 0;  // the colour of the pasted picture's pixels
     QString caption;       // kept by a free zone too (New Image keeps captions)
-    // The picture whose full size the zone records: New Image frees the zone but keeps it, as it
+    // The full size the zone records, its picture's: New Image frees the zone but keeps it, as it
     // keeps the caption. Empty: none.
-    QString sized;
+    QSize sized;
     // How the picture is turned and mirrored as shown, as the matrix it applies to a direction
     // (x right, y down): {xx, xy, yx, yy}. The identity: unedited.
     std::array<int, 4> turn{1, 0, 0, 1};
@@ -57,6 +58,16 @@ struct SoakSettings {
     bool stitch = false;
     bool shadow = false;
     int cornerRadius = 0;
+    // Alpha 0: no background (transparent), and for the captions' colour: automatic.
+    QRgb captionColour = 0;
+    QString captionFont;  // empty: the program's own face
+    QSize canvas;         // empty: none, the strip's own size (the soak gives custom sizes, no dpi)
+    QSize tile;           // empty: each picture at its own size
+    bool tileFill = false;
+    int layout = 0;  // 0 the plain strip, 1 justified rows, 2 fill the canvas
+    int rowHeight = 300;
+    int rowLength = 0;
+    int maxCrop = 10;
 
     bool operator==(const SoakSettings&) const = default;
 };

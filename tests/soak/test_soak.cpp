@@ -17,8 +17,15 @@
 
 #include <QClipboard>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
+#include <QDragMoveEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -107,6 +114,94 @@ Expected AnswerSpacing(int spacing, bool sameAsMargin)
             })};
 }
 
+// A colour dialog's button beside OK and Cancel: "Transparent" or "Automatic".
+Expected ClickColourOther(const char* objectName, const char* name)
+{
+    return {QString::fromLatin1(name), AnswerAs<QColorDialog>([objectName](QColorDialog* dialog) {
+                auto* button = dialog->findChild<QAbstractButton*>(QLatin1String(objectName));
+                QVERIFY(button);
+                button->click();
+            })};
+}
+
+// OK of one of the layout dialogs; it must be enabled for the answer given.
+void ClickOk(QDialog* dialog)
+{
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    QVERIFY(buttons && buttons->button(QDialogButtonBox::Ok));
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    if (!ok->isEnabled()) {
+        dialog->reject();
+        QFAIL("OK is disabled");
+    }
+    ok->click();
+}
+
+void SetNumber(QDialog* dialog, const char* name, int value)
+{
+    auto* box = dialog->findChild<QSpinBox*>(QLatin1String(name));
+    QVERIFY(box);
+    box->setValue(value);
+}
+
+// The Canvas dialog: a custom size, or None for an empty one.
+Expected AnswerCanvas(QSize size)
+{
+    return {size.isEmpty() ? QStringLiteral("canvas none") : QStringLiteral("canvas %1x%2").arg(size.width()).arg(size.height()),
+            AnswerAs<QDialog>([size](QDialog* dialog) {
+                auto* choice = dialog->findChild<QComboBox*>(QStringLiteral("canvasChoice"));
+                QVERIFY(choice);
+                choice->setCurrentIndex(size.isEmpty() ? 0 : choice->count() - 1);
+                if (!size.isEmpty()) {
+                    SetNumber(dialog, "canvasWidth", size.width());
+                    SetNumber(dialog, "canvasHeight", size.height());
+                }
+                ClickOk(dialog);
+            })};
+}
+
+Expected AnswerLayoutOptions(int rowHeight, int rowLength, int maxCrop)
+{
+    return {QStringLiteral("layout options %1, %2, %3%").arg(rowHeight).arg(rowLength).arg(maxCrop),
+            AnswerAs<QDialog>([=](QDialog* dialog) {
+                SetNumber(dialog, "rowHeight", rowHeight);
+                SetNumber(dialog, "rowLength", rowLength);
+                SetNumber(dialog, "maxCrop", maxCrop);
+                ClickOk(dialog);
+            })};
+}
+
+// The Tile Size dialog: cells of `size` (Fit or Fill), or none for an empty size.
+Expected AnswerTile(QSize size, bool fill)
+{
+    return {size.isEmpty() ? QStringLiteral("no tiles")
+                           : QStringLiteral("tiles %1x%2 %3").arg(size.width()).arg(size.height()).arg(fill ? "fill" : "fit"),
+            AnswerAs<QDialog>([size, fill](QDialog* dialog) {
+                auto* cells = dialog->findChild<QGroupBox*>(QStringLiteral("tileCells"));
+                auto* mode = dialog->findChild<QRadioButton*>(fill ? QStringLiteral("tileFill") : QStringLiteral("tileFit"));
+                QVERIFY(cells && mode);
+                cells->setChecked(!size.isEmpty());
+                if (!size.isEmpty()) {
+                    SetNumber(dialog, "tileWidth", size.width());
+                    SetNumber(dialog, "tileHeight", size.height());
+                    mode->setChecked(true);
+                }
+                ClickOk(dialog);
+            })};
+}
+
+// Caption Font's list: the program's own face (first), or `family`.
+Expected ChooseFont(const QString& family)
+{
+    return {family.isEmpty() ? QStringLiteral("own face") : QStringLiteral("font %1").arg(family),
+            AnswerAs<QInputDialog>([family](QInputDialog* dialog) {
+                const QStringList items = dialog->comboBoxItems();
+                QVERIFY(!items.isEmpty() && (family.isEmpty() || items.contains(family)));
+                dialog->setTextValue(family.isEmpty() ? items.constFirst() : family);
+                dialog->accept();
+            })};
+}
+
 Expected Choose(const QString& path)
 {
     return {QStringLiteral("file %1").arg(QFileInfo(path).fileName()), ChooseFile(path)};
@@ -155,6 +250,9 @@ class TestSoak : public ProgramTest {
     int m_saves = 0;
     qint64 m_baseline = -1;
     std::vector<Expected> m_expected;
+    // Each fixture's full size, as the program records it when it loads the picture: free zones
+    // differ by it (New Image keeps it), and so whether moving them changes anything.
+    std::map<QString, QSize> m_sizes;
     bool m_driven = false;
 
     int Zone() { return 1 + int(m_random.bounded(kSoakZones)); }
@@ -197,7 +295,11 @@ class TestSoak : public ProgramTest {
     // user is told why.
     bool StripHasNoPixel() const
     {
-        return m_model.state.filledCount() == 0 && m_model.state.settings.margin <= 0;
+        const SoakSettings& s = m_model.state.settings;
+        // Filling a canvas needs room inside its margins (the soak's canvases leave room for a header).
+        if (s.layout == 2 && (s.canvas.width() - 2 * s.margin < 1 || s.canvas.height() - 2 * s.margin < 1))
+            return true;
+        return m_model.state.filledCount() == 0 && s.margin <= 0;
     }
 
     // The Yes or No of "Destination zone contain Image: Overwrite ?" for one file or zone.
@@ -287,7 +389,7 @@ class TestSoak : public ProgramTest {
             placed.file = file;
             placed.pasted = 0;
             placed.pastedColour = 0;
-            placed.sized = file;
+            placed.sized = m_sizes.at(file);
             placed.turn = SoakZone{}.turn;
         }
         return placement;
@@ -344,7 +446,7 @@ class TestSoak : public ProgramTest {
             } else {
                 SoakState after = m_model.state;
                 SoakZone& placed = after.zone(zone);
-                placed = SoakZone{file, 0, 0, placed.caption, file, SoakZone{}.turn};
+                placed = SoakZone{file, 0, 0, placed.caption, m_sizes.at(file), SoakZone{}.turn};
                 m_model.apply(after);
             }
         }
@@ -370,6 +472,9 @@ class TestSoak : public ProgramTest {
         Drive([] { CommandAction(kMenuAddPictures)->trigger(); });
     }
 
+    // A zone dragged onto another: a plain drop replaces the target's picture (asking first while
+    // Confirm when Drop is on), Ctrl inserts it there and Shift swaps the two; only the plain drop
+    // loses a picture.
     void MoveZone()
     {
         // Mostly a picture's zone: dragging a free zone is rarer.
@@ -377,23 +482,77 @@ class TestSoak : public ProgramTest {
         for (int tries = 0; tries < 4 && m_model.state.zone(source).isFree(); ++tries)
             source = Zone();
         const int target = Zone();
-        m_note = QStringLiteral("drag zone %1 onto zone %2").arg(source).arg(target);
+        const int how = int(m_random.bounded(4));  // 0, 1: plain; 2: Ctrl; 3: Shift
+        const Qt::KeyboardModifiers keys = how == 2 ? Qt::ControlModifier : how == 3 ? Qt::ShiftModifier : Qt::NoModifier;
+        m_note = QStringLiteral("drag zone %1 onto zone %2%3")
+                     .arg(source)
+                     .arg(target)
+                     .arg(how == 2 ? QStringLiteral(" with Ctrl") : how == 3 ? QStringLiteral(" with Shift") : QString());
         if (source != target) {
-            bool go = true;
-            if (MainDocument().options().confirmWhenDrop && !m_model.state.zone(target).isFree())
-                go = AskedOverwrite();
-            if (go) {
-                SoakState after = m_model.state;
+            SoakState after = m_model.state;
+            if (how == 2) {
+                after.zones = Inserted(after.zones, source, target);
+            } else if (how == 3) {
+                std::swap(after.zone(source), after.zone(target));
+            } else if (!MainDocument().options().confirmWhenDrop || m_model.state.zone(target).isFree() || AskedOverwrite()) {
                 after.zone(target) = after.zone(source);
                 after.zone(source) = SoakZone{};
-                m_model.apply(after);
             }
+            m_model.apply(after);
         }
         Drive([&] {
             PressAndMove(source, QApplication::startDragDistance() + 1);
             std::unique_ptr<QMimeData> payload(ZoneDragMimeData(source));
-            QVERIFY(SendDrop(target, *payload));
+            // As the zone's own drag offers it; the keys are pressed once over the target.
+            const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+            QWidget* gadget = ZoneGadget(target);
+            const QPointF at(20, 20);
+            QDragEnterEvent enter(at.toPoint(), offered, payload.get(), Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(gadget, &enter);
+            QDragMoveEvent move(at.toPoint(), offered, payload.get(), Qt::LeftButton, keys);
+            QCoreApplication::sendEvent(gadget, &move);
+            QDropEvent drop(at, offered, payload.get(), Qt::LeftButton, keys);
+            QCoreApplication::sendEvent(gadget, &drop);
+            QVERIFY(source == target || drop.isAccepted());
+            QCoreApplication::processEvents();  // the drop runs as its own event
         });
+    }
+
+    // Zone `source` inserted at `target`: the zones from `target` on move one along toward
+    // `source` as far as the first free zone on the way (the one `source` left, at the latest).
+    static std::array<SoakZone, kSoakZones> Inserted(std::array<SoakZone, kSoakZones> zones, int source, int target)
+    {
+        if (zones[size_t(source - 1)].isFree())
+            return zones;
+        std::vector<SoakZone> line(zones.begin(), zones.end());
+        const SoakZone moving = line[size_t(source - 1)];
+        line[size_t(source - 1)] = SoakZone{};
+        int hole = target;
+        while (!line[size_t(hole - 1)].isFree())
+            hole += source > target ? 1 : -1;
+        line.erase(line.begin() + (hole - 1));
+        line.insert(line.begin() + (target - 1), moving);
+        std::copy(line.begin(), line.end(), zones.begin());
+        return zones;
+    }
+
+    // Move Left and Move Right (the zone menu, Ctrl+Left and Ctrl+Right on the focused zone): a
+    // picture trades places with its neighbour, free or not; a free zone or the row's end stays.
+    void MovePicture()
+    {
+        int zone = Zone();
+        for (int tries = 0; tries < 4 && m_model.state.zone(zone).isFree(); ++tries)
+            zone = Zone();
+        const bool left = Chance(50);
+        const int neighbour = zone + (left ? -1 : 1);
+        m_note = QStringLiteral("move zone %1 %2").arg(zone).arg(left ? QStringLiteral("left") : QStringLiteral("right"));
+        const bool moves = !m_model.state.zone(zone).isFree() && neighbour >= 1 && neighbour <= kSoakZones;
+        if (moves) {
+            SoakState after = m_model.state;
+            std::swap(after.zone(zone), after.zone(neighbour));
+            m_model.apply(after);
+        }
+        Drive([&] { RunZoneCommand(left ? kZoneMenuMoveLeft : kZoneMenuMoveRight, zone, !moves); });
     }
 
     // A zone command through the zone's own menu (right click), its key on the focused zone, or
@@ -409,7 +568,9 @@ class TestSoak : public ProgramTest {
         static const Key keys[] = {{kZoneMenuDelete, Qt::Key_Delete, Qt::NoModifier},
                                    {kZoneMenuCaption, Qt::Key_F2, Qt::NoModifier},
                                    {kZoneMenuRotateRight, Qt::Key_R, Qt::ControlModifier},
-                                   {kZoneMenuRotateLeft, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier}};
+                                   {kZoneMenuRotateLeft, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier},
+                                   {kZoneMenuMoveLeft, Qt::Key_Left, Qt::ControlModifier},
+                                   {kZoneMenuMoveRight, Qt::Key_Right, Qt::ControlModifier}};
         const bool edit = command == kZoneMenuRotateRight || command == kZoneMenuRotateLeft ||
                           command == kZoneMenuFlipHorizontal || command == kZoneMenuFlipVertical ||
                           command == kZoneMenuResetEdits;
@@ -518,7 +679,7 @@ class TestSoak : public ProgramTest {
                 pasted.file.clear();
                 pasted.pasted = ++m_pasteSerial;
                 pasted.pastedColour = colour;
-                pasted.sized = QStringLiteral("pasted %1").arg(pasted.pasted);
+                pasted.sized = shot.size();
                 pasted.turn = SoakZone{}.turn;
                 m_model.apply(after);
             }
@@ -629,6 +790,11 @@ class TestSoak : public ProgramTest {
         m_note = QStringLiteral("background");
         if (Chance(15)) {
             Expect(Reject("Cancel"));
+        } else if (Chance(20)) {
+            Expect(ClickColourOther("TransparentBackground", "Transparent"));
+            SoakState after = m_model.state;
+            after.settings.background = 0;
+            m_model.apply(after);
         } else {
             const QRgb colour = qRgb(int(m_random.bounded(256)), int(m_random.bounded(256)), int(m_random.bounded(256)));
             Expect(ChooseColour(colour));
@@ -637,6 +803,141 @@ class TestSoak : public ProgramTest {
             m_model.apply(after);
         }
         Drive([] { CommandAction(kMenuColorBackground)->trigger(); });
+    }
+
+    void CaptionColour()
+    {
+        m_note = QStringLiteral("caption colour");
+        SoakState after = m_model.state;
+        const int how = int(m_random.bounded(10));
+        if (how == 0) {
+            Expect(Reject("Cancel"));
+        } else if (how < 3) {
+            Expect(ClickColourOther("AutomaticCaptionColor", "Automatic"));
+            after.settings.captionColour = 0;
+        } else {
+            const QRgb colour = qRgb(int(m_random.bounded(256)), int(m_random.bounded(256)), int(m_random.bounded(256)));
+            Expect(ChooseColour(colour));
+            after.settings.captionColour = colour;
+        }
+        m_model.apply(after);
+        Drive([] { CommandAction(kMenuCaptionColor)->trigger(); });
+    }
+
+    void CaptionFont()
+    {
+        m_note = QStringLiteral("caption font");
+        SoakState after = m_model.state;
+        const QStringList families = QFontDatabase::families();
+        if (Chance(10)) {
+            Expect(Reject("Cancel"));
+        } else {
+            const QString family = families.isEmpty() || Chance(30) ? QString() : families[int(m_random.bounded(quint32(families.size())))];
+            Expect(ChooseFont(family));
+            after.settings.captionFont = family;
+        }
+        m_model.apply(after);
+        Drive([] { CommandAction(kMenuCaptionFont)->trigger(); });
+    }
+
+    // Justified rows need the width they fill (a canvas, or the rows' own length); filling needs a
+    // canvas.
+    static bool LayoutLacks(const SoakSettings& s, int layout)
+    {
+        return layout == 1 ? s.canvas.isEmpty() && s.rowLength <= 0 : layout == 2 ? s.canvas.isEmpty() : false;
+    }
+
+    // Large enough for 25 pictures with the widest margins and spacing the soak gives (160 for
+    // captions): whether a smaller canvas can be filled is the layout's own search.
+    QSize SomeCanvas() { return QSize(1500 + int(m_random.bounded(1000)), 1500 + int(m_random.bounded(1000))); }
+
+    // Row height, length and largest crop as the Layout Options dialog is answered (a length
+    // whenever one is needed), into `s`.
+    void AnswerOptions(SoakSettings& s, bool lengthNeeded)
+    {
+        s.rowHeight = 20 + int(m_random.bounded(400));
+        // (Longer than the widest margins the soak types, as its canvases are.)
+        s.rowLength = lengthNeeded || Chance(60) ? 700 + int(m_random.bounded(2000)) : 0;
+        s.maxCrop = int(m_random.bounded(51));
+        Expect(AnswerLayoutOptions(s.rowHeight, s.rowLength, s.maxCrop));
+    }
+
+    void Canvas()
+    {
+        m_note = QStringLiteral("canvas");
+        SoakState after = m_model.state;
+        const int how = int(m_random.bounded(10));
+        if (how == 0) {
+            Expect(Reject("Cancel"));
+        } else {
+            after.settings.canvas = how < 4 ? QSize() : SomeCanvas();
+            Expect(AnswerCanvas(after.settings.canvas));
+            // A layout left without what it spans goes back to the plain strip.
+            if (LayoutLacks(after.settings, after.settings.layout))
+                after.settings.layout = 0;
+        }
+        m_model.apply(after);
+        Drive([] { CommandAction(kMenuCanvas)->trigger(); });
+    }
+
+    void TileSize()
+    {
+        m_note = QStringLiteral("tile size");
+        SoakState after = m_model.state;
+        const int how = int(m_random.bounded(10));
+        if (how == 0) {
+            Expect(Reject("Cancel"));
+        } else if (how < 4) {
+            Expect(AnswerTile(QSize(), false));
+            after.settings.tile = QSize();  // the mode is kept for the next tiles
+        } else {
+            after.settings.tile = QSize(20 + int(m_random.bounded(300)), 20 + int(m_random.bounded(300)));
+            after.settings.tileFill = Chance(50);
+            Expect(AnswerTile(after.settings.tile, after.settings.tileFill));
+        }
+        m_model.apply(after);
+        Drive([] { CommandAction(kMenuTileSize)->trigger(); });
+    }
+
+    // The Layout submenu's choices: one that lacks what it spans asks for it first, and stays
+    // unchosen on Cancel.
+    void Layout()
+    {
+        static const int commands[] = {kMenuLayoutStrip, kMenuLayoutJustified, kMenuLayoutFill};
+        static const char* names[] = {"Row or Column", "Justified Rows", "Fill Canvas"};
+        const int layout = int(m_random.bounded(3));
+        m_note = QString::fromLatin1(names[layout]);
+        SoakState after = m_model.state;
+        SoakSettings& s = after.settings;
+        bool chosen = true;
+        if (LayoutLacks(s, layout)) {
+            if (Chance(15)) {
+                Expect(Reject("Cancel"));
+                chosen = false;
+            } else if (layout == 1) {
+                AnswerOptions(s, true);
+            } else {
+                s.canvas = SomeCanvas();
+                Expect(AnswerCanvas(s.canvas));
+            }
+        }
+        if (chosen) {
+            s.layout = layout;
+            m_model.apply(after);
+        }
+        Drive([layout] { CommandAction(commands[layout])->trigger(); });
+    }
+
+    void LayoutOptions()
+    {
+        m_note = QStringLiteral("layout options");
+        SoakState after = m_model.state;
+        if (Chance(15))
+            Expect(Reject("Cancel"));
+        else
+            AnswerOptions(after.settings, after.settings.layout == 1 && after.settings.canvas.isEmpty());
+        m_model.apply(after);
+        Drive([] { CommandAction(kMenuLayoutOptions)->trigger(); });
     }
 
     void WrapAfter()
@@ -791,8 +1092,11 @@ class TestSoak : public ProgramTest {
         }
         const SoakSettings& now = m_model.state.settings;
         const int pictures = m_model.state.filledCount();
+        // Justified rows and a filled canvas may stand any picture below another.
         const bool inSpacing = !now.header.isEmpty() ||
-                               (now.portrait ? now.wrap != 1 && pictures > 1 : now.wrap > 0 && pictures > now.wrap);
+                               (now.layout != 0 ? pictures > 1
+                                : now.portrait   ? now.wrap != 1 && pictures > 1
+                                                 : now.wrap > 0 && pictures > now.wrap);
         if (now.captions && !now.spacingFollowsMargin && now.spacing < needed && inSpacing) {
             const bool yes = Chance(50);
             Expect(yes ? Click(QMessageBox::Yes, "Yes, set the spacing") : Click(QMessageBox::No, "No"));
@@ -831,9 +1135,12 @@ class TestSoak : public ProgramTest {
     QString SaveName()
     {
         // A few names again and again, so that some saves replace a file.
-        static const char* kTypes[] = {"png", "jpg", "bmp", "webp"};
+        static const char* kTypes[] = {"png", "webp", "jpg", "bmp"};
+        // A transparent strip is offered only the types that keep alpha: another name gets the
+        // offered type's extension added.
+        const int types = qAlpha(m_model.state.settings.background) == 0 ? 2 : int(std::size(kTypes));
         return QDir(m_out).filePath(QStringLiteral("strip-%1.%2").arg(m_random.bounded(4)).arg(
-            QLatin1String(kTypes[m_random.bounded(int(std::size(kTypes)))])));
+            QLatin1String(kTypes[m_random.bounded(types)])));
     }
 
     // Save Image into the temporary folder, now and then stopped as its Cancel stops it.
@@ -949,7 +1256,6 @@ class TestSoak : public ProgramTest {
         for (SoakZone& zone : state.zones) {
             if (zone.pasted) {
                 zone.pasted = ++m_pasteSerial;
-                zone.sized = QStringLiteral("pasted %1").arg(zone.pasted);
             }
         }
         return state;
@@ -969,6 +1275,7 @@ class TestSoak : public ProgramTest {
             {"add file", 2, &TestSoak::AddFile},
             {"add pictures", 2, &TestSoak::AddPictures},
             {"move", 8, &TestSoak::MoveZone},
+            {"move left or right", 4, &TestSoak::MovePicture},
             {"delete", 5, &TestSoak::DeleteZone},
             {"picture edit", 5, &TestSoak::EditPicture},
             {"caption", 6, &TestSoak::Caption},
@@ -981,6 +1288,12 @@ class TestSoak : public ProgramTest {
             {"spacing", 2, &TestSoak::Spacing},
             {"rounded corners", 1, &TestSoak::RoundedCorners},
             {"header", 2, &TestSoak::Header},
+            {"caption colour", 1, &TestSoak::CaptionColour},
+            {"caption font", 1, &TestSoak::CaptionFont},
+            {"canvas", 2, &TestSoak::Canvas},
+            {"tile size", 2, &TestSoak::TileSize},
+            {"layout", 3, &TestSoak::Layout},
+            {"layout options", 1, &TestSoak::LayoutOptions},
             {"undo", 12, &TestSoak::Undo},
             {"redo", 6, &TestSoak::Redo},
             {"new image", 1, &TestSoak::NewImage},
@@ -1039,8 +1352,7 @@ class TestSoak : public ProgramTest {
             const SoakZone& expected = m_model.state.zone(number);
             SoakZone seen;
             seen.caption = actual.caption;
-            // Only whether a size is kept: which picture it came from shows in the other fields.
-            seen.sized = actual.size.isEmpty() ? QString() : expected.sized.isEmpty() ? QStringLiteral("?") : expected.sized;
+            seen.sized = actual.size;
             if (actual.isPasted()) {
                 seen.pasted = expected.pasted ? expected.pasted : -1;
                 seen.pastedColour = QImage::fromData(actual.pastedPng, "PNG").pixel(0, 0) | 0xff000000u;
@@ -1062,6 +1374,8 @@ class TestSoak : public ProgramTest {
                 differences << QStringLiteral("zone %1 is %2, expected %3").arg(number).arg(Describe(seen), Describe(expected));
             else if (!actual.isFree() && actual.thumbnail.isNull())
                 differences << QStringLiteral("zone %1 has no thumbnail").arg(number);
+            else if (actual.isFree() && !actual.thumbnail.isNull())
+                differences << QStringLiteral("free zone %1 keeps a thumbnail").arg(number);
         }
         const SoakSettings& s = m_model.state.settings;
         StripSettings expected = m_firstSettings;
@@ -1082,6 +1396,15 @@ class TestSoak : public ProgramTest {
         expected.stitch = s.stitch;
         expected.shadow = s.shadow;
         expected.cornerRadius = s.cornerRadius;
+        expected.captionColor = s.captionColour;
+        expected.captionFont = s.captionFont;
+        expected.canvas = CanvasSize{s.canvas, 0};
+        expected.tile = s.tile;
+        expected.tileMode = s.tileFill ? TileMode::Fill : TileMode::Fit;
+        expected.layout = s.layout == 1 ? StripLayoutKind::Justified : s.layout == 2 ? StripLayoutKind::Fill : StripLayoutKind::Strip;
+        expected.rowHeight = s.rowHeight;
+        expected.rowLength = s.rowLength;
+        expected.maxCrop = s.maxCrop;
         if (!(document.settings() == expected)) {
             const StripSettings& a = document.settings();
             differences << QStringLiteral("settings: margin %1/%2, orientation %3/%4, background %5/%6, wrap %7/%8, "
@@ -1097,8 +1420,19 @@ class TestSoak : public ProgramTest {
                                .arg(a.frames).arg(expected.frames).arg(a.captions).arg(expected.captions)
                                .arg(a.sameSize).arg(expected.sameSize).arg(int(a.alignment)).arg(int(expected.alignment))
                                .arg(int(a.captionNames)).arg(int(expected.captionNames)).arg(a.stitch).arg(expected.stitch);
-            differences << QStringLiteral("  shadow %1/%2 corners %3/%4")
-                               .arg(a.shadow).arg(expected.shadow).arg(a.cornerRadius).arg(expected.cornerRadius);
+            differences << QStringLiteral("  shadow %1/%2 corners %3/%4 caption colour %5/%6 font \"%7\"/\"%8\"")
+                               .arg(a.shadow).arg(expected.shadow).arg(a.cornerRadius).arg(expected.cornerRadius)
+                               .arg(a.captionColor, 0, 16).arg(expected.captionColor, 0, 16)
+                               .arg(a.captionFont, expected.captionFont);
+            differences << QStringLiteral("  canvas %1x%2 (%3 dpi)/%4x%5, tile %6x%7 mode %8/%9x%10 mode %11, layout %12/%13, "
+                                          "rows %14 %15 crop %16/%17 %18 %19")
+                               .arg(a.canvas.size.width()).arg(a.canvas.size.height()).arg(a.canvas.dpi)
+                               .arg(expected.canvas.size.width()).arg(expected.canvas.size.height())
+                               .arg(a.tile.width()).arg(a.tile.height()).arg(int(a.tileMode))
+                               .arg(expected.tile.width()).arg(expected.tile.height()).arg(int(expected.tileMode))
+                               .arg(int(a.layout)).arg(int(expected.layout))
+                               .arg(a.rowHeight).arg(a.rowLength).arg(a.maxCrop)
+                               .arg(expected.rowHeight).arg(expected.rowLength).arg(expected.maxCrop);
         }
         if (document.undoStack().canUndo() != m_model.canUndo() || document.undoStack().canRedo() != m_model.canRedo())
             differences << QStringLiteral("undo/redo %1/%2, expected %3/%4")
@@ -1189,6 +1523,16 @@ private slots:
         for (const QString& broken : m_broken)
             QVERIFY2(QFileInfo::exists(broken), qPrintable(broken));
 
+        // The fixtures' sizes, from one drop of each onto a zone of its own; then the work starts anew.
+        QVERIFY(m_pictures.size() <= kSoakZones);
+        for (int i = 0; i < m_pictures.size(); ++i) {
+            QVERIFY(::DropFiles(i + 1, {m_pictures[i]}));
+            m_sizes[m_pictures[i]] = MainDocument().zone(i + 1).size;
+            QVERIFY2(!m_sizes[m_pictures[i]].isEmpty(), qPrintable(m_pictures[i]));
+        }
+        DocumentState fresh;
+        fresh.settings = MainDocument().settings();
+        MainDocument().Reset(fresh);
         m_firstSettings = MainDocument().settings();
         // The saved strips are not handed to a viewer.
         ClickGadget(kGadgetViewAfterSave);

@@ -51,7 +51,8 @@ CheckedStrip CheckStrip(const std::vector<StripPicture>& pictures, const StripSe
     const StripPlan& plan = probed.plan;
     if (plan.layout.width <= 0 || plan.layout.height <= 0) {
         probed.empty = true;
-        probed.problem = StripCanvasSizeProblem(plan.layout.width, plan.layout.height);
+        // A layout that could not be made (a canvas the pictures cannot fill) says why, not its size.
+        probed.problem = plan.failure ? plan.failure : StripCanvasSizeProblem(plan.layout.width, plan.layout.height);
         return probed;
     }
     probed.problem = StripLimitProblem(plan, limit);
