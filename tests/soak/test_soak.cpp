@@ -1307,14 +1307,23 @@ class TestSoak : public ProgramTest {
         return kinds;
     }
 
+    // PICTANZA_SOAK_SKIP="caption font,preview" leaves those kinds out, to find which one a fault
+    // comes with.
+    static int WeightOf(const CommandKind& kind)
+    {
+        static const QStringList skipped =
+            QString::fromLocal8Bit(qgetenv("PICTANZA_SOAK_SKIP")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        return skipped.contains(QLatin1String(kind.name)) ? 0 : kind.weight;
+    }
+
     const CommandKind& NextKind()
     {
         int total = 0;
         for (const CommandKind& kind : Kinds())
-            total += kind.weight;
+            total += WeightOf(kind);
         int pick = int(m_random.bounded(total));
         for (const CommandKind& kind : Kinds()) {
-            if ((pick -= kind.weight) < 0)
+            if ((pick -= WeightOf(kind)) < 0)
                 return kind;
         }
         return Kinds().back();
