@@ -124,6 +124,18 @@ Failure ErrorText(ImageFormat format, const heif_error& error, ImageBytes data =
     return UnreadableFileError(format, QString::fromUtf8(error.message ? error.message : "unknown error"));
 }
 
+// The length of the top-level box whose header is at `at` (its 64-bit length when the 32-bit one
+// is 1; 0 for a box that runs to the end of the file), or nothing when that header is cut short.
+std::optional<quint64> BoxLength(const unsigned char* p, quint64 at, quint64 size)
+{
+    const quint64 length = Big32(p + at);
+    if (length != 1)
+        return length;
+    if (size - at < 16)
+        return std::nullopt;
+    return quint64(Big32(p + at + 8)) << 32 | Big32(p + at + 12);
+}
+
 // The length the file has by its top-level boxes: when the bytes at hand end inside a box (the
 // pixels' mdat, as writers lay files out, when only the first bytes were read), the end that box's
 // header declares. libheif checks the pixels' extents against the file's length as it reads the
@@ -134,14 +146,11 @@ qint64 DeclaredLength(ImageBytes data)
     const quint64 size = data.size();
     quint64 at = 0;
     while (size - at >= 8) {
-        quint64 length = Big32(p + at);
-        if (length == 1) {
-            if (size - at < 16)
-                break;
-            length = quint64(Big32(p + at + 8)) << 32 | Big32(p + at + 12);
-        } else if (length == 0) {
-            break;  // to the end of the file, whatever its length
-        }
+        const std::optional<quint64> read = BoxLength(p, at, size);
+        // 0: to the end of the file, whatever its length
+        if (!read || *read == 0)
+            break;
+        const quint64 length = *read;
         if (length < 8)
             break;
         // Only the pixels may lie past the bytes at hand: any other box cut short is a damaged
@@ -163,12 +172,10 @@ qint64 FirstMetaLength(ImageBytes data)
     quint64 at = 0;
     bool seenMeta = false;
     while (size - at >= 8) {
-        quint64 length = Big32(p + at);
-        if (length == 1) {
-            if (size - at < 16)
-                break;
-            length = quint64(Big32(p + at + 8)) << 32 | Big32(p + at + 12);
-        }
+        const std::optional<quint64> read = BoxLength(p, at, size);
+        if (!read)
+            break;
+        const quint64 length = *read;
         if (std::memcmp(p + at + 4, "meta", 4) == 0) {
             if (seenMeta)
                 return qint64(at);

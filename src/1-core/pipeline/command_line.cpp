@@ -1,5 +1,13 @@
 #include "pipeline/command_line.h"
 
+QStringList CommandLineArguments(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
 std::vector<CommandLineWord> ReadCommandLine(const QStringList& arguments,
                                              const std::function<bool(const QString& option)>& takesValue)
 {

@@ -22,6 +22,11 @@ struct CommandLineWord {
     QString value;  // Option: its value, when it takes one
 };
 
+// The words after the program's name, in the system's encoding, as neither program hands argv to Qt
+// (Qt takes out the options it knows, -platform and the like, even after "--", where they are file
+// names).
+QStringList CommandLineArguments(int argc, char* argv[]);
+
 // Splits `arguments` (those after the program's name) into words, in order. `takesValue` says which
 // options take the word after them as their value (that word is taken whatever it is, even "--" or
 // a word starting with "-"); the other options stand alone, known or not, for the program to judge.

@@ -1,5 +1,6 @@
 #include "shell/lifecycle.h"
 
+#include "pipeline/command_line.h"
 #include "about/about_text.h"
 #include "document/strip_document.h"
 #include "project_dialogs/project_commands.h"
@@ -106,10 +107,7 @@ int Main(int argc, char** argv)
     std::optional<QCoreApplication> core;
     core.emplace(qtArgc, qtArgv);
     InstallTranslations();
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const ProgramArguments parsed = ParseProgramArguments(arguments);
+    const ProgramArguments parsed = ParseProgramArguments(CommandLineArguments(argc, argv));
     if (!parsed.ok()) {
         std::fputs(qPrintable(QStringLiteral("pictanza: %1\n").arg(parsed.error) + ProgramUsageText()), stderr);
         return 2;

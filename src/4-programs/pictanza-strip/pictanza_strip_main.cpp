@@ -1,5 +1,6 @@
 // pictanza-strip: builds a strip from pictures named on the command line and saves it.
 #include "pictanza-strip/strip_arguments.h"
+#include "pipeline/command_line.h"
 #include "pictanza-strip/strip_texts.h"
 #include "sentences/failure_sentence.h"
 #include "translations/translations.h"
@@ -186,10 +187,7 @@ int main(int argc, char* argv[])
     std::optional<QCoreApplication> core;
     core.emplace(qtArgc, qtArgv);
     InstallTranslations();
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const ParsedStripArguments parsed = ParseStripArguments(arguments);
+    const ParsedStripArguments parsed = ParseStripArguments(CommandLineArguments(argc, argv));
     if (parsed.failure) {
         PrintError(FailureSentence(*parsed.failure));
         return 1;
