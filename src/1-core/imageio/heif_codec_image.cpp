@@ -85,6 +85,29 @@ inline unsigned Sixteen(qint32 sum, int maximum)
     return unsigned(std::clamp<qint64>(qint64(sum) * 65535 / (qint64(maximum) << 16), 0, 65535));
 }
 
+// Row y of the planes in (Y, Cb and Cr, the chroma row under it) and out (R, G, B).
+template <typename Sample>
+struct PlaneRows {
+    const Sample* luma;
+    const Sample* cb;
+    const Sample* cr;
+    Sample* r;
+    Sample* g;
+    Sample* b;
+};
+
+template <typename Sample>
+PlaneRows<Sample> RowAt(const CodecPlanes& in, const RgbPlanes& out, int y)
+{
+    const int chromaY = y >> in.chromaShiftY;
+    return {reinterpret_cast<const Sample*>(in.data[0] + y * in.stride[0]),
+            reinterpret_cast<const Sample*>(in.data[1] + chromaY * in.stride[1]),
+            reinterpret_cast<const Sample*>(in.data[2] + chromaY * in.stride[2]),
+            reinterpret_cast<Sample*>(out.data[0] + qsizetype(y) * out.stride[0]),
+            reinterpret_cast<Sample*>(out.data[1] + qsizetype(y) * out.stride[1]),
+            reinterpret_cast<Sample*>(out.data[2] + qsizetype(y) * out.stride[2])};
+}
+
 // Rows [first, end) of an HDR picture: each pixel's R'G'B' at the full precision of the sums,
 // mapped to SDR sRGB, stored as 8-bit values scaled to the planes' depth (whose top 8 bits are
 // those values again).
@@ -97,13 +120,7 @@ void ConvertHdrRows(const CodecPlanes& in, const ConversionTables& t, const HdrT
     const auto stored = [maximum](int value) { return Sample((value * maximum + 127) / 255); };
     const int ssx = in.chromaShiftX;
     for (int y = first; y < end; ++y) {
-        const auto* luma = reinterpret_cast<const Sample*>(in.data[0] + y * in.stride[0]);
-        const int chromaY = y >> in.chromaShiftY;
-        const auto* cb = reinterpret_cast<const Sample*>(in.data[1] + chromaY * in.stride[1]);
-        const auto* cr = reinterpret_cast<const Sample*>(in.data[2] + chromaY * in.stride[2]);
-        auto* r = reinterpret_cast<Sample*>(out.data[0] + qsizetype(y) * out.stride[0]);
-        auto* g = reinterpret_cast<Sample*>(out.data[1] + qsizetype(y) * out.stride[1]);
-        auto* b = reinterpret_cast<Sample*>(out.data[2] + qsizetype(y) * out.stride[2]);
+        const auto [luma, cb, cr, r, g, b] = RowAt<Sample>(in, out, y);
         for (int x = 0; x < in.width; ++x) {
             // The tables' sums carry the rounding half: taken off again for the exact value.
             const qint32 yv = t.y[luma[x] & mask] - 32768;
@@ -128,13 +145,7 @@ void ConvertRows(const CodecPlanes& in, const ConversionTables& t, bool identity
     const auto clamped = [maximum](qint32 sum) { return Sample(std::clamp(sum >> 16, 0, maximum)); };
     const int ssx = in.chromaShiftX;
     for (int y = first; y < end; ++y) {
-        const auto* luma = reinterpret_cast<const Sample*>(in.data[0] + y * in.stride[0]);
-        const int chromaY = y >> in.chromaShiftY;
-        const auto* cb = reinterpret_cast<const Sample*>(in.data[1] + chromaY * in.stride[1]);
-        const auto* cr = reinterpret_cast<const Sample*>(in.data[2] + chromaY * in.stride[2]);
-        auto* r = reinterpret_cast<Sample*>(out.data[0] + qsizetype(y) * out.stride[0]);
-        auto* g = reinterpret_cast<Sample*>(out.data[1] + qsizetype(y) * out.stride[1]);
-        auto* b = reinterpret_cast<Sample*>(out.data[2] + qsizetype(y) * out.stride[2]);
+        const auto [luma, cb, cr, r, g, b] = RowAt<Sample>(in, out, y);
         if (identity) {
             for (int x = 0; x < in.width; ++x) {
                 g[x] = Sample(luma[x] & mask);
